@@ -1,0 +1,174 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "ui/Color.h"
+#include "ui/Geometry.h"
+
+namespace ui {
+
+class GestureRecognizer;
+class Window;
+
+// A property change recorded by an animation, for the renderer to draw values in between.
+struct PropertyAnimation {
+    using Value = std::variant<double, Rect, Color>;
+    std::string property;  // "frame", "bounds", "alpha", "backgroundColor"
+    Value from, to;
+    double start = 0, duration = 0;
+};
+
+struct Shadow {
+    Color color = Color::black();
+    Size offset{0, -3};
+    double radius = 3;
+    double opacity = 0;  // 0: no shadow
+    bool operator==(const Shadow&) const = default;
+};
+
+// The base view.
+//
+// A view holds model values only: an animation sets the model value at once and records what
+// the renderer needs to draw the values in between. Views are touched on the main thread only.
+// Ownership runs strong down the tree (a view owns its subviews) and weak up (its superview).
+// Hit testing walks subviews front to back and skips hidden views, views with alpha below 0.01,
+// views with user interaction off and points outside a clipping ancestor; the deepest view wins.
+class View : public std::enable_shared_from_this<View> {
+public:
+    View();
+    explicit View(Rect frame);
+    virtual ~View();
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    template <class T = View, class... Args>
+    static std::shared_ptr<T> make(Args&&... args) {
+        return std::make_shared<T>(std::forward<Args>(args)...);
+    }
+
+    // What the view is, for the screen as text and for layout files ("View", "Label", ...).
+    virtual std::string typeName() const { return "View"; }
+
+    Rect frame() const { return frame_; }
+    virtual void setFrame(Rect frame);
+    // Bounds: origin is the scroll offset, size follows the frame.
+    Rect bounds() const { return {boundsOrigin_.x, boundsOrigin_.y, frame_.width(), frame_.height()}; }
+    void setBoundsOrigin(Point origin);
+    Point center() const { return {frame_.midX(), frame_.midY()}; }
+    void setCenter(Point center);
+
+    Color backgroundColor() const { return backgroundColor_; }
+    void setBackgroundColor(Color color);
+    double alpha() const { return alpha_; }
+    void setAlpha(double alpha);
+    bool isHidden() const { return hidden_; }
+    void setHidden(bool hidden);
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+    bool clipsToBounds() const { return clipsToBounds_; }
+    void setClipsToBounds(bool clips);
+    double cornerRadius() const { return cornerRadius_; }
+    void setCornerRadius(double radius);
+    double borderWidth() const { return borderWidth_; }
+    Color borderColor() const { return borderColor_; }
+    void setBorder(double width, Color color);
+    const Shadow& shadow() const { return shadow_; }
+    void setShadow(const Shadow& shadow);
+    bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
+    void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
+    // The tree.
+    const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
+    std::shared_ptr<View> superview() const { return superview_.lock(); }
+    void addSubview(const std::shared_ptr<View>& view);
+    void insertSubview(const std::shared_ptr<View>& view, size_t index);
+    void bringSubviewToFront(const std::shared_ptr<View>& view);
+    void sendSubviewToBack(const std::shared_ptr<View>& view);
+    void removeFromSuperview();
+    bool isDescendantOf(const View& ancestor) const;
+    std::shared_ptr<View> viewWithTag(int tag);
+    std::shared_ptr<View> findByName(const std::string& name);
+    // The window this view is in, if any.
+    Window* window() const;
+    // Hidden itself or any ancestor hidden, or alpha below 0.01 anywhere up the tree.
+    bool isVisibleInTree() const;
+
+    // Coordinates.
+    Point convertToView(Point p, const View* other) const;  // other null: the root's space
+    Point convertFromView(Point p, const View* other) const;
+    Rect convertRectToView(Rect r, const View* other) const;
+
+    // Hit testing in this view's own coordinates.
+    virtual bool pointInside(Point p) const;
+    virtual std::shared_ptr<View> hitTest(Point p);
+
+    // Layout hooks.
+    virtual void layoutSubviews() {}
+    void setNeedsLayout();
+    void layoutIfNeeded();
+    virtual Size sizeThatFits(Size size) const { return size; }
+    void sizeToFit();
+    // Marks the window for redrawing.
+    void setNeedsDisplay();
+
+    // Gestures.
+    void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
+    void removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
+    const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const {
+        return gestureRecognizers_;
+    }
+
+    // Animations: `changes` sets model values; each animatable change (frame, bounds, alpha,
+    // background colour) made inside is recorded for the renderer. `completion(true)` runs as a
+    // task when the run loop's clock reaches the end (at once, queued, for a zero duration).
+    static void animate(double duration, const std::function<void()>& changes,
+                        std::function<void(bool)> completion = nullptr, double delay = 0);
+    const std::vector<PropertyAnimation>& animations() const { return animations_; }
+    void removeAllAnimations();
+    // The value the renderer draws at `time` (model value when no animation covers it).
+    Rect presentationFrame(double time) const;
+    double presentationAlpha(double time) const;
+    Color presentationBackgroundColor(double time) const;
+
+    // Called by the window and view controllers when the view enters or leaves a window.
+    virtual void didMoveToWindow() {}
+    virtual void didMoveToSuperview() {}
+
+protected:
+    void recordAnimation(const std::string& property, PropertyAnimation::Value from,
+                         PropertyAnimation::Value to);
+
+private:
+    friend class Window;
+    void setWindowRecursively(Window* window);
+
+    Rect frame_;
+    Point boundsOrigin_;
+    Color backgroundColor_ = Color::clear();
+    double alpha_ = 1.0;
+    bool hidden_ = false;
+    int tag_ = 0;
+    bool clipsToBounds_ = false;
+    double cornerRadius_ = 0;
+    double borderWidth_ = 0;
+    Color borderColor_ = Color::black();
+    Shadow shadow_;
+    bool userInteractionEnabled_ = true;
+    bool needsLayout_ = true;
+    std::string name_;
+    std::vector<std::shared_ptr<View>> subviews_;
+    std::weak_ptr<View> superview_;
+    Window* window_ = nullptr;
+    std::vector<std::shared_ptr<GestureRecognizer>> gestureRecognizers_;
+    std::vector<PropertyAnimation> animations_;
+};
+
+using ViewPtr = std::shared_ptr<View>;
+
+}  // namespace ui

@@ -1,0 +1,326 @@
+#include "ui/View.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "foundation/RunLoop.h"
+#include "ui/DisplayState.h"
+#include "ui/GestureRecognizer.h"
+
+namespace ui {
+
+namespace {
+
+// The animation block open now, if any (main thread only).
+struct AnimationContext {
+    double duration = 0;
+    double start = 0;
+    bool open = false;
+};
+AnimationContext& currentAnimation() {
+    static AnimationContext context;
+    return context;
+}
+
+template <class T>
+T interpolate(const T& from, const T& to, double t);
+
+template <>
+double interpolate(const double& from, const double& to, double t) {
+    return from + (to - from) * t;
+}
+template <>
+Rect interpolate(const Rect& a, const Rect& b, double t) {
+    return {interpolate(a.x(), b.x(), t), interpolate(a.y(), b.y(), t),
+            interpolate(a.width(), b.width(), t), interpolate(a.height(), b.height(), t)};
+}
+template <>
+Color interpolate(const Color& a, const Color& b, double t) {
+    return {interpolate(a.red, b.red, t), interpolate(a.green, b.green, t),
+            interpolate(a.blue, b.blue, t), interpolate(a.alpha, b.alpha, t)};
+}
+
+template <class T>
+T presentation(const std::vector<PropertyAnimation>& animations, const std::string& property,
+               const T& model, double time) {
+    for (auto it = animations.rbegin(); it != animations.rend(); ++it) {
+        if (it->property != property) continue;
+        if (time >= it->start + it->duration) continue;
+        double t = it->duration > 0 ? std::clamp((time - it->start) / it->duration, 0.0, 1.0) : 1.0;
+        return interpolate(std::get<T>(it->from), std::get<T>(it->to), t);
+    }
+    return model;
+}
+
+}  // namespace
+
+View::View() = default;
+View::View(Rect frame) : frame_(frame) {}
+View::~View() = default;
+
+void View::setFrame(Rect frame) {
+    if (frame == frame_) return;
+    recordAnimation("frame", frame_, frame);
+    bool resized = frame.size != frame_.size;
+    frame_ = frame;
+    if (resized) setNeedsLayout();
+    setNeedsDisplay();
+}
+
+void View::setBoundsOrigin(Point origin) {
+    if (origin == boundsOrigin_) return;
+    recordAnimation("bounds", bounds(), Rect(origin.x, origin.y, frame_.width(), frame_.height()));
+    boundsOrigin_ = origin;
+    setNeedsDisplay();
+}
+
+void View::setCenter(Point center) {
+    setFrame({center.x - frame_.width() / 2, center.y - frame_.height() / 2, frame_.width(),
+              frame_.height()});
+}
+
+void View::setBackgroundColor(Color color) {
+    if (color == backgroundColor_) return;
+    recordAnimation("backgroundColor", backgroundColor_, color);
+    backgroundColor_ = color;
+    setNeedsDisplay();
+}
+
+void View::setAlpha(double alpha) {
+    alpha = std::clamp(alpha, 0.0, 1.0);
+    if (alpha == alpha_) return;
+    recordAnimation("alpha", alpha_, alpha);
+    alpha_ = alpha;
+    setNeedsDisplay();
+}
+
+void View::setHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    setNeedsDisplay();
+}
+
+void View::setClipsToBounds(bool clips) {
+    clipsToBounds_ = clips;
+    setNeedsDisplay();
+}
+
+void View::setCornerRadius(double radius) {
+    cornerRadius_ = radius;
+    setNeedsDisplay();
+}
+
+void View::setBorder(double width, Color color) {
+    borderWidth_ = width;
+    borderColor_ = color;
+    setNeedsDisplay();
+}
+
+void View::setShadow(const Shadow& shadow) {
+    shadow_ = shadow;
+    setNeedsDisplay();
+}
+
+void View::addSubview(const std::shared_ptr<View>& view) {
+    insertSubview(view, subviews_.size());
+}
+
+void View::insertSubview(const std::shared_ptr<View>& view, size_t index) {
+    if (!view || view.get() == this) return;
+    auto keep = view;
+    if (view->superview().get() == this) {
+        auto it = std::find(subviews_.begin(), subviews_.end(), view);
+        size_t old = static_cast<size_t>(it - subviews_.begin());
+        subviews_.erase(it);
+        if (index > old) --index;
+    } else {
+        view->removeFromSuperview();
+    }
+    index = std::min(index, subviews_.size());
+    subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
+    view->superview_ = weak_from_this();
+    view->didMoveToSuperview();
+    if (window()) view->didMoveToWindow();
+    setNeedsDisplay();
+}
+
+void View::bringSubviewToFront(const std::shared_ptr<View>& view) {
+    if (view && view->superview().get() == this) insertSubview(view, subviews_.size());
+}
+
+void View::sendSubviewToBack(const std::shared_ptr<View>& view) {
+    if (view && view->superview().get() == this) insertSubview(view, 0);
+}
+
+void View::removeFromSuperview() {
+    auto parent = superview();
+    if (!parent) return;
+    auto keep = shared_from_this();
+    auto& siblings = parent->subviews_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), keep), siblings.end());
+    superview_.reset();
+    didMoveToSuperview();
+    parent->setNeedsDisplay();
+}
+
+bool View::isDescendantOf(const View& ancestor) const {
+    for (const View* v = this; v; v = v->superview_.lock().get()) {
+        if (v == &ancestor) return true;
+    }
+    return false;
+}
+
+std::shared_ptr<View> View::viewWithTag(int tag) {
+    if (tag_ == tag) return shared_from_this();
+    for (auto& sub : subviews_) {
+        if (auto found = sub->viewWithTag(tag)) return found;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<View> View::findByName(const std::string& name) {
+    if (name_ == name) return shared_from_this();
+    for (auto& sub : subviews_) {
+        if (auto found = sub->findByName(name)) return found;
+    }
+    return nullptr;
+}
+
+Window* View::window() const {
+    const View* v = this;
+    while (auto parent = v->superview_.lock()) v = parent.get();
+    return v->window_;
+}
+
+bool View::isVisibleInTree() const {
+    for (auto v = this; v; v = v->superview_.lock().get()) {
+        if (v->hidden_ || v->alpha_ < 0.01) return false;
+    }
+    return true;
+}
+
+Point View::convertToView(Point p, const View* other) const {
+    // Up to the root, then down into `other`.
+    Point q = p;
+    for (const View* v = this; v; v = v->superview_.lock().get()) {
+        if (v == other) return q;
+        q.x += v->frame_.x() - v->boundsOrigin_.x;
+        q.y += v->frame_.y() - v->boundsOrigin_.y;
+        // The root's own frame origin counts as the window's origin.
+    }
+    if (!other) return q;
+    return other->convertFromView(p, this);
+}
+
+Point View::convertFromView(Point p, const View* other) const {
+    Point inRoot = other ? other->convertToView(p, nullptr) : p;
+    Point mine = convertToView({0, 0}, nullptr);
+    return {inRoot.x - mine.x, inRoot.y - mine.y};
+}
+
+Rect View::convertRectToView(Rect r, const View* other) const {
+    Point origin = convertToView(r.origin, other);
+    return {origin.x, origin.y, r.width(), r.height()};
+}
+
+bool View::pointInside(Point p) const {
+    return p.x >= 0 && p.y >= 0 && p.x < frame_.width() && p.y < frame_.height();
+}
+
+std::shared_ptr<View> View::hitTest(Point p) {
+    if (hidden_ || alpha_ < 0.01 || !userInteractionEnabled_) return nullptr;
+    bool inside = pointInside(p);
+    if (!inside && clipsToBounds_) return nullptr;
+    for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
+        auto& sub = *it;
+        Point local{p.x - sub->frame_.x() + boundsOrigin_.x, p.y - sub->frame_.y() + boundsOrigin_.y};
+        if (auto hit = sub->hitTest(local)) return hit;
+    }
+    return inside ? shared_from_this() : nullptr;
+}
+
+void View::setNeedsLayout() { needsLayout_ = true; }
+
+void View::layoutIfNeeded() {
+    if (needsLayout_) {
+        needsLayout_ = false;
+        layoutSubviews();
+    }
+    for (auto& sub : std::vector<std::shared_ptr<View>>(subviews_)) sub->layoutIfNeeded();
+}
+
+void View::sizeToFit() {
+    Size size = sizeThatFits({frame_.width(), frame_.height()});
+    setFrame({frame_.x(), frame_.y(), size.width, size.height});
+}
+
+void View::setNeedsDisplay() { DisplayState::markDirty(); }
+
+void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
+    if (!recognizer) return;
+    recognizer->view_ = weak_from_this();
+    gestureRecognizers_.push_back(recognizer);
+}
+
+void View::removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
+    auto& list = gestureRecognizers_;
+    list.erase(std::remove(list.begin(), list.end(), recognizer), list.end());
+    if (recognizer) recognizer->view_.reset();
+}
+
+void View::animate(double duration, const std::function<void()>& changes,
+                   std::function<void(bool)> completion, double delay) {
+    auto& loop = foundation::RunLoop::main();
+    auto& context = currentAnimation();
+    AnimationContext saved = context;
+    context = {duration, loop.now() + delay, duration > 0};
+    if (changes) changes();
+    context = saved;
+    double end = loop.now() + delay + std::max(0.0, duration);
+    if (duration > 0 || delay > 0) {
+        loop.addAnimation(end, [completion = std::move(completion)] {
+            if (completion) completion(true);
+        });
+    } else if (completion) {
+        loop.post([completion = std::move(completion)] { completion(true); });
+    }
+}
+
+void View::recordAnimation(const std::string& property, PropertyAnimation::Value from,
+                           PropertyAnimation::Value to) {
+    auto& context = currentAnimation();
+    if (!context.open) return;
+    double now = foundation::RunLoop::main().now();
+    // Forget animations that have ended.
+    std::erase_if(animations_, [now](const PropertyAnimation& a) { return now >= a.start + a.duration; });
+    animations_.push_back({property, std::move(from), std::move(to), context.start, context.duration});
+}
+
+void View::removeAllAnimations() { animations_.clear(); }
+
+Rect View::presentationFrame(double time) const {
+    return presentation(animations_, "frame", frame_, time);
+}
+
+double View::presentationAlpha(double time) const {
+    return presentation(animations_, "alpha", alpha_, time);
+}
+
+Color View::presentationBackgroundColor(double time) const {
+    return presentation(animations_, "backgroundColor", backgroundColor_, time);
+}
+
+void View::setWindowRecursively(Window* window) {
+    window_ = window;
+    std::function<void(View&)> notify = [&](View& v) {
+        v.didMoveToWindow();
+        for (auto& sub : v.subviews_) notify(*sub);
+    };
+    notify(*this);
+}
+
+Point GestureRecognizer::locationInView(const View* view) const {
+    return view ? view->convertFromView(lastLocation_, nullptr) : lastLocation_;
+}
+
+}  // namespace ui
