@@ -61,11 +61,14 @@ bool RunLoop::isMainThread() const {
 }
 
 void RunLoop::post(Task task) {
+    std::shared_ptr<const std::function<void()>> hook;
     {
         std::lock_guard lock(mutex_);
         tasks_.push_back(std::move(task));
+        hook = wakeHook_;
     }
     wake_.notify_all();
+    if (hook) (*hook)();
 }
 
 void RunLoop::postAfter(double delay, Task task) {
@@ -104,11 +107,15 @@ void RunLoop::beginWork() {
 }
 
 void RunLoop::endWork() {
+    std::shared_ptr<const std::function<void()>> hook;
     {
         std::lock_guard lock(mutex_);
         --work_;
+        ++workEnded_;
+        hook = wakeHook_;
     }
     wake_.notify_all();
+    if (hook) (*hook)();
 }
 
 int RunLoop::workInFlight() const {
@@ -214,7 +221,10 @@ bool RunLoop::waitForWork(double realSeconds) {
     std::unique_lock lock(mutex_);
     if (!tasks_.empty() || quit_) return true;
     auto limit = std::chrono::duration<double>(std::min(realSeconds, 3600.0));
-    return wake_.wait_for(lock, limit, [this] { return !tasks_.empty() || quit_; });
+    // Work ending wakes the wait too: settling may be waiting only for that.
+    uint64_t ended = workEnded_;
+    return wake_.wait_for(lock, limit,
+                          [this, ended] { return !tasks_.empty() || quit_ || workEnded_ != ended; });
 }
 
 bool RunLoop::settle(double limitSeconds, std::string* pending) {
@@ -288,14 +298,22 @@ void RunLoop::run() {
 }
 
 void RunLoop::quit() {
+    std::shared_ptr<const std::function<void()>> hook;
     {
         std::lock_guard lock(mutex_);
         quit_ = true;
+        hook = wakeHook_;
     }
     wake_.notify_all();
+    if (hook) (*hook)();
 }
 
 void RunLoop::setIdleHook(std::function<double(double)> hook) { idleHook_ = std::move(hook); }
+
+void RunLoop::setWakeHook(std::function<void()> hook) {
+    std::lock_guard lock(mutex_);
+    wakeHook_ = hook ? std::make_shared<const std::function<void()>>(std::move(hook)) : nullptr;
+}
 
 std::string RunLoop::describePending() const {
     std::ostringstream out;

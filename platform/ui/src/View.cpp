@@ -319,6 +319,22 @@ void View::setWindowRecursively(Window* window) {
     notify(*this);
 }
 
+void View::touchBegan(const Touch& touch) {
+    if (auto parent = superview()) parent->touchBegan(touch);
+}
+
+void View::touchMoved(const Touch& touch) {
+    if (auto parent = superview()) parent->touchMoved(touch);
+}
+
+void View::touchEnded(const Touch& touch) {
+    if (auto parent = superview()) parent->touchEnded(touch);
+}
+
+void View::touchCancelled(const Touch& touch) {
+    if (auto parent = superview()) parent->touchCancelled(touch);
+}
+
 Point GestureRecognizer::locationInView(const View* view) const {
     return view ? view->convertFromView(lastLocation_, nullptr) : lastLocation_;
 }

@@ -109,6 +109,9 @@ public:
     // Called by run() when it would otherwise wait; lets a window pump its events. It answers
     // how long the loop may wait at most before asking again.
     void setIdleHook(std::function<double(double maxWait)> hook);
+    // Called on whichever thread posts a task, ends work or asks to quit, right after it did,
+    // so that an idle hook waiting on a window's own events can be woken. Thread-safe, quick.
+    void setWakeHook(std::function<void()> hook);
 
     std::string describePending() const;
 
@@ -130,6 +133,7 @@ private:
     std::condition_variable wake_;
     std::vector<Task> tasks_;
     int work_ = 0;
+    uint64_t workEnded_ = 0;
     bool quit_ = false;
 
     std::shared_ptr<Clock> clock_;
@@ -139,6 +143,7 @@ private:
     std::map<uint64_t, std::pair<double, Task>> animations_;
     uint64_t nextKey_ = 1;
     std::function<double(double)> idleHook_;
+    std::shared_ptr<const std::function<void()>> wakeHook_;
 };
 
 // Runs `task` on the main loop, always asynchronously.

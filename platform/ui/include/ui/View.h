@@ -13,6 +13,7 @@ namespace ui {
 
 class GestureRecognizer;
 class Window;
+struct Touch;
 
 // A property change recorded by an animation, for the renderer to draw values in between.
 struct PropertyAnimation {
@@ -135,6 +136,17 @@ public:
     Rect presentationFrame(double time) const;
     double presentationAlpha(double time) const;
     Color presentationBackgroundColor(double time) const;
+
+    // Touch handling, as the phone's responder chain does it: the touch dispatcher hands the
+    // view that was hit each phase of a touch (in window coordinates); a view that does not
+    // handle touches passes them on to its superview.
+    virtual void touchBegan(const Touch& touch);
+    virtual void touchMoved(const Touch& touch);
+    virtual void touchEnded(const Touch& touch);
+    virtual void touchCancelled(const Touch& touch);
+    // Asked for each recogniser of an ancestor before a touch that hit this view reaches it;
+    // a control answers false for an ancestor's single tap so that its own action wins.
+    virtual bool allowsAncestorGesture(const GestureRecognizer&) const { return true; }
 
     // Called by the window and view controllers when the view enters or leaves a window.
     virtual void didMoveToWindow() {}

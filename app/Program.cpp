@@ -1,0 +1,246 @@
+#include "Program.h"
+
+#include <pthread.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "ProgramOptions.h"
+#include "SdlWindow.h"
+#include "core/startup/AppDelegate.h"
+#include "driver/ScriptParser.h"
+#include "driver/ScriptRunner.h"
+#include "driver/UiDriver.h"
+#include "foundation/Bundle.h"
+#include "foundation/RunLoop.h"
+#include "foundation/Settings.h"
+#include "foundation/UserDefaults.h"
+#include "net/HttpClient.h"
+#include "render/PangoTextMeasurer.h"
+#include "render/Renderer.h"
+#include "ui/AlertQueue.h"
+#include "ui/Application.h"
+#include "ui/FirstResponder.h"
+#include "ui/Resources.h"
+#include "ui/Screen.h"
+
+namespace fs = std::filesystem;
+using foundation::Error;
+using foundation::Result;
+
+namespace {
+
+// Why the program cannot start as asked: the message and the exit code.
+struct Refusal {
+    std::string message;
+    int code = Program::kExitUsage;
+};
+
+fs::path executablePath() {
+    std::error_code error;
+    auto path = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : path;
+}
+
+std::optional<Refusal> useResources(const ProgramOptions& options) {
+    if (options.resources && !fs::is_directory(*options.resources)) {
+        return Refusal{"--resources " + options.resources->string() + ": no such folder"};
+    }
+    auto found = foundation::Bundle::locateResources(options.resources, executablePath(),
+                                                     fs::path(QUORIN_SOURCE_RESOURCES));
+    if (!found) {
+        return Refusal{"no resources folder beside the program or in the source tree; give "
+                       "--resources DIR"};
+    }
+    foundation::Bundle::main().setResourcesDirectory(*found);
+    ui::Resources::setDirectory(*found);
+    return std::nullopt;
+}
+
+std::optional<Refusal> useSettings(const ProgramOptions& options) {
+    std::optional<std::string> flag;
+    if (options.settingsFile) flag = options.settingsFile->string();
+    fs::path file = foundation::Settings::resolvePath(flag);
+    auto settings = foundation::Settings::load(file);
+    if (!settings) return Refusal{"settings: " + settings.error().describe()};
+    if (options.gateway) {
+        // The file loaded, so it is a JSON object: only the host changes.
+        std::ifstream input(file);
+        auto values = nlohmann::json::parse(input, nullptr, false);
+        if (!values.is_object()) return Refusal{"settings: " + file.string() + ": cannot be read again"};
+        values["gateway_host"] = *options.gateway;
+        auto overridden =
+            foundation::Settings::fromJson(values, file.string() + " with --gateway " + *options.gateway);
+        if (!overridden) return Refusal{"settings: " + overridden.error().describe()};
+        settings = overridden;
+    }
+    foundation::Settings::setCurrent(settings.value());
+    return std::nullopt;
+}
+
+std::optional<Refusal> makeFolder(const std::string& flag, const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error || !fs::is_directory(folder)) {
+        return Refusal{flag + " " + folder.string() + ": cannot be made a folder" +
+                       (error ? " (" + error.message() + ")" : "")};
+    }
+    return std::nullopt;
+}
+
+Result<driver::Script> readScript(const std::string& name) {
+    if (name == "-") return driver::ScriptParser::parse(std::cin);
+    return driver::ScriptParser::parseFile(name);
+}
+
+// Stops the loop on SIGINT or SIGTERM. The signals are blocked before any other thread starts
+// so that only this thread's sigwait takes them.
+void watchStopSignals() {
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGINT);
+    sigaddset(&stop, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+    std::thread([stop] {
+        int received = 0;
+        sigwait(&stop, &received);
+        foundation::RunLoop::main().post([] { foundation::RunLoop::main().quit(); });
+    }).detach();
+}
+
+}  // namespace
+
+int Program::run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    auto parsed = ProgramOptions::parse(arguments);
+    if (!parsed) {
+        err << "quorin: " << parsed.error().reason << " (see quorin --help)\n";
+        return kExitUsage;
+    }
+    const ProgramOptions& options = parsed.value();
+    if (options.help) {
+        out << ProgramOptions::usage();
+        return kExitOk;
+    }
+    auto refuse = [&err](const Refusal& refusal) {
+        err << "quorin: " << refusal.message << "\n";
+        return refusal.code;
+    };
+
+    if (auto refused = useResources(options)) return refuse(*refused);
+    if (auto refused = useSettings(options)) return refuse(*refused);
+    if (options.dataDirectory) {
+        if (auto refused = makeFolder("--data-dir", *options.dataDirectory)) return refuse(*refused);
+        foundation::UserDefaults::standard().setDirectory(*options.dataDirectory);
+    }
+    if (options.snapshots) {
+        if (auto refused = makeFolder("--snapshots", *options.snapshots)) return refuse(*refused);
+    }
+
+    // The script is read and checked before anything starts, so a typo costs no launch.
+    driver::UiDriver driver;
+    driver::ScriptRunnerOptions runnerOptions{
+        .verbose = options.verbose,
+        .out = &out,
+        .snapshotDirectory = options.snapshots.value_or(fs::path()),
+    };
+    std::optional<driver::Script> script;
+    if (options.script) {
+        auto read = readScript(*options.script);
+        if (!read) {
+            if (read.error().line > 0) {
+                return refuse({driver::ScriptFailure::fromError(read.error()).message()});
+            }
+            return refuse({"--script " + read.error().describe()});
+        }
+        if (auto refused = driver::ScriptRunner(driver, runnerOptions).check(read.value())) {
+            return refuse({refused->message()});
+        }
+        script = std::move(read.value());
+    }
+
+    bool wantWindow = options.display == DisplayMode::Window ||
+                      (options.display == DisplayMode::Automatic && SdlWindow::displayPresent());
+    if (options.display == DisplayMode::Window && !SdlWindow::displayPresent()) {
+        return refuse({"--window: no display (DISPLAY and WAYLAND_DISPLAY are unset)"});
+    }
+
+    // libcurl must be set up before other threads run (the login exchange asks from a
+    // background thread), so the client is made here, on the main thread.
+    net::HttpClient::shared();
+    ui::Screen::main().setSize(options.screen);
+    render::PangoTextMeasurer::install();
+    auto& loop = foundation::RunLoop::main();
+    loop.setClock(std::make_shared<foundation::RealClock>());
+    loop.adoptCurrentThread();
+    if (!script) watchStopSignals();
+
+    auto& application = ui::Application::shared();
+    application.setDelegate(std::make_shared<AppDelegate>());
+    if (!application.launch() || !application.keyWindow()) {
+        return refuse({"the app did not start (its delegate refused to launch)", kExitFailed});
+    }
+
+    std::unique_ptr<SdlWindow> window;
+    if (wantWindow) {
+        auto opened = SdlWindow::open(application.keyWindow(), options.screen);
+        if (opened) {
+            window = std::move(opened.value());
+            window->attach(loop);
+        } else if (options.display == DisplayMode::Window) {
+            application.terminate();
+            return refuse({"--window: " + opened.error().reason});
+        } else {
+            err << "quorin: running headless: " << opened.error().reason << "\n";
+        }
+    }
+
+    int code = kExitOk;
+    if (script) {
+        std::unique_ptr<render::Renderer> snapshots;
+        runnerOptions.snapshot = [&snapshots](const fs::path& file) -> Result<void> {
+            auto keyWindow = ui::Application::shared().keyWindow();
+            if (!keyWindow) return Error{"", 0, "there is no window to draw"};
+            if (!snapshots) snapshots = std::make_unique<render::Renderer>(ui::Screen::main().scale());
+            return snapshots->drawWindow(*keyWindow).writePng(file);
+        };
+        if (window) {
+            // The window keeps drawing and taking events while a script waits, and shows each
+            // step; closing it ends the script.
+            SdlWindow* shown = window.get();
+            runnerOptions.wait = [&loop, shown](double seconds) {
+                if (shown->isClosed()) return;
+                auto stop = loop.scheduleTimer(seconds, false, [&loop] { loop.quit(); });
+                loop.run();
+                stop->invalidate();
+            };
+            runnerOptions.afterCommand = [shown, &err](const driver::ScriptCommand&) {
+                shown->pump(0);
+                if (shown->isClosed()) {
+                    err << "quorin: the window was closed; the script stops\n";
+                    std::_Exit(kExitFailed);
+                }
+            };
+        }
+        driver::ScriptRunner runner(driver, runnerOptions);
+        if (auto failure = runner.run(*script)) {
+            err << failure->message() << "\n" << failure->screen << std::flush;
+            code = kExitFailed;
+        }
+    } else {
+        loop.run();
+    }
+    window.reset();
+    application.terminate();
+    // The views go now, while the toolkit's process-wide slots (the keyboard's, the alerts')
+    // still exist: they would be gone before the application's own at exit.
+    ui::FirstResponder::resignCurrent();
+    ui::AlertQueue::shared().reset();
+    application.reset();
+    out << std::flush;
+    return code;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// The program `quorin`: reads its flags, prepares the platform (resources, settings, the data
+// folder, the screen, text measuring), launches the app with its AppDelegate on the real clock,
+// and then runs a script or the loop, in a window when a display is present.
+//
+// Exit codes: 0 when the loop ended or the script went well, 1 when a script command failed or the
+// app could not start, 2 for bad flags or a file that cannot be read (the message says which).
+class Program {
+public:
+    static constexpr int kExitOk = 0;
+    static constexpr int kExitFailed = 1;
+    static constexpr int kExitUsage = 2;
+
+    // `arguments` without the program's name. `out` takes the screens a script prints, `err` the
+    // messages.
+    static int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/Result.h"
+#include "ui/Geometry.h"
+
+// Whether the program opens a window.
+enum class DisplayMode {
+    Automatic,  // a window when a display is present
+    Window,     // a window, or a refusal without a display
+    Headless,   // never a window
+};
+
+// The command line of `quorin`. Reading it checks the flags and their values only; whether the
+// files they name can be read is found out when the program starts.
+struct ProgramOptions {
+    static constexpr ui::Size kDefaultScreen{320, 568};
+
+    std::optional<std::filesystem::path> settingsFile;
+    std::optional<std::string> gateway;  // the gateway host, overriding the settings'
+    std::optional<std::filesystem::path> dataDirectory;
+    std::optional<std::filesystem::path> resources;
+    ui::Size screen = kDefaultScreen;
+    DisplayMode display = DisplayMode::Automatic;
+    std::optional<std::string> script;  // a file, or "-" for standard input
+    std::optional<std::filesystem::path> snapshots;
+    bool verbose = false;
+    bool help = false;
+
+    // Flags as "--screen 375x667" or "--screen=375x667". An unknown flag, a missing or bad
+    // value, a flag given twice or --window with --headless answers an Error saying which.
+    static foundation::Result<ProgramOptions> parse(const std::vector<std::string>& arguments);
+    static std::string usage();
+};

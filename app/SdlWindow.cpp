@@ -1,0 +1,196 @@
+#include "SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "ui/DisplayState.h"
+#include "ui/GestureRecognizer.h"
+
+using foundation::Error;
+using foundation::Result;
+
+// What other threads touch: set by the wake hook, read by the waiting pump.
+struct SdlWindow::Wake {
+    std::atomic<bool> waiting{false};
+    std::atomic<bool> requested{false};
+    std::atomic<bool> pushed{false};
+    uint32_t eventType = 0;
+};
+
+bool SdlWindow::displayPresent() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+SdlWindow::SdlWindow(std::shared_ptr<ui::Window> window, double scale)
+    : window_(window), driver_(window), scale_(scale), renderer_(scale),
+      wake_(std::make_shared<Wake>()) {}
+
+Result<std::unique_ptr<SdlWindow>> SdlWindow::open(std::shared_ptr<ui::Window> window,
+                                                   ui::Size screen) {
+    if (!window) return Error{"", 0, "there is no window to show"};
+    if (!displayPresent()) return Error{"", 0, "no display (DISPLAY and WAYLAND_DISPLAY are unset)"};
+    // Stop signals are the program's business (a script stops at once, the loop quits).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return Error{"", 0, std::string("the display cannot be used: ") + SDL_GetError()};
+    }
+    // The largest scale up to 2 at which the whole phone fits on the display, in quarter steps
+    // so that hairlines stay sharp.
+    double scale = 2;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        double fit = std::min((usable.w - 16) / screen.width, (usable.h - 48) / screen.height);
+        scale = std::clamp(std::floor(fit * 4) / 4, 0.5, 2.0);
+    }
+    std::unique_ptr<SdlWindow> shown(new SdlWindow(std::move(window), scale));
+    int width = static_cast<int>(std::ceil(screen.width * scale));
+    int height = static_cast<int>(std::ceil(screen.height * scale));
+    shown->sdlWindow_ = SDL_CreateWindow("Quorin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         width, height, SDL_WINDOW_SHOWN);
+    if (!shown->sdlWindow_) {
+        return Error{"", 0, std::string("the window cannot be made: ") + SDL_GetError()};
+    }
+    shown->sdlRenderer_ = SDL_CreateRenderer(shown->sdlWindow_, -1, 0);
+    if (!shown->sdlRenderer_) {
+        shown->sdlRenderer_ = SDL_CreateRenderer(shown->sdlWindow_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!shown->sdlRenderer_) {
+        return Error{"", 0, std::string("the window cannot be drawn in: ") + SDL_GetError()};
+    }
+    shown->wake_->eventType = SDL_RegisterEvents(1);
+    SDL_StartTextInput();
+    return shown;
+}
+
+SdlWindow::~SdlWindow() {
+    if (loop_) {
+        loop_->setIdleHook(nullptr);
+        loop_->setWakeHook(nullptr);
+    }
+    if (sdlWindow_) SDL_StopTextInput();
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (sdlWindow_) SDL_DestroyWindow(sdlWindow_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::attach(foundation::RunLoop& loop) {
+    loop_ = &loop;
+    loop.setIdleHook([this](double maxWait) { return pump(maxWait); });
+    // Called on any thread: one event per sleep is enough to end it.
+    loop.setWakeHook([wake = wake_] {
+        wake->requested = true;
+        if (wake->waiting && wake->eventType != static_cast<uint32_t>(-1) &&
+            !wake->pushed.exchange(true)) {
+            SDL_Event event{};
+            event.type = wake->eventType;
+            SDL_PushEvent(&event);
+        }
+    });
+}
+
+double SdlWindow::pump(double maxWait) {
+    redrawIfNeeded();
+    double wait = maxWait;
+    bool animating = loop_ && loop_->hasRunningAnimations();
+    if (animating) wait = std::min(wait, 1.0 / 60);
+    SDL_Event event;
+    wake_->pushed = false;
+    wake_->waiting = true;
+    int got;
+    // A task posted since the loop last looked must not wait for the timeout.
+    if (wait <= 0 || wake_->requested.exchange(false)) {
+        got = SDL_PollEvent(&event);
+    } else {
+        got = SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000)));
+    }
+    wake_->waiting = false;
+    while (got) {
+        handle(event);
+        got = SDL_PollEvent(&event);
+    }
+    redrawIfNeeded();
+    return 0;
+}
+
+ui::Point SdlWindow::toPoints(int x, int y) const { return {x / scale_, y / scale_}; }
+
+void SdlWindow::handle(const SDL_Event& event) {
+    double now = loop_ ? loop_->now() : foundation::RunLoop::main().now();
+    switch (event.type) {
+        case SDL_QUIT:
+            closed_ = true;
+            if (loop_) loop_->quit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                closed_ = true;
+                if (loop_) loop_->quit();
+            } else {
+                mustDraw_ = true;  // exposed, restored, resized: the old pixels may be gone
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT) break;
+            touching_ = true;
+            window_->sendTouch({toPoints(event.button.x, event.button.y), ui::TouchPhase::Began, now});
+            break;
+        case SDL_MOUSEMOTION:
+            if (!touching_) break;
+            window_->sendTouch({toPoints(event.motion.x, event.motion.y), ui::TouchPhase::Moved, now});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT || !touching_) break;
+            touching_ = false;
+            window_->sendTouch({toPoints(event.button.x, event.button.y), ui::TouchPhase::Ended, now});
+            break;
+        // Keys with nothing to act on (no field has the keyboard, no back button) are ignored, as
+        // the phone ignores them: the results are deliberately dropped.
+        case SDL_TEXTINPUT: (void)driver_.typeKeys(event.text.text); break;
+        case SDL_KEYDOWN:
+            switch (event.key.keysym.sym) {
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER: (void)driver_.pressReturn(); break;
+                case SDLK_BACKSPACE: (void)driver_.deleteBackward(); break;
+                case SDLK_ESCAPE: (void)driver_.goBack(); break;
+                default: break;
+            }
+            break;
+        default: break;
+    }
+}
+
+void SdlWindow::redrawIfNeeded() {
+    bool animating = loop_ && loop_->hasRunningAnimations();
+    if (!mustDraw_ && !animating && ui::DisplayState::generation() == drawnGeneration_) return;
+    draw();
+}
+
+void SdlWindow::draw() {
+    double now = loop_ ? loop_->now() : foundation::RunLoop::main().now();
+    renderer_.drawWindow(*window_, now, frame_);
+    // Drawing may lay views out; what that changed is in this frame already.
+    drawnGeneration_ = ui::DisplayState::generation();
+    mustDraw_ = false;
+    if (frame_.isEmpty()) return;
+    if (!texture_ || textureWidth_ != frame_.pixelWidth() || textureHeight_ != frame_.pixelHeight()) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        textureWidth_ = frame_.pixelWidth();
+        textureHeight_ = frame_.pixelHeight();
+        // Cairo's 32-bit ARGB in native byte order is SDL's ARGB8888.
+        texture_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, textureWidth_, textureHeight_);
+        if (!texture_) return;
+    }
+    SDL_UpdateTexture(texture_, nullptr, frame_.data(), frame_.stride());
+    SDL_RenderClear(sdlRenderer_);
+    SDL_RenderCopy(sdlRenderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(sdlRenderer_);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "driver/UiDriver.h"
+#include "foundation/Result.h"
+#include "foundation/RunLoop.h"
+#include "render/Renderer.h"
+#include "render/Snapshot.h"
+#include "ui/Window.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+// The phone's screen in a desktop window (SDL2), drawn by the renderer at a scale that fits the
+// display. A mouse press, drag and release are one finger's touch (a tap, a swipe or a scroll);
+// typed text goes to the field that has the keyboard, Return is its return key, Backspace its
+// delete key and Escape the navigation bar's back button.
+//
+// It runs inside the main run loop as its idle hook: it draws when something visible changed (or
+// while an animation runs, at up to 60 frames a second), then sleeps on the window's events until
+// the loop's next deadline. The loop's wake hook ends that sleep when another thread posts a task
+// (an HTTP answer), so nothing waits on a timer and nothing spins. Main thread only.
+class SdlWindow {
+public:
+    // Whether DISPLAY or WAYLAND_DISPLAY names a display.
+    static bool displayPresent();
+    // Opens the window over `window` (the application's key window), sized for `screen`
+    // points; the reason when SDL's video cannot start or the window cannot be made.
+    static foundation::Result<std::unique_ptr<SdlWindow>> open(std::shared_ptr<ui::Window> window,
+                                                              ui::Size screen);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Becomes the loop's idle and wake hooks (and stops being them when it goes).
+    void attach(foundation::RunLoop& loop);
+    // The idle hook: draws, waits up to `maxWait` seconds for events and handles them. Answers 0
+    // (it did the waiting).
+    double pump(double maxWait);
+    // Draws now when something changed since the last frame.
+    void redrawIfNeeded();
+    // Whether the person closed the window.
+    bool isClosed() const { return closed_; }
+    double scale() const { return scale_; }
+
+private:
+    struct Wake;
+    SdlWindow(std::shared_ptr<ui::Window> window, double scale);
+    void handle(const SDL_Event& event);
+    void draw();
+    ui::Point toPoints(int x, int y) const;
+
+    std::shared_ptr<ui::Window> window_;
+    driver::UiDriver driver_;
+    double scale_;
+    render::Renderer renderer_;
+    render::Snapshot frame_;
+    SDL_Window* sdlWindow_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0, textureHeight_ = 0;
+    std::shared_ptr<Wake> wake_;
+    foundation::RunLoop* loop_ = nullptr;
+    uint64_t drawnGeneration_ = 0;
+    bool mustDraw_ = true;
+    bool touching_ = false;
+    bool closed_ = false;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+// A screen that takes what the scanner reads: it receives the scanned code's JSON object.
+class QNScanViewControllerDelegate {
+public:
+    virtual ~QNScanViewControllerDelegate() = default;
+    virtual void onScanProduct(const nlohmann::json& code) = 0;
+};

@@ -1,0 +1,146 @@
+#include "core/account/VerifyCodeViewController.h"
+
+#include "core/account/AccountAnswer.h"
+#include "core/account/AccountInputCheck.h"
+#include "core/gateway/QNRequestManager.h"
+#include "core/util/QNColor.h"
+#include "core/widgets/MessageAlert.h"
+#include "foundation/Log.h"
+#include "ui/NavigationController.h"
+#include "ui/WeakCallback.h"
+
+namespace {
+
+// A gateway that answers the code request may echo the code in "results": keep it out of the log.
+nlohmann::json withoutResults(const QNRequestManager::Answer& answer) {
+    if (!answer) return nullptr;
+    nlohmann::json logged = *answer;
+    if (logged.is_object()) logged.erase("results");
+    return logged;
+}
+
+void styleFilledButton(ui::Button& button) {
+    button.setCornerRadius(5);
+    button.setBackgroundColor(QNColor::buttonColor());
+}
+
+}  // namespace
+
+VerifyCodeViewController::VerifyCodeViewController() {
+    declareOutlet("textfieldPhone", textfieldPhone);
+    declareOutlet("textfieldVerifyCode", textfieldVerifyCode);
+    declareOutlet("textfieldPassword", textfieldPassword);
+    declareOutlet("buttonGetCode", buttonGetCode);
+    declareAction("onGetCode", [this] { onGetCode(); });
+}
+
+VerifyCodeViewController::~VerifyCodeViewController() {
+    if (codeTimer_) codeTimer_->invalidate();
+}
+
+void VerifyCodeViewController::viewDidLoad() {
+    textfieldPassword->setSecureTextEntry(true);
+    styleFilledButton(*buttonGetCode);
+    buttonGetCode->titleLabel()->setTextAlignment(ui::TextAlignment::Center);
+    if (auto button = mainButton()) {
+        styleFilledButton(*button);
+        button->setClipsToBounds(true);
+    }
+    textfieldPhone->becomeFirstResponder();
+}
+
+void VerifyCodeViewController::viewWillDisappear(bool) {
+    // The button keeps its disabled look: a screen that leaves is not shown again.
+    stopCountdown();
+}
+
+bool VerifyCodeViewController::shouldReturn(ui::TextField& field) {
+    field.resignFirstResponder();
+    return true;
+}
+
+void VerifyCodeViewController::refuse(const std::string& message) {
+    MessageAlert::show(message);
+}
+
+void VerifyCodeViewController::onGetCode() {
+    foundation::log("onGetCode");
+    if (codeTimer_) return;
+    if (!AccountInputCheck::isPhoneNumberLength(textfieldPhone->text())) {
+        foundation::log("phone num is not 11 digit");
+        refuse(AccountInputCheck::kWrongPhoneMessage);
+        return;
+    }
+    // Neither waits for the other: a failed code request does not stop the countdown.
+    getNextCodeNeedTime();
+    getCode();
+}
+
+void VerifyCodeViewController::getCode() {
+    QNRequestManager::sharedManager().POSTOpenSrv(
+        "QN_APP_GET_CODE", {{"account", textfieldPhone->text()}},
+        [](const RequestOperation&, QNRequestManager::Answer answer) {
+            foundation::log("SERVICE_GET_CODE success {}", withoutResults(answer));
+        },
+        [](const RequestOperation*, const foundation::Error& error) {
+            foundation::log("SERVICE_GET_CODE fail : {}", error.describe());
+        });
+}
+
+void VerifyCodeViewController::getNextCodeNeedTime() {
+    if (!codeTimer_) {
+        buttonGetCode->setEnabled(false);
+        buttonGetCode->setBackgroundColor(ui::Color::gray(0.5));
+        buttonGetCode->setTitleColor(ui::Color::white(), ui::ControlState::Disabled);
+        leaseTime_ = kCountdownStart;
+        codeTimer_ = foundation::RunLoop::main().scheduleTimer(
+            1.0, true, ui::weakCallback(this, [this] { getNextCodeNeedTime(); }));
+        // The step at the press goes through the timer, and this call takes one more.
+        codeTimer_->fire();
+    }
+    buttonGetCode->setTitle("重新获取 " + std::to_string(leaseTime_), ui::ControlState::Disabled);
+    --leaseTime_;
+    if (leaseTime_ <= 0) {
+        buttonGetCode->setEnabled(true);
+        buttonGetCode->setBackgroundColor(QNColor::buttonColor());
+        countdownDidFinish();
+        stopCountdown();
+    }
+}
+
+void VerifyCodeViewController::stopCountdown() {
+    if (!codeTimer_) return;
+    codeTimer_->invalidate();
+    codeTimer_.reset();
+}
+
+void VerifyCodeViewController::sendAccountRequest(const std::string& serviceCode,
+                                                  const nlohmann::json& parameters,
+                                                  const std::string& name,
+                                                  const std::string& refusedLog) {
+    QNRequestManager::sharedManager().POSTOpenSrv(
+        serviceCode, parameters,
+        ui::weakCallback(
+            this,
+            [this, name, refusedLog](const RequestOperation&, QNRequestManager::Answer answer) {
+                foundation::log("{} success", name);
+                foundation::log("result = {}", answer ? *answer : nlohmann::json());
+                auto read = AccountAnswer::read(answer);
+                if (!read.accepted) foundation::log("{}", refusedLog);
+                if (!read.message) return;
+                if (!read.accepted) return refuse(*read.message);
+                MessageAlert::show(*read.message, ui::weakCallback(this, [this] { popIfOnTop(); }));
+            }),
+        ui::weakCallback(this,
+                         [this, name](const RequestOperation*, const foundation::Error& error) {
+                             foundation::log("{} fail : {}", name, error.describe());
+                             refuse(error.describe());
+                         }));
+}
+
+void VerifyCodeViewController::popIfOnTop() {
+    auto navigation = navigationController();
+    if (navigation && navigation->topViewController().get() == this) {
+        navigation->popViewController(true);
+    }
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "foundation/RunLoop.h"
+#include "ui/Button.h"
+#include "ui/TextField.h"
+#include "ui/TextFieldDelegate.h"
+#include "ui/ViewController.h"
+
+// What the registration and password-reset screens share: a phone number, a text-message code
+// asked for with a button that then counts down, a password, and one account request whose
+// answer the screen shows.
+//
+// The countdown is a repeating 1 s timer on the main loop that also steps once at the press,
+// so the button shows 59 first and is enabled again 58 s later. The timer and every answer hold
+// the screen weakly; requests are never cancelled, so an answer for a screen that is gone is
+// dropped, and a screen pops itself only while it is the top of its stack.
+class VerifyCodeViewController : public ui::ViewController, public ui::TextFieldDelegate {
+public:
+    static constexpr int kCountdownStart = 60;
+
+    ~VerifyCodeViewController() override;
+
+    // The code button: checks the phone number, starts the countdown and asks for a code.
+    void onGetCode();
+    // Posts "QN_APP_GET_CODE" for the phone field's number; the answer is only logged.
+    void getCode();
+    // Starts the countdown when none runs, and takes one step of it (the timer's action too).
+    void getNextCodeNeedTime();
+
+    const std::shared_ptr<foundation::Timer>& codeTimer() const { return codeTimer_; }
+    int leaseTime() const { return leaseTime_; }
+
+    bool shouldReturn(ui::TextField& field) override;
+
+    std::shared_ptr<ui::TextField> textfieldPhone;
+    std::shared_ptr<ui::TextField> textfieldVerifyCode;
+    std::shared_ptr<ui::TextField> textfieldPassword;
+    std::shared_ptr<ui::Button> buttonGetCode;
+
+protected:
+    VerifyCodeViewController();
+
+    void viewDidLoad() override;
+    void viewWillDisappear(bool animated) override;
+
+    // The screen's own request button (styled like the code button).
+    virtual std::shared_ptr<ui::Button> mainButton() const = 0;
+    // The counter has reached 0 and the code button is enabled again.
+    virtual void countdownDidFinish() {}
+
+    // Shows `message` in an alert without title and sends nothing.
+    void refuse(const std::string& message);
+    // Posts an account request on the open route and shows its answer. `name` starts the log
+    // lines ("SERVICE_USER_REG success"); `refusedLog` is logged for a refused answer.
+    void sendAccountRequest(const std::string& serviceCode, const nlohmann::json& parameters,
+                            const std::string& name, const std::string& refusedLog);
+
+private:
+    void stopCountdown();
+    void popIfOnTop();
+
+    std::shared_ptr<foundation::Timer> codeTimer_;
+    int leaseTime_ = 0;
+};

@@ -1,0 +1,45 @@
+#include "core/gateway/ResponseHelper.h"
+
+#include "core/language/Language.h"
+#include "core/widgets/MessageAlert.h"
+#include "foundation/Json.h"
+#include "foundation/RunLoop.h"
+
+namespace ResponseHelper {
+
+bool isResponseStatusYesForNotShowErrorMessage(const std::optional<nlohmann::json>& answer) {
+    return answer && foundation::Json::text(*answer, "status") == "Y";
+}
+
+bool isResponseStatusYes(const std::optional<nlohmann::json>& answer) {
+    if (isResponseStatusYesForNotShowErrorMessage(answer)) return true;
+    showErrorMessage(answer ? foundation::Json::member(*answer, "errorCode") : nullptr);
+    return false;
+}
+
+const nlohmann::json* getResultList(const nlohmann::json& answer) {
+    return foundation::Json::list(answer, "results");
+}
+
+const nlohmann::json* getResultDict(const nlohmann::json& answer) {
+    return foundation::Json::object(answer, "results");
+}
+
+std::string errorText(const nlohmann::json* errorCode) {
+    if (!errorCode) return "";
+    std::string code = foundation::Json::labelText(*errorCode);
+    constexpr const char* kNoText = "NotNumberCode";
+    std::string text = Language::getLocalizedString("error." + code, kNoText).value_or(kNoText);
+    return text == kNoText ? code : text;
+}
+
+void showErrorMessage(const nlohmann::json* errorCode) {
+    std::optional<nlohmann::json> code;
+    if (errorCode) code = *errorCode;
+    // Always a task, even on the main thread: the alert never shows within the caller's call.
+    foundation::dispatchMain([code] {
+        MessageAlert::show(errorText(code ? &*code : nullptr));
+    });
+}
+
+}  // namespace ResponseHelper

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+// Reading the gateway envelope: {"status": "Y" on success, "results", "errorCode"}.
+// The tests are pure and run on any thread; the error alert is always queued on the main loop.
+namespace ResponseHelper {
+
+// True when the answer is an object whose "status" is the text "Y"; otherwise queues the
+// error alert for its "errorCode" and answers false.
+bool isResponseStatusYes(const std::optional<nlohmann::json>& answer);
+bool isResponseStatusYesForNotShowErrorMessage(const std::optional<nlohmann::json>& answer);
+// "results" when it is a list (or an object); none otherwise.
+const nlohmann::json* getResultList(const nlohmann::json& answer);
+const nlohmann::json* getResultDict(const nlohmann::json& answer);
+// Queues an alert with the code's text ("error.<code>"), the code itself when no text exists,
+// or no message at all without a code.
+void showErrorMessage(const nlohmann::json* errorCode);
+// The message the alert for a code shows.
+std::string errorText(const nlohmann::json* errorCode);
+
+}  // namespace ResponseHelper

@@ -1,0 +1,87 @@
+#include "core/login/LoginExchange.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/gateway/QNRequestManager.h"
+#include "core/gateway/QueryStringBuilder.h"
+#include "core/gateway/ResponseHelper.h"
+#include "core/login/Encryption.h"
+#include "foundation/Json.h"
+#include "foundation/Log.h"
+#include "foundation/Settings.h"
+#include "net/HttpClient.h"
+
+namespace {
+
+// The body of a GET of the scope route, or none after logging a transport error.
+std::optional<std::string> getScope(const nlohmann::ordered_json& query) {
+    net::HttpRequest request;
+    request.url = foundation::Settings::current()->gatewayHost() +
+                  QNRequestManager::kOauthScopeRoute +
+                  QueryStringBuilder::queryString(query).value_or("");
+    auto result = net::HttpClient::shared().sendSync(request);
+    if (!result) {
+        foundation::log("ERROR : GET code. {}", result.error().describe());
+        return std::nullopt;
+    }
+    return std::move(result->body);
+}
+
+std::optional<std::string> textOrNumber(const nlohmann::json& object, const char* key) {
+    const nlohmann::json* value = foundation::Json::member(object, key);
+    if (!value || !(value->is_string() || value->is_number())) return std::nullopt;
+    return foundation::Json::labelText(*value);
+}
+
+}  // namespace
+
+namespace LoginExchange {
+
+std::optional<std::string> requestCode() {
+    foundation::log("requestCode");
+    nlohmann::ordered_json query = QNRequestManager::getLoginDefaultParams();
+    query["method"] = "getCode";
+    query["redirect_uri"] = foundation::Settings::current()->oauthRedirectUri();
+    auto body = getScope(query);
+    if (!body) return std::nullopt;
+    auto answer = foundation::Json::parse(*body);
+    if (!answer || !answer->is_object()) {
+        foundation::log("requestCode: the answer holds no code");
+        return std::nullopt;
+    }
+    auto code = textOrNumber(*answer, "code");
+    foundation::log(code ? "requestCode: got a code" : "requestCode: the answer holds no code");
+    return code;
+}
+
+bool requestAccessToken(const std::optional<std::string>& code, const std::string& account,
+                        const std::string& password) {
+    foundation::log("requestAccessToken");
+    if (!code) return false;
+    nlohmann::ordered_json query = QNRequestManager::getLoginDefaultParams();
+    query["method"] = "getAccessToken";
+    query["scope"] = "all";
+    query["code"] = *code;
+    query["password"] = encryption::sha1_base64(password);
+    query["account"] = account;
+    auto body = getScope(query);
+    if (!body) return false;
+    auto parsed = foundation::Json::parse(*body);
+    std::optional<nlohmann::json> answer;
+    if (parsed) answer = std::move(parsed.value());
+    if (!ResponseHelper::isResponseStatusYes(answer)) {
+        foundation::log("requestAccessToken: refused");
+        return false;
+    }
+    const nlohmann::json* results = ResponseHelper::getResultDict(*answer);
+    auto token = results ? textOrNumber(*results, "access_token") : std::nullopt;
+    if (!token) {
+        foundation::log("requestAccessToken: the answer holds no token");
+        return false;
+    }
+    QNRequestManager::sharedManager().setAccessToken(*token);
+    foundation::log("requestAccessToken: signed in to the gateway");
+    return true;
+}
+
+}  // namespace LoginExchange

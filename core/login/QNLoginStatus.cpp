@@ -1,0 +1,58 @@
+#include "core/login/QNLoginStatus.h"
+
+#include "core/gateway/QNRequestManager.h"
+#include "core/gateway/ResponseHelper.h"
+#include "core/widgets/MessageAlert.h"
+#include "foundation/Json.h"
+#include "foundation/Log.h"
+
+QNLoginStatus& QNLoginStatus::sharedInstance() {
+    static QNLoginStatus instance;
+    return instance;
+}
+
+bool QNLoginStatus::isLoggedIn() const {
+    return QNRequestManager::sharedManager().accessToken().has_value() && userInfo().has_value();
+}
+
+void QNLoginStatus::logout() {
+    QNRequestManager::sharedManager().setAccessToken(std::nullopt);
+    setUserInfo(std::nullopt);
+}
+
+std::optional<nlohmann::json> QNLoginStatus::userInfo() const {
+    std::lock_guard lock(mutex_);
+    return userInfo_;
+}
+
+void QNLoginStatus::setUserInfo(std::optional<nlohmann::json> record) {
+    std::lock_guard lock(mutex_);
+    userInfo_ = std::move(record);
+}
+
+std::string QNLoginStatus::userInfoText(const char* key) const {
+    auto record = userInfo();
+    return record ? foundation::Json::labelText(*record, key) : std::string();
+}
+
+void QNLoginStatus::updateUserInfoUpdateSuccessBlock(std::function<void(bool)> done) {
+    auto report = [done](bool replaced) {
+        if (done) done(replaced);
+    };
+    QNRequestManager::sharedManager().POSTAuthSrv(
+        "QN_APP_USER_INFO", nlohmann::json::object(),
+        [this, report](const RequestOperation&, QNRequestManager::Answer answer) {
+            const nlohmann::json& value = answer ? *answer : nlohmann::json();
+            if (!ResponseHelper::isResponseStatusYes(answer)) return report(false);
+            const nlohmann::json* record = ResponseHelper::getResultDict(value);
+            if (!record) return report(false);
+            setUserInfo(*record);
+            foundation::log("Get User info Success");
+            report(true);
+        },
+        [report](const RequestOperation*, const foundation::Error& error) {
+            foundation::log("Get User info error: {}", error.reason);
+            MessageAlert::show("Get User info Failed");
+            report(false);
+        });
+}

@@ -1,0 +1,72 @@
+#include "core/shell/MenuButton.h"
+
+#include <memory>
+
+#include "community/QNScanViewController.h"
+#include "community/QNScanViewControllerDelegate.h"
+#include "core/login/QNLoginStatus.h"
+#include "core/login/QNLoginViewController.h"
+#include "core/shell/SideBarViewController.h"
+#include "core/startup/AppDelegate.h"
+#include "foundation/Log.h"
+#include "ui/BarButtonItem.h"
+#include "ui/Image.h"
+#include "ui/NavigationController.h"
+
+namespace MenuButton {
+
+void addMenuButton(ui::ViewController& screen) {
+    // Tab roots load before start-up has stored the container, so it is looked up at the tap.
+    screen.navigationItem().setLeftBarButtonItem(ui::BarButtonItem::make({
+        .image = ui::Image::named("btn_menu_icon"),
+        .style = ui::BarButtonItemStyle::Plain,
+        .action =
+            [](ui::BarButtonItem&) {
+                auto* delegate = AppDelegate::shared();
+                if (!delegate) return;
+                if (auto container = delegate->mainController()) container->toggleSideBar();
+            },
+        .tintColor = ui::Color::white(),
+    }));
+}
+
+void addScanButton(ui::ViewController& screen) {
+    std::weak_ptr<ui::ViewController> weak = screen.weak_from_this();
+    screen.navigationItem().setRightBarButtonItem(ui::BarButtonItem::make({
+        .image = ui::Image::named("btn_scan_icon"),
+        .style = ui::BarButtonItemStyle::Plain,
+        .action =
+            [weak](ui::BarButtonItem&) {
+                if (auto target = weak.lock()) onNavBarScan(*target);
+            },
+        .tintColor = ui::Color::white(),
+    }));
+}
+
+void onNavBarScan(ui::ViewController& screen) {
+    foundation::log("onNavBarScan");
+    if (!checkIsLogin(screen)) return;
+    startScan(screen, "");
+}
+
+void startScan(ui::ViewController& screen, const std::string&) {
+    foundation::log("startScan");
+    auto scanner = std::make_shared<QNScanViewController>();
+    auto self = screen.shared_from_this();
+    if (auto delegate = std::dynamic_pointer_cast<QNScanViewControllerDelegate>(self)) {
+        scanner->delegate = delegate;
+    }
+    if (auto navigation = screen.navigationController()) {
+        navigation->pushViewController(scanner, true);
+    }
+}
+
+bool checkIsLogin(ui::ViewController& screen) {
+    if (QNLoginStatus::sharedInstance().isLoggedIn()) return true;
+    if (auto navigation = screen.navigationController()) {
+        navigation->pushViewController(std::make_shared<QNLoginViewController>(), true);
+    }
+    return false;
+}
+
+}  // namespace MenuButton

@@ -1,0 +1,48 @@
+#include "core/shell/TestViewController.h"
+
+#include "community/RepairReportViewController.h"
+#include "core/shell/MenuButton.h"
+#include "core/shell/NavigationBar.h"
+#include "foundation/Log.h"
+#include "meetings/MeetingRoomViewController.h"
+#include "ui/Image.h"
+#include "ui/NavigationController.h"
+
+TestViewController::TestViewController() {
+    declareOutlet("btnBookOffice", btnBookOffice);
+    declareOutlet("btnBookMeeting", btnBookMeeting);
+    declareOutlet("btnRepairReport", btnRepairReport);
+    declareAction("onBookOffice", [this] { onBookOffice(); });
+    declareAction("onBookMeeting", [this] { onBookMeeting(); });
+    declareAction("onBookTour", [this] { onBookTour(); });
+    declareAction("onRepairReport", [this] { onRepairReport(); });
+}
+
+void TestViewController::viewDidLoad() {
+    ui::ViewController::viewDidLoad();
+    MenuButton::addMenuButton(*this);
+    MenuButton::addScanButton(*this);
+    ::NavigationBar::setTitleViewWithImage(*this, ui::Image::named("img_logo"));
+}
+
+void TestViewController::open(std::shared_ptr<ui::ViewController> screen) {
+    if (auto navigation = navigationController()) navigation->pushViewController(screen, true);
+}
+
+void TestViewController::onBookOffice() {
+    // The booking form is not part of the app yet.
+    foundation::log("onBookOffice: no booking form yet");
+}
+
+void TestViewController::onBookMeeting() {
+    open(std::make_shared<MeetingRoomViewController>());
+}
+
+void TestViewController::onBookTour() {
+    // The site-visit form is not part of the app yet.
+    foundation::log("onBookTour: no site-visit form yet");
+}
+
+void TestViewController::onRepairReport() {
+    open(std::make_shared<RepairReportViewController>());
+}

@@ -1,0 +1,10 @@
+#include "core/shell/ViewUtils.h"
+
+void ViewUtils::addShadowToView(ui::View& view, ui::Color color, ui::Size offset, float opacity) {
+    view.setClipsToBounds(false);
+    ui::Shadow shadow = view.shadow();
+    shadow.color = color;
+    shadow.offset = offset;
+    shadow.opacity = opacity;
+    view.setShadow(shadow);
+}

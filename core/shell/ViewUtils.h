@@ -1,0 +1,11 @@
+#pragma once
+
+#include "ui/Color.h"
+#include "ui/Geometry.h"
+#include "ui/View.h"
+
+class ViewUtils {
+public:
+    // A shadow the shape of the view's bounds; the view stops clipping so the shadow shows.
+    static void addShadowToView(ui::View& view, ui::Color color, ui::Size offset, float opacity);
+};

@@ -1,0 +1,387 @@
+#include "GatewayServer.h"
+
+#include <httplib.h>
+
+#include <csignal>
+#include <iostream>
+
+#include "AuthServices.h"
+#include "BookingServices.h"
+#include "LoginExchange.h"
+#include "ProfileServices.h"
+#include "SafeJson.h"
+#include "SiteServices.h"
+
+#ifndef QUORIN_GATEWAY_DATA_DIR
+#define QUORIN_GATEWAY_DATA_DIR "gateway/data"
+#endif
+
+namespace gateway {
+
+namespace {
+
+using nlohmann::json;
+
+// JSON is UTF-8 by definition; the plain type is what every client checks for.
+constexpr const char* kJsonType = "application/json";
+// Long past the app's own 60 s time-out; the server's stop releases a held request sooner.
+constexpr std::chrono::seconds kHoldLimit{600};
+// Bodies larger than this are not even read; those up to it get the "too large" envelope.
+constexpr std::size_t kReadLimitBytes = 8u << 20;
+
+// What the request's handler learnt, for the one log line written after the answer. Each
+// request runs start to end on one worker thread.
+struct Annotation {
+    std::chrono::steady_clock::time_point started;
+    std::string service = "-";
+    std::string outcome;
+};
+thread_local Annotation annotation;
+
+bool isServiceRoute(const std::string& path) {
+    return path == GatewayServer::kOpenRoute || path == GatewayServer::kOAuthRoute;
+}
+
+bool isLoopback(const std::string& address) {
+    return address == "127.0.0.1" || address == "::1" || address == "::ffff:127.0.0.1";
+}
+
+// Service codes go into the log only when they look like one.
+std::string loggableCode(const std::string& code) {
+    bool plain =
+        !code.empty() && code.size() <= 64 &&
+        code.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") ==
+            std::string::npos;
+    return plain ? code : "?";
+}
+
+void sendReply(httplib::Response& response, const Reply& reply) {
+    response.status = 200;
+    response.set_content(reply.body(), kJsonType);
+    annotation.outcome = reply.ok ? "Y" : "N " + RequestLog::printable(reply.errorCode, 32);
+}
+
+}  // namespace
+
+GatewayConfig GatewayConfig::withShippedData() {
+    GatewayConfig config;
+    std::filesystem::path data = QUORIN_GATEWAY_DATA_DIR;
+    config.seedFile = data / "seed.json";
+    config.settingsFile = data / "settings.json";
+    config.staticDir = data / "static";
+    return config;
+}
+
+Expected<std::unique_ptr<GatewayServer>> GatewayServer::create(GatewayConfig config) {
+    using Made = Expected<std::unique_ptr<GatewayServer>>;
+    auto settings = Settings::load(config.settingsFile);
+    if (!settings) return Made::failure(settings.error());
+    auto seed = loadSeed(config.seedFile);
+    if (!seed) return Made::failure(seed.error());
+    std::error_code error;
+    if (!std::filesystem::is_directory(config.staticDir, error)) {
+        return Made::failure(config.staticDir.string() + ": not a folder");
+    }
+    std::unique_ptr<GatewayServer> server(
+        new GatewayServer(std::move(config), std::move(settings).value(), std::move(seed).value()));
+    if (auto problem = server->misbehaviour_.applyRules(server->config_.misbehave)) {
+        return Made::failure("--misbehave " + *problem);
+    }
+    return Made(std::move(server));
+}
+
+GatewayServer::GatewayServer(GatewayConfig config, Settings settings, Seed seed)
+    : config_(std::move(config)),
+      settings_(std::move(settings)),
+      world_(std::move(seed)),
+      sessions_(settings_),
+      staticFiles_(config_.staticDir, uploads_),
+      log_(config_.log ? config_.log : [](const std::string& line) { std::cerr << line << '\n'; }),
+      server_(std::make_unique<httplib::Server>()) {
+    AuthServices::install(registry_);
+    ProfileServices::install(registry_);
+    SiteServices::install(registry_);
+    BookingServices::install(registry_);
+    installRoutes();
+}
+
+GatewayServer::~GatewayServer() {
+    stop();
+}
+
+TimePoint GatewayServer::now() const {
+    return config_.clock ? config_.clock() : std::chrono::system_clock::now();
+}
+
+std::string GatewayServer::baseAddress() const {
+    std::string host =
+        config_.host.find(':') != std::string::npos ? "[" + config_.host + "]" : config_.host;
+    return "http://" + host + ":" + std::to_string(port_);
+}
+
+void GatewayServer::installRoutes() {
+    httplib::Server& server = *server_;
+    int threads = config_.workerThreads;
+    server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    server.set_payload_max_length(kReadLimitBytes);
+
+    server.Post(kOpenRoute, [this](const httplib::Request& request, httplib::Response& response) {
+        handleService(request, response, Route::Open);
+    });
+    server.Post(kOAuthRoute, [this](const httplib::Request& request, httplib::Response& response) {
+        handleService(request, response, Route::OAuth);
+    });
+    auto wrongMethod = [](const httplib::Request&, httplib::Response& response) {
+        sendReply(response, Reply::failure(ErrorCode::MalformedRequest));
+    };
+    server.Get(kOpenRoute, wrongMethod);
+    server.Get(kOAuthRoute, wrongMethod);
+    server.Get(R"(/entry/archOauthScope\.do)",
+               [this](const httplib::Request& request, httplib::Response& response) {
+                   handleLogin(request, response);
+               });
+    server.Get(R"(/static/.*)",
+               [this](const httplib::Request& request, httplib::Response& response) {
+                   handleStatic(request, response);
+               });
+    if (config_.enableControl) {
+        auto control = [this](const httplib::Request& request, httplib::Response& response) {
+            handleControl(request, response);
+        };
+        server.Post(kControlRoute, control);
+        server.Get(kControlRoute, control);
+    }
+
+    server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+        annotation = Annotation{std::chrono::steady_clock::now(), "-", {}};
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    // Errors found by the HTTP layer itself: a body too large to read gets an envelope like
+    // every other malformed request; anything else a short text.
+    server.set_error_handler([](const httplib::Request& request, httplib::Response& response) {
+        if (isServiceRoute(request.path) && response.status == 413) {
+            sendReply(response, Reply::failure(ErrorCode::MalformedRequest));
+            return;
+        }
+        if (response.body.empty()) {
+            response.set_content(response.status == 404 ? "not found\n" : "request refused\n",
+                                 "text/plain; charset=utf-8");
+        }
+        if (annotation.outcome.empty()) annotation.outcome = "refused";
+    });
+    server.set_exception_handler(
+        [](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
+            // A fault of ours must still leave the app with an envelope to read.
+            if (isServiceRoute(request.path)) {
+                sendReply(response, Reply::failure(ErrorCode::MalformedRequest));
+            } else {
+                response.status = 500;
+                response.set_content("internal error\n", "text/plain; charset=utf-8");
+            }
+            annotation.outcome = "exception";
+        });
+    server.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+        auto elapsed = std::chrono::steady_clock::now() - annotation.started;
+        log_.write({request.remote_addr, request.method, request.path, annotation.service,
+                    response.status, annotation.outcome,
+                    std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()});
+    });
+}
+
+std::optional<std::string> GatewayServer::start() {
+    if (serving_.joinable()) return "already started";
+    // A client that goes away mid-answer must not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
+    int bound = config_.port == 0
+                    ? server_->bind_to_any_port(config_.host)
+                    : (server_->bind_to_port(config_.host, config_.port) ? config_.port : -1);
+    if (bound <= 0) {
+        return "cannot listen on " + config_.host + ":" + std::to_string(config_.port);
+    }
+    port_ = bound;
+    serving_ = std::thread([this] {
+        server_->listen_after_bind();
+        loopEnded_ = true;
+    });
+    // The HTTP layer ignores a stop that comes before its loop runs, so start() returns only
+    // once the loop runs and a stop right after it is never lost.
+    while (!server_->is_running() && !loopEnded_) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!server_->is_running()) {
+        serving_.join();
+        return "the server on " + config_.host + ":" + std::to_string(port_) + " stopped at once";
+    }
+    return std::nullopt;
+}
+
+void GatewayServer::stop() {
+    {
+        std::lock_guard lock(pauseMutex_);
+        stopping_ = true;
+    }
+    pauseWake_.notify_all();
+    if (serving_.joinable()) {
+        server_->stop();
+        serving_.join();
+    }
+}
+
+bool GatewayServer::pause(std::chrono::seconds duration) {
+    std::unique_lock lock(pauseMutex_);
+    return !pauseWake_.wait_for(lock, duration, [this] { return stopping_; });
+}
+
+bool GatewayServer::misbehave(const std::string& key, httplib::Response& response) {
+    Misbehaviour m = misbehaviour_.lookup(key);
+    if (m.mode == MisbehaviourMode::Normal) return false;
+    annotation.outcome = "misbehave " + RequestLog::printable(m.describe(), 48);
+    switch (m.mode) {
+        case MisbehaviourMode::Normal:
+            return false;
+        case MisbehaviourMode::Delay:
+            if (pause(std::chrono::seconds(m.seconds))) {
+                annotation.outcome.clear();
+                return false;
+            }
+            response.status = 503;
+            return true;
+        case MisbehaviourMode::Fail: {
+            std::string outcome = annotation.outcome;
+            sendReply(response, Reply::failureWithCode(m.errorCode));
+            annotation.outcome = outcome;
+            return true;
+        }
+        case MisbehaviourMode::NullResults:
+            response.set_content(Reply::success(nullptr).body(), kJsonType);
+            return true;
+        case MisbehaviourMode::WrongType:
+            response.set_content(Reply::success(12345).body(), kJsonType);
+            return true;
+        case MisbehaviourMode::EmptyBody:
+            response.set_content("", kJsonType);
+            return true;
+        case MisbehaviourMode::NotJson:
+            response.set_content("this is not JSON <html>", kJsonType);
+            return true;
+        case MisbehaviourMode::Http500:
+            response.status = 500;
+            response.set_content("internal error\n", "text/plain; charset=utf-8");
+            return true;
+        case MisbehaviourMode::Hang:
+            pause(kHoldLimit);
+            response.status = 503;
+            return true;
+    }
+    return false;
+}
+
+void GatewayServer::handleService(const httplib::Request& request, httplib::Response& response,
+                                  Route route) {
+    if (request.body.size() > kMaxBodyBytes) {
+        return sendReply(response, Reply::failure(ErrorCode::MalformedRequest));
+    }
+    json body = parseJsonSafely(request.body);
+    if (body.is_discarded() || !body.is_object()) {
+        return sendReply(response, Reply::failure(ErrorCode::MalformedRequest));
+    }
+    auto code = body.find("service_code");
+    if (code == body.end() || !code->is_string() || code->get_ref<const std::string&>().empty()) {
+        return sendReply(response, Reply::failure(ErrorCode::MalformedRequest));
+    }
+    std::string serviceCode = code->get<std::string>();
+    annotation.service = loggableCode(serviceCode);
+    if (misbehave(serviceCode, response)) return;
+    sendReply(response,
+              callService(serviceCode, body, route, request.get_header_value("oauth_token")));
+}
+
+Reply GatewayServer::callService(const std::string& code, const json& body, Route route,
+                                 const std::string& headerToken) {
+    const ServiceRegistry::Entry* entry = registry_.find(code);
+    if (entry == nullptr) return Reply::failure(ErrorCode::UnknownService);
+
+    std::lock_guard lock(worldMutex_);
+    std::optional<std::int64_t> memberId;
+    if (route == Route::OAuth) {
+        memberId = headerToken.empty() ? std::nullopt : sessions_.memberForToken(headerToken);
+        if (!memberId || world_.memberById(*memberId) == nullptr) {
+            return Reply::failure(ErrorCode::NotSignedIn);
+        }
+        // A token in the body must be the header's own.
+        auto bodyToken = body.find("oauth_token");
+        if (bodyToken != body.end() &&
+            !(bodyToken->is_string() && bodyToken->get_ref<const std::string&>() == headerToken)) {
+            return Reply::failure(ErrorCode::NotSignedIn);
+        }
+    }
+    if (entry->access == Access::Member && !memberId) return Reply::failure(ErrorCode::NotSignedIn);
+    ServiceContext context{body, world_, sessions_, settings_, uploads_, now(), memberId};
+    return entry->handler(context);
+}
+
+void GatewayServer::handleLogin(const httplib::Request& request, httplib::Response& response) {
+    std::string method = LoginExchange::method(request.params);
+    annotation.service = method == "getCode" || method == "getAccessToken" ? method : "?";
+    if (misbehave(method, response)) return;
+    json answer;
+    {
+        std::lock_guard lock(worldMutex_);
+        answer = LoginExchange::answer(request.params, world_, sessions_, settings_, now());
+    }
+    response.status = 200;
+    response.set_content(dumpJson(answer), kJsonType);
+    auto status = answer.find("status");
+    bool refused = status != answer.end() && *status != "Y";
+    annotation.outcome =
+        refused ? "N " + RequestLog::printable(answer.value("errorCode", ""), 32) : "Y";
+}
+
+void GatewayServer::handleStatic(const httplib::Request& request, httplib::Response& response) {
+    StaticFiles::Answer answer = staticFiles_.serve(request.path);
+    response.status = answer.status;
+    response.set_content(std::move(answer.body), answer.contentType);
+    annotation.outcome = "static";
+}
+
+void GatewayServer::handleControl(const httplib::Request& request, httplib::Response& response) {
+    annotation.service = "control";
+    if (!isLoopback(request.remote_addr)) {
+        response.status = 403;
+        response.set_content("control only from loopback\n", "text/plain; charset=utf-8");
+        return;
+    }
+    auto refuse = [&](const std::string& reason) {
+        response.status = 400;
+        Reply reply = Reply::failure(ErrorCode::MalformedRequest);
+        json envelope = reply.envelope();
+        envelope["results"] = reason;
+        response.set_content(dumpJson(envelope), kJsonType);
+        annotation.outcome = "N control";
+    };
+    if (request.method == "POST") {
+        json body = parseJsonSafely(request.body);
+        if (body.is_discarded() || !body.is_object()) return refuse("expected a JSON object");
+        // Check everything before changing anything.
+        std::vector<std::pair<std::string, Misbehaviour>> changes;
+        if (auto set = body.find("set"); set != body.end()) {
+            if (!set->is_object()) return refuse("\"set\" must map service codes to modes");
+            for (const auto& [code, mode] : set->items()) {
+                if (!mode.is_string()) return refuse(code + ": the mode must be a text");
+                auto parsed = Misbehaviour::parse(mode.get<std::string>());
+                if (!parsed) return refuse(parsed.error());
+                changes.emplace_back(code, parsed.value());
+            }
+        }
+        auto reset = body.find("reset");
+        if (reset != body.end() && !reset->is_boolean())
+            return refuse("\"reset\" must be true or false");
+        if (reset != body.end() && reset->get<bool>()) misbehaviour_.clear();
+        for (const auto& [code, misbehaviour] : changes) misbehaviour_.set(code, misbehaviour);
+    }
+    response.status = 200;
+    response.set_content(dumpJson(Reply::success(misbehaviour_.snapshot()).envelope()), kJsonType);
+    annotation.outcome = "Y";
+}
+
+}  // namespace gateway

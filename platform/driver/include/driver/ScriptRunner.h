@@ -1,0 +1,90 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "driver/ScriptCommand.h"
+#include "driver/UiDriver.h"
+#include "foundation/Result.h"
+
+namespace driver {
+
+// Why a script stopped: the line, the reason and the screen as it was then.
+struct ScriptFailure {
+    int line = 0;
+    std::string reason;
+    std::string screen;  // the screen as text; empty when the script was refused before running
+
+    // "script line 4: nothing visible shows "登录""
+    std::string message() const;
+    static ScriptFailure fromError(const foundation::Error& error);
+};
+
+struct ScriptRunnerOptions {
+    // How long the loop may take to settle before each command.
+    double settleLimit = 15;
+    // After each command: settle, then print the command and the screen as text.
+    bool verbose = false;
+    // Where `screen` and verbose output go (standard output when null).
+    std::ostream* out = nullptr;
+    // Relative snapshot names are taken from here.
+    std::filesystem::path snapshotDirectory{};
+    // Writes the drawn screen to a PNG file; without it `snapshot` fails (the driver does not
+    // draw: the program hands its renderer in).
+    std::function<foundation::Result<void>(const std::filesystem::path&)> snapshot{};
+    // Lets time pass for `wait`; the main loop's advance when not given (real time in the
+    // program, the manual clock in tests). A window lets its own events run meanwhile.
+    std::function<void(double seconds)> wait{};
+    // Called after each command that succeeded (a window redraws).
+    std::function<void(const ScriptCommand&)> afterCommand{};
+};
+
+// Runs scripts through a UiDriver, one command after another, each after the loop settled.
+//
+// The commands:
+//   tap "TEXT" | tap @name | tap X Y      type @name "TEXT" | type "PLACEHOLDER" "TEXT"
+//   return      menu "ROW"      back      swipe left|right|up|down [@name]      wait SECONDS
+//   expect "TEXT" | expect @name      expect-not "TEXT" | expect-not @name
+//   expect-title "TEXT"      expect-alert ["TEXT"]      screen      snapshot "FILE.png"
+//   foreground      background      open-url "URL"
+// More can be added (addCommand) by stand-ins that need their own, in the same style.
+// The first failing command ends the run; nothing is retried.
+class ScriptRunner {
+public:
+    // What a command does; an Error's reason becomes the failure's reason.
+    using Action = std::function<foundation::Result<void>(const ScriptCommand&, ScriptRunner&)>;
+    // Whether a command's arguments are right: none when they are, else the reason.
+    using Check = std::function<std::optional<std::string>(const ScriptCommand&)>;
+
+    explicit ScriptRunner(UiDriver& driver, ScriptRunnerOptions options = {});
+
+    // A command of the caller's own (it replaces a built-in one of the same name).
+    void addCommand(const std::string& name, Check check, Action action);
+
+    // Refuses a script with an unknown command or wrong arguments, before anything runs.
+    std::optional<ScriptFailure> check(const Script& script) const;
+    // Checks, then runs every command; none when the whole script went well.
+    std::optional<ScriptFailure> run(const Script& script);
+
+    UiDriver& driver() { return driver_; }
+    const ScriptRunnerOptions& options() const { return options_; }
+    std::ostream& out() const;
+
+private:
+    struct Command {
+        Check check;
+        Action action;
+    };
+    void addBuiltInCommands();
+    foundation::Result<void> runOne(const ScriptCommand& command);
+
+    UiDriver& driver_;
+    ScriptRunnerOptions options_;
+    std::map<std::string, Command> commands_;
+};
+
+}  // namespace driver

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace foundation {
+
+// What went wrong, said so that a person can act on it: the file (when one was read), the line
+// in it (when known) and the reason.
+struct Error {
+    std::string file;  // empty when no file is concerned
+    int line = 0;      // 1-based; 0 when unknown
+    std::string reason;
+
+    // "file:line: reason", leaving out what is unknown.
+    std::string describe() const {
+        std::string text = file;
+        if (!file.empty() && line > 0) text += ":" + std::to_string(line);
+        if (!text.empty()) text += ": ";
+        return text + reason;
+    }
+};
+
+// A value or the Error that kept it from being made. Errors cross boundaries as values, so a
+// caller decides what the member sees instead of an exception deciding for it.
+template <class T>
+class Result {
+public:
+    Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
+    Result(Error error) : state_(std::in_place_index<1>, std::move(error)) {}
+
+    bool ok() const { return state_.index() == 0; }
+    explicit operator bool() const { return ok(); }
+
+    // Only when ok().
+    T& value() & { return std::get<0>(state_); }
+    const T& value() const& { return std::get<0>(state_); }
+    T&& value() && { return std::get<0>(std::move(state_)); }
+    T* operator->() { return &value(); }
+    const T* operator->() const { return &value(); }
+    T& operator*() & { return value(); }
+    const T& operator*() const& { return value(); }
+
+    // Only when !ok().
+    const Error& error() const { return std::get<1>(state_); }
+
+private:
+    std::variant<T, Error> state_;
+};
+
+// Success with nothing to hand back, or an Error.
+template <>
+class Result<void> {
+public:
+    Result() = default;
+    Result(Error error) : error_(std::move(error)), failed_(true) {}
+
+    bool ok() const { return !failed_; }
+    explicit operator bool() const { return ok(); }
+    const Error& error() const { return error_; }
+
+private:
+    Error error_;
+    bool failed_ = false;
+};
+
+}  // namespace foundation

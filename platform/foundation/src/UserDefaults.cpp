@@ -1,0 +1,111 @@
+#include "foundation/UserDefaults.h"
+
+#include <cstdlib>
+
+#include "foundation/Files.h"
+#include "foundation/Json.h"
+#include "foundation/Log.h"
+
+namespace foundation {
+
+namespace {
+constexpr const char* kFileName = "UserDefaults.json";
+}
+
+UserDefaults::UserDefaults(std::filesystem::path directory) : directory_(std::move(directory)) {
+    std::lock_guard lock(mutex_);
+    loadLocked();
+}
+
+UserDefaults& UserDefaults::standard() {
+    static UserDefaults defaults(defaultDirectory());
+    return defaults;
+}
+
+std::filesystem::path UserDefaults::defaultDirectory() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return std::filesystem::path(xdg) / "quorin";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "quorin";
+    std::error_code code;
+    return std::filesystem::temp_directory_path(code) / "quorin";
+}
+
+void UserDefaults::setDirectory(std::filesystem::path directory) {
+    std::lock_guard lock(mutex_);
+    directory_ = std::move(directory);
+    loadLocked();
+}
+
+std::filesystem::path UserDefaults::directory() const {
+    std::lock_guard lock(mutex_);
+    return directory_;
+}
+
+std::filesystem::path UserDefaults::file() const {
+    std::lock_guard lock(mutex_);
+    return directory_ / kFileName;
+}
+
+void UserDefaults::loadLocked() {
+    values_ = nlohmann::json::object();
+    fileUnreadable_ = false;
+    auto path = directory_ / kFileName;
+    std::error_code code;
+    if (!std::filesystem::exists(path, code)) return;
+    auto text = Files::read(path);
+    if (!text) {
+        log("user defaults: {}", text.error());
+        fileUnreadable_ = true;
+        return;
+    }
+    auto parsed = Json::parse(*text);
+    if (!parsed || !parsed->is_object()) {
+        Error error = parsed ? Error{.file = {}, .line = 0, .reason = "is not a JSON object"}
+                             : parsed.error();
+        error.file = path.string();
+        log("user defaults: {}; starting empty", error);
+        fileUnreadable_ = true;
+        return;
+    }
+    values_ = std::move(*parsed);
+}
+
+std::optional<std::string> UserDefaults::stringForKey(std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    return Json::text(values_, key);
+}
+
+void UserDefaults::setString(std::string_view key, std::string value) {
+    std::lock_guard lock(mutex_);
+    values_[std::string(key)] = std::move(value);
+}
+
+void UserDefaults::remove(std::string_view key) {
+    std::lock_guard lock(mutex_);
+    values_.erase(std::string(key));
+}
+
+Result<void> UserDefaults::synchronize() {
+    std::lock_guard lock(mutex_);
+    auto path = directory_ / kFileName;
+    if (fileUnreadable_) {
+        // Keep what could not be read for a person to look at, instead of writing over it.
+        auto aside = path;
+        aside += ".bad";
+        std::error_code code;
+        std::filesystem::rename(path, aside, code);
+        if (code && std::filesystem::exists(path)) {
+            return Error{.file = path.string(),
+                         .line = 0,
+                         .reason = "unreadable and cannot be moved aside: " + code.message()};
+        }
+        log("user defaults: kept the unreadable {} as {}", path, aside);
+        fileUnreadable_ = false;
+    }
+    auto text = Json::serialize(values_);
+    if (!text) return Error{.file = path.string(), .line = 0, .reason = text.error().reason};
+    return Files::writeAtomically(path, *text + "\n");
+}
+
+}  // namespace foundation

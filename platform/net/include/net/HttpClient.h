@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "foundation/RunLoop.h"
+#include "net/HttpRequest.h"
+#include "net/HttpResult.h"
+
+namespace net {
+
+// The HTTP client.
+//
+// Guarantees:
+// - One I/O thread drives all asynchronous transfers; connections to a host are kept alive and
+//   reused, and any number of transfers may be in flight at once.
+// - `send` may be called from any thread. Its completion runs exactly once, as a task on the
+//   run loop given at construction: with the answer, with the failure, or with a "cancelled"
+//   failure when the client is destroyed first. Callers never cancel requests.
+// - Every request counts as work in flight on that run loop from `send` until its completion has
+//   run, so settling the loop waits for the answer and its completion. The loop must outlive the
+//   client.
+// - Any HTTP status is an answer, redirects included (they are not followed); judging it is the
+//   caller's business.
+// - Only http and https are spoken. A request that cannot be sent as given (a line break in a
+//   header, a method that is no token, another scheme) fails with InvalidRequest, sending nothing.
+// - Requests time out after their `timeoutSeconds` (60 by default).
+// - Nothing is logged beyond the method, scheme, host and path of a request.
+class HttpClient {
+public:
+    using RequestId = std::uint64_t;
+    using Completion = std::function<void(HttpResult)>;
+
+    explicit HttpClient(foundation::RunLoop& loop = foundation::RunLoop::main());
+    ~HttpClient();  // answers every unfinished request with a "cancelled" failure
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // The process's client, answering on the main run loop (made on first use).
+    static HttpClient& shared();
+
+    // Starts the request and answers its id (ids start at 1 and are never reused).
+    RequestId send(HttpRequest request, Completion completion);
+
+    // Sends the request on the calling thread and waits for the result. For background threads
+    // only: it would stall the run loop. Each thread keeps its own connection for reuse.
+    HttpResult sendSync(const HttpRequest& request);
+
+    // Requests sent whose completion has not been posted to the loop yet.
+    int inFlight() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace net

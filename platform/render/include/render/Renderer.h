@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+
+#include "render/Snapshot.h"
+#include "ui/Screen.h"
+#include "ui/View.h"
+#include "ui/Window.h"
+
+namespace render {
+
+class ImageCache;
+struct DrawContext;
+
+// Draws view trees as the phone would show them, with cairo and Pango.
+//
+// Each view draws its shadow, background, own content (text, pictures, the marks of controls),
+// then its subviews in order, then its border. Hidden views and views with alpha below 0.01 are
+// passed over; alpha multiplies down the tree; a clipping view clips its subviews to its
+// (rounded) bounds; the bounds origin scrolls the subviews. Frames, alpha, background colours
+// and bounds are drawn at their presentation value for the time given (the run loop's clock
+// by default), so an animation is drawn part way. Drawing reads the views and changes none:
+// whoever draws lays the tree out first (layoutIfNeeded). Texts are drawn in the lines the
+// current text measurer breaks them into, so install the PangoTextMeasurer to draw what a
+// person sees. Decoded pictures are kept between frames. Main thread only.
+class Renderer {
+public:
+    explicit Renderer(double scale = ui::Screen::kDefaultScale);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    double scale() const { return scale_; }
+
+    // `view` and its subviews on a transparent picture the size of its frame, its top left at
+    // the picture's top left.
+    Snapshot draw(const ui::View& view);
+    Snapshot draw(const ui::View& view, double time);
+    // The same into `target`, whose pixels are reused when their size fits (a window drawing
+    // frame after frame allocates nothing).
+    void draw(const ui::View& view, double time, Snapshot& target);
+
+    // The window as the screen shows it: an opaque black screen, the root controller's view
+    // (with its navigation bar and side panel), the progress overlays and the alert on top.
+    Snapshot drawWindow(const ui::Window& window);
+    Snapshot drawWindow(const ui::Window& window, double time);
+    void drawWindow(const ui::Window& window, double time, Snapshot& target);
+
+private:
+    void render(const ui::View& view, double time, Snapshot& target, bool opaque);
+    void drawTree(const DrawContext& context, const ui::View& view, double opacity, bool root);
+    void drawShadow(const DrawContext& context, const ui::View& view, ui::Rect box, double opacity);
+    void drawContent(const DrawContext& context, const ui::View& view, double opacity);
+    void drawOverSubviews(const DrawContext& context, const ui::View& view, double opacity);
+
+    double scale_;
+    std::unique_ptr<ImageCache> images_;
+};
+
+}  // namespace render

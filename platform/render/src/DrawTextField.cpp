@@ -1,0 +1,93 @@
+#include <algorithm>
+#include <cmath>
+
+#include "PangoTextEngine.h"
+#include "ViewPainters.h"
+#include "ui/TextField.h"
+
+namespace render {
+
+namespace {
+
+const ui::Color kPlaceholderColor = ui::Color::rgb(199, 199, 205);
+const ui::Color kCaretColor = ui::Color::rgb(0, 122, 255);
+const ui::Color kClearButtonColor = ui::Color::rgb(180, 180, 186);
+
+void drawBorder(const DrawContext& context, const ui::TextField& field, double opacity) {
+    ui::Rect box = field.bounds();
+    switch (field.borderStyle()) {
+        case ui::TextBorderStyle::None:
+            return;
+        case ui::TextBorderStyle::RoundedRect:
+            context.fillRect(box, ui::Color::white(), opacity, 5);
+            context.setColor(ui::Color::gray(0.8), opacity);
+            context.addRoundedRect(box.insetBy(0.25, 0.25), 5);
+            cairo_set_line_width(context.cr, 0.5);
+            break;
+        case ui::TextBorderStyle::Line:
+        case ui::TextBorderStyle::Bezel:
+            context.setColor(field.borderStyle() == ui::TextBorderStyle::Line
+                                 ? ui::Color::gray(0.2)
+                                 : ui::Color::gray(0.6),
+                             opacity);
+            context.addRoundedRect(box.insetBy(0.5, 0.5), 0);
+            cairo_set_line_width(context.cr, 1);
+            break;
+    }
+    cairo_stroke(context.cr);
+}
+
+void drawClearButton(const DrawContext& context, ui::Rect text, ui::Rect box, double opacity) {
+    double cx = (text.maxX() + box.maxX()) / 2, cy = box.midY();
+    cairo_t* cr = context.cr;
+    context.setColor(kClearButtonColor, opacity);
+    cairo_arc(cr, cx, cy, 7, 0, 2 * M_PI);
+    cairo_fill(cr);
+    context.setColor(ui::Color::white(), opacity);
+    cairo_set_line_width(cr, 1.5);
+    cairo_move_to(cr, cx - 3, cy - 3);
+    cairo_line_to(cr, cx + 3, cy + 3);
+    cairo_move_to(cr, cx + 3, cy - 3);
+    cairo_line_to(cr, cx - 3, cy + 3);
+    cairo_stroke(cr);
+}
+
+}  // namespace
+
+void drawTextField(const DrawContext& context, const ui::TextField& field, double opacity) {
+    drawBorder(context, field, opacity);
+    ui::Rect rect = field.textRect();
+    const ui::Font& font = field.font();
+    // Secure entry shows dots and never the text; the placeholder shows in grey.
+    std::string shown = field.displayText();
+    bool placeholder = field.isShowingPlaceholder();
+    double width = context.text.lineWidth(shown, font);
+    double lineHeight = context.text.lineHeight(font);
+    double x = rect.x();
+    if (field.isEditing() && !placeholder && width > rect.width()) {
+        // The caret stays at the end, so a long text shows its end.
+        x = rect.maxX() - width;
+    } else if (field.textAlignment() == ui::TextAlignment::Center) {
+        x += (rect.width() - width) / 2;
+    } else if (field.textAlignment() == ui::TextAlignment::Right) {
+        x += rect.width() - width;
+    }
+    double top = rect.midY() - lineHeight / 2;
+    cairo_t* cr = context.cr;
+    if (!shown.empty()) {
+        cairo_save(cr);
+        cairo_rectangle(cr, rect.x(), rect.y(), rect.width(), rect.height());
+        cairo_clip(cr);
+        context.setColor(placeholder ? kPlaceholderColor : field.textColor(), opacity);
+        context.text.drawLine(cr, shown, font, x, top);
+        cairo_restore(cr);
+    }
+    if (field.isEditing()) {
+        double caret = placeholder ? rect.x() : std::min(x + width, rect.maxX() - 2);
+        context.fillRect({caret, top + lineHeight * 0.1, 2, lineHeight * 0.8}, kCaretColor,
+                         opacity);
+    }
+    if (field.isClearButtonShown()) drawClearButton(context, rect, field.bounds(), opacity);
+}
+
+}  // namespace render

@@ -1,0 +1,204 @@
+#include "render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "DrawContext.h"
+#include "ImageCache.h"
+#include "PangoTextEngine.h"
+#include "SnapshotSurface.h"
+#include "ViewPainters.h"
+#include "foundation/RunLoop.h"
+#include "ui/Button.h"
+#include "ui/ImageView.h"
+#include "ui/Label.h"
+#include "ui/NavigationBar.h"
+#include "ui/PageControl.h"
+#include "ui/Switch.h"
+#include "ui/TableView.h"
+#include "ui/TableViewCell.h"
+#include "ui/TextField.h"
+
+namespace render {
+
+namespace {
+
+// The view's own presentation helpers cover frame, alpha and colour; the scroll offset is
+// animated as "bounds" and read here the same way (the latest animation still running wins).
+ui::Point presentationBoundsOrigin(const ui::View& view, double time) {
+    const auto& animations = view.animations();
+    for (auto it = animations.rbegin(); it != animations.rend(); ++it) {
+        if (it->property != "bounds" || time >= it->start + it->duration) continue;
+        const auto* from = std::get_if<ui::Rect>(&it->from);
+        const auto* to = std::get_if<ui::Rect>(&it->to);
+        if (!from || !to) continue;
+        double t = it->duration > 0 ? std::clamp((time - it->start) / it->duration, 0.0, 1.0) : 1;
+        return {from->x() + (to->x() - from->x()) * t, from->y() + (to->y() - from->y()) * t};
+    }
+    return view.bounds().origin;
+}
+
+bool meetsClip(cairo_t* cr, ui::Rect rect) {
+    double x1, y1, x2, y2;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    return rect.x() < x2 && rect.maxX() > x1 && rect.y() < y2 && rect.maxY() > y1;
+}
+
+ui::Rect outset(ui::Rect rect, double by) {
+    return rect.insetBy(-by, -by);
+}
+
+}  // namespace
+
+Renderer::Renderer(double scale)
+    : scale_(scale > 0 ? scale : ui::Screen::kDefaultScale),
+      images_(std::make_unique<ImageCache>()) {}
+
+Renderer::~Renderer() = default;
+
+Snapshot Renderer::draw(const ui::View& view) {
+    return draw(view, foundation::RunLoop::main().now());
+}
+
+Snapshot Renderer::draw(const ui::View& view, double time) {
+    Snapshot snapshot;
+    draw(view, time, snapshot);
+    return snapshot;
+}
+
+void Renderer::draw(const ui::View& view, double time, Snapshot& target) {
+    render(view, time, target, false);
+}
+
+Snapshot Renderer::drawWindow(const ui::Window& window) {
+    return drawWindow(window, foundation::RunLoop::main().now());
+}
+
+Snapshot Renderer::drawWindow(const ui::Window& window, double time) {
+    Snapshot snapshot;
+    drawWindow(window, time, snapshot);
+    return snapshot;
+}
+
+void Renderer::drawWindow(const ui::Window& window, double time, Snapshot& target) {
+    // The bar, the side panel, the overlays and the alert are all views in the window's tree,
+    // in the order they cover each other.
+    render(window, time, target, true);
+}
+
+void Renderer::render(const ui::View& view, double time, Snapshot& target, bool opaque) {
+    ui::Size size = view.frame().size;
+    if (target.isEmpty() || target.scale() != scale_ ||
+        target.pixelWidth() != Snapshot::pixelsFor(size.width, scale_) ||
+        target.pixelHeight() != Snapshot::pixelsFor(size.height, scale_)) {
+        target = Snapshot(size, scale_);
+    }
+    if (target.isEmpty()) return;
+    cairo_surface_t* surface = target.surface_->surface;
+    cairo_t* cr = cairo_create(surface);
+    if (opaque) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+    } else {
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    }
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_scale(cr, scale_, scale_);
+    DrawContext context{cr, time, scale_, PangoTextEngine::shared(), *images_};
+    drawTree(context, view, 1, true);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+}
+
+void Renderer::drawTree(const DrawContext& context, const ui::View& view, double opacity,
+                        bool root) {
+    if (view.isHidden()) return;
+    double alpha = view.presentationAlpha(context.time);
+    if (alpha < 0.01) return;
+    opacity *= alpha;
+    ui::Rect frame = view.presentationFrame(context.time);
+    ui::Point origin = presentationBoundsOrigin(view, context.time);
+    ui::Rect box(origin.x, origin.y, frame.width(), frame.height());
+    cairo_t* cr = context.cr;
+    cairo_save(cr);
+    // The subtree's root sits at the picture's top left; every view draws in its bounds.
+    cairo_translate(cr, (root ? 0 : frame.x()) - origin.x, (root ? 0 : frame.y()) - origin.y);
+
+    const ui::Shadow& shadow = view.shadow();
+    double spread = shadow.opacity > 0 ? shadow.radius + std::max(std::abs(shadow.offset.width),
+                                                                  std::abs(shadow.offset.height))
+                                       : 0;
+    bool shown = meetsClip(cr, outset(box, spread));
+    double radius = view.cornerRadius();
+    if (shown) {
+        drawShadow(context, view, box, opacity);
+        context.fillRect(box, view.presentationBackgroundColor(context.time), opacity, radius);
+        drawContent(context, view, opacity);
+    }
+    bool clips = view.clipsToBounds();
+    if (!clips || shown) {
+        if (clips) {
+            context.addRoundedRect(box, radius);
+            cairo_clip(cr);
+        }
+        for (const auto& sub : view.subviews()) drawTree(context, *sub, opacity, false);
+        drawOverSubviews(context, view, opacity);
+        double border = view.borderWidth();
+        if (shown && border > 0 && !view.borderColor().isClear()) {
+            // The border lies inside the bounds, over the subviews.
+            context.setColor(view.borderColor(), opacity);
+            context.addRoundedRect(box.insetBy(border / 2, border / 2),
+                                   std::max(0.0, radius - border / 2));
+            cairo_set_line_width(cr, border);
+            cairo_stroke(cr);
+        }
+    }
+    cairo_restore(cr);
+}
+
+void Renderer::drawShadow(const DrawContext& context, const ui::View& view, ui::Rect box,
+                          double opacity) {
+    const ui::Shadow& shadow = view.shadow();
+    if (shadow.opacity <= 0 || shadow.color.isClear()) return;
+    // The shadow follows the view's shape (its background), so a clear view casts none.
+    if (view.presentationBackgroundColor(context.time).isClear()) return;
+    ui::Rect cast = box.offsetBy(shadow.offset.width, shadow.offset.height);
+    // The blur is approximated by a few outlines growing through the radius, fading outwards.
+    int layers = shadow.radius > 0 ? 4 : 1;
+    double each = shadow.opacity * opacity / layers;
+    for (int i = 0; i < layers; ++i) {
+        double grow = layers == 1 ? 0 : shadow.radius * (double(i) / (layers - 1) - 0.5);
+        ui::Rect rect = outset(cast, grow);
+        context.fillRect(rect, shadow.color, each, std::max(0.0, view.cornerRadius() + grow));
+    }
+}
+
+void Renderer::drawContent(const DrawContext& context, const ui::View& view, double opacity) {
+    if (const auto* label = dynamic_cast<const ui::Label*>(&view)) {
+        drawLabel(context, *label, opacity);
+    } else if (const auto* button = dynamic_cast<const ui::Button*>(&view)) {
+        drawButton(context, *button, opacity);
+    } else if (const auto* image = dynamic_cast<const ui::ImageView*>(&view)) {
+        drawImageView(context, *image, opacity);
+    } else if (const auto* field = dynamic_cast<const ui::TextField*>(&view)) {
+        drawTextField(context, *field, opacity);
+    } else if (const auto* dots = dynamic_cast<const ui::PageControl*>(&view)) {
+        drawPageControl(context, *dots, opacity);
+    } else if (const auto* toggle = dynamic_cast<const ui::Switch*>(&view)) {
+        drawSwitch(context, *toggle, opacity);
+    } else if (isActivityIndicator(view)) {
+        drawActivityIndicator(context, view, opacity);
+    }
+}
+
+void Renderer::drawOverSubviews(const DrawContext& context, const ui::View& view, double opacity) {
+    if (const auto* table = dynamic_cast<const ui::TableView*>(&view)) {
+        drawTableSeparators(context, *table, opacity);
+    } else if (const auto* cell = dynamic_cast<const ui::TableViewCell*>(&view)) {
+        drawCellAccessory(context, *cell, opacity);
+    } else if (const auto* bar = dynamic_cast<const ui::NavigationBar*>(&view)) {
+        drawNavigationBarEdge(context, *bar, opacity);
+    }
+}
+
+}  // namespace render

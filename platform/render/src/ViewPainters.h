@@ -1,0 +1,41 @@
+#pragma once
+
+#include "DrawContext.h"
+
+namespace ui {
+class Button;
+class ImageView;
+class Label;
+class NavigationBar;
+class PageControl;
+class Switch;
+class TableView;
+class TableViewCell;
+class TextField;
+class View;
+}  // namespace ui
+
+namespace render {
+
+// What each kind of view draws of its own, in its bounds' coordinates. The renderer picks one
+// by the view's type. Content comes after the background and below the subviews.
+void drawLabel(const DrawContext& context, const ui::Label& label, double opacity);
+void drawButton(const DrawContext& context, const ui::Button& button, double opacity);
+void drawImageView(const DrawContext& context, const ui::ImageView& view, double opacity);
+void drawTextField(const DrawContext& context, const ui::TextField& field, double opacity);
+void drawPageControl(const DrawContext& context, const ui::PageControl& control, double opacity);
+void drawSwitch(const DrawContext& context, const ui::Switch& control, double opacity);
+// The progress overlay's spinner.
+bool isActivityIndicator(const ui::View& view);
+void drawActivityIndicator(const DrawContext& context, const ui::View& view, double opacity);
+
+// Drawn over the subviews (still within a clipping view's bounds).
+// Separators under the rows, in the table's content coordinates.
+void drawTableSeparators(const DrawContext& context, const ui::TableView& table, double opacity);
+// The accessory type's mark, unless the cell has a view of its own there.
+void drawCellAccessory(const DrawContext& context, const ui::TableViewCell& cell, double opacity);
+// The hairline along the bar's lower edge.
+void drawNavigationBarEdge(const DrawContext& context, const ui::NavigationBar& bar,
+                           double opacity);
+
+}  // namespace render

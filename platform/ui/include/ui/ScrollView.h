@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "ui/ScrollViewDelegate.h"
+#include "ui/View.h"
+
+namespace ui {
+
+class PanGestureRecognizer;
+
+// A view whose bounds origin is the content offset, moved by dragging.
+//
+// Its own pan recogniser takes drags along an axis it can scroll (so that a horizontal pager
+// inside a vertical list leaves vertical drags to the list) and cancels the touch for the view
+// under the finger. A drag moves the offset with the finger, kept within the content (and the
+// insets). On release: with paging the content snaps to the nearest page, or to the next one in
+// the direction of a flick; without paging a flick glides on a little. Both run as animations on
+// the run loop's clock and end with didEndDecelerating.
+class ScrollView : public View {
+public:
+    ScrollView() = default;
+    explicit ScrollView(Rect frame) : View(frame) {}
+    ~ScrollView() override;
+    std::string typeName() const override { return "ScrollView"; }
+
+    Size contentSize() const { return contentSize_; }
+    void setContentSize(Size size);
+    Point contentOffset() const { return bounds().origin; }
+    void setContentOffset(Point offset, bool animated = false);
+    EdgeInsets contentInset() const { return contentInset_; }
+    void setContentInset(EdgeInsets insets);
+
+    bool isPagingEnabled() const { return pagingEnabled_; }
+    void setPagingEnabled(bool enabled) { pagingEnabled_ = enabled; }
+    bool isScrollEnabled() const { return scrollEnabled_; }
+    void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
+    bool bounces() const { return bounces_; }
+    void setBounces(bool bounces) { bounces_ = bounces; }
+    bool alwaysBounceVertical() const { return alwaysBounceVertical_; }
+    void setAlwaysBounceVertical(bool bounce) { alwaysBounceVertical_ = bounce; }
+    bool alwaysBounceHorizontal() const { return alwaysBounceHorizontal_; }
+    void setAlwaysBounceHorizontal(bool bounce) { alwaysBounceHorizontal_ = bounce; }
+    bool showsHorizontalScrollIndicator() const { return showsHorizontal_; }
+    void setShowsHorizontalScrollIndicator(bool shows) { showsHorizontal_ = shows; }
+    bool showsVerticalScrollIndicator() const { return showsVertical_; }
+    void setShowsVerticalScrollIndicator(bool shows) { showsVertical_ = shows; }
+
+    // Not owned: whoever sets it clears it before it goes.
+    ScrollViewDelegate* delegate() const { return delegate_; }
+    void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }
+
+    bool isDragging() const { return dragging_; }
+    bool isDecelerating() const { return decelerating_; }
+    // The offsets a drag may reach.
+    Point minimumContentOffset() const;
+    Point maximumContentOffset() const;
+    // Whether the content is larger than the bounds (or bounces anyway) along each axis.
+    bool canScrollHorizontally() const;
+    bool canScrollVertically() const;
+
+    std::shared_ptr<PanGestureRecognizer> panGestureRecognizer();
+    std::shared_ptr<View> hitTest(Point p) override;
+    void didMoveToSuperview() override;
+
+protected:
+    // Called whenever the offset changes, after the delegate's didScroll (tables lay out rows).
+    virtual void didChangeContentOffset() {}
+
+private:
+    void installPan();
+    void handlePan(PanGestureRecognizer& pan);
+    void endDrag(Point velocity);
+    void moveTo(Point offset, bool notify = true);
+    void animateTo(Point target, double duration, bool decelerating);
+    Point clamp(Point offset) const;
+
+    Size contentSize_;
+    EdgeInsets contentInset_;
+    bool pagingEnabled_ = false;
+    bool scrollEnabled_ = true;
+    bool bounces_ = true;
+    bool alwaysBounceVertical_ = false;
+    bool alwaysBounceHorizontal_ = false;
+    bool showsHorizontal_ = true;
+    bool showsVertical_ = true;
+    ScrollViewDelegate* delegate_ = nullptr;
+    bool dragging_ = false;
+    bool decelerating_ = false;
+    Point dragStartOffset_;
+    uint64_t motion_ = 0;  // which animation is current; a newer one or a drag supersedes it
+    std::shared_ptr<PanGestureRecognizer> pan_;
+};
+
+using ScrollViewPtr = std::shared_ptr<ScrollView>;
+
+}  // namespace ui

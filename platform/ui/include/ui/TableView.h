@@ -1,0 +1,173 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/IndexPath.h"
+#include "ui/ScrollView.h"
+#include "ui/TableViewCell.h"
+#include "ui/TableViewDataSource.h"
+#include "ui/TableViewDelegate.h"
+
+namespace ui {
+
+class ViewFactory;
+
+enum class TableViewStyle { Plain, Grouped };
+enum class TableViewSeparatorStyle { None, SingleLine };
+enum class TableViewScrollPosition { None, Top, Middle, Bottom };
+
+// A vertical list of rows in sections.
+//
+// On reload the table asks the data source for the counts and the delegate for every row's,
+// header's and footer's height (for the content size), but for cells only of the rows that are
+// visible. Cells come from a reuse queue per identifier; when a row scrolls out its cell goes
+// back to the queue, and a reload drops every visible cell into it before asking again. The cost
+// of a reload or a scroll step beyond the heights thus grows with the visible rows only.
+// A tap on a row selects it (didSelectRow); a drag scrolls and selects nothing. Section headers
+// scroll with the rows (they do not float). The first layout loads the data when no reload came.
+class TableView : public ScrollView {
+public:
+    static constexpr double kDefaultRowHeight = 44;
+    // Most cells a queue keeps per identifier; a data source that never dequeues cannot grow it.
+    static constexpr size_t kMaxQueuedPerIdentifier = 64;
+
+    explicit TableView(Rect frame = {}, TableViewStyle style = TableViewStyle::Plain);
+    ~TableView() override;
+    std::string typeName() const override { return "TableView"; }
+    TableViewStyle style() const { return style_; }
+
+    // Makes "TableView" (with "style", "rowHeight", "separatorStyle", "separatorColor",
+    // "allowsSelection", "sectionHeaderHeight", "sectionFooterHeight") known to layout files.
+    // Idempotent; controllers call it before loading a layout.
+    static void registerLayoutTypes();
+    // The same on a given factory (for the factory's own constructor).
+    static void registerLayoutTypes(ViewFactory& factory);
+
+    // Not owned: whoever sets them clears them before going.
+    TableViewDataSource* dataSource() const { return dataSource_; }
+    void setDataSource(TableViewDataSource* dataSource);
+    TableViewDelegate* tableDelegate() const { return delegate_; }
+    // Also the scroll view's delegate.
+    void setDelegate(TableViewDelegate* delegate);
+
+    double rowHeight() const { return rowHeight_; }
+    void setRowHeight(double height);
+    // Default header and footer heights: 0 in a plain table (28 with a title), 10 when grouped.
+    double sectionHeaderHeight() const;
+    void setSectionHeaderHeight(double height);
+    double sectionFooterHeight() const;
+    void setSectionFooterHeight(double height);
+    // What a section gets when the delegate does not say: the set height, else 28 for a section
+    // with a title, else the style's default.
+    double defaultHeaderHeight(int section);
+    double defaultFooterHeight(int section);
+    TableViewSeparatorStyle separatorStyle() const { return separatorStyle_; }
+    void setSeparatorStyle(TableViewSeparatorStyle style);
+    Color separatorColor() const { return separatorColor_; }
+    void setSeparatorColor(Color color);
+    bool allowsSelection() const { return allowsSelection_; }
+    void setAllowsSelection(bool allows);
+
+    // Above the first section and below the last; their own frame heights count.
+    const std::shared_ptr<View>& tableHeaderView() const { return tableHeaderView_; }
+    void setTableHeaderView(std::shared_ptr<View> view);
+    const std::shared_ptr<View>& tableFooterView() const { return tableFooterView_; }
+    void setTableFooterView(std::shared_ptr<View> view);
+
+    // Cells: a queued cell with that identifier (after prepareForReuse), else one made by the
+    // factory registered for it, else null.
+    std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& identifier);
+    void registerCell(const std::string& identifier,
+                      std::function<std::shared_ptr<TableViewCell>()> factory);
+    size_t queuedCellCount(const std::string& identifier) const;
+
+    void reloadData();
+    // Reloads once if the data never loaded (first layout, or a new data source).
+    void loadIfNeeded();
+
+    int numberOfSections();
+    int numberOfRows(int section);
+    // The row's rectangle in the table's content coordinates (empty for a row that is not there).
+    Rect rectForRow(IndexPath indexPath);
+    Rect rectForHeader(int section);
+    Rect rectForFooter(int section);
+    // The row under a point in content coordinates.
+    std::optional<IndexPath> indexPathForRowAtPoint(Point p);
+    std::optional<IndexPath> indexPathForCell(const TableViewCell& cell) const;
+    // The cell of a visible row; null for a row that is not visible.
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(IndexPath indexPath);
+    // Visible cells from top to bottom, with their rows.
+    std::vector<std::shared_ptr<TableViewCell>> visibleCells();
+    std::vector<IndexPath> indexPathsForVisibleRows();
+    std::shared_ptr<View> headerViewForSection(int section) const;
+
+    std::optional<IndexPath> indexPathForSelectedRow() const { return selected_; }
+    // Selection by code: no delegate call.
+    void selectRow(std::optional<IndexPath> indexPath, bool animated,
+                   TableViewScrollPosition position = TableViewScrollPosition::None);
+    void deselectRow(IndexPath indexPath, bool animated);
+    void scrollToRow(IndexPath indexPath, TableViewScrollPosition position, bool animated);
+
+    // A tap selecting a row, as the touch of a finger does (deselects the old one, selects,
+    // tells the delegate). The driver uses it for rows; touches end here too.
+    void tapRow(IndexPath indexPath);
+
+    void setFrame(Rect frame) override;
+    void layoutSubviews() override;
+    void touchBegan(const Touch& touch) override;
+    void touchMoved(const Touch& touch) override;
+    void touchEnded(const Touch& touch) override;
+    void touchCancelled(const Touch& touch) override;
+
+protected:
+    void didChangeContentOffset() override;
+
+private:
+    struct Section {
+        double top = 0;     // the header's y
+        double header = 0;  // heights
+        double footer = 0;
+        std::vector<double> rowTops;  // rows + 1 entries, relative to the first row
+    };
+    void computeGeometry();
+    void tile();
+    void enqueue(IndexPath indexPath, const std::shared_ptr<TableViewCell>& cell);
+    std::shared_ptr<TableViewCell> makeCell(IndexPath indexPath);
+    double rowsTop(const Section& section) const { return section.top + section.header; }
+    double contentHeight() const;
+    bool isValid(IndexPath indexPath) const;
+    void layoutTableHeaderAndFooter();
+    void placeSupplementary(bool header, int section, double y, double height,
+                            std::map<int, std::shared_ptr<View>>& shown);
+
+    TableViewStyle style_;
+    TableViewDataSource* dataSource_ = nullptr;
+    TableViewDelegate* delegate_ = nullptr;
+    double rowHeight_ = kDefaultRowHeight;
+    std::optional<double> sectionHeaderHeight_;
+    std::optional<double> sectionFooterHeight_;
+    TableViewSeparatorStyle separatorStyle_ = TableViewSeparatorStyle::SingleLine;
+    Color separatorColor_ = Color::rgb(200, 199, 204);
+    bool allowsSelection_ = true;
+    std::shared_ptr<View> tableHeaderView_;
+    std::shared_ptr<View> tableFooterView_;
+
+    bool loaded_ = false;
+    bool tiling_ = false;
+    std::vector<Section> sections_;
+    std::map<IndexPath, std::shared_ptr<TableViewCell>> visible_;
+    std::map<int, std::shared_ptr<View>> headers_, footers_;
+    std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> queue_;
+    std::map<std::string, std::function<std::shared_ptr<TableViewCell>()>> factories_;
+    std::optional<IndexPath> selected_;
+    std::optional<IndexPath> touchRow_;  // the row under a touch that may become a tap
+};
+
+using TableViewPtr = std::shared_ptr<TableView>;
+
+}  // namespace ui

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ui/IndexPath.h"
+
+namespace ui {
+
+class TableView;
+class TableViewCell;
+
+// Where a table gets its rows. The table asks for counts on reload and for cells only of the
+// rows it shows; a cell normally comes from TableView::dequeueReusableCell.
+class TableViewDataSource {
+public:
+    virtual ~TableViewDataSource() = default;
+    virtual int numberOfSections(TableView&) { return 1; }
+    virtual int numberOfRows(TableView&, int section) = 0;
+    virtual std::shared_ptr<TableViewCell> cellForRow(TableView&, IndexPath indexPath) = 0;
+    // A plain header text for the section when the delegate gives no header view.
+    virtual std::string titleForHeader(TableView&, int /*section*/) { return ""; }
+    virtual std::string titleForFooter(TableView&, int /*section*/) { return ""; }
+};
+
+}  // namespace ui

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <string>
+
+#include "ui/Color.h"
+#include "ui/Control.h"
+#include "ui/Font.h"
+#include "ui/TextAttributes.h"
+#include "ui/TextFieldDelegate.h"
+
+namespace ui {
+
+enum class KeyboardType {
+    Default,
+    ASCIICapable,
+    NumberPad,
+    PhonePad,
+    DecimalPad,
+    EmailAddress,
+    URL
+};
+enum class ReturnKeyType { Default, Go, Next, Done, Search, Send, Join };
+enum class TextBorderStyle { None, Line, Bezel, RoundedRect };
+enum class ViewMode { Never, WhileEditing, UnlessEditing, Always };
+
+// A one-line editable text. Editing goes through the first-responder slot: a tap, or
+// becomeFirstResponder, starts it (if the delegate agrees); key presses arrive through
+// insertText, deleteBackward and pressReturn, each asking the delegate first. The cursor is
+// always at the end of the text.
+class TextField : public Control {
+public:
+    TextField() = default;
+    explicit TextField(Rect frame) : Control(frame) {}
+    ~TextField() override;
+    std::string typeName() const override { return "TextField"; }
+
+    const std::string& text() const { return text_; }
+    // Sets the text as code does: no delegate question, no EditingChanged.
+    void setText(std::string text);
+    const std::string& placeholder() const { return placeholder_; }
+    void setPlaceholder(std::string placeholder);
+    const Font& font() const { return font_; }
+    void setFont(Font font);
+    Color textColor() const { return textColor_; }
+    void setTextColor(Color color);
+    TextAlignment textAlignment() const { return alignment_; }
+    void setTextAlignment(TextAlignment alignment);
+    bool isSecureTextEntry() const { return secure_; }
+    void setSecureTextEntry(bool secure);
+    KeyboardType keyboardType() const { return keyboardType_; }
+    void setKeyboardType(KeyboardType type) { keyboardType_ = type; }
+    ReturnKeyType returnKeyType() const { return returnKeyType_; }
+    void setReturnKeyType(ReturnKeyType type) { returnKeyType_ = type; }
+    ViewMode clearButtonMode() const { return clearButtonMode_; }
+    void setClearButtonMode(ViewMode mode);
+    TextBorderStyle borderStyle() const { return borderStyle_; }
+    void setBorderStyle(TextBorderStyle style);
+    const std::shared_ptr<View>& leftView() const { return leftView_; }
+    void setLeftView(std::shared_ptr<View> view);
+    ViewMode leftViewMode() const { return leftViewMode_; }
+    void setLeftViewMode(ViewMode mode);
+
+    // Not owned: whoever sets it clears it before it goes.
+    TextFieldDelegate* delegate() const { return delegate_; }
+    void setDelegate(TextFieldDelegate* delegate) { delegate_ = delegate; }
+
+    bool isEditing() const { return editing_; }
+    bool isFirstResponder() const;
+    bool becomeFirstResponder();
+    bool resignFirstResponder();
+
+    // A key press typing `characters` (one delegate question for all of them). A field that
+    // is not editing is focused first; answers whether the text changed.
+    bool insertText(const std::string& characters);
+    // Types `characters` one key press at a time; answers how many were accepted.
+    size_t typeText(const std::string& characters);
+    bool deleteBackward();
+    // The return key: asks the delegate and, when it agrees, sends EditingDidEndOnExit.
+    void pressReturn();
+    // The clear button.
+    bool clear();
+
+    // What the renderer draws: the text, dots for secure entry, or the placeholder (grey)
+    // when the text is empty.
+    std::string displayText() const;
+    bool isShowingPlaceholder() const { return text_.empty(); }
+    bool isClearButtonShown() const;
+    // Where the text is drawn within the bounds (after the left view and clear button).
+    Rect textRect() const;
+
+    void layoutSubviews() override;
+    void didMoveToSuperview() override;
+
+protected:
+    void didTapInside(const Touch& touch) override;
+
+private:
+    bool replace(TextRange range, const std::string& replacement);
+    void endEditingForced();
+
+    std::string text_;
+    std::string placeholder_;
+    Font font_ = Font::system(17);
+    Color textColor_ = Color::black();
+    TextAlignment alignment_ = TextAlignment::Left;
+    bool secure_ = false;
+    KeyboardType keyboardType_ = KeyboardType::Default;
+    ReturnKeyType returnKeyType_ = ReturnKeyType::Default;
+    ViewMode clearButtonMode_ = ViewMode::Never;
+    TextBorderStyle borderStyle_ = TextBorderStyle::None;
+    std::shared_ptr<View> leftView_;
+    ViewMode leftViewMode_ = ViewMode::Never;
+    TextFieldDelegate* delegate_ = nullptr;
+    bool editing_ = false;
+};
+
+using TextFieldPtr = std::shared_ptr<TextField>;
+
+}  // namespace ui

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "ui/GestureRecognizer.h"
+#include "ui/View.h"
+
+namespace ui {
+
+// Delivers one finger's touches to a view tree, as the phone does.
+//
+// On Began the deepest view under the point is found by hit testing the root. Every phase then
+// goes first to the enabled gesture recognisers of that view and its ancestors (deepest first;
+// a control keeps ancestors' single taps away from itself), then to the view's own touch
+// handlers. The first recogniser to recognise wins: the others are cancelled and, when it
+// cancels touches in the view, the view gets touchCancelled and nothing more of this touch.
+// The view and the recognisers are held until the touch ends, even if the view leaves the tree.
+class TouchDispatcher {
+public:
+    // `touch.location` is in window coordinates (the root's superview space). Answers the view
+    // the touch is delivered to (null when the touch hit nothing or no touch is under way).
+    std::shared_ptr<View> dispatch(const std::shared_ptr<View>& root, const Touch& touch);
+
+    std::shared_ptr<View> touchedView() const { return view_; }
+    // The recogniser that took the touch, if any.
+    std::shared_ptr<GestureRecognizer> winner() const { return winner_; }
+    bool isTracking() const { return tracking_; }
+
+private:
+    void begin(const std::shared_ptr<View>& root, const Touch& touch);
+    void deliverToRecognizers(const Touch& touch);
+    void deliverToView(const Touch& touch);
+    void finish();
+
+    bool tracking_ = false;
+    std::shared_ptr<View> view_;
+    bool viewHasTouch_ = false;
+    bool viewBlocked_ = false;  // a recogniser took the touch from the view
+    std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
+    std::shared_ptr<GestureRecognizer> winner_;
+};
+
+}  // namespace ui

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+// UTF-8 texts counted in characters (code points), as a member sees them. Malformed bytes
+// count as one character each, so nothing is ever lost or read past the end.
+class Utf8 {
+public:
+    static size_t length(std::string_view text);
+    static std::vector<std::string_view> characters(std::string_view text);
+    static char32_t decode(std::string_view character);
+    // Byte offset of the character at `index` (text size when past the end).
+    static size_t byteOffset(std::string_view text, size_t index);
+    // The characters [from, from + count), clamped to the text.
+    static std::string substring(std::string_view text, size_t from, size_t count);
+    // Replaces the characters [from, from + count) (clamped) with `replacement`.
+    static std::string replace(std::string_view text, size_t from, size_t count,
+                               std::string_view replacement);
+    // Characters a CJK font draws a full em wide (ideographs, kana, hangul, full-width forms).
+    static bool isWide(char32_t c);
+};
+
+}  // namespace ui

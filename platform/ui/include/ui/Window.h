@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+
+#include "ui/GestureRecognizer.h"
+#include "ui/TouchDispatcher.h"
+#include "ui/View.h"
+#include "ui/ViewController.h"
+
+namespace ui {
+
+// The one window: the root of the view tree, the size of the screen. It shows its root view
+// controller's view filling it, and above everything two layers that let touches through where
+// they hold nothing: the overlay layer (progress overlays shown over the whole window) and on top
+// the alert layer (the alert shown now covers the window and takes every touch). Touches enter
+// the tree here, through one touch dispatcher. Main thread only.
+class Window : public View {
+public:
+    Window();
+    explicit Window(Rect frame);
+    static std::shared_ptr<Window> make() { return std::make_shared<Window>(); }
+    std::string typeName() const override { return "Window"; }
+
+    const std::shared_ptr<ViewController>& rootViewController() const { return root_; }
+    // The old root disappears and the new one appears when the window is visible.
+    void setRootViewController(std::shared_ptr<ViewController> controller);
+
+    // Makes this the application's key window, shows it and makes its root appear.
+    void makeKeyAndVisible();
+    bool isKeyWindow() const;
+    bool isVisible() const { return visible_; }
+
+    // One phase of a finger's touch in window coordinates; answers the view it went to.
+    std::shared_ptr<View> sendTouch(const Touch& touch);
+    // A whole tap (began, 0.05 s on the clock, ended); answers the view that was hit.
+    std::shared_ptr<View> tap(Point point);
+    const TouchDispatcher& touchDispatcher() const { return dispatcher_; }
+
+    // The layers above the root view.
+    View& overlayLayer();
+    View& alertLayer();
+    // Keeps the two layers above anything else added to the window.
+    void bringLayersToFront();
+
+    void setFrame(Rect frame) override;
+
+private:
+    void installLayers();
+    std::shared_ptr<ViewController> root_;
+    std::shared_ptr<View> overlayLayer_;
+    std::shared_ptr<View> alertLayer_;
+    TouchDispatcher dispatcher_;
+    bool visible_ = false;
+};
+
+using WindowPtr = std::shared_ptr<Window>;
+
+}  // namespace ui

@@ -1,0 +1,188 @@
+#include "ui/Button.h"
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+Color defaultTitleColor(ButtonType type, ControlState state) {
+    if (type == ButtonType::Custom) return Color::white();
+    Color tint = Color::rgb(0, 122, 255);
+    switch (state) {
+        case ControlState::Disabled:
+            return Color::gray(0.55);
+        case ControlState::Highlighted:
+            return tint.withAlpha(0.2);
+        default:
+            return tint;
+    }
+}
+
+Rect inset(Rect r, EdgeInsets e) {
+    return {r.x() + e.left, r.y() + e.top, r.width() - e.left - e.right,
+            r.height() - e.top - e.bottom};
+}
+
+}  // namespace
+
+Button::Button(ButtonType type) : Button(Rect(), type) {}
+
+Button::Button(Rect frame, ButtonType type)
+    : Control(frame),
+      type_(type),
+      titleLabel_(std::make_shared<Label>()),
+      imageView_(std::make_shared<ImageView>()) {
+    titleLabel_->setFont(Font::system(15));
+    titleLabel_->setTextAlignment(TextAlignment::Center);
+    titleLabel_->setLineBreakMode(LineBreakMode::TruncateMiddle);
+    titleLabel_->setUserInteractionEnabled(false);
+    imageView_->setUserInteractionEnabled(false);
+    imageView_->setContentMode(ContentMode::Center);
+    refresh();
+}
+
+template <class T>
+const T* Button::lookup(const std::map<ControlState, T>& values, ControlState state) {
+    if (auto it = values.find(state); it != values.end()) return &it->second;
+    if (auto it = values.find(ControlState::Normal); it != values.end()) return &it->second;
+    return nullptr;
+}
+
+void Button::setTitle(std::string title, ControlState state) {
+    titles_[state] = std::move(title);
+    refresh();
+}
+
+std::optional<std::string> Button::titleForState(ControlState state) const {
+    if (auto it = titles_.find(state); it != titles_.end()) return it->second;
+    return std::nullopt;
+}
+
+void Button::setTitleColor(Color color, ControlState state) {
+    titleColors_[state] = color;
+    refresh();
+}
+
+std::optional<Color> Button::titleColorForState(ControlState state) const {
+    if (auto it = titleColors_.find(state); it != titleColors_.end()) return it->second;
+    return std::nullopt;
+}
+
+void Button::setImage(ImagePtr image, ControlState state) {
+    images_[state] = std::move(image);
+    refresh();
+}
+
+ImagePtr Button::imageForState(ControlState state) const {
+    if (auto it = images_.find(state); it != images_.end()) return it->second;
+    return nullptr;
+}
+
+void Button::setBackgroundImage(ImagePtr image, ControlState state) {
+    backgroundImages_[state] = std::move(image);
+    refresh();
+}
+
+ImagePtr Button::backgroundImageForState(ControlState state) const {
+    if (auto it = backgroundImages_.find(state); it != backgroundImages_.end()) return it->second;
+    return nullptr;
+}
+
+std::string Button::currentTitle() const {
+    auto found = lookup(titles_, state());
+    return found ? *found : std::string();
+}
+
+Color Button::currentTitleColor() const {
+    if (auto it = titleColors_.find(state()); it != titleColors_.end()) return it->second;
+    // A disabled or highlighted system button without its own colour dims its tint.
+    if (type_ == ButtonType::System && state() != ControlState::Normal &&
+        state() != ControlState::Selected) {
+        return defaultTitleColor(type_, state());
+    }
+    if (auto it = titleColors_.find(ControlState::Normal); it != titleColors_.end()) {
+        return it->second;
+    }
+    return defaultTitleColor(type_, state());
+}
+
+ImagePtr Button::currentImage() const {
+    auto found = lookup(images_, state());
+    return found ? *found : nullptr;
+}
+
+ImagePtr Button::currentBackgroundImage() const {
+    auto found = lookup(backgroundImages_, state());
+    return found ? *found : nullptr;
+}
+
+void Button::setContentEdgeInsets(EdgeInsets insets) {
+    contentInsets_ = insets;
+    setNeedsLayout();
+}
+
+void Button::setTitleEdgeInsets(EdgeInsets insets) {
+    titleInsets_ = insets;
+    setNeedsLayout();
+}
+
+void Button::setImageEdgeInsets(EdgeInsets insets) {
+    imageInsets_ = insets;
+    setNeedsLayout();
+}
+
+void Button::stateDidChange() {
+    refresh();
+    Control::stateDidChange();
+}
+
+void Button::refresh() {
+    titleLabel_->setText(currentTitle());
+    titleLabel_->setTextColor(currentTitleColor());
+    titleLabel_->setHidden(titleLabel_->text().empty());
+    imageView_->setImage(currentImage());
+    imageView_->setHidden(!imageView_->image());
+    setNeedsLayout();
+    setNeedsDisplay();
+}
+
+void Button::attachParts() {
+    if (imageView_->superview().get() != this) insertSubview(imageView_, 0);
+    if (titleLabel_->superview().get() != this) addSubview(titleLabel_);
+}
+
+void Button::didMoveToSuperview() {
+    attachParts();
+    Control::didMoveToSuperview();
+}
+
+std::shared_ptr<View> Button::hitTest(Point p) {
+    attachParts();
+    return Control::hitTest(p);
+}
+
+void Button::layoutSubviews() {
+    attachParts();
+    Rect content = inset(bounds(), contentInsets_);
+    Size imageSize = imageView_->image() ? imageView_->image()->size() : Size{};
+    imageSize.height = std::min(imageSize.height, std::max(0.0, content.height()));
+    Size titleSize = titleLabel_->text().empty() ? Size{} : titleLabel_->sizeThatFits({});
+    titleSize.width = std::min(titleSize.width, std::max(0.0, content.width() - imageSize.width));
+    double x = content.midX() - (imageSize.width + titleSize.width) / 2;
+    Rect imageRect(x, content.midY() - imageSize.height / 2, imageSize.width, imageSize.height);
+    Rect titleRect(x + imageSize.width, content.midY() - titleSize.height / 2, titleSize.width,
+                   titleSize.height);
+    imageView_->setFrame(inset(imageRect, imageInsets_));
+    titleLabel_->setFrame(inset(titleRect, titleInsets_));
+}
+
+Size Button::sizeThatFits(Size) const {
+    Size imageSize = imageView_->image() ? imageView_->image()->size() : Size{};
+    Size titleSize = titleLabel_->text().empty() ? Size{} : titleLabel_->sizeThatFits({});
+    return {
+        imageSize.width + titleSize.width + contentInsets_.left + contentInsets_.right,
+        std::max(imageSize.height, titleSize.height) + contentInsets_.top + contentInsets_.bottom};
+}
+
+}  // namespace ui

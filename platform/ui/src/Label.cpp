@@ -1,0 +1,88 @@
+#include "ui/Label.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ui/TextMeasurer.h"
+
+namespace ui {
+
+void Label::setText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    setNeedsDisplay();
+}
+
+void Label::setFont(Font font) {
+    font_ = std::move(font);
+    setNeedsDisplay();
+}
+
+void Label::setTextColor(Color color) {
+    textColor_ = color;
+    setNeedsDisplay();
+}
+
+void Label::setTextAlignment(TextAlignment alignment) {
+    alignment_ = alignment;
+    setNeedsDisplay();
+}
+
+void Label::setNumberOfLines(int lines) {
+    numberOfLines_ = std::max(0, lines);
+    setNeedsDisplay();
+}
+
+void Label::setLineBreakMode(LineBreakMode mode) {
+    lineBreak_ = mode;
+    setNeedsDisplay();
+}
+
+void Label::setAdjustsFontSizeToFitWidth(bool adjusts) {
+    adjustsFontSize_ = adjusts;
+    setNeedsDisplay();
+}
+
+void Label::setMinimumScaleFactor(double factor) {
+    minimumScaleFactor_ = std::clamp(factor, 0.0, 1.0);
+    setNeedsDisplay();
+}
+
+Font Label::displayFont() const {
+    double width = bounds().width();
+    if (!adjustsFontSize_ || numberOfLines_ != 1 || width <= 0 || text_.empty()) return font_;
+    const auto& measurer = TextMeasurer::current();
+    double natural = measurer.lineWidth(text_, font_);
+    if (natural <= width) return font_;
+    // A floor keeps a text from vanishing when no minimum is set.
+    double smallest = std::max(font_.size * minimumScaleFactor_, 1.0);
+    double size = std::max(smallest, font_.size * width / natural);
+    // Font engines need not scale linearly: step down until it fits.
+    while (size > smallest && measurer.lineWidth(text_, font_.withSize(size)) > width + 1e-9) {
+        size = std::max(smallest, size - 0.5);
+    }
+    return font_.withSize(size);
+}
+
+std::vector<std::string> Label::displayLines() const {
+    const auto& measurer = TextMeasurer::current();
+    Font font = displayFont();
+    int maxLines = numberOfLines_;
+    double height = bounds().height();
+    if (height > 0) {
+        int fitting =
+            std::max(1, static_cast<int>(std::floor(height / measurer.lineHeight(font) + 1e-9)));
+        if (maxLines == 0 || fitting < maxLines) maxLines = fitting;
+    }
+    return measurer.lines(text_, font, bounds().width(), maxLines, lineBreak_);
+}
+
+Size Label::sizeThatFits(Size size) const {
+    const auto& measurer = TextMeasurer::current();
+    if (numberOfLines_ == 1) return measurer.measure(text_, font_, 0, 1, lineBreak_);
+    return measurer.measure(
+        text_, font_, size.width > 0 ? size.width : 0, numberOfLines_,
+        lineBreak_ == LineBreakMode::CharWrap ? LineBreakMode::CharWrap : LineBreakMode::WordWrap);
+}
+
+}  // namespace ui

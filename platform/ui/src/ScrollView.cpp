@@ -1,0 +1,191 @@
+#include "ui/ScrollView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ui/PanGestureRecognizer.h"
+
+namespace ui {
+
+namespace {
+// Finger speed (points per second) above which a release counts as a flick.
+constexpr double kFlickSpeed = 200;
+// How far a flick carries the content: its speed times this many seconds.
+constexpr double kGlideSeconds = 0.3;
+constexpr double kSettleDuration = 0.3;
+}  // namespace
+
+ScrollView::~ScrollView() = default;
+
+void ScrollView::setContentSize(Size size) {
+    contentSize_ = size;
+    setNeedsDisplay();
+}
+
+void ScrollView::setContentInset(EdgeInsets insets) {
+    contentInset_ = insets;
+    setNeedsDisplay();
+}
+
+Point ScrollView::minimumContentOffset() const {
+    return {-contentInset_.left, -contentInset_.top};
+}
+
+Point ScrollView::maximumContentOffset() const {
+    Point min = minimumContentOffset();
+    return {std::max(min.x, contentSize_.width + contentInset_.right - bounds().width()),
+            std::max(min.y, contentSize_.height + contentInset_.bottom - bounds().height())};
+}
+
+bool ScrollView::canScrollHorizontally() const {
+    return alwaysBounceHorizontal_ ||
+           contentSize_.width + contentInset_.left + contentInset_.right > bounds().width();
+}
+
+bool ScrollView::canScrollVertically() const {
+    return alwaysBounceVertical_ ||
+           contentSize_.height + contentInset_.top + contentInset_.bottom > bounds().height();
+}
+
+Point ScrollView::clamp(Point offset) const {
+    Point min = minimumContentOffset();
+    Point max = maximumContentOffset();
+    return {std::clamp(offset.x, min.x, max.x), std::clamp(offset.y, min.y, max.y)};
+}
+
+void ScrollView::setContentOffset(Point offset, bool animated) {
+    if (animated) {
+        animateTo(offset, kSettleDuration, false);
+        return;
+    }
+    ++motion_;
+    decelerating_ = false;
+    moveTo(offset);
+}
+
+void ScrollView::moveTo(Point offset, bool notify) {
+    if (offset == contentOffset()) return;
+    setBoundsOrigin(offset);
+    if (!notify) return;
+    if (delegate_) delegate_->didScroll(*this);
+    didChangeContentOffset();
+}
+
+void ScrollView::animateTo(Point target, double duration, bool decelerating) {
+    uint64_t id = ++motion_;
+    decelerating_ = decelerating;
+    std::weak_ptr<View> weak = weak_from_this();
+    View::animate(
+        duration, [&] { moveTo(target); },
+        [weak, id, decelerating](bool) {
+            auto self = std::static_pointer_cast<ScrollView>(weak.lock());
+            // A later drag or offset change took over this motion.
+            if (!self || self->motion_ != id) return;
+            self->decelerating_ = false;
+            if (!self->delegate_) return;
+            if (decelerating) {
+                self->delegate_->didEndDecelerating(*self);
+            } else {
+                self->delegate_->didEndScrollingAnimation(*self);
+            }
+        });
+}
+
+std::shared_ptr<PanGestureRecognizer> ScrollView::panGestureRecognizer() {
+    installPan();
+    return pan_;
+}
+
+void ScrollView::installPan() {
+    if (pan_ || weak_from_this().expired()) return;
+    std::weak_ptr<View> weak = weak_from_this();
+    pan_ = std::make_shared<PanGestureRecognizer>([weak](GestureRecognizer& recognizer) {
+        if (auto self = std::static_pointer_cast<ScrollView>(weak.lock())) {
+            self->handlePan(static_cast<PanGestureRecognizer&>(recognizer));
+        }
+    });
+    // Only drags along an axis that scrolls, so a pager inside a list leaves the list its drags.
+    pan_->setShouldBegin([weak](const PanGestureRecognizer& pan) {
+        auto self = std::static_pointer_cast<ScrollView>(weak.lock());
+        if (!self || !self->scrollEnabled_) return false;
+        Point t = pan.translation();
+        bool sideways = std::abs(t.x) >= std::abs(t.y);
+        bool h = self->canScrollHorizontally();
+        bool v = self->canScrollVertically();
+        return (h && v) || (h && sideways) || (v && !sideways);
+    });
+    addGestureRecognizer(pan_);
+}
+
+std::shared_ptr<View> ScrollView::hitTest(Point p) {
+    installPan();
+    return View::hitTest(p);
+}
+
+void ScrollView::didMoveToSuperview() {
+    installPan();
+    View::didMoveToSuperview();
+}
+
+void ScrollView::handlePan(PanGestureRecognizer& pan) {
+    switch (pan.state()) {
+        case GestureState::Began:
+            ++motion_;  // a finger stops a glide
+            decelerating_ = false;
+            dragging_ = true;
+            dragStartOffset_ = contentOffset();
+            if (delegate_) delegate_->willBeginDragging(*this);
+            break;
+        case GestureState::Changed: {
+            if (!dragging_) break;
+            Point t = pan.translation();
+            Point target = dragStartOffset_;
+            if (canScrollHorizontally()) target.x -= t.x;
+            if (canScrollVertically()) target.y -= t.y;
+            moveTo(clamp(target));
+            break;
+        }
+        case GestureState::Ended:
+            if (dragging_) endDrag(pan.velocity());
+            break;
+        case GestureState::Cancelled:
+            if (dragging_) endDrag({});
+            break;
+        default:
+            break;
+    }
+}
+
+void ScrollView::endDrag(Point velocity) {
+    dragging_ = false;
+    Point current = contentOffset();
+    Point target = current;
+    auto settle = [&](double offset, double speed, double page, double start) {
+        if (pagingEnabled_) {
+            if (page <= 0) return offset;
+            double at = offset / page;
+            double chosen = std::round(at);
+            // A flick turns the page the finger was moving towards, one page at most.
+            if (speed < -kFlickSpeed) chosen = std::floor(at + 1e-9) + 1;
+            if (speed > kFlickSpeed) chosen = std::ceil(at - 1e-9) - 1;
+            double from = std::round(start / page);
+            chosen = std::clamp(chosen, from - 1, from + 1);
+            return chosen * page;
+        }
+        if (std::abs(speed) > kFlickSpeed) return offset - speed * kGlideSeconds;
+        return offset;
+    };
+    if (canScrollHorizontally()) {
+        target.x = settle(current.x, velocity.x, bounds().width(), dragStartOffset_.x);
+    }
+    if (canScrollVertically()) {
+        target.y = settle(current.y, velocity.y, bounds().height(), dragStartOffset_.y);
+    }
+    target = clamp(target);
+    bool decelerate = target != current;
+    auto keep = weak_from_this().lock();
+    if (delegate_) delegate_->didEndDragging(*this, decelerate);
+    if (decelerate) animateTo(target, kSettleDuration, true);
+}
+
+}  // namespace ui

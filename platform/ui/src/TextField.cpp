@@ -1,0 +1,219 @@
+#include "ui/TextField.h"
+
+#include <algorithm>
+
+#include "ui/FirstResponder.h"
+#include "ui/GestureRecognizer.h"
+#include "ui/Utf8.h"
+
+namespace ui {
+
+namespace {
+constexpr double kClearButtonWidth = 30;
+constexpr double kRoundedPadding = 7;
+
+bool shownIn(ViewMode mode, bool editing) {
+    switch (mode) {
+        case ViewMode::Never:
+            return false;
+        case ViewMode::WhileEditing:
+            return editing;
+        case ViewMode::UnlessEditing:
+            return !editing;
+        case ViewMode::Always:
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
+TextField::~TextField() {
+    FirstResponder::release(*this);
+}
+
+void TextField::setText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    setNeedsDisplay();
+}
+
+void TextField::setPlaceholder(std::string placeholder) {
+    placeholder_ = std::move(placeholder);
+    setNeedsDisplay();
+}
+
+void TextField::setFont(Font font) {
+    font_ = std::move(font);
+    setNeedsDisplay();
+}
+
+void TextField::setTextColor(Color color) {
+    textColor_ = color;
+    setNeedsDisplay();
+}
+
+void TextField::setTextAlignment(TextAlignment alignment) {
+    alignment_ = alignment;
+    setNeedsDisplay();
+}
+
+void TextField::setSecureTextEntry(bool secure) {
+    secure_ = secure;
+    setNeedsDisplay();
+}
+
+void TextField::setClearButtonMode(ViewMode mode) {
+    clearButtonMode_ = mode;
+    setNeedsDisplay();
+}
+
+void TextField::setBorderStyle(TextBorderStyle style) {
+    borderStyle_ = style;
+    setNeedsDisplay();
+}
+
+void TextField::setLeftView(std::shared_ptr<View> view) {
+    if (leftView_) leftView_->removeFromSuperview();
+    leftView_ = std::move(view);
+    if (leftView_) addSubview(leftView_);
+    setNeedsLayout();
+}
+
+void TextField::setLeftViewMode(ViewMode mode) {
+    leftViewMode_ = mode;
+    setNeedsLayout();
+}
+
+bool TextField::isFirstResponder() const {
+    return FirstResponder::isCurrent(*this);
+}
+
+bool TextField::becomeFirstResponder() {
+    if (!isEnabled()) return false;
+    if (isFirstResponder()) return true;
+    auto self = std::static_pointer_cast<TextField>(weak_from_this().lock());
+    if (!self) return false;
+    if (delegate_ && !delegate_->shouldBeginEditing(*this)) return false;
+    // The field that has the keyboard may refuse to give it up.
+    if (!FirstResponder::resignCurrent()) return false;
+    std::weak_ptr<TextField> weak = self;
+    FirstResponder::take(self, [weak] {
+        auto field = weak.lock();
+        return field ? field->resignFirstResponder() : true;
+    });
+    editing_ = true;
+    setNeedsLayout();
+    setNeedsDisplay();
+    if (delegate_) delegate_->didBeginEditing(*this);
+    sendActions(ControlEvent::EditingDidBegin);
+    return true;
+}
+
+bool TextField::resignFirstResponder() {
+    if (!isFirstResponder()) return true;
+    if (delegate_ && !delegate_->shouldEndEditing(*this)) return false;
+    endEditingForced();
+    return true;
+}
+
+void TextField::endEditingForced() {
+    auto keep = weak_from_this().lock();
+    FirstResponder::release(*this);
+    if (!editing_) return;
+    editing_ = false;
+    setNeedsLayout();
+    setNeedsDisplay();
+    if (delegate_) delegate_->didEndEditing(*this);
+    sendActions(ControlEvent::EditingDidEnd);
+}
+
+bool TextField::replace(TextRange range, const std::string& replacement) {
+    if (delegate_ && !delegate_->shouldChangeCharactersInRange(*this, range, replacement)) {
+        return false;
+    }
+    text_ = Utf8::replace(text_, range.location, range.length, replacement);
+    setNeedsDisplay();
+    sendActions(ControlEvent::EditingChanged);
+    return true;
+}
+
+bool TextField::insertText(const std::string& characters) {
+    if (!isEnabled() || characters.empty()) return false;
+    if (!editing_ && !becomeFirstResponder()) return false;
+    return replace({Utf8::length(text_), 0}, characters);
+}
+
+size_t TextField::typeText(const std::string& characters) {
+    size_t accepted = 0;
+    for (auto c : Utf8::characters(characters)) {
+        if (insertText(std::string(c))) ++accepted;
+    }
+    return accepted;
+}
+
+bool TextField::deleteBackward() {
+    if (!isEnabled() || text_.empty()) return false;
+    if (!editing_ && !becomeFirstResponder()) return false;
+    return replace({Utf8::length(text_) - 1, 1}, "");
+}
+
+void TextField::pressReturn() {
+    if (!editing_) return;
+    auto keep = weak_from_this().lock();
+    if (delegate_ && !delegate_->shouldReturn(*this)) return;
+    // As on the phone: the keyboard goes by itself only when someone listens for this event.
+    bool listened = hasActions(ControlEvent::EditingDidEndOnExit);
+    sendActions(ControlEvent::EditingDidEndOnExit);
+    if (listened) resignFirstResponder();
+}
+
+bool TextField::clear() {
+    if (text_.empty()) return false;
+    if (delegate_ && !delegate_->shouldClear(*this)) return false;
+    text_.clear();
+    setNeedsDisplay();
+    sendActions(ControlEvent::EditingChanged);
+    return true;
+}
+
+std::string TextField::displayText() const {
+    if (text_.empty()) return placeholder_;
+    if (!secure_) return text_;
+    std::string dots;
+    for (size_t i = Utf8::length(text_); i > 0; --i) dots += "\u2022";
+    return dots;
+}
+
+bool TextField::isClearButtonShown() const {
+    return !text_.empty() && shownIn(clearButtonMode_, editing_);
+}
+
+Rect TextField::textRect() const {
+    Rect box = bounds();
+    double left = borderStyle_ == TextBorderStyle::None ? 0 : kRoundedPadding;
+    double right = left;
+    if (leftView_ && shownIn(leftViewMode_, editing_)) left = leftView_->frame().maxX() - box.x();
+    if (isClearButtonShown()) right = kClearButtonWidth;
+    return {box.x() + left, box.y(), std::max(0.0, box.width() - left - right), box.height()};
+}
+
+void TextField::layoutSubviews() {
+    if (!leftView_) return;
+    Rect f = leftView_->frame();
+    leftView_->setFrame({bounds().x(), bounds().midY() - f.height() / 2, f.width(), f.height()});
+    leftView_->setHidden(!shownIn(leftViewMode_, editing_));
+}
+
+void TextField::didMoveToSuperview() {
+    // A field taken out of its view tree cannot keep the keyboard.
+    if (!superview() && isFirstResponder()) endEditingForced();
+    Control::didMoveToSuperview();
+}
+
+void TextField::didTapInside(const Touch& touch) {
+    Point p = convertFromView(touch.location, nullptr);
+    if (isClearButtonShown() && p.x >= bounds().maxX() - kClearButtonWidth) clear();
+    becomeFirstResponder();
+}
+
+}  // namespace ui

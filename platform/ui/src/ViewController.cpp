@@ -1,0 +1,316 @@
+#include "ui/ViewController.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "ui/LayoutLoader.h"
+#include "ui/NavigationController.h"
+#include "ui/Screen.h"
+#include "ui/ScrollView.h"
+#include "ui/TableView.h"
+#include "ui/TextField.h"
+#include "ui/WeakCallback.h"
+
+namespace ui {
+
+ViewController::ViewController() = default;
+
+ViewController::~ViewController() {
+    // Views may outlive their controller (a caller kept one): they must not call a dead owner.
+    for (auto& [weak, clear] : ownerConnections_) {
+        if (auto view = weak.lock()) clear(*view);
+    }
+}
+
+std::shared_ptr<View> ViewController::view() {
+    if (!view_ && !loading_) {
+        loading_ = true;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{loading_};
+        loadView();
+        if (!view_) {
+            // loadView built nothing: a plain view keeps the controller usable.
+            ViewController::loadView();
+        }
+        viewDidLoad();
+    }
+    return view_;
+}
+
+void ViewController::setView(std::shared_ptr<View> view) {
+    view_ = std::move(view);
+}
+
+void ViewController::loadView() {
+    std::string name = layoutName();
+    if (!name.empty()) {
+        loadFromLayout(name);
+        return;
+    }
+    auto& screen = Screen::main();
+    double height = screen.height();
+    if (navigationController()) height -= Screen::kTopBarsHeight;
+    auto view = std::make_shared<View>(Rect(0, 0, screen.width(), height));
+    view->setBackgroundColor(Color::white());
+    setView(std::move(view));
+}
+
+void ViewController::setTitle(std::string title) {
+    title_ = title;
+    navigationItem_.setTitle(std::move(title));
+}
+
+std::shared_ptr<NavigationController> ViewController::navigationController() const {
+    for (auto p = parent(); p; p = p->parent()) {
+        if (auto nav = std::dynamic_pointer_cast<NavigationController>(p)) return nav;
+    }
+    return nullptr;
+}
+
+void ViewController::addChild(const std::shared_ptr<ViewController>& child) {
+    if (!child || child.get() == this) return;
+    if (child->parent().get() == this) return;
+    if (auto old = child->parent()) {
+        child->willMoveToParent(nullptr);
+        child->removeFromParent();
+    }
+    child->willMoveToParent(this);
+    children_.push_back(child);
+    child->setParent(shared_from_this());
+}
+
+void ViewController::removeFromParent() {
+    auto p = parent();
+    if (!p) return;
+    auto keep = shared_from_this();
+    auto& siblings = p->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), keep), siblings.end());
+    parent_.reset();
+    didMoveToParent(nullptr);
+}
+
+std::vector<std::shared_ptr<ViewController>> ViewController::childrenForAppearance() const {
+    std::vector<std::shared_ptr<ViewController>> shown;
+    if (!view_) return shown;
+    for (auto& child : children_) {
+        auto childView = child->viewIfLoaded();
+        if (childView && childView->isDescendantOf(*view_)) shown.push_back(child);
+    }
+    return shown;
+}
+
+void ViewController::beginAppearanceTransition(bool appearing, bool animated) {
+    auto keep = shared_from_this();
+    if (appearing) {
+        if (appearState_ == AppearState::Appeared || appearState_ == AppearState::Appearing) return;
+        appearState_ = AppearState::Appearing;
+        appearAnimated_ = animated;
+        loadViewIfNeeded();
+        viewWillAppear(animated);
+    } else {
+        if (appearState_ == AppearState::Disappeared || appearState_ == AppearState::Disappearing) {
+            return;
+        }
+        appearState_ = AppearState::Disappearing;
+        appearAnimated_ = animated;
+        viewWillDisappear(animated);
+    }
+    for (auto& child : childrenForAppearance())
+        child->beginAppearanceTransition(appearing, animated);
+}
+
+void ViewController::endAppearanceTransition() {
+    auto keep = shared_from_this();
+    if (appearState_ == AppearState::Appearing) {
+        appearState_ = AppearState::Appeared;
+        viewDidAppear(appearAnimated_);
+    } else if (appearState_ == AppearState::Disappearing) {
+        appearState_ = AppearState::Disappeared;
+        viewDidDisappear(appearAnimated_);
+    } else {
+        return;
+    }
+    for (auto& child : childrenForAppearance()) child->endAppearanceTransition();
+}
+
+void ViewController::showChild(const std::shared_ptr<ViewController>& child, View& container,
+                               Rect frame) {
+    if (!child) return;
+    addChild(child);
+    auto childView = child->view();
+    childView->setFrame(frame);
+    bool onScreen = isAppeared() || appearState_ == AppearState::Appearing;
+    if (onScreen) child->beginAppearanceTransition(true, false);
+    container.addSubview(childView);
+    if (onScreen && isAppeared()) child->endAppearanceTransition();
+    child->didMoveToParent(this);
+}
+
+void ViewController::hideChild(const std::shared_ptr<ViewController>& child) {
+    if (!child || child->parent().get() != this) return;
+    auto keep = child;
+    child->willMoveToParent(nullptr);
+    bool shown = child->appearState() != AppearState::Disappeared;
+    if (shown) child->beginAppearanceTransition(false, false);
+    if (auto childView = child->viewIfLoaded()) childView->removeFromSuperview();
+    if (shown) child->endAppearanceTransition();
+    child->removeFromParent();
+}
+
+void ViewController::transition(const std::shared_ptr<ViewController>& from,
+                                const std::shared_ptr<ViewController>& to, double duration,
+                                std::function<void()> animations,
+                                std::function<void(bool)> completion) {
+    if (!from || !to || from == to) return;
+    auto fromView = from->view();
+    auto container = fromView->superview();
+    bool onScreen = isAppeared();
+    if (onScreen) {
+        from->beginAppearanceTransition(false, duration > 0);
+        to->beginAppearanceTransition(true, duration > 0);
+    }
+    if (container) container->addSubview(to->view());
+    auto finish = [from, to, onScreen, completion = std::move(completion)](bool finished) {
+        if (auto v = from->viewIfLoaded()) v->removeFromSuperview();
+        if (onScreen) {
+            from->endAppearanceTransition();
+            to->endAppearanceTransition();
+        }
+        if (completion) completion(finished);
+    };
+    View::animate(duration, animations ? animations : std::function<void()>([] {}),
+                  std::move(finish));
+}
+
+std::string ViewController::className() const {
+    return demangle(typeid(*this).name());
+}
+
+void ViewController::loadFromLayout(const std::string& name) {
+    std::string file = LayoutLoader::pathForName(name).string();
+    auto loaded = LayoutLoader::load(file);
+    if (!loaded) {
+        const auto& error = loaded.error();
+        std::string where = error.line > 0 ? "line " + std::to_string(error.line) : "";
+        throw LayoutBindingError(error.file.empty() ? file : error.file, where, error.reason);
+    }
+    LayoutResult& layout = *loaded;
+    std::string owner = className();
+    auto pathOf = [&layout](const std::string& outlet) {
+        auto it = layout.outletPaths.find(outlet);
+        return it == layout.outletPaths.end() ? std::string() : it->second;
+    };
+
+    for (const auto& [outlet, view] : layout.outlets) {
+        auto declared = outlets_.find(outlet);
+        if (declared == outlets_.end()) {
+            throw LayoutBindingError(file, pathOf(outlet),
+                                     "outlet \"" + outlet + "\" is not declared by " + owner);
+        }
+        if (!declared->second.bind(view)) {
+            throw LayoutBindingError(file, pathOf(outlet),
+                                     "outlet \"" + outlet + "\" is a " + view->typeName() +
+                                         " but " + owner + " declares it as " +
+                                         declared->second.typeName);
+        }
+    }
+    for (const auto& [outlet, declared] : outlets_) {
+        if (!layout.outlets.count(outlet)) {
+            throw LayoutBindingError(
+                file, "",
+                "outlet \"" + outlet + "\" declared by " + owner + " is missing from the file");
+        }
+    }
+    for (const auto& binding : layout.actions) {
+        auto declared = actions_.find(binding.action);
+        if (declared == actions_.end()) {
+            throw LayoutBindingError(
+                file, binding.path,
+                "action \"" + binding.action + "\" is not declared by " + owner);
+        }
+        if (!binding.control) continue;
+        binding.control->addAction(binding.event,
+                                   weakCallback(this, [action = declared->second](Control&) {
+                                       if (action) action();
+                                   }));
+    }
+    for (const auto& connection : layout.connections) {
+        if (auto problem = connectOwner(connection.view, connection.property)) {
+            throw LayoutBindingError(file, connection.path, *problem);
+        }
+    }
+    setView(layout.root);
+}
+
+std::optional<std::string> ViewController::connectOwner(const std::shared_ptr<View>& view,
+                                                        const std::string& property) {
+    std::string owner = className();
+    auto refuse = [&](const std::string& role) -> std::optional<std::string> {
+        return "\"" + property + "\": " + owner + " is not a " + role;
+    };
+    std::weak_ptr<View> weak = view;
+    if (auto table = std::dynamic_pointer_cast<TableView>(view)) {
+        if (property == "dataSource") {
+            auto* source = dynamic_cast<TableViewDataSource*>(this);
+            if (!source) return refuse("TableViewDataSource");
+            table->setDataSource(source);
+            ownerConnections_.push_back({weak, [source](View& v) {
+                                             auto& t = static_cast<TableView&>(v);
+                                             if (t.dataSource() == source) t.setDataSource(nullptr);
+                                         }});
+            return std::nullopt;
+        }
+        if (property == "delegate") {
+            auto* delegate = dynamic_cast<TableViewDelegate*>(this);
+            if (!delegate) return refuse("TableViewDelegate");
+            table->setDelegate(delegate);
+            ownerConnections_.push_back({weak, [delegate](View& v) {
+                                             auto& t = static_cast<TableView&>(v);
+                                             if (t.tableDelegate() == delegate)
+                                                 t.setDelegate(nullptr);
+                                         }});
+            return std::nullopt;
+        }
+    } else if (auto field = std::dynamic_pointer_cast<TextField>(view)) {
+        if (property == "delegate") {
+            auto* delegate = dynamic_cast<TextFieldDelegate*>(this);
+            if (!delegate) return refuse("TextFieldDelegate");
+            field->setDelegate(delegate);
+            ownerConnections_.push_back({weak, [delegate](View& v) {
+                                             auto& f = static_cast<TextField&>(v);
+                                             if (f.delegate() == delegate) f.setDelegate(nullptr);
+                                         }});
+            return std::nullopt;
+        }
+    } else if (auto scroll = std::dynamic_pointer_cast<ScrollView>(view)) {
+        if (property == "delegate") {
+            auto* delegate = dynamic_cast<ScrollViewDelegate*>(this);
+            if (!delegate) return refuse("ScrollViewDelegate");
+            scroll->setDelegate(delegate);
+            ownerConnections_.push_back({weak, [delegate](View& v) {
+                                             auto& s = static_cast<ScrollView&>(v);
+                                             if (s.delegate() == delegate) s.setDelegate(nullptr);
+                                         }});
+            return std::nullopt;
+        }
+    }
+    return "a " + view->typeName() + " has no \"" + property + "\" the owner can be";
+}
+
+void ViewController::declareAction(const std::string& name, std::function<void()> action) {
+    actions_[name] = std::move(action);
+}
+
+std::string ViewController::demangle(const char* name) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    std::string result = status == 0 && readable ? readable : name;
+    std::free(readable);
+    return result;
+}
+
+}  // namespace ui

@@ -1,0 +1,120 @@
+#include "ui/Window.h"
+
+#include "foundation/RunLoop.h"
+#include "ui/Application.h"
+#include "ui/Screen.h"
+#include "ui/TouchSimulation.h"
+
+namespace ui {
+
+namespace {
+
+// A layer that takes part in hit testing only through what it holds.
+class PassThroughView : public View {
+public:
+    explicit PassThroughView(Rect frame, std::string kind) : View(frame), kind_(std::move(kind)) {}
+    std::string typeName() const override { return kind_; }
+    std::shared_ptr<View> hitTest(Point p) override {
+        auto hit = View::hitTest(p);
+        return hit.get() == this ? nullptr : hit;
+    }
+
+private:
+    std::string kind_;
+};
+
+}  // namespace
+
+Window::Window() : Window(Screen::main().bounds()) {}
+
+Window::Window(Rect frame)
+    : View(frame),
+      overlayLayer_(std::make_shared<PassThroughView>(Rect(0, 0, frame.width(), frame.height()),
+                                                      "OverlayLayer")),
+      alertLayer_(std::make_shared<PassThroughView>(Rect(0, 0, frame.width(), frame.height()),
+                                                    "AlertLayer")) {
+    // Every view added under the window finds it through its root.
+    setWindowRecursively(this);
+}
+
+void Window::installLayers() {
+    if (weak_from_this().expired()) return;
+    if (overlayLayer_->superview().get() != this) addSubview(overlayLayer_);
+    if (alertLayer_->superview().get() != this) addSubview(alertLayer_);
+}
+
+View& Window::overlayLayer() {
+    installLayers();
+    return *overlayLayer_;
+}
+
+View& Window::alertLayer() {
+    installLayers();
+    return *alertLayer_;
+}
+
+void Window::bringLayersToFront() {
+    installLayers();
+    bringSubviewToFront(overlayLayer_);
+    bringSubviewToFront(alertLayer_);
+}
+
+void Window::setFrame(Rect frame) {
+    View::setFrame(frame);
+    Rect inside(0, 0, frame.width(), frame.height());
+    overlayLayer_->setFrame(inside);
+    alertLayer_->setFrame(inside);
+    if (root_) {
+        if (auto view = root_->viewIfLoaded()) view->setFrame(inside);
+    }
+}
+
+void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
+    if (controller == root_) return;
+    auto old = root_;
+    if (old && visible_) old->beginAppearanceTransition(false, false);
+    if (old) {
+        if (auto view = old->viewIfLoaded()) view->removeFromSuperview();
+    }
+    if (old && visible_) old->endAppearanceTransition();
+    root_ = std::move(controller);
+    if (!root_) return;
+    installLayers();
+    auto view = root_->view();
+    view->setFrame(bounds());
+    if (visible_) root_->beginAppearanceTransition(true, false);
+    insertSubview(view, 0);
+    if (visible_) root_->endAppearanceTransition();
+}
+
+void Window::makeKeyAndVisible() {
+    installLayers();
+    Application::shared().setKeyWindow(std::static_pointer_cast<Window>(shared_from_this()));
+    setHidden(false);
+    if (visible_) return;
+    visible_ = true;
+    if (root_) {
+        root_->beginAppearanceTransition(true, false);
+        root_->endAppearanceTransition();
+    }
+}
+
+bool Window::isKeyWindow() const {
+    return Application::shared().keyWindow().get() == this;
+}
+
+std::shared_ptr<View> Window::sendTouch(const Touch& touch) {
+    auto keep = shared_from_this();
+    layoutIfNeeded();
+    return dispatcher_.dispatch(keep, touch);
+}
+
+std::shared_ptr<View> Window::tap(Point point) {
+    auto& loop = foundation::RunLoop::main();
+    auto hit = sendTouch({point, TouchPhase::Began, loop.now()});
+    loop.advance(TouchSimulation::kTapDuration);
+    sendTouch({point, TouchPhase::Ended, loop.now()});
+    return hit;
+}
+
+}  // namespace ui

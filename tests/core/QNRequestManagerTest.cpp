@@ -1,0 +1,234 @@
+#include "CoreFixture.h"
+#include "core/gateway/NSNull.h"
+#include "core/gateway/QueryStringBuilder.h"
+#include "foundation/Log.h"
+
+using testsupport::Reply;
+
+namespace {
+
+struct Outcome {
+    int successes = 0;
+    int failures = 0;
+    QNRequestManager::Answer answer;
+    std::string error;
+    bool failureHadOperation = false;
+};
+
+QNRequestManager::Success onSuccess(Outcome& outcome) {
+    return [&outcome](const RequestOperation&, QNRequestManager::Answer answer) {
+        ++outcome.successes;
+        outcome.answer = std::move(answer);
+    };
+}
+
+QNRequestManager::Failure onFailure(Outcome& outcome) {
+    return [&outcome](const RequestOperation* operation, const foundation::Error& error) {
+        ++outcome.failures;
+        outcome.error = error.reason;
+        outcome.failureHadOperation = operation != nullptr;
+    };
+}
+
+}  // namespace
+
+class QNRequestManagerTest : public CoreFixture {
+protected:
+    Outcome post(const std::string& code, const nlohmann::json& params, bool auth = false) {
+        Outcome outcome;
+        auto& manager = QNRequestManager::sharedManager();
+        if (auth) {
+            manager.POSTAuthSrv(code, params, onSuccess(outcome), onFailure(outcome));
+        } else {
+            manager.POSTOpenSrv(code, params, onSuccess(outcome), onFailure(outcome));
+        }
+        EXPECT_EQ(outcome.successes + outcome.failures, 0) << "callbacks run later, never inside the call";
+        settle();
+        EXPECT_EQ(outcome.successes + outcome.failures, 1) << "exactly one callback";
+        return outcome;
+    }
+};
+
+TEST_F(QNRequestManagerTest, MergesDefaultsCallerKeysAndTheFieldsSetLast) {
+    struct Case {
+        const char* name;
+        nlohmann::json params;
+        nlohmann::json expected;
+    };
+    const Case cases[] = {
+        {"nothing", nlohmann::json(),
+         {{"device_type", "PHONE"}, {"version", "2.0"}, {"service_code", "QN_APP_X"}, {"language", "zh_CN"}}},
+        {"version replaced", {{"version", "2.1"}, {"a", 1}},
+         {{"device_type", "PHONE"}, {"version", "2.1"}, {"a", 1}, {"service_code", "QN_APP_X"}, {"language", "zh_CN"}}},
+        {"caller's code and language lose", {{"service_code", "MINE"}, {"language", "fr"}},
+         {{"device_type", "PHONE"}, {"version", "2.0"}, {"service_code", "QN_APP_X"}, {"language", "zh_CN"}}},
+        {"null removes a default", {{"device_type", nullptr}, {"b", nullptr}, {"list", {1, 2}}},
+         {{"version", "2.0"}, {"list", {1, 2}}, {"service_code", "QN_APP_X"}, {"language", "zh_CN"}}},
+    };
+    gateway.onService("QN_APP_X", Reply::envelope());
+    for (const auto& c : cases) {
+        gateway.clearRequests();
+        post("QN_APP_X", c.params);
+        auto request = gateway.lastRequest("QN_APP_X");
+        ASSERT_TRUE(request) << c.name;
+        EXPECT_EQ(request->json, c.expected) << c.name;
+        EXPECT_EQ(request->path, testsupport::FakeGateway::kOpenRoute) << c.name;
+        EXPECT_EQ(request->header("Content-Type").value_or(""), "application/json") << c.name;
+    }
+}
+
+TEST_F(QNRequestManagerTest, TokenHeaderOnlyOnTheOauthRouteWhileATokenIsHeld) {
+    gateway.onService("QN_APP_USER_INFO", Reply::envelope());
+    auto& manager = QNRequestManager::sharedManager();
+
+    post("QN_APP_USER_INFO", {}, true);
+    EXPECT_FALSE(gateway.lastRequest("QN_APP_USER_INFO")->header("oauth_token"));
+
+    manager.setAccessToken("tok-123");
+    post("QN_APP_USER_INFO", {}, true);
+    auto withToken = gateway.lastRequest("QN_APP_USER_INFO");
+    EXPECT_EQ(withToken->path, testsupport::FakeGateway::kOauthRoute);
+    EXPECT_EQ(withToken->header("oauth_token").value_or(""), "tok-123");
+
+    post("QN_APP_USER_INFO", {});
+    EXPECT_FALSE(gateway.lastRequest("QN_APP_USER_INFO")->header("oauth_token"))
+        << "the open route never carries the token";
+
+    manager.setAccessToken(std::nullopt);
+    post("QN_APP_USER_INFO", {}, true);
+    EXPECT_FALSE(gateway.lastRequest("QN_APP_USER_INFO")->header("oauth_token"));
+}
+
+TEST_F(QNRequestManagerTest, AnswersAcceptedOrRefusedByStatusTypeAndBody) {
+    struct Case {
+        const char* name;
+        Reply reply;
+        bool success;
+        std::optional<nlohmann::json> answer;
+    };
+    const nlohmann::json envelope = {{"status", "Y"}, {"results", {{"k", "值"}}}};
+    const Case cases[] = {
+        {"json", Reply::json(envelope), true, envelope},
+        {"text/html holding JSON", Reply::text(envelope.dump(), "text/html"), true, envelope},
+        {"text/plain", Reply::text(envelope.dump(), "text/plain"), true, envelope},
+        {"text/javascript", Reply::text(envelope.dump(), "text/javascript"), true, envelope},
+        {"text/json", Reply::text(envelope.dump(), "text/json"), true, envelope},
+        {"charset declared", Reply::text(envelope.dump(), "application/json; charset=utf-8"), true, envelope},
+        {"empty body", Reply::empty(), true, std::nullopt},
+        {"single blank", Reply::text(" ", "application/json"), true, std::nullopt},
+        {"bare number", Reply::text("42", "application/json"), true, nlohmann::json(42)},
+        {"status 500", Reply::json(envelope, 500), false, std::nullopt},
+        {"status 404", Reply::json(envelope, 404), false, std::nullopt},
+        {"image content type", Reply::text(envelope.dump(), "image/png"), false, std::nullopt},
+        {"no content type", Reply::text(envelope.dump(), ""), false, std::nullopt},
+        {"malformed", Reply::malformed(), false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        gateway.onService("QN_APP_ANY", c.reply);
+        auto outcome = post("QN_APP_ANY", {});
+        EXPECT_EQ(outcome.successes, c.success ? 1 : 0) << c.name << ": " << outcome.error;
+        if (c.success) {
+            EXPECT_EQ(outcome.answer, c.answer) << c.name;
+        } else {
+            EXPECT_TRUE(outcome.failureHadOperation) << c.name;
+        }
+    }
+}
+
+TEST_F(QNRequestManagerTest, LatinOneAnswerIsDecodedFromItsDeclaredCharset) {
+    std::string body = "{\"status\":\"Y\",\"results\":\"caf\xE9\"}";
+    gateway.onService("QN_APP_LATIN", Reply::text(body, "application/json; charset=iso-8859-1"));
+    auto outcome = post("QN_APP_LATIN", {});
+    ASSERT_EQ(outcome.successes, 1) << outcome.error;
+    EXPECT_EQ((*outcome.answer)["results"], "caf\u00e9");
+}
+
+TEST_F(QNRequestManagerTest, TransportFailureReachesTheFailureCallback) {
+    installSettings("http://127.0.0.1:1");
+    auto outcome = post("QN_APP_X", {});
+    EXPECT_EQ(outcome.failures, 1);
+}
+
+TEST_F(QNRequestManagerTest, RequestThatCannotBeBuiltFailsLaterWithoutOperation) {
+    Outcome outcome;
+    auto operation = QNRequestManager::sharedManager().POSTOpenSrv(
+        "QN_APP_X", {{"name", std::string("\xFF\xFE")}}, onSuccess(outcome), onFailure(outcome));
+    EXPECT_EQ(operation, nullptr);
+    EXPECT_EQ(outcome.failures, 0);
+    settle();
+    EXPECT_EQ(outcome.failures, 1);
+    EXPECT_FALSE(outcome.failureHadOperation);
+    EXPECT_EQ(gateway.requestCount(), 0u);
+}
+
+TEST_F(QNRequestManagerTest, LogLeavesOutEverySecret) {
+    gateway.onService("QN_APP_USER_REG", Reply::envelope());
+    QNRequestManager::sharedManager().setAccessToken("tok-secret");
+    auto capture = foundation::Log::capture();
+    const char* secrets[] = {"oauth_token", "login_pwd", "new_pwd", "old_psw", "new_psw",
+                             "identify_code", "verify_code"};
+    nlohmann::json params = {{"phone_num", "13800000000"}};
+    for (const char* key : secrets) params[key] = std::string("SECRET-") + key;
+    post("QN_APP_USER_REG", params, true);
+    ASSERT_TRUE(capture.contains("service : QN_APP_USER_REG, params = "));
+    EXPECT_TRUE(capture.contains("13800000000"));
+    for (const auto& line : capture.lines()) {
+        EXPECT_EQ(line.find("SECRET-"), std::string::npos) << line;
+        EXPECT_EQ(line.find("tok-secret"), std::string::npos) << line;
+    }
+    // The secrets did travel.
+    auto sent = gateway.lastRequest("QN_APP_USER_REG");
+    EXPECT_EQ(sent->json["login_pwd"], "SECRET-login_pwd");
+}
+
+TEST_F(QNRequestManagerTest, RequestsMayStartFromABackgroundThread) {
+    gateway.onService("QN_APP_BG", Reply::envelope("ok"));
+    Outcome outcome;
+    std::thread worker([&] {
+        QNRequestManager::sharedManager().POSTAuthSrv("QN_APP_BG", {}, onSuccess(outcome),
+                                                      onFailure(outcome));
+    });
+    worker.join();
+    settle();
+    EXPECT_EQ(outcome.successes, 1);
+}
+
+TEST_F(QNRequestManagerTest, LoginGetCarriesTheClientCredentialsAndParameters) {
+    gateway.onScope("getCode", Reply::json({{"code", "c1"}}));
+    Outcome outcome;
+    QNRequestManager::sharedManager().GETLoginWithParameters(
+        {{"method", "getCode"}, {"client_id", "override"}}, onSuccess(outcome), onFailure(outcome));
+    settle();
+    ASSERT_EQ(outcome.successes, 1) << outcome.error;
+    auto request = gateway.lastRequestTo(testsupport::FakeGateway::kScopeRoute);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->queryValue("client_id").value_or(""), "override");
+    EXPECT_EQ(request->queryValue("client_secret"),
+              foundation::Settings::current()->oauthClientSecret());
+}
+
+TEST(QueryStringBuilderTest, EscapesKeysAndValuesInTheirOwnOrder) {
+    using QueryStringBuilder::queryString;
+    EXPECT_FALSE(queryString(nlohmann::ordered_json::object()));
+    nlohmann::ordered_json one;
+    one["a b"] = "x&y=z";
+    EXPECT_EQ(queryString(one).value(), "?a%20b=x%26y%3Dz");
+    nlohmann::ordered_json several;
+    several["z"] = "1";
+    several["a"] = "http%3A%2F%2Fhost";
+    several["flag"] = nullptr;
+    several["chars"] = "!*'();:@&=+$,/?%#[]\" ";
+    EXPECT_EQ(queryString(several).value(),
+              "?z=1&a=http%253A%252F%252Fhost&flag"
+              "&chars=%21%2A%27%28%29%3B%3A%40%26%3D%2B%24%2C%2F%3F%25%23%5B%5D%22%20");
+    EXPECT_EQ(QueryStringBuilder::queryStringWithoutQuestionMark(one).value(), "a%20b=x%26y%3Dz");
+}
+
+TEST(NSNullTest, MissingAndNullAreBothNone) {
+    nlohmann::json answer = {{"a", 1}, {"n", nullptr}, {"s", "t"}};
+    EXPECT_EQ(NSNull::getObjectForKey(answer, "missing"), nullptr);
+    EXPECT_EQ(NSNull::getObjectForKey(answer, "n"), nullptr);
+    ASSERT_NE(NSNull::getObjectForKey(answer, "s"), nullptr);
+    EXPECT_EQ(*NSNull::getObjectForKey(answer, "s"), "t");
+    EXPECT_EQ(NSNull::getObjectForKey(nlohmann::json::array(), "a"), nullptr);
+}

@@ -1,0 +1,99 @@
+#include "CoreFixture.h"
+#include "core/gateway/ResponseHelper.h"
+#include "ui/AlertQueue.h"
+#include "ui/AlertView.h"
+
+class ResponseHelperTest : public CoreFixture {
+protected:
+    void SetUp() override {
+        CoreFixture::SetUp();
+        ui::AlertQueue::shared().reset();
+    }
+    void TearDown() override {
+        ui::AlertQueue::shared().reset();
+        CoreFixture::TearDown();
+    }
+    // The alerts shown, answering each with its only button.
+    std::vector<std::string> drainAlerts() {
+        std::vector<std::string> messages;
+        settle();
+        while (auto alert = ui::AlertQueue::shared().current()) {
+            EXPECT_EQ(alert->title(), "");
+            EXPECT_EQ(alert->buttonTitles(), std::vector<std::string>{"OK"});
+            messages.push_back(alert->message());
+            alert->dismissWithButton(0);
+            settle();
+        }
+        return messages;
+    }
+};
+
+TEST_F(ResponseHelperTest, StatusTestAndTheAlertItQueues) {
+    struct Case {
+        const char* name;
+        std::optional<nlohmann::json> answer;
+        bool yes;
+        std::vector<std::string> alerts;
+    };
+    const Case cases[] = {
+        {"Y", nlohmann::json{{"status", "Y"}}, true, {}},
+        {"Y with null results", nlohmann::json{{"status", "Y"}, {"results", nullptr}}, true, {}},
+        {"lower-case y", nlohmann::json{{"status", "y"}}, false, {""}},
+        {"N with known numeric code", nlohmann::json{{"status", "N"}, {"errorCode", 1002}}, false,
+         {"账号或密码错误"}},
+        {"N with known text code", nlohmann::json{{"status", "N"}, {"errorCode", "1003"}}, false,
+         {"验证码错误"}},
+        {"N with unknown code", nlohmann::json{{"status", "N"}, {"errorCode", 4711}}, false, {"4711"}},
+        {"N with a sentence", nlohmann::json{{"status", "N"}, {"errorCode", "余额不足，请充值"}},
+         false, {"余额不足，请充值"}},
+        {"N without code", nlohmann::json{{"status", "N"}}, false, {""}},
+        {"status as number", nlohmann::json{{"status", 1}}, false, {""}},
+        {"no answer", std::nullopt, false, {""}},
+        {"a list", nlohmann::json::array({1}), false, {""}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ResponseHelper::isResponseStatusYes(c.answer), c.yes) << c.name;
+        EXPECT_EQ(ui::AlertQueue::shared().count(), 0u) << c.name << ": never inside the call";
+        EXPECT_EQ(drainAlerts(), c.alerts) << c.name;
+        EXPECT_EQ(ResponseHelper::isResponseStatusYesForNotShowErrorMessage(c.answer), c.yes);
+        EXPECT_TRUE(drainAlerts().empty()) << c.name;
+    }
+}
+
+TEST_F(ResponseHelperTest, ResultsByKind) {
+    nlohmann::json list = {{"status", "Y"}, {"results", nlohmann::json::array()}};
+    nlohmann::json dict = {{"status", "Y"}, {"results", {{"a", 1}}}};
+    nlohmann::json null = {{"status", "Y"}, {"results", nullptr}};
+    nlohmann::json text = {{"status", "Y"}, {"results", "done"}};
+    ASSERT_NE(ResponseHelper::getResultList(list), nullptr);
+    EXPECT_TRUE(ResponseHelper::getResultList(list)->empty());
+    EXPECT_EQ(ResponseHelper::getResultDict(list), nullptr);
+    EXPECT_EQ(ResponseHelper::getResultList(dict), nullptr);
+    EXPECT_EQ((*ResponseHelper::getResultDict(dict))["a"], 1);
+    for (const auto& answer : {null, text, nlohmann::json("x")}) {
+        EXPECT_EQ(ResponseHelper::getResultList(answer), nullptr);
+        EXPECT_EQ(ResponseHelper::getResultDict(answer), nullptr);
+    }
+}
+
+TEST_F(ResponseHelperTest, TwoCallsShowTwoAlertsOneAfterTheOther) {
+    nlohmann::json first = 1001, second = "9001";
+    ResponseHelper::showErrorMessage(&first);
+    ResponseHelper::showErrorMessage(&second);
+    settle();
+    ASSERT_EQ(ui::AlertQueue::shared().count(), 2u);
+    EXPECT_EQ(drainAlerts(),
+              (std::vector<std::string>{"您尚未登录或登录已过期，请重新登录", "未知的服务"}));
+}
+
+TEST_F(ResponseHelperTest, ErrorTextFollowsTheLanguage) {
+    Language::setLanguage(Language::kEnglish);
+    nlohmann::json code = 2003;
+    EXPECT_EQ(ResponseHelper::errorText(&code), "The balance is too low");
+}
+
+TEST_F(ResponseHelperTest, ShowingFromABackgroundThreadQueuesOnTheMainLoop) {
+    std::thread worker([] { ResponseHelper::isResponseStatusYes(nlohmann::json{{"errorCode", 2002}}); });
+    worker.join();
+    EXPECT_EQ(drainAlerts(), std::vector<std::string>{"没有空余的工位或会议室"});
+}

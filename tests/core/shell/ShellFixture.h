@@ -1,0 +1,101 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CoreFixture.h"
+#include "RecordingWalletApi.h"
+#include "RecordingWeChatApi.h"
+#include "core/login/QNLoginStatus.h"
+#include "core/platformlibs/WalletApi.h"
+#include "core/platformlibs/WeChatApi.h"
+#include "core/shell/SideBarViewController.h"
+#include "core/startup/AppDelegate.h"
+#include "core/widgets/NullDataView.h"
+#include "driver/UiDriver.h"
+#include "ui/AlertQueue.h"
+#include "ui/Application.h"
+#include "ui/NavigationBarAppearance.h"
+#include "ui/NavigationController.h"
+#include "ui/Screen.h"
+
+// A cold start of the whole app on a 320 x 568 screen with the manual clock: WeChat and the
+// wallet are recording doubles that share one journal, nobody is signed in. `launch()` starts
+// the application with a new AppDelegate as a person's tap on the app icon would.
+class ShellFixture : public CoreFixture {
+protected:
+    void SetUp() override {
+        CoreFixture::SetUp();
+        ui::Screen::main().reset();
+        ui::AlertQueue::shared().reset();
+        ui::Application::shared().reset();
+        QNLoginStatus::sharedInstance().logout();
+        NullDataView::reset();
+        journal = std::make_shared<std::vector<std::string>>();
+        wechat = std::make_shared<testsupport::RecordingWeChatApi>(journal);
+        wallet = std::make_shared<testsupport::RecordingWalletApi>(journal);
+        WeChatApi::setCurrent(wechat);
+        WalletApi::setCurrent(wallet);
+    }
+
+    void TearDown() override {
+        settle();
+        driver.reset();
+        ui::Application::shared().reset();
+        ui::AlertQueue::shared().reset();
+        // Launch changes the look every new navigation bar copies.
+        ui::NavigationBarAppearance::defaults() = {};
+        WeChatApi::setCurrent(nullptr);
+        WalletApi::setCurrent(nullptr);
+        QNLoginStatus::sharedInstance().logout();
+        NullDataView::reset();
+        CoreFixture::TearDown();
+    }
+
+    void launch() {
+        delegate = std::make_shared<AppDelegate>();
+        ui::Application::shared().setDelegate(delegate);
+        ASSERT_TRUE(ui::Application::shared().launch());
+        settle();
+        shell = delegate->mainController();
+        ASSERT_TRUE(shell);
+        driver = std::make_unique<driver::UiDriver>(delegate->window());
+    }
+
+    // The menu stack at `row`.
+    std::shared_ptr<ui::NavigationController> stack(int row) const {
+        return shell->viewControllers().at(static_cast<size_t>(row));
+    }
+
+    // The texts of the menu's rows, top to bottom.
+    std::vector<std::string> menuRows() const {
+        std::vector<std::string> rows;
+        for (const auto& cell : shell->sideBarTableView->visibleCells()) {
+            rows.push_back(cell->textLabel()->text());
+        }
+        return rows;
+    }
+
+    // The menu button of the shown stack's top screen, as a finger taps it.
+    void tapMenuButton() {
+        auto top = shell->contentViewController()->topViewController();
+        auto item = top->navigationItem().leftBarButtonItem();
+        ASSERT_TRUE(item) << top->className() << " has no menu button";
+        item->perform();
+    }
+
+    // Opens the menu and lets it finish sliding in.
+    void openMenu() {
+        shell->toggleSideBar();
+        loop().advance(SideBarViewController::kSlideDuration);
+        ASSERT_TRUE(shell->isShowingSideBar());
+    }
+
+    std::shared_ptr<std::vector<std::string>> journal;
+    std::shared_ptr<testsupport::RecordingWeChatApi> wechat;
+    std::shared_ptr<testsupport::RecordingWalletApi> wallet;
+    std::shared_ptr<AppDelegate> delegate;
+    std::shared_ptr<SideBarViewController> shell;
+    std::unique_ptr<driver::UiDriver> driver;
+};

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include "TestFolders.h"
+
+#include "foundation/Files.h"
+#include "foundation/Log.h"
+#include "foundation/UserDefaults.h"
+
+using foundation::UserDefaults;
+
+namespace {
+
+std::string contents(const std::filesystem::path& file) {
+    auto text = foundation::Files::read(file);
+    return text ? *text : "<unreadable>";
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+TEST(UserDefaultsTest, SynchronizedValuesSurviveARestart) {
+    TemporaryFolder folder;
+    auto directory = folder.path() / "data" / "quorin";  // made on first write
+    {
+        UserDefaults defaults(directory);
+        EXPECT_EQ(defaults.stringForKey("savedLanguage"), std::nullopt);
+        defaults.setString("savedLanguage", "zh");
+        defaults.setString("name", "静安寺店");
+        defaults.setString("gone", "soon");
+        defaults.remove("gone");
+        defaults.remove("never there");
+        EXPECT_EQ(defaults.stringForKey("savedLanguage"), "zh");
+        ASSERT_TRUE(defaults.synchronize().ok());
+    }
+    UserDefaults reloaded(directory);
+    EXPECT_EQ(reloaded.stringForKey("savedLanguage"), "zh");
+    EXPECT_EQ(reloaded.stringForKey("name"), "静安寺店");
+    EXPECT_EQ(reloaded.stringForKey("gone"), std::nullopt);
+    // The write went through a temporary file that is gone now.
+    EXPECT_EQ(namesIn(directory), std::vector<std::string>{"UserDefaults.json"});
+}
+
+TEST(UserDefaultsTest, ChangesReachTheFileOnlyWhenSynchronized) {
+    TemporaryFolder folder;
+    UserDefaults defaults(folder.path());
+    defaults.setString("a", "1");
+    ASSERT_TRUE(defaults.synchronize().ok());
+    defaults.setString("a", "2");
+    defaults.setString("b", "3");
+    UserDefaults other(folder.path());
+    EXPECT_EQ(other.stringForKey("a"), "1");
+    EXPECT_EQ(other.stringForKey("b"), std::nullopt);
+}
+
+TEST(UserDefaultsTest, ValuesOfOtherKindsAreKept) {
+    TemporaryFolder folder;
+    folder.write("UserDefaults.json", R"({"count": 3, "list": [1, "x"], "text": "t"})");
+    UserDefaults defaults(folder.path());
+    EXPECT_EQ(defaults.stringForKey("count"), std::nullopt);
+    EXPECT_EQ(defaults.stringForKey("text"), "t");
+    defaults.setString("added", "y");
+    ASSERT_TRUE(defaults.synchronize().ok());
+    auto saved = nlohmann::json::parse(contents(defaults.file()));
+    EXPECT_EQ(saved,
+              (nlohmann::json{{"count", 3}, {"list", {1, "x"}}, {"text", "t"}, {"added", "y"}}));
+}
+
+TEST(UserDefaultsTest, AnUnreadableFileIsMovedAsideNotOverwritten) {
+    for (const std::string broken : {"{\"savedLanguage\": \"zh\"", "[\"not an object\"]"}) {
+        SCOPED_TRACE(broken);
+        TemporaryFolder folder;
+        auto file = folder.write("UserDefaults.json", broken);
+        auto capture = foundation::Log::capture();
+        UserDefaults defaults(folder.path());
+        EXPECT_TRUE(capture.contains(file.string())) << ::testing::PrintToString(capture.lines());
+        EXPECT_EQ(defaults.stringForKey("savedLanguage"), std::nullopt);
+        defaults.setString("savedLanguage", "en");
+        ASSERT_TRUE(defaults.synchronize().ok());
+        EXPECT_EQ(contents(folder.path() / "UserDefaults.json.bad"), broken);
+        EXPECT_EQ(UserDefaults(folder.path()).stringForKey("savedLanguage"), "en");
+    }
+}
+
+TEST(UserDefaultsTest, AFailedWriteIsReportedWithTheFile) {
+    TemporaryFolder folder;
+    folder.write("blocker", "a file where a folder should be");
+    UserDefaults defaults(folder.path() / "blocker" / "quorin");
+    defaults.setString("a", "1");
+    auto result = defaults.synchronize();
+    ASSERT_FALSE(result.ok());
+    EXPECT_NE(result.error().file.find("blocker"), std::string::npos);
+    EXPECT_EQ(defaults.stringForKey("a"), "1");  // still held
+
+    // A text that is not UTF-8 cannot be stored as JSON: reported, not written half.
+    defaults.setDirectory(folder.path());
+    defaults.setString("bad", "\xC3");
+    EXPECT_FALSE(defaults.synchronize().ok());
+    EXPECT_FALSE(std::filesystem::exists(defaults.file()));
+}
+
+TEST(UserDefaultsTest, StandardCanBePointedAtAnotherFolder) {
+    TemporaryFolder folder;
+    auto& standard = UserDefaults::standard();
+    auto previous = standard.directory();
+    standard.setDirectory(folder.path());
+    standard.setString("savedLanguage", "zh");
+    ASSERT_TRUE(standard.synchronize().ok());
+    EXPECT_EQ(UserDefaults(folder.path()).stringForKey("savedLanguage"), "zh");
+    EXPECT_EQ(&UserDefaults::standard(), &standard);
+    standard.setDirectory(previous);
+}
+
+TEST(UserDefaultsTest, DefaultDirectoryFollowsTheDataHome) {
+    {
+        ScopedEnvironment data("XDG_DATA_HOME", "/xdg/data");
+        EXPECT_EQ(UserDefaults::defaultDirectory(), "/xdg/data/quorin");
+    }
+    ScopedEnvironment home("HOME", "/home/member");
+    for (const char* xdg : {"relative/data", "", static_cast<const char*>(nullptr)}) {
+        ScopedEnvironment data("XDG_DATA_HOME", xdg);
+        EXPECT_EQ(UserDefaults::defaultDirectory(), "/home/member/.local/share/quorin");
+    }
+}

@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "NetTestSupport.h"
+#include "foundation/Log.h"
+
+using net::HttpErrorCode;
+using net::HttpRequest;
+using net::HttpResult;
+using testsupport::FakeGateway;
+using testsupport::RecordedRequest;
+using testsupport::Reply;
+
+using HttpClientTest = NetTest;
+
+TEST_F(HttpClientTest, GetIsAnsweredOnceOnTheMainLoopAfterSendReturns) {
+    gateway.onPath("/hello", Reply::json({{"greeting", "你好"}}).withHeader("X-Trace", "7"));
+    int calls = 0;
+    bool onMainThread = false;
+    std::optional<HttpResult> got;
+    auto id = client->send({.url = gateway.url("/hello?lang=zh&n=1")}, [&](HttpResult result) {
+        ++calls;
+        onMainThread = loop.isMainThread();
+        got = std::move(result);
+    });
+    EXPECT_GE(id, 1u);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(loop.workInFlight(), 1);
+
+    ASSERT_TRUE(loop.settle(10));
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(onMainThread);
+    EXPECT_EQ(loop.workInFlight(), 0);
+    EXPECT_EQ(client->inFlight(), 0);
+    ASSERT_TRUE(got && got->ok()) << got->error().describe();
+    EXPECT_EQ((*got)->status, 200);
+    EXPECT_EQ((*got)->contentType, "application/json");
+    EXPECT_EQ(nlohmann::json::parse((*got)->body)["greeting"], "你好");
+    EXPECT_EQ((*got)->header("x-trace"), "7");
+
+    loop.advance(120);
+    loop.settle(1);
+    EXPECT_EQ(calls, 1);
+
+    auto recorded = gateway.lastRequestTo("/hello");
+    ASSERT_TRUE(recorded);
+    EXPECT_EQ(recorded->method, "GET");
+    EXPECT_EQ(recorded->queryValue("lang"), "zh");
+    EXPECT_EQ(recorded->queryValue("n"), "1");
+    EXPECT_TRUE(recorded->body.empty());
+}
+
+TEST_F(HttpClientTest, PostSendsItsBodyAndHeadersUnchanged) {
+    gateway.onService("QN_APP_USER_INFO", Reply::envelope({{"user_id", 42}}));
+    std::string body = R"({"service_code":"QN_APP_USER_INFO","language":"zh_CN","note":"a b&c"})";
+    auto result = sendAndSettle(
+        {.method = "POST",
+         .url = gateway.url(FakeGateway::kOauthRoute),
+         .headers = {{"Content-Type", "application/json"}, {"oauth_token", "tok-123"}},
+         .body = body});
+    ASSERT_TRUE(result.ok()) << result.error().describe();
+    EXPECT_EQ(result->status, 200);
+    EXPECT_EQ(nlohmann::json::parse(result->body)["results"]["user_id"], 42);
+
+    auto recorded = gateway.lastRequest("QN_APP_USER_INFO");
+    ASSERT_TRUE(recorded);
+    EXPECT_EQ(recorded->method, "POST");
+    EXPECT_EQ(recorded->path, FakeGateway::kOauthRoute);
+    EXPECT_EQ(recorded->body, body);
+    EXPECT_EQ(recorded->json["note"], "a b&c");
+    EXPECT_EQ(recorded->header("Content-Type"), "application/json");
+    EXPECT_EQ(recorded->header("oauth_token"), "tok-123");
+    // The body goes out at once, without waiting for "100 Continue".
+    EXPECT_FALSE(recorded->header("Expect"));
+}
+
+TEST_F(HttpClientTest, AFailedConnectionIsAnsweredOnceAsATransportFailure) {
+    int port = closedPort();
+    auto result = sendAndSettle({.url = "http://127.0.0.1:" + std::to_string(port) + "/x"});
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().code, HttpErrorCode::Transport);
+    EXPECT_FALSE(result.error().message.empty());
+}
+
+// The client hands every status and body on as it came; judging them is its caller's business.
+TEST_F(HttpClientTest, StatusesBodiesAndContentTypesPassThrough) {
+    struct Case {
+        const char* name;
+        Reply reply;
+        long status;
+        std::string contentType;
+        std::string charset;
+    };
+    const std::vector<Case> cases = {
+        {"server error page", Reply::text("<h1>down</h1>", "text/html", 500), 500, "text/html", ""},
+        {"not found JSON", Reply::json({{"status", "N"}}, 404), 404, "application/json", ""},
+        {"empty body", Reply::empty(), 200, "application/json", ""},
+        {"no content type", Reply{.contentType = "", .body = "{}"}, 200, "", ""},
+        {"malformed JSON", Reply::malformed(), 200, "application/json", ""},
+        {"declared charset", Reply::text("{}", "Text/HTML; Charset=\"GBK\""), 200, "text/html",
+         "gbk"},
+        {"no content", Reply{.status = 204, .contentType = ""}, 204, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gateway.onPath("/answer", c.reply);
+        auto result = sendAndSettle({.url = gateway.url("/answer")});
+        ASSERT_TRUE(result.ok()) << result.error().describe();
+        EXPECT_EQ(result->status, c.status);
+        EXPECT_EQ(result->body, c.reply.body);
+        EXPECT_EQ(result->contentType, c.contentType);
+        EXPECT_EQ(result->charset, c.charset);
+    }
+}
+
+TEST_F(HttpClientTest, ASlowAnswerFailsWithTimeoutAfterTheRequestsOwnLimit) {
+    // The server holds the answer back for a second; the request gives up well before.
+    gateway.onPath("/slow", Reply::envelope().after(1.0));
+    auto result = sendAndSettle({.url = gateway.url("/slow"), .timeoutSeconds = 0.2});
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().code, HttpErrorCode::Timeout);
+}
+
+TEST_F(HttpClientTest, ManyRequestsAreInFlightAtOnceAndEachIsAnsweredOnce) {
+    constexpr int kRequests = 20;
+    // Each answer waits until all requests have reached the server: they can only all succeed
+    // when they are in flight together.
+    std::mutex mutex;
+    std::condition_variable arrived;
+    int count = 0;
+    gateway.onPath("/together", [&](const RecordedRequest& request) {
+        std::unique_lock lock(mutex);
+        ++count;
+        arrived.notify_all();
+        bool all =
+            arrived.wait_for(lock, std::chrono::seconds(5), [&] { return count >= kRequests; });
+        return all ? Reply::json({{"n", request.queryValue("n").value_or("")}})
+                   : Reply::text("not all in flight", "text/plain", 503);
+    });
+
+    std::map<int, int> callsPerRequest;
+    std::set<net::HttpClient::RequestId> ids;
+    std::vector<std::thread> senders;
+    std::mutex idsMutex;
+    // Half are sent from other threads: send() may be called from anywhere.
+    for (int i = 0; i < kRequests; ++i) {
+        auto sendOne = [&, i] {
+            auto id = client->send({.url = gateway.url("/together?n=" + std::to_string(i))},
+                                   [&, i](HttpResult result) {
+                                       EXPECT_TRUE(loop.isMainThread());
+                                       ASSERT_TRUE(result.ok()) << result.error().describe();
+                                       EXPECT_EQ(result->status, 200) << result->body;
+                                       EXPECT_EQ(nlohmann::json::parse(result->body)["n"],
+                                                 std::to_string(i));
+                                       ++callsPerRequest[i];
+                                   });
+            std::lock_guard lock(idsMutex);
+            ids.insert(id);
+        };
+        if (i % 2) {
+            senders.emplace_back(sendOne);
+        } else {
+            sendOne();
+        }
+    }
+    for (auto& sender : senders) sender.join();
+    std::string pending;
+    ASSERT_TRUE(loop.settle(15, &pending)) << pending;
+    EXPECT_EQ(ids.size(), size_t(kRequests));
+    ASSERT_EQ(callsPerRequest.size(), size_t(kRequests));
+    for (const auto& [i, calls] : callsPerRequest) EXPECT_EQ(calls, 1) << "request " << i;
+}
+
+TEST_F(HttpClientTest, SendSyncAnswersOnTheCallingBackgroundThread) {
+    gateway.onScope("getCode", Reply::json({{"code", "c-1"}}));
+    int port = closedPort();
+    std::optional<HttpResult> first, second, failed;
+    std::thread background([&] {
+        std::string scope = gateway.url(FakeGateway::kScopeRoute);
+        first = client->sendSync({.url = scope + "?client_id=1&method=getCode"});
+        second = client->sendSync({.url = scope + "?method=getCode&redirect_uri=http%253A"});
+        failed = client->sendSync({.url = "http://127.0.0.1:" + std::to_string(port) + "/"});
+    });
+    background.join();
+    ASSERT_TRUE(first && first->ok()) << first->error().describe();
+    EXPECT_EQ(nlohmann::json::parse((*first)->body)["code"], "c-1");
+    ASSERT_TRUE(second && second->ok());
+    EXPECT_EQ((*second)->status, 200);
+    ASSERT_TRUE(failed);
+    ASSERT_FALSE(failed->ok());
+    EXPECT_EQ(failed->error().code, HttpErrorCode::Transport);
+    // Nothing went through the run loop.
+    EXPECT_EQ(loop.workInFlight(), 0);
+    EXPECT_EQ(gateway.requestCount(), 2u);
+    EXPECT_EQ(gateway.requests()[1].rawQuery, "method=getCode&redirect_uri=http%253A");
+}
+
+TEST_F(HttpClientTest, SendSyncTimesOut) {
+    gateway.onPath("/slow", Reply::envelope().after(1.0));
+    std::optional<HttpResult> result;
+    std::thread background(
+        [&] { result = client->sendSync({.url = gateway.url("/slow"), .timeoutSeconds = 0.2}); });
+    background.join();
+    ASSERT_TRUE(result && !result->ok());
+    EXPECT_EQ(result->error().code, HttpErrorCode::Timeout);
+}
+
+// A value from an answer (a token) with a line break in it must not add headers of its own, and
+// a URL from an answer must not reach anything but the web. Such requests send nothing.
+TEST_F(HttpClientTest, UnsafeRequestsAreRefusedBeforeAnythingIsSent) {
+    struct Case {
+        const char* name;
+        HttpRequest request;
+    };
+    const std::string url = gateway.url("/x");
+    const std::vector<Case> cases = {
+        {"line break in a header value",
+         {.url = url, .headers = {{"oauth_token", "abc\r\nX-Admin: 1"}}}},
+        {"bare line feed in a header value", {.url = url, .headers = {{"oauth_token", "a\nb"}}}},
+        {"blank in a header name", {.url = url, .headers = {{"X Bad", "1"}}}},
+        {"colon in a header name", {.url = url, .headers = {{"X:Bad", "1"}}}},
+        {"empty header name", {.url = url, .headers = {{"", "1"}}}},
+        {"method with a blank", {.method = "GET /other", .url = url}},
+        {"empty method", {.method = "", .url = url}},
+        {"line break in the URL", {.url = url + "\r\nX-Admin: 1"}},
+        {"local file", {.url = "file:///etc/passwd"}},
+        {"other protocol", {.url = "ftp://127.0.0.1/x"}},
+        {"not a URL", {.url = "::::"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto result = sendAndSettle(c.request);
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error().code, HttpErrorCode::InvalidRequest) << result.error().describe();
+    }
+    EXPECT_EQ(gateway.requestCount(), 0u);
+}
+
+TEST_F(HttpClientTest, DestroyingTheClientAnswersRequestsInFlightAsCancelled) {
+    gateway.onPath("/slow", Reply::envelope().after(2.0));
+    int calls = 0;
+    std::optional<HttpResult> got;
+    client->send({.url = gateway.url("/slow")}, [&](HttpResult result) {
+        ++calls;
+        got = std::move(result);
+    });
+    // Let the request reach the server before the client goes.
+    ASSERT_TRUE(loop.runUntil([&] { return gateway.requestCount() == 1; }, 5));
+    client.reset();
+    ASSERT_TRUE(loop.settle(5));
+    EXPECT_EQ(calls, 1);
+    ASSERT_TRUE(got && !got->ok());
+    EXPECT_EQ(got->error().code, HttpErrorCode::Cancelled);
+}
+
+TEST_F(HttpClientTest, LogsNeitherQueriesNorHeaderValues) {
+    auto capture = foundation::Log::capture();
+    gateway.onPath("/scope", Reply::envelope());
+    std::string query = "?account=alice&password=c2VjcmV0&code=xyz";
+    std::vector<std::pair<std::string, std::string>> headers = {{"oauth_token", "tok-999"}};
+    auto ok = sendAndSettle({.url = gateway.url("/scope" + query), .headers = headers});
+    ASSERT_TRUE(ok.ok());
+    int port = closedPort();
+    std::string closed = "http://user:pw@127.0.0.1:" + std::to_string(port) + "/scope";
+    auto failed = sendAndSettle({.url = closed + query, .headers = headers});
+    ASSERT_FALSE(failed.ok());
+    std::thread background([&] { client->sendSync({.url = closed + query, .headers = headers}); });
+    background.join();
+
+    auto lines = capture.lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(capture.contains("GET http://127.0.0.1:" + std::to_string(port) + "/scope"));
+    for (const auto& secret : {"alice", "c2VjcmV0", "xyz", "tok-999", "user:pw", "?"}) {
+        EXPECT_FALSE(capture.contains(secret)) << secret;
+    }
+}
+
+TEST_F(HttpClientTest, TheSharedClientAnswersOnTheMainLoop) {
+    gateway.onPath("/shared", Reply::envelope());
+    int calls = 0;
+    net::HttpClient::shared().send({.url = gateway.url("/shared")}, [&](HttpResult result) {
+        ++calls;
+        EXPECT_TRUE(loop.isMainThread());
+        EXPECT_TRUE(result.ok());
+    });
+    EXPECT_EQ(loop.workInFlight(), 1);
+    ASSERT_TRUE(loop.settle(10));
+    EXPECT_EQ(calls, 1);
+}

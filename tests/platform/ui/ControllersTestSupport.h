@@ -1,0 +1,87 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/Clock.h"
+#include "foundation/RunLoop.h"
+#include "ui/AlertQueue.h"
+#include "ui/Application.h"
+#include "ui/FirstResponder.h"
+#include "ui/FixedTextMeasurer.h"
+#include "ui/Image.h"
+#include "ui/Resources.h"
+#include "ui/Screen.h"
+#include "ui/TextMeasurer.h"
+#include "ui/ViewController.h"
+#include "ui/Window.h"
+
+// Base of the controllers' tests: a manual clock on the main run loop, the fixed text measurer,
+// resources (layouts) from this test folder, a fresh application, alert queue and screen.
+class ControllersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        clock = std::make_shared<foundation::ManualClock>();
+        loop().setClock(clock);
+        loop().adoptCurrentThread();
+        ui::TextMeasurer::setCurrent(std::make_shared<ui::FixedTextMeasurer>());
+        ui::Resources::setDirectory(QUORIN_SOURCE_DIR "/tests/platform/ui");
+        ui::Image::clearCache();
+        ui::Screen::main().reset();
+        ui::Application::shared().reset();
+        ui::AlertQueue::shared().reset();
+    }
+    void TearDown() override {
+        ui::FirstResponder::resignCurrent();
+        ui::AlertQueue::shared().reset();
+        loop().settle(5);
+        ui::Application::shared().reset();
+        ui::Screen::main().reset();
+        ui::TextMeasurer::setCurrent(nullptr);
+        ui::Image::clearCache();
+    }
+    static foundation::RunLoop& loop() { return foundation::RunLoop::main(); }
+
+    // A visible key window showing `root`.
+    static std::shared_ptr<ui::Window> show(std::shared_ptr<ui::ViewController> root) {
+        auto window = ui::Window::make();
+        window->setRootViewController(std::move(root));
+        window->makeKeyAndVisible();
+        return window;
+    }
+
+    std::shared_ptr<foundation::ManualClock> clock;
+};
+
+// A controller that writes down every lifecycle call as "<name>.<call>".
+class RecordingController : public ui::ViewController {
+public:
+    RecordingController(std::string name, std::shared_ptr<std::vector<std::string>> log)
+        : name_(std::move(name)), log_(std::move(log)) {}
+    const std::string& name() const { return name_; }
+
+protected:
+    void viewDidLoad() override { note("load"); }
+    void viewWillAppear(bool animated) override { note(animated ? "willAppear*" : "willAppear"); }
+    void viewDidAppear(bool animated) override { note(animated ? "didAppear*" : "didAppear"); }
+    void viewWillDisappear(bool animated) override {
+        note(animated ? "willDisappear*" : "willDisappear");
+    }
+    void viewDidDisappear(bool animated) override {
+        note(animated ? "didDisappear*" : "didDisappear");
+    }
+    void willMoveToParent(ui::ViewController* parent) override {
+        note(parent ? "willMove" : "willLeave");
+    }
+    void didMoveToParent(ui::ViewController* parent) override {
+        note(parent ? "didMove" : "didLeave");
+    }
+
+private:
+    void note(const std::string& call) { log_->push_back(name_ + "." + call); }
+    std::string name_;
+    std::shared_ptr<std::vector<std::string>> log_;
+};

@@ -1,0 +1,434 @@
+#include "FakeGateway.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <strings.h>
+#include <sys/socket.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <list>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <tuple>
+
+namespace testsupport {
+
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Form decoding as a server reads a query: "%XX" escapes and "+" for a blank.
+std::string decodeQueryPart(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '+') {
+            out += ' ';
+        } else if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
+                   hexValue(text[i + 2]) >= 0) {
+            out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+HeaderList parseQuery(std::string_view query) {
+    HeaderList pairs;
+    while (!query.empty()) {
+        size_t amp = query.find('&');
+        std::string_view pair = query.substr(0, amp);
+        if (!pair.empty()) {
+            size_t equals = pair.find('=');
+            std::string key = decodeQueryPart(pair.substr(0, equals));
+            std::string value =
+                equals == std::string_view::npos ? "" : decodeQueryPart(pair.substr(equals + 1));
+            pairs.emplace_back(std::move(key), std::move(value));
+        }
+        if (amp == std::string_view::npos) break;
+        query.remove_prefix(amp + 1);
+    }
+    return pairs;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+// Headers httplib adds to a request itself; the client never sent them.
+bool isServerSideHeader(const std::string& name) {
+    return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" ||
+           name == "LOCAL_PORT";
+}
+
+// One thread per connection, so that replies waiting out a delay never hold up others however
+// many a test keeps in flight. Finished threads are joined as new ones start.
+class ConnectionThreads : public httplib::TaskQueue {
+public:
+    void enqueue(std::function<void()> fn) override {
+        std::lock_guard lock(mutex_);
+        reapFinished();
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        threads_.push_back({std::thread([fn = std::move(fn), done] {
+                                fn();
+                                done->store(true);
+                            }),
+                            done});
+    }
+
+    void shutdown() override {
+        std::lock_guard lock(mutex_);
+        for (auto& worker : threads_) worker.thread.join();
+        threads_.clear();
+    }
+
+private:
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+
+    void reapFinished() {
+        for (auto it = threads_.begin(); it != threads_.end();) {
+            if (it->done->load()) {
+                it->thread.join();
+                it = threads_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::list<Worker> threads_;
+};
+
+FakeGateway::Handler always(Reply reply) {
+    return [reply = std::move(reply)](const RecordedRequest&) { return reply; };
+}
+
+}  // namespace
+
+// ---- RecordedRequest
+
+std::string RecordedRequest::serviceCode() const {
+    if (!json.is_object()) return {};
+    auto found = json.find("service_code");
+    if (found == json.end() || !found->is_string()) return {};
+    return found->get<std::string>();
+}
+
+std::optional<std::string> RecordedRequest::header(std::string_view name) const {
+    for (const auto& [key, value] : headers) {
+        if (sameName(key, name)) return value;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> RecordedRequest::queryValue(std::string_view key) const {
+    for (const auto& [name, value] : query) {
+        if (name == key) return value;
+    }
+    return std::nullopt;
+}
+
+// ---- Reply
+
+Reply Reply::envelope(nlohmann::json results) {
+    return json({{"status", "Y"}, {"results", std::move(results)}});
+}
+
+Reply Reply::failure(nlohmann::json errorCode) {
+    return json({{"status", "N"}, {"errorCode", std::move(errorCode)}});
+}
+
+Reply Reply::json(const nlohmann::json& value, int status) {
+    Reply reply;
+    reply.status = status;
+    reply.body = value.dump();
+    return reply;
+}
+
+Reply Reply::text(std::string body, std::string contentType, int status) {
+    Reply reply;
+    reply.status = status;
+    reply.contentType = std::move(contentType);
+    reply.body = std::move(body);
+    return reply;
+}
+
+Reply Reply::empty(int status) {
+    Reply reply;
+    reply.status = status;
+    return reply;
+}
+
+Reply Reply::malformed() {
+    Reply reply;
+    reply.body = R"({"status": "Y", "results": [{"name": )";
+    return reply;
+}
+
+Reply Reply::after(double seconds) const {
+    Reply copy = *this;
+    copy.delaySeconds = seconds;
+    return copy;
+}
+
+Reply Reply::withHeader(std::string name, std::string value) const {
+    Reply copy = *this;
+    copy.headers.emplace_back(std::move(name), std::move(value));
+    return copy;
+}
+
+// ---- FakeGateway
+
+struct FakeGateway::State {
+    httplib::Server server;
+    std::thread listener;
+    std::atomic<bool> listenerDone{false};
+    int port = -1;
+
+    mutable std::mutex mutex;
+    std::condition_variable stopped;  // wakes replies that wait out a delay
+    bool stopping = false;
+    std::vector<RecordedRequest> requests;
+    std::map<std::string, Handler> services;
+    std::map<std::tuple<std::string, std::string, std::string>, Handler> queries;
+    std::map<std::string, Handler> paths;
+    Handler fallback;
+
+    void handle(const httplib::Request& request, httplib::Response& response);
+    Handler pick(const RecordedRequest& recorded) const;  // under mutex
+    void wait(double seconds);
+};
+
+void FakeGateway::State::handle(const httplib::Request& request, httplib::Response& response) {
+    RecordedRequest recorded;
+    recorded.method = request.method;
+    recorded.path = request.path;
+    recorded.target = request.target;
+    if (size_t question = request.target.find('?'); question != std::string::npos) {
+        recorded.rawQuery = request.target.substr(question + 1);
+        recorded.query = parseQuery(recorded.rawQuery);
+    }
+    for (const auto& [name, value] : request.headers) {
+        if (!isServerSideHeader(name)) recorded.headers.emplace_back(name, value);
+    }
+    recorded.body = request.body;
+    if (!request.body.empty()) {
+        auto parsed = nlohmann::json::parse(request.body, nullptr, false);
+        if (!parsed.is_discarded()) recorded.json = std::move(parsed);
+    }
+
+    Handler handler;
+    {
+        std::lock_guard lock(mutex);
+        requests.push_back(recorded);
+        handler = pick(recorded);
+    }
+    Reply reply;
+    if (handler) {
+        reply = handler(recorded);
+    } else {
+        std::string what = recorded.method + " " + recorded.path;
+        if (!recorded.serviceCode().empty()) what += " service_code=" + recorded.serviceCode();
+        reply = Reply::text("fake gateway: no script for " + what, "text/plain", 404);
+    }
+    if (reply.delaySeconds > 0) wait(reply.delaySeconds);
+
+    response.status = reply.status;
+    for (const auto& [name, value] : reply.headers) response.set_header(name, value);
+    if (!reply.contentType.empty()) {
+        response.set_content(reply.body, reply.contentType.c_str());
+    } else {
+        // httplib labels an unlabelled body "text/plain"; an empty label keeps it unlabelled.
+        if (!reply.body.empty()) response.set_header("Content-Type", "");
+        response.body = reply.body;
+    }
+}
+
+FakeGateway::Handler FakeGateway::State::pick(const RecordedRequest& recorded) const {
+    if (std::string code = recorded.serviceCode(); !code.empty()) {
+        if (auto found = services.find(code); found != services.end()) return found->second;
+    }
+    for (const auto& [key, handler] : queries) {
+        const auto& [path, name, value] = key;
+        if (path == recorded.path && recorded.queryValue(name) == value) return handler;
+    }
+    if (auto found = paths.find(recorded.path); found != paths.end()) return found->second;
+    return fallback;
+}
+
+void FakeGateway::State::wait(double seconds) {
+    std::unique_lock lock(mutex);
+    stopped.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopping; });
+}
+
+FakeGateway::FakeGateway() : state_(std::make_shared<State>()) {
+    State& state = *state_;
+    state.server.new_task_queue = [] { return new ConnectionThreads(); };
+    state.server.set_keep_alive_max_count(1);
+    // Headers and body go out in separate writes; Nagle would hold the body for a delayed ACK.
+    state.server.set_tcp_nodelay(true);
+    auto handler = [&state](const httplib::Request& request, httplib::Response& response) {
+        state.handle(request, response);
+    };
+    state.server.Get(".*", handler);
+    state.server.Post(".*", handler);
+    state.server.Put(".*", handler);
+    state.server.Patch(".*", handler);
+    state.server.Delete(".*", handler);
+    state.server.Options(".*", handler);
+    int listening = -1;
+    state.server.set_socket_options([&listening](socket_t socket) {
+        if (listening < 0) listening = socket;
+        int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    // Bound and listening from here on: connections wait in the backlog until the loop runs.
+    state.port = state.server.bind_to_any_port("127.0.0.1");
+    if (state.port <= 0) {
+        ADD_FAILURE() << "the fake gateway could not listen on 127.0.0.1";
+        state.listenerDone = true;
+        return;
+    }
+    // httplib keeps a backlog of 5; a burst of new connections beyond it would see its SYNs
+    // dropped and retried a second later. Listening again only enlarges the backlog.
+    ::listen(listening, SOMAXCONN);
+    state.listener = std::thread([&state] {
+        state.server.listen_after_bind();
+        state.listenerDone = true;
+    });
+}
+
+FakeGateway::~FakeGateway() {
+    State& state = *state_;
+    {
+        std::lock_guard lock(state.mutex);
+        state.stopping = true;
+    }
+    state.stopped.notify_all();
+    if (!state.listener.joinable()) return;
+    // stop() only reaches a server whose loop has started.
+    while (!state.server.is_running() && !state.listenerDone) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    state.server.stop();
+    state.listener.join();
+}
+
+std::string FakeGateway::baseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(state_->port);
+}
+
+std::string FakeGateway::url(std::string_view path) const {
+    return baseUrl() + std::string(path);
+}
+
+int FakeGateway::port() const {
+    return state_->port;
+}
+
+void FakeGateway::onService(const std::string& serviceCode, Reply reply) {
+    onService(serviceCode, always(std::move(reply)));
+}
+
+void FakeGateway::onService(const std::string& serviceCode, Handler handler) {
+    std::lock_guard lock(state_->mutex);
+    state_->services[serviceCode] = std::move(handler);
+}
+
+void FakeGateway::onQuery(const std::string& path, const std::string& key, const std::string& value,
+                          Reply reply) {
+    onQuery(path, key, value, always(std::move(reply)));
+}
+
+void FakeGateway::onQuery(const std::string& path, const std::string& key, const std::string& value,
+                          Handler handler) {
+    std::lock_guard lock(state_->mutex);
+    state_->queries[{path, key, value}] = std::move(handler);
+}
+
+void FakeGateway::onScope(const std::string& method, Reply reply) {
+    onQuery(kScopeRoute, "method", method, std::move(reply));
+}
+
+void FakeGateway::onScope(const std::string& method, Handler handler) {
+    onQuery(kScopeRoute, "method", method, std::move(handler));
+}
+
+void FakeGateway::onPath(const std::string& path, Reply reply) {
+    onPath(path, always(std::move(reply)));
+}
+
+void FakeGateway::onPath(const std::string& path, Handler handler) {
+    std::lock_guard lock(state_->mutex);
+    state_->paths[path] = std::move(handler);
+}
+
+void FakeGateway::onAnyOther(Handler handler) {
+    std::lock_guard lock(state_->mutex);
+    state_->fallback = std::move(handler);
+}
+
+void FakeGateway::clearScripts() {
+    std::lock_guard lock(state_->mutex);
+    state_->services.clear();
+    state_->queries.clear();
+    state_->paths.clear();
+    state_->fallback = nullptr;
+}
+
+std::vector<RecordedRequest> FakeGateway::requests() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->requests;
+}
+
+std::vector<RecordedRequest> FakeGateway::requestsFor(const std::string& serviceCode) const {
+    std::lock_guard lock(state_->mutex);
+    std::vector<RecordedRequest> found;
+    for (const auto& request : state_->requests) {
+        if (request.serviceCode() == serviceCode) found.push_back(request);
+    }
+    return found;
+}
+
+std::optional<RecordedRequest> FakeGateway::lastRequest(const std::string& serviceCode) const {
+    std::lock_guard lock(state_->mutex);
+    for (auto it = state_->requests.rbegin(); it != state_->requests.rend(); ++it) {
+        if (it->serviceCode() == serviceCode) return *it;
+    }
+    return std::nullopt;
+}
+
+std::optional<RecordedRequest> FakeGateway::lastRequestTo(const std::string& path) const {
+    std::lock_guard lock(state_->mutex);
+    for (auto it = state_->requests.rbegin(); it != state_->requests.rend(); ++it) {
+        if (it->path == path) return *it;
+    }
+    return std::nullopt;
+}
+
+size_t FakeGateway::requestCount() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->requests.size();
+}
+
+void FakeGateway::clearRequests() {
+    std::lock_guard lock(state_->mutex);
+    state_->requests.clear();
+}
+
+}  // namespace testsupport

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace testsupport {
+
+using HeaderList = std::vector<std::pair<std::string, std::string>>;
+
+// One request as the fake gateway received it.
+struct RecordedRequest {
+    std::string method;
+    std::string path;      // decoded, without the query
+    std::string target;    // as sent: the path with its query, still escaped
+    std::string rawQuery;  // the text after "?", still escaped; empty when none
+    HeaderList query;      // the query's pairs, decoded ("+" as a blank), in the order sent
+    HeaderList headers;    // as sent (names in the case the client wrote them)
+    std::string body;      // raw
+    nlohmann::json json;   // the body parsed; null when it is empty or not JSON
+
+    // The body's "service_code" when it is a text; empty otherwise.
+    std::string serviceCode() const;
+    // The first header of that name (case-insensitive).
+    std::optional<std::string> header(std::string_view name) const;
+    // The first query value under that key.
+    std::optional<std::string> queryValue(std::string_view key) const;
+};
+
+// What the fake gateway answers. Build one with the helpers or with designated initialisers:
+// `Reply{.status = 500, .contentType = "text/html", .body = "<h1>down</h1>"}`.
+struct Reply {
+    int status = 200;
+    std::string contentType = "application/json";  // empty: no Content-Type header at all
+    std::string body{};                            // empty: an empty body
+    HeaderList headers{};                          // further headers
+    double delaySeconds = 0;  // the server waits this long (wall clock) before answering
+
+    // {"status": "Y", "results": results}
+    static Reply envelope(nlohmann::json results = nlohmann::json::object());
+    // {"status": "N", "errorCode": errorCode}; the code may be a text or a number.
+    static Reply failure(nlohmann::json errorCode);
+    static Reply json(const nlohmann::json& value, int status = 200);
+    static Reply text(std::string body, std::string contentType = "text/plain", int status = 200);
+    static Reply empty(int status = 200);
+    // Cut-off JSON labelled as JSON.
+    static Reply malformed();
+
+    // The same reply, answered after `seconds` of wall-clock time (keep it short in tests).
+    Reply after(double seconds) const;
+    Reply withHeader(std::string name, std::string value) const;
+};
+
+// A real HTTP server on 127.0.0.1 (a free port) that plays the gateway: it records every request
+// and answers what the test scripted for it.
+//
+// A reply is chosen in this order: a script for the JSON body's "service_code"; a script for a
+// query parameter on the request's path; a script for the path; the fallback handler. A request
+// nothing scripted gets 404 with a text/plain body naming the request, so a forgotten script
+// fails as a transport-level error instead of passing as a gateway answer.
+//
+// Every connection serves one request and is then closed ("Connection: close"): the server never
+// waits on an idle client connection, so it stops at once.
+class FakeGateway {
+public:
+    using Handler = std::function<Reply(const RecordedRequest&)>;
+
+    static constexpr const char* kOpenRoute = "/entry/services/open/srv/route";
+    static constexpr const char* kOauthRoute = "/entry/services/oauth/srv/route";
+    static constexpr const char* kScopeRoute = "/entry/archOauthScope.do";
+
+    FakeGateway();   // listening when it returns
+    ~FakeGateway();  // cuts short replies still waiting out a delay, then stops
+    FakeGateway(const FakeGateway&) = delete;
+    FakeGateway& operator=(const FakeGateway&) = delete;
+
+    // "http://127.0.0.1:<port>": scheme and host, no trailing slash (the gateway host setting).
+    std::string baseUrl() const;
+    std::string url(std::string_view path) const;  // baseUrl() followed by the path
+    int port() const;
+
+    // Scripts stay until replaced or cleared; a later one for the same key replaces the former.
+    void onService(const std::string& serviceCode, Reply reply);
+    void onService(const std::string& serviceCode, Handler handler);
+    // Requests to `path` whose query holds key=value (decoded).
+    void onQuery(const std::string& path, const std::string& key, const std::string& value,
+                 Reply reply);
+    void onQuery(const std::string& path, const std::string& key, const std::string& value,
+                 Handler handler);
+    // The OAuth scope route, by the exchange step named in its "method" parameter ("getCode",
+    // "getAccessToken"); the order of the query's pairs carries no meaning, so no position does.
+    void onScope(const std::string& method, Reply reply);
+    void onScope(const std::string& method, Handler handler);
+    void onPath(const std::string& path, Reply reply);
+    void onPath(const std::string& path, Handler handler);
+    // Answers whatever no other script takes.
+    void onAnyOther(Handler handler);
+    void clearScripts();
+
+    // Thread-safe; a request is recorded before its reply is sent.
+    std::vector<RecordedRequest> requests() const;
+    std::vector<RecordedRequest> requestsFor(const std::string& serviceCode) const;
+    std::optional<RecordedRequest> lastRequest(const std::string& serviceCode) const;
+    std::optional<RecordedRequest> lastRequestTo(const std::string& path) const;
+    size_t requestCount() const;
+    void clearRequests();
+
+    struct State;
+
+private:
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace testsupport

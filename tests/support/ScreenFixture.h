@@ -1,0 +1,48 @@
+#pragma once
+
+#include "CoreFixture.h"
+#include "driver/UiDriver.h"
+#include "ui/AlertQueue.h"
+#include "ui/FirstResponder.h"
+#include "ui/NavigationController.h"
+#include "ui/Screen.h"
+#include "ui/Window.h"
+
+// A cold start with a window on a 320 x 568 screen whose root is a navigation stack over
+// `root`, and a driver that acts on it as a person would. Tests push the screen under test.
+class ScreenFixture : public CoreFixture {
+protected:
+    void SetUp() override {
+        CoreFixture::SetUp();
+        ui::AlertQueue::shared().reset();
+        root = std::make_shared<ui::ViewController>();
+        navigation = ui::NavigationController::make(root);
+        window = ui::Window::make();
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        driver = std::make_unique<driver::UiDriver>(window);
+        settle();
+    }
+
+    void TearDown() override {
+        settle();
+        ui::AlertQueue::shared().reset();
+        CoreFixture::TearDown();
+    }
+
+    // Pushes `screen` without animation and settles.
+    template <class T>
+    std::shared_ptr<T> push(std::shared_ptr<T> screen) {
+        navigation->pushViewController(screen, false);
+        settle();
+        return screen;
+    }
+
+    std::shared_ptr<ui::ViewController> topScreen() const { return navigation->topViewController(); }
+    std::optional<driver::AlertInfo> alert() const { return driver->topAlert(); }
+
+    std::shared_ptr<ui::ViewController> root;
+    std::shared_ptr<ui::NavigationController> navigation;
+    std::shared_ptr<ui::Window> window;
+    std::unique_ptr<driver::UiDriver> driver;
+};

@@ -1,0 +1,221 @@
+#!/usr/bin/env python3
+"""Draws the shell's pictures (bar buttons, menu icons, logo, placeholder) as PNG files.
+
+Every picture is written at 2x ("name@2x.png"), so its size in points is half its pixels.
+Shapes are described in a unit square (0..1 on both axes, y downwards) and drawn with 4x4
+supersampling so that edges are smooth. Run from anywhere:
+
+    python3 tools/make_icons.py [output folder]   # default: resources/images
+"""
+
+import math
+import os
+import struct
+import sys
+import zlib
+
+WHITE = (255, 255, 255)
+THEME = (236, 105, 65)
+GREY = (160, 160, 160)
+LIGHT = (238, 238, 238)
+SAMPLES = 4
+
+
+# Shapes: functions (x, y) -> bool over the unit square.
+def rect(x0, y0, x1, y1):
+    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
+
+
+def disc(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def ring(cx, cy, r_out, r_in):
+    return lambda x, y: r_in * r_in <= (x - cx) ** 2 + (y - cy) ** 2 <= r_out * r_out
+
+
+def polygon(points):
+    def inside(x, y):
+        hit = False
+        n = len(points)
+        for i in range(n):
+            (x1, y1), (x2, y2) = points[i], points[(i + 1) % n]
+            if (y1 > y) != (y2 > y):
+                if x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
+                    hit = not hit
+        return hit
+    return inside
+
+
+def segment(x0, y0, x1, y1, width):
+    def inside(x, y):
+        dx, dy = x1 - x0, y1 - y0
+        t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy)))
+        px, py = x0 + t * dx, y0 + t * dy
+        return (x - px) ** 2 + (y - py) ** 2 <= (width / 2) ** 2
+    return inside
+
+
+def union(*shapes):
+    return lambda x, y: any(s(x, y) for s in shapes)
+
+
+def minus(shape, hole):
+    return lambda x, y: shape(x, y) and not hole(x, y)
+
+
+def gear(cx, cy, r_out, r_body, r_hole, teeth):
+    def tooth_at(x, y):
+        angle = math.atan2(y - cy, x - cx)
+        step = 2 * math.pi / teeth
+        phase = (angle % step) / step
+        d2 = (x - cx) ** 2 + (y - cy) ** 2
+        return 0.3 <= phase <= 0.7 and d2 <= r_out * r_out
+    return minus(union(disc(cx, cy, r_body), tooth_at), disc(cx, cy, r_hole))
+
+
+# Pictures.
+def menu_icon():
+    return union(rect(0.12, 0.2, 0.88, 0.29), rect(0.12, 0.455, 0.88, 0.545),
+                 rect(0.12, 0.71, 0.88, 0.8))
+
+
+def scan_icon():
+    t, a, b, l = 0.08, 0.1, 0.9, 0.28
+    corners = []
+    for (cx, sx) in ((a, 1), (b, -1)):
+        for (cy, sy) in ((a, 1), (b, -1)):
+            corners.append(rect(min(cx, cx + sx * l), min(cy, cy + sy * t),
+                                max(cx, cx + sx * l), max(cy, cy + sy * t)))
+            corners.append(rect(min(cx, cx + sx * t), min(cy, cy + sy * l),
+                                max(cx, cx + sx * t), max(cy, cy + sy * l)))
+    return union(rect(0.2, 0.47, 0.8, 0.53), *corners)
+
+
+def home_icon():
+    roof = polygon([(0.5, 0.08), (0.94, 0.48), (0.06, 0.48)])
+    body = rect(0.18, 0.44, 0.82, 0.9)
+    door = rect(0.42, 0.62, 0.58, 0.9)
+    return minus(union(roof, body), door)
+
+
+def event_icon():
+    frame = minus(rect(0.1, 0.18, 0.9, 0.9), rect(0.18, 0.36, 0.82, 0.82))
+    rings = union(rect(0.28, 0.08, 0.36, 0.26), rect(0.64, 0.08, 0.72, 0.26))
+    days = union(*[rect(0.26 + 0.18 * i, 0.46 + 0.18 * j, 0.38 + 0.18 * i, 0.56 + 0.18 * j)
+                   for i in range(3) for j in range(2)])
+    return union(frame, rings, days)
+
+
+def user_icon():
+    head = disc(0.5, 0.32, 0.2)
+    body = minus(disc(0.5, 1.0, 0.42), rect(0, 0.93, 1, 1))
+    return union(head, body)
+
+
+def locations_icon():
+    top = disc(0.5, 0.38, 0.3)
+    tip = polygon([(0.24, 0.5), (0.76, 0.5), (0.5, 0.95)])
+    return minus(union(top, tip), disc(0.5, 0.38, 0.12))
+
+
+def service_icon():
+    # A service bell: a dome on a base with a knob on top.
+    dome = minus(disc(0.5, 0.72, 0.38), rect(0, 0.72, 1, 1))
+    return union(dome, rect(0.06, 0.76, 0.94, 0.86), disc(0.5, 0.26, 0.07))
+
+
+def headlines_icon():
+    sheet = minus(rect(0.1, 0.12, 0.9, 0.88), rect(0.17, 0.19, 0.83, 0.81))
+    lines = union(rect(0.26, 0.3, 0.74, 0.38), rect(0.26, 0.46, 0.74, 0.52),
+                  rect(0.26, 0.6, 0.74, 0.66))
+    return union(sheet, lines)
+
+
+def setting_icon():
+    return gear(0.5, 0.5, 0.48, 0.36, 0.16, 8)
+
+
+def dropdown_arrow():
+    return union(segment(0.15, 0.25, 0.5, 0.75, 0.16), segment(0.5, 0.75, 0.85, 0.25, 0.16))
+
+
+def logo():
+    # A ring with a tail for the letter and three bars of falling height beside it: a mark, not
+    # a word. Drawn with x from 0 to 3 since the picture is three times as wide as high.
+    letter = ring(0.5, 0.5, 0.4, 0.26)
+    tail = segment(0.62, 0.64, 0.92, 0.94, 0.13)
+    bars = union(rect(1.2, 0.2, 1.5, 0.8), rect(1.75, 0.32, 2.05, 0.8),
+                 rect(2.3, 0.44, 2.6, 0.8))
+    mark = union(letter, tail, bars)
+    return lambda x, y: mark(x * 3, y)
+
+
+def placeholder():
+    # A light field with a grey box and a cross, the usual "nothing here" picture.
+    box = minus(rect(0.32, 0.3, 0.68, 0.62), rect(0.35, 0.33, 0.65, 0.59))
+    cross = union(segment(0.35, 0.33, 0.65, 0.59, 0.02), segment(0.65, 0.33, 0.35, 0.59, 0.02))
+    return union(box, cross)
+
+
+# (name, width px, height px, colour, shape, background)
+PICTURES = [
+    ("btn_menu_icon", 44, 44, WHITE, menu_icon(), None),
+    ("btn_scan_icon", 44, 44, WHITE, scan_icon(), None),
+    ("btn_setting_icon", 40, 40, WHITE, setting_icon(), None),
+    ("btn_home_icon", 50, 50, THEME, home_icon(), None),
+    ("btn_home_icon_event", 50, 50, THEME, event_icon(), None),
+    ("btn_home_icon_user", 50, 50, THEME, user_icon(), None),
+    ("btn_home_icon_locations", 50, 50, THEME, locations_icon(), None),
+    ("btn_home_icon_service", 50, 50, THEME, service_icon(), None),
+    ("btn_home_icon_headlines", 50, 50, THEME, headlines_icon(), None),
+    ("btn_dropdown_arrow", 24, 16, GREY, dropdown_arrow(), None),
+    ("img_logo", 180, 60, WHITE, logo(), None),
+    ("placeholder640", 640, 640, GREY, placeholder(), LIGHT),
+]
+
+
+def render(width, height, colour, shape, background):
+    rows = []
+    for py in range(height):
+        row = bytearray([0])  # filter: none
+        for px in range(width):
+            hits = 0
+            for sy in range(SAMPLES):
+                for sx in range(SAMPLES):
+                    x = (px + (sx + 0.5) / SAMPLES) / width
+                    y = (py + (sy + 0.5) / SAMPLES) / height
+                    if shape(x, y):
+                        hits += 1
+            cover = hits / (SAMPLES * SAMPLES)
+            if background is None:
+                row += bytes(colour) + bytes([round(255 * cover)])
+            else:
+                mixed = [round(b + (c - b) * cover) for c, b in zip(colour, background)]
+                row += bytes(mixed) + bytes([255])
+        rows.append(bytes(row))
+    return b"".join(rows)
+
+
+def png(width, height, pixels):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(pixels, 9)) + chunk(b"IEND", b""))
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "resources", "images")
+    os.makedirs(out, exist_ok=True)
+    for name, width, height, colour, shape, background in PICTURES:
+        path = os.path.join(out, name + "@2x.png")
+        with open(path, "wb") as f:
+            f.write(png(width, height, render(width, height, colour, shape, background)))
+        print(f"{path}: {width // 2} x {height // 2} pt")
+
+
+if __name__ == "__main__":
+    main()
