@@ -78,7 +78,7 @@ SdlWindow::~SdlWindow() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (sdlWindow_) SDL_DestroyWindow(sdlWindow_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();  // SDL serves only this window; its hints and event state go too
 }
 
 void SdlWindow::attach(foundation::RunLoop& loop) {

@@ -48,18 +48,6 @@ protected:
         ASSERT_TRUE(driver->tap(kind == Kind::Register ? "buttonRegister" : "buttonSubmit").ok());
     }
 
-    std::vector<std::string> drainAlerts() {
-        std::vector<std::string> messages;
-        settle();
-        while (auto shown = alert()) {
-            EXPECT_EQ(shown->title, "");
-            EXPECT_EQ(shown->buttons, std::vector<std::string>{"OK"});
-            messages.push_back(shown->message);
-            EXPECT_TRUE(driver->answerAlert("OK").ok());
-            settle();
-        }
-        return messages;
-    }
 
     std::shared_ptr<QNLoginViewController> login;
 };

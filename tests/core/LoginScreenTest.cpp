@@ -58,19 +58,6 @@ protected:
         return !ui::ProgressHUD::allFor(*screen.view()).empty();
     }
 
-    // Every alert shown from now on, each answered with its only button.
-    std::vector<std::string> drainAlerts() {
-        std::vector<std::string> messages;
-        settle();
-        while (auto shown = alert()) {
-            EXPECT_EQ(shown->title, "");
-            EXPECT_EQ(shown->buttons, std::vector<std::string>{"OK"});
-            messages.push_back(shown->message);
-            EXPECT_TRUE(driver->answerAlert("OK").ok());
-            settle();
-        }
-        return messages;
-    }
 
     std::optional<testsupport::RecordedRequest> scopeRequest(const std::string& method) {
         for (const auto& request : gateway.requests()) {

@@ -20,18 +20,6 @@ protected:
     }
     static QNLoginStatus& status() { return QNLoginStatus::sharedInstance(); }
 
-    std::vector<std::string> drainAlerts() {
-        std::vector<std::string> messages;
-        settle();
-        while (auto alert = ui::AlertQueue::shared().current()) {
-            EXPECT_EQ(alert->title(), "");
-            EXPECT_EQ(alert->buttonTitles(), std::vector<std::string>{"OK"});
-            messages.push_back(alert->message());
-            alert->dismissWithButton(0);
-            settle();
-        }
-        return messages;
-    }
 };
 
 TEST_F(LoginStatusTest, SignedInOnlyWithTokenAndRecord) {

@@ -13,19 +13,6 @@ protected:
         ui::AlertQueue::shared().reset();
         CoreFixture::TearDown();
     }
-    // The alerts shown, answering each with its only button.
-    std::vector<std::string> drainAlerts() {
-        std::vector<std::string> messages;
-        settle();
-        while (auto alert = ui::AlertQueue::shared().current()) {
-            EXPECT_EQ(alert->title(), "");
-            EXPECT_EQ(alert->buttonTitles(), std::vector<std::string>{"OK"});
-            messages.push_back(alert->message());
-            alert->dismissWithButton(0);
-            settle();
-        }
-        return messages;
-    }
 };
 
 TEST_F(ResponseHelperTest, StatusTestAndTheAlertItQueues) {

@@ -18,6 +18,8 @@
 #include "foundation/RunLoop.h"
 #include "foundation/Settings.h"
 #include "foundation/UserDefaults.h"
+#include "ui/AlertQueue.h"
+#include "ui/AlertView.h"
 
 // A cold start of the app's core against a fake gateway: a manual clock on the main loop, the
 // source tree's resources, settings naming the fake gateway, user defaults in a fresh folder,
@@ -65,6 +67,20 @@ protected:
     void settle() {
         std::string pending;
         EXPECT_TRUE(loop().settle(10, &pending)) << pending;
+    }
+
+    // Every plain message alert shown from now on (no title, one "OK"), each answered.
+    std::vector<std::string> drainAlerts() {
+        std::vector<std::string> messages;
+        settle();
+        while (auto alert = ui::AlertQueue::shared().current()) {
+            EXPECT_EQ(alert->title(), "");
+            EXPECT_EQ(alert->buttonTitles(), std::vector<std::string>{"OK"});
+            messages.push_back(alert->message());
+            alert->dismissWithButton(0);
+            settle();
+        }
+        return messages;
     }
 
     testsupport::FakeGateway gateway;

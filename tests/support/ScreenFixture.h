@@ -41,6 +41,21 @@ protected:
     std::shared_ptr<ui::ViewController> topScreen() const { return navigation->topViewController(); }
     std::optional<driver::AlertInfo> alert() const { return driver->topAlert(); }
 
+    // Every plain message alert shown from now on, each answered through the driver as a
+    // person would.
+    std::vector<std::string> drainAlerts() {
+        std::vector<std::string> messages;
+        settle();
+        while (auto shown = alert()) {
+            EXPECT_EQ(shown->title, "");
+            EXPECT_EQ(shown->buttons, std::vector<std::string>{"OK"});
+            messages.push_back(shown->message);
+            EXPECT_TRUE(driver->answerAlert("OK").ok());
+            settle();
+        }
+        return messages;
+    }
+
     std::shared_ptr<ui::ViewController> root;
     std::shared_ptr<ui::NavigationController> navigation;
     std::shared_ptr<ui::Window> window;
