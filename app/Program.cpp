@@ -54,8 +54,9 @@ std::optional<Refusal> useResources(const ProgramOptions& options) {
     auto found = foundation::Bundle::locateResources(options.resources, executablePath(),
                                                      fs::path(QUORIN_SOURCE_RESOURCES));
     if (!found) {
-        return Refusal{"no resources folder beside the program or in the source tree; give "
-                       "--resources DIR"};
+        return Refusal{
+            "no resources folder beside the program or in the source tree; give "
+            "--resources DIR"};
     }
     foundation::Bundle::main().setResourcesDirectory(*found);
     ui::Resources::setDirectory(*found);
@@ -72,10 +73,11 @@ std::optional<Refusal> useSettings(const ProgramOptions& options) {
         // The file loaded, so it is a JSON object: only the host changes.
         std::ifstream input(file);
         auto values = nlohmann::json::parse(input, nullptr, false);
-        if (!values.is_object()) return Refusal{"settings: " + file.string() + ": cannot be read again"};
+        if (!values.is_object())
+            return Refusal{"settings: " + file.string() + ": cannot be read again"};
         values["gateway_host"] = *options.gateway;
-        auto overridden =
-            foundation::Settings::fromJson(values, file.string() + " with --gateway " + *options.gateway);
+        auto overridden = foundation::Settings::fromJson(
+            values, file.string() + " with --gateway " + *options.gateway);
         if (!overridden) return Refusal{"settings: " + overridden.error().describe()};
         settings = overridden;
     }
@@ -134,7 +136,8 @@ int Program::run(const std::vector<std::string>& arguments, std::ostream& out, s
     if (auto refused = useResources(options)) return refuse(*refused);
     if (auto refused = useSettings(options)) return refuse(*refused);
     if (options.dataDirectory) {
-        if (auto refused = makeFolder("--data-dir", *options.dataDirectory)) return refuse(*refused);
+        if (auto refused = makeFolder("--data-dir", *options.dataDirectory))
+            return refuse(*refused);
         foundation::UserDefaults::standard().setDirectory(*options.dataDirectory);
     }
     if (options.snapshots) {
@@ -205,7 +208,8 @@ int Program::run(const std::vector<std::string>& arguments, std::ostream& out, s
         runnerOptions.snapshot = [&snapshots](const fs::path& file) -> Result<void> {
             auto keyWindow = ui::Application::shared().keyWindow();
             if (!keyWindow) return Error{"", 0, "there is no window to draw"};
-            if (!snapshots) snapshots = std::make_unique<render::Renderer>(ui::Screen::main().scale());
+            if (!snapshots)
+                snapshots = std::make_unique<render::Renderer>(ui::Screen::main().scale());
             return snapshots->drawWindow(*keyWindow).writePng(file);
         };
         if (window) {
@@ -218,12 +222,10 @@ int Program::run(const std::vector<std::string>& arguments, std::ostream& out, s
                 loop.run();
                 stop->invalidate();
             };
-            runnerOptions.afterCommand = [shown, &err](const driver::ScriptCommand&) {
+            runnerOptions.afterCommand = [shown](const driver::ScriptCommand&) -> Result<void> {
                 shown->pump(0);
-                if (shown->isClosed()) {
-                    err << "quorin: the window was closed; the script stops\n";
-                    std::_Exit(kExitFailed);
-                }
+                if (shown->isClosed()) return Error{"", 0, "the window was closed"};
+                return {};
             };
         }
         driver::ScriptRunner runner(driver, runnerOptions);

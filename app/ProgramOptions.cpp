@@ -12,7 +12,9 @@ using foundation::Result;
 
 namespace {
 
-Error fail(std::string reason) { return {"", 0, std::move(reason)}; }
+Error fail(std::string reason) {
+    return {"", 0, std::move(reason)};
+}
 
 // "320x568": whole points, each side between 100 and 4096.
 std::optional<ui::Size> parseScreen(const std::string& text) {

@@ -29,15 +29,22 @@ bool SdlWindow::displayPresent() {
 }
 
 SdlWindow::SdlWindow(std::shared_ptr<ui::Window> window, double scale)
-    : window_(window), driver_(window), scale_(scale), renderer_(scale),
+    : window_(window),
+      driver_(window),
+      scale_(scale),
+      renderer_(scale),
       wake_(std::make_shared<Wake>()) {}
 
 Result<std::unique_ptr<SdlWindow>> SdlWindow::open(std::shared_ptr<ui::Window> window,
                                                    ui::Size screen) {
     if (!window) return Error{"", 0, "there is no window to show"};
-    if (!displayPresent()) return Error{"", 0, "no display (DISPLAY and WAYLAND_DISPLAY are unset)"};
+    if (!displayPresent())
+        return Error{"", 0, "no display (DISPLAY and WAYLAND_DISPLAY are unset)"};
     // Stop signals are the program's business (a script stops at once, the loop quits).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Lets SDL_Quit close the D-Bus connection SDL opens (SDL 2.30 and later; older ones keep
+    // it to the end, which the leak checker of sanitized builds reports).
+    SDL_SetHint("SDL_SHUTDOWN_DBUS_ON_QUIT", "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return Error{"", 0, std::string("the display cannot be used: ") + SDL_GetError()};
     }
@@ -120,7 +127,9 @@ double SdlWindow::pump(double maxWait) {
     return 0;
 }
 
-ui::Point SdlWindow::toPoints(int x, int y) const { return {x / scale_, y / scale_}; }
+ui::Point SdlWindow::toPoints(int x, int y) const {
+    return {x / scale_, y / scale_};
+}
 
 void SdlWindow::handle(const SDL_Event& event) {
     double now = loop_ ? loop_->now() : foundation::RunLoop::main().now();
@@ -140,30 +149,43 @@ void SdlWindow::handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT) break;
             touching_ = true;
-            window_->sendTouch({toPoints(event.button.x, event.button.y), ui::TouchPhase::Began, now});
+            window_->sendTouch(
+                {toPoints(event.button.x, event.button.y), ui::TouchPhase::Began, now});
             break;
         case SDL_MOUSEMOTION:
             if (!touching_) break;
-            window_->sendTouch({toPoints(event.motion.x, event.motion.y), ui::TouchPhase::Moved, now});
+            window_->sendTouch(
+                {toPoints(event.motion.x, event.motion.y), ui::TouchPhase::Moved, now});
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT || !touching_) break;
             touching_ = false;
-            window_->sendTouch({toPoints(event.button.x, event.button.y), ui::TouchPhase::Ended, now});
+            window_->sendTouch(
+                {toPoints(event.button.x, event.button.y), ui::TouchPhase::Ended, now});
             break;
         // Keys with nothing to act on (no field has the keyboard, no back button) are ignored, as
         // the phone ignores them: the results are deliberately dropped.
-        case SDL_TEXTINPUT: (void)driver_.typeKeys(event.text.text); break;
+        case SDL_TEXTINPUT:
+            (void)driver_.typeKeys(event.text.text);
+            break;
         case SDL_KEYDOWN:
             switch (event.key.keysym.sym) {
                 case SDLK_RETURN:
-                case SDLK_KP_ENTER: (void)driver_.pressReturn(); break;
-                case SDLK_BACKSPACE: (void)driver_.deleteBackward(); break;
-                case SDLK_ESCAPE: (void)driver_.goBack(); break;
-                default: break;
+                case SDLK_KP_ENTER:
+                    (void)driver_.pressReturn();
+                    break;
+                case SDLK_BACKSPACE:
+                    (void)driver_.deleteBackward();
+                    break;
+                case SDLK_ESCAPE:
+                    (void)driver_.goBack();
+                    break;
+                default:
+                    break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -180,7 +202,8 @@ void SdlWindow::draw() {
     drawnGeneration_ = ui::DisplayState::generation();
     mustDraw_ = false;
     if (frame_.isEmpty()) return;
-    if (!texture_ || textureWidth_ != frame_.pixelWidth() || textureHeight_ != frame_.pixelHeight()) {
+    if (!texture_ || textureWidth_ != frame_.pixelWidth() ||
+        textureHeight_ != frame_.pixelHeight()) {
         if (texture_) SDL_DestroyTexture(texture_);
         textureWidth_ = frame_.pixelWidth();
         textureHeight_ = frame_.pixelHeight();

@@ -33,7 +33,7 @@ public:
     // Opens the window over `window` (the application's key window), sized for `screen`
     // points; the reason when SDL's video cannot start or the window cannot be made.
     static foundation::Result<std::unique_ptr<SdlWindow>> open(std::shared_ptr<ui::Window> window,
-                                                              ui::Size screen);
+                                                               ui::Size screen);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

@@ -16,7 +16,11 @@ bool isValidUtf8(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
         auto c = static_cast<unsigned char>(text[i]);
-        size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        size_t length = c < 0x80           ? 1
+                        : (c >> 5) == 0x6  ? 2
+                        : (c >> 4) == 0xE  ? 3
+                        : (c >> 3) == 0x1E ? 4
+                                           : 0;
         if (length == 0 || i + length > text.size()) return false;
         char32_t code = length == 1 ? c : c & (0xFF >> (length + 1));
         for (size_t k = 1; k < length; ++k) {
@@ -33,7 +37,9 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view trim(std::string_view text) {
     while (!text.empty() && (isBlank(text.front()) || text.front() == '\r')) text.remove_prefix(1);
@@ -63,7 +69,8 @@ Result<ScriptCommand> parseLine(std::string_view line, int number) {
                     closed = true;
                     break;
                 }
-                if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) c = line[i++];
+                if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\'))
+                    c = line[i++];
                 argument.value += c;
             }
             if (!closed) {
@@ -92,9 +99,9 @@ Result<ScriptCommand> parseLine(std::string_view line, int number) {
         }
         if (command.name.empty() && command.arguments.empty() &&
             argument.kind != ScriptArgument::Kind::Word) {
-            return fail("a line must start with a command, not " +
-                        std::string(argument.kind == ScriptArgument::Kind::Text ? "a text"
-                                                                                : "a name"));
+            return fail(
+                "a line must start with a command, not " +
+                std::string(argument.kind == ScriptArgument::Kind::Text ? "a text" : "a name"));
         }
         if (command.name.empty()) {
             command.name = argument.value;
@@ -109,7 +116,8 @@ Result<ScriptCommand> parseLine(std::string_view line, int number) {
 
 Result<Script> ScriptParser::parse(std::string_view text) {
     static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
     Script script;
     int number = 0;
     while (!text.empty()) {

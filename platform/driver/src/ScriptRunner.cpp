@@ -25,7 +25,9 @@ void ScriptRunner::addCommand(const std::string& name, Check check, Action actio
     commands_[name] = {std::move(check), std::move(action)};
 }
 
-std::ostream& ScriptRunner::out() const { return options_.out ? *options_.out : std::cout; }
+std::ostream& ScriptRunner::out() const {
+    return options_.out ? *options_.out : std::cout;
+}
 
 std::optional<ScriptFailure> ScriptRunner::check(const Script& script) const {
     for (auto& command : script.commands) {
@@ -33,9 +35,9 @@ std::optional<ScriptFailure> ScriptRunner::check(const Script& script) const {
         if (found == commands_.end()) {
             std::string known;
             for (auto& [name, _] : commands_) known += (known.empty() ? "" : ", ") + name;
-            return ScriptFailure{command.line,
-                                 "unknown command \"" + command.name + "\" (the commands: " + known + ")",
-                                 ""};
+            return ScriptFailure{
+                command.line,
+                "unknown command \"" + command.name + "\" (the commands: " + known + ")", ""};
         }
         if (found->second.check) {
             if (auto problem = found->second.check(command)) {
@@ -63,7 +65,11 @@ std::optional<ScriptFailure> ScriptRunner::run(const Script& script) {
     for (auto& command : script.commands) {
         auto done = runOne(command);
         if (!done) return ScriptFailure{command.line, done.error().reason, driver_.screenAsText()};
-        if (options_.afterCommand) options_.afterCommand(command);
+        if (options_.afterCommand) {
+            if (auto after = options_.afterCommand(command); !after) {
+                return ScriptFailure{command.line, after.error().reason, driver_.screenAsText()};
+            }
+        }
     }
     return std::nullopt;
 }

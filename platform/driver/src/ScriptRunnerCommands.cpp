@@ -17,9 +17,13 @@ using Kind = ScriptArgument::Kind;
 
 namespace {
 
-Error fail(std::string reason) { return {"", 0, std::move(reason)}; }
+Error fail(std::string reason) {
+    return {"", 0, std::move(reason)};
+}
 
-std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
+std::string inQuotes(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
 std::optional<double> number(const std::string& word) {
     double value = 0;
@@ -40,8 +44,8 @@ bool takesNumbers(const ScriptCommand& command, size_t count) {
 
 // A check that accepts exactly one of the listed forms; `usage` names them for the reason.
 ScriptRunner::Check forms(std::vector<std::vector<Kind>> accepted, std::string usage) {
-    return [accepted = std::move(accepted), usage = std::move(usage)](
-               const ScriptCommand& command) -> std::optional<std::string> {
+    return [accepted = std::move(accepted),
+            usage = std::move(usage)](const ScriptCommand& command) -> std::optional<std::string> {
         for (auto& form : accepted) {
             bool same = form.size() == command.arguments.size();
             for (size_t i = 0; same && i < form.size(); ++i) {
@@ -208,11 +212,10 @@ void ScriptRunner::addBuiltInCommands() {
                                inQuotes(alert->message) + ") does not show " + inQuotes(text));
                });
 
-    addCommand("screen", noArguments(),
-               [](const ScriptCommand&, ScriptRunner& r) -> Result<void> {
-                   r.out() << r.driver().screenAsText() << std::flush;
-                   return {};
-               });
+    addCommand("screen", noArguments(), [](const ScriptCommand&, ScriptRunner& r) -> Result<void> {
+        r.out() << r.driver().screenAsText() << std::flush;
+        return {};
+    });
 
     addCommand(
         "snapshot",
@@ -231,13 +234,15 @@ void ScriptRunner::addBuiltInCommands() {
                 file = r.options().snapshotDirectory / file;
             }
             std::error_code error;
-            if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+            if (file.has_parent_path())
+                std::filesystem::create_directories(file.parent_path(), error);
             if (error) {
                 return fail("cannot make the folder " + file.parent_path().string() + ": " +
                             error.message());
             }
             auto written = r.options().snapshot(file);
-            if (!written) return fail("cannot write " + file.string() + ": " + written.error().describe());
+            if (!written)
+                return fail("cannot write " + file.string() + ": " + written.error().describe());
             return {};
         });
 
@@ -270,7 +275,8 @@ void ScriptRunner::addBuiltInCommands() {
         },
         [](const ScriptCommand& c, ScriptRunner&) -> Result<void> {
             if (!ui::Application::shared().openURL(c.arguments[0].value)) {
-                return fail("the application did not take the URL " + inQuotes(c.arguments[0].value));
+                return fail("the application did not take the URL " +
+                            inQuotes(c.arguments[0].value));
             }
             return {};
         });

@@ -332,6 +332,20 @@ Result<std::shared_ptr<View>> UiDriver::findText(const std::string& text) const 
     return fail("nothing visible shows " + inQuotes(text));
 }
 
+std::shared_ptr<View> UiDriver::buttonInRow(const View& cell, const std::string& text) const {
+    for (auto& sub : cell.subviews()) {
+        if (!shownItself(*sub)) continue;
+        if (auto button = std::dynamic_pointer_cast<ui::Button>(sub)) {
+            std::string image = imageNameOf(button->currentImage());
+            bool shows = button->currentTitle() == text || (!image.empty() && image == text);
+            if (shows && button->isEnabled() && visibleRect(*button)) return button;
+            continue;
+        }
+        if (auto inner = buttonInRow(*sub, text)) return inner;
+    }
+    return nullptr;
+}
+
 Result<std::shared_ptr<View>> UiDriver::findTappable(const std::string& text) const {
     auto w = requireWindow();
     if (!w) return w.error();
@@ -353,6 +367,10 @@ Result<std::shared_ptr<View>> UiDriver::findTappable(const std::string& text) co
     std::string refused;
     for (auto& e : candidates) {
         if (!matches(e, text)) continue;
+        // A button of its own inside a row (a row's action) is meant rather than the row.
+        if (e.kind == ElementKind::Row) {
+            if (auto button = buttonInRow(*e.view, text)) return button;
+        }
         std::string why = whyNotTappable(e);
         if (why.empty()) return e.view;
         if (refused.empty()) refused = why;

@@ -56,6 +56,12 @@ void ensureCurlReady() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+namespace {
+// libcurl's global set-up is not thread-safe: do it while the program loads, on the main
+// thread, before any background queue can make the first request.
+const bool curlReadyAtLoad = (ensureCurlReady(), true);
+}  // namespace
+
 void logFailure(const HttpRequest& request, const HttpError& error) {
     std::string line = foundation::format("HTTP {} {} failed: {}", request.method,
                                           urlForLog(request.url), error.describe());

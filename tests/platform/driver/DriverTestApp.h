@@ -96,8 +96,7 @@ protected:
         root.addSubview(password_);
         auto login = makeButton("登录", {20, 130, 280, 44});
         login->setName("buttonLogin");
-        std::weak_ptr<LoginScreen> weak =
-            std::static_pointer_cast<LoginScreen>(shared_from_this());
+        std::weak_ptr<LoginScreen> weak = std::static_pointer_cast<LoginScreen>(shared_from_this());
         login->addAction(ui::ControlEvent::TouchUpInside, [weak](ui::Control&) {
             if (auto self = weak.lock()) self->signIn();
         });
@@ -151,8 +150,8 @@ protected:
 
         auto more = makeLabel("更多", {20, 90, 130, 30});
         more->setUserInteractionEnabled(true);
-        more->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
-            [weak](ui::GestureRecognizer&) {
+        more->addGestureRecognizer(
+            std::make_shared<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer&) {
                 if (auto self = weak.lock()) self->status_->setText("更多已点");
             }));
         root.addSubview(more);
@@ -217,7 +216,9 @@ private:
 // The second tab root: a long list of cities and sites.
 class ListScreen : public ui::ViewController, public ui::TableViewDataSource {
 public:
-    ListScreen() { setTitle("列表"); }
+    explicit ListScreen(std::shared_ptr<Journal> journal) : journal_(std::move(journal)) {
+        setTitle("列表");
+    }
     ~ListScreen() override {
         if (table_) table_->setDataSource(nullptr);
     }
@@ -226,10 +227,23 @@ public:
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table,
                                                   ui::IndexPath indexPath) override {
         auto cell = table.dequeueReusableCell("site");
-        if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, "site");
-        cell->textLabel()->setText(indexPath.row == 0 ? "上海" : "城市" + std::to_string(indexPath.row));
-        cell->detailTextLabel()->setText(indexPath.row == 0 ? "静安中心"
-                                                            : "站点" + std::to_string(indexPath.row));
+        if (!cell)
+            cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, "site");
+        cell->textLabel()->setText(indexPath.row == 0 ? "上海"
+                                                      : "城市" + std::to_string(indexPath.row));
+        cell->detailTextLabel()->setText(
+            indexPath.row == 0 ? "静安中心" : "站点" + std::to_string(indexPath.row));
+        // The second row carries an action of its own.
+        if (!cell->contentView()->viewWithTag(7)) {
+            auto favourite = makeButton("收藏", {100, 7, 60, 30});
+            favourite->setTag(7);
+            auto journal = journal_;
+            favourite->addAction(ui::ControlEvent::TouchUpInside, [journal](ui::Control&) {
+                journal->events.push_back("favourite");
+            });
+            cell->contentView()->addSubview(favourite);
+        }
+        cell->contentView()->viewWithTag(7)->setHidden(indexPath.row != 1);
         return cell;
     }
 
@@ -242,6 +256,7 @@ protected:
     }
 
 private:
+    std::shared_ptr<Journal> journal_;
     std::shared_ptr<ui::TableView> table_;
 };
 
@@ -260,7 +275,8 @@ public:
     }
 
     int numberOfRows(ui::TableView&, int) override { return static_cast<int>(stacks_.size()); }
-    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView&, ui::IndexPath indexPath) override {
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView&,
+                                                  ui::IndexPath indexPath) override {
         auto cell = std::make_shared<ui::TableViewCell>();
         cell->textLabel()->setText(rootOf(indexPath.row)->title());
         return cell;
@@ -288,10 +304,12 @@ protected:
         root.addSubview(content_);
         std::weak_ptr<Shell> weak = std::static_pointer_cast<Shell>(shared_from_this());
         for (size_t i = 0; i < stacks_.size(); ++i) {
-            rootOf(static_cast<int>(i))->navigationItem().setLeftBarButtonItem(
-                ui::BarButtonItem::make({.title = "菜单", .action = [weak](ui::BarButtonItem&) {
-                                             if (auto self = weak.lock()) self->openMenu();
-                                         }}));
+            rootOf(static_cast<int>(i))
+                ->navigationItem()
+                .setLeftBarButtonItem(
+                    ui::BarButtonItem::make({.title = "菜单", .action = [weak](ui::BarButtonItem&) {
+                                                 if (auto self = weak.lock()) self->openMenu();
+                                             }}));
         }
         shown_ = stacks_.front();
         showChild(shown_, *content_, content_->bounds());
@@ -329,7 +347,7 @@ public:
     bool didFinishLaunching(ui::Application&) override {
         window = ui::Window::make();
         auto home = ui::NavigationController::make(std::make_shared<HomeScreen>(journal_));
-        auto list = ui::NavigationController::make(std::make_shared<ListScreen>());
+        auto list = ui::NavigationController::make(std::make_shared<ListScreen>(journal_));
         window->setRootViewController(std::make_shared<Shell>(
             std::vector<std::shared_ptr<ui::NavigationController>>{home, list}));
         window->makeKeyAndVisible();

@@ -39,8 +39,8 @@ TEST(ScriptParser, SplitsLinesIntoCommandsAndArguments) {
     EXPECT_EQ(c[3].name, "expect-alert");
     EXPECT_TRUE(c[3].arguments.empty());
     // \" and \\ are a quote and a backslash; any other backslash stays as written.
-    EXPECT_EQ(c[4].arguments,
-              (std::vector<ScriptArgument>{{Kind::Text, "say \"hi\" \\ there"}, {Kind::Text, "a\\b"}}));
+    EXPECT_EQ(c[4].arguments, (std::vector<ScriptArgument>{{Kind::Text, "say \"hi\" \\ there"},
+                                                           {Kind::Text, "a\\b"}}));
 }
 
 TEST(ScriptParser, KeepsBlanksAndHashesInsideTexts) {

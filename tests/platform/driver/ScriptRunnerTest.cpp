@@ -11,41 +11,44 @@ bool startsWith(const std::string& text, const std::string& prefix) {
 }  // namespace
 
 TEST_F(ScriptTest, TapReachesButtonsByTextNameAndPointAndLabelsWithATapRecogniser) {
-    runOk("tap \"登录\"\n"
-          "expect-title \"登录\"\n"
-          "back\n"
-          "expect-title \"首页\"\n"
-          "tap @buttonLogin\n"
-          "expect-title \"登录\"\n"
-          "back\n"
-          "tap 85 124\n"  // the middle of the sign-in button
-          "expect-title \"登录\"\n"
-          "back\n"
-          "tap \"更多\"\n"
-          "expect \"更多已点\"\n");
+    runOk(
+        "tap \"登录\"\n"
+        "expect-title \"登录\"\n"
+        "back\n"
+        "expect-title \"首页\"\n"
+        "tap @buttonLogin\n"
+        "expect-title \"登录\"\n"
+        "back\n"
+        "tap 85 124\n"  // the middle of the sign-in button
+        "expect-title \"登录\"\n"
+        "back\n"
+        "tap \"更多\"\n"
+        "expect \"更多已点\"\n");
 }
 
 TEST_F(ScriptTest, TapTakesTheNavigationBarsButtonsButNotItsTitle) {
     // On the sign-in screen "登录" is both the bar's title and a button: the button is meant.
-    runOk("tap \"登录\"\n"
-          "type @textfieldUser \"1\"\n"
-          "type @textfieldPassword \"2\"\n"
-          "tap \"登录\"\n"
-          "expect \"你好 1\"\n"
-          "tap \"首页\"\n"  // the back button shows the title below
-          "expect-title \"首页\"\n");
+    runOk(
+        "tap \"登录\"\n"
+        "type @textfieldUser \"1\"\n"
+        "type @textfieldPassword \"2\"\n"
+        "tap \"登录\"\n"
+        "expect \"你好 1\"\n"
+        "tap \"首页\"\n"  // the back button shows the title below
+        "expect-title \"首页\"\n");
 }
 
 TEST_F(ScriptTest, TypeGoesThroughTheFieldsDelegateAndReturnSignsIn) {
-    runOk("tap \"登录\"\n"
-          "type @textfieldUser \"138000000001234\"\n"
-          "type \"密码\" \"demo1234\"\n"
-          "expect \"13800000000\"\n"
-          "expect-not \"138000000001\"\n"
-          "expect \"••••••••\"\n"
-          "expect-not \"demo1234\"\n"
-          "return\n"
-          "expect \"你好 13800000000\"\n");
+    runOk(
+        "tap \"登录\"\n"
+        "type @textfieldUser \"138000000001234\"\n"
+        "type \"密码\" \"demo1234\"\n"
+        "expect \"13800000000\"\n"
+        "expect-not \"138000000001\"\n"
+        "expect \"••••••••\"\n"
+        "expect-not \"demo1234\"\n"
+        "return\n"
+        "expect \"你好 13800000000\"\n");
     EXPECT_TRUE(journal->has("signIn 13800000000 demo1234"));
     std::string screen = driver->screenAsText();
     EXPECT_NE(screen.find("[field] 账号: 13800000000\n"), std::string::npos) << screen;
@@ -53,34 +56,37 @@ TEST_F(ScriptTest, TypeGoesThroughTheFieldsDelegateAndReturnSignsIn) {
 }
 
 TEST_F(ScriptTest, MenuOpensTheSideMenuAndChoosesARow) {
-    runOk("menu \"列表\"\n"
-          "expect-title \"列表\"\n"
-          "expect \"静安中心\"\n"
-          "tap \"静安中心\"\n"  // any text of a row taps the row
-          "menu \"首页\"\n"
-          "expect-title \"首页\"\n"
-          "expect @buttonLogin\n");
+    runOk(
+        "menu \"列表\"\n"
+        "expect-title \"列表\"\n"
+        "expect \"静安中心\"\n"
+        "tap \"静安中心\"\n"  // any text of a row taps the row
+        "menu \"首页\"\n"
+        "expect-title \"首页\"\n"
+        "expect @buttonLogin\n");
 }
 
 TEST_F(ScriptTest, SwipeDragsOnAViewOrTheScreen) {
-    runOk("swipe right @swipeArea\n"
-          "expect \"就绪\"\n"
-          "swipe left @swipeArea\n"
-          "expect \"左滑\"\n"
-          "menu \"列表\"\n"
-          "swipe up @tableSites\n"
-          "expect-not \"上海\"\n"
-          "swipe down\n"
-          "swipe down\n"
-          "expect \"上海\"\n");
+    runOk(
+        "swipe right @swipeArea\n"
+        "expect \"就绪\"\n"
+        "swipe left @swipeArea\n"
+        "expect \"左滑\"\n"
+        "menu \"列表\"\n"
+        "swipe up @tableSites\n"
+        "expect-not \"上海\"\n"
+        "swipe down\n"
+        "swipe down\n"
+        "expect \"上海\"\n");
 }
 
 TEST_F(ScriptTest, WaitLetsTheClockRun) {
-    runOk("tap \"稍后\"\n"
-          "wait 1.5\n"
-          "expect-not \"两秒后\"\n"
-          "wait 0.5\n"
-          "expect \"两秒后\"\n");
+    runOk(
+        "tap \"稍后\"\n"
+        "wait 1.5\n"
+        "expect-not \"两秒后\"\n"
+        "wait 0.5\n"
+        "expect \"两秒后\"\n");
 }
 
 TEST_F(ScriptTest, WaitUsesTheWaitGivenInTheOptions) {
@@ -93,12 +99,13 @@ TEST_F(ScriptTest, WaitUsesTheWaitGivenInTheOptions) {
 }
 
 TEST_F(ScriptTest, AlertsAreSeenFirstAndAnsweredByTheirButtons) {
-    runOk("tap \"提示\"\n"
-          "expect-alert\n"
-          "expect-alert \"退出\"\n"
-          "expect-alert \"提示\"\n"
-          "expect \"确定要退出吗\"\n"
-          "expect \"取消\"\n");
+    runOk(
+        "tap \"提示\"\n"
+        "expect-alert\n"
+        "expect-alert \"退出\"\n"
+        "expect-alert \"提示\"\n"
+        "expect \"确定要退出吗\"\n"
+        "expect \"取消\"\n");
     EXPECT_NE(driver->screenAsText().find("[alert] 提示 | 确定要退出吗 | [取消] [确定]\n"),
               std::string::npos)
         << driver->screenAsText();
@@ -168,14 +175,16 @@ TEST_F(ScriptTest, AFailureCarriesTheScreenAndEndsTheScript) {
 TEST_F(ScriptTest, MenuNamesTheRowsWhenTheRowIsMissing) {
     auto failure = run("menu \"设置\"");
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->reason, "no visible row shows \"设置\" (the rows shown: \"首页\", \"列表\")");
+    EXPECT_EQ(failure->reason,
+              "no visible row shows \"设置\" (the rows shown: \"首页\", \"列表\")");
 
     runOk("tap \"首页\"\nexpect-title \"首页\"\n");  // the menu row closes the menu again
     runOk("tap \"登录\"");
     auto noMenu = run("menu \"列表\"");
     ASSERT_TRUE(noMenu);
-    EXPECT_EQ(noMenu->reason, "cannot open the side menu: the navigation bar of \"登录\" has no "
-                              "button on its left");
+    EXPECT_EQ(noMenu->reason,
+              "cannot open the side menu: the navigation bar of \"登录\" has no "
+              "button on its left");
 }
 
 TEST_F(ScriptTest, CheckRefusesAScriptBeforeAnythingRuns) {
@@ -221,14 +230,15 @@ TEST_F(ScriptTest, CheckRefusesAScriptBeforeAnythingRuns) {
         EXPECT_EQ(failure->reason, c.reason) << c.script;
         EXPECT_TRUE(failure->screen.empty()) << c.script;
     }
-    EXPECT_TRUE(out.str().empty());       // the screen on line 1 never printed
+    EXPECT_TRUE(out.str().empty());      // the screen on line 1 never printed
     EXPECT_EQ(driver->title(), "首页");  // the tap on line 2 never ran
 
     auto unknown = run("screen\ntapp \"登录\"");
     ASSERT_TRUE(unknown);
     EXPECT_EQ(unknown->line, 2);
-    EXPECT_TRUE(startsWith(unknown->reason, "unknown command \"tapp\" (the commands: back, "
-                                            "background, expect, "))
+    EXPECT_TRUE(startsWith(unknown->reason,
+                           "unknown command \"tapp\" (the commands: back, "
+                           "background, expect, "))
         << unknown->reason;
 }
 
@@ -265,17 +275,16 @@ TEST_F(ScriptTest, VerbosePrintsEachCommandAndTheSettledScreenAfterIt) {
 }
 
 TEST_F(ScriptTest, SnapshotsAreWrittenRelativeToTheirFolder) {
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("quorin-snapshots-" + std::to_string(::getpid()));
+    auto folder =
+        std::filesystem::temp_directory_path() / ("quorin-snapshots-" + std::to_string(::getpid()));
     auto runnerOptions = options();
     runnerOptions.snapshotDirectory = folder;
     auto failure = run("snapshot \"home.png\"\nsnapshot \"tour/2.png\"\nsnapshot \"" +
                            (folder / "abs.png").string() + "\"\n",
                        runnerOptions);
     ASSERT_FALSE(failure) << failure->message();
-    EXPECT_EQ(snapshots, (std::vector<std::filesystem::path>{folder / "home.png",
-                                                             folder / "tour/2.png",
-                                                             folder / "abs.png"}));
+    EXPECT_EQ(snapshots, (std::vector<std::filesystem::path>{
+                             folder / "home.png", folder / "tour/2.png", folder / "abs.png"}));
     EXPECT_TRUE(std::filesystem::is_directory(folder / "tour"));
     std::filesystem::remove_all(folder);
 
@@ -295,9 +304,9 @@ TEST_F(ScriptTest, SnapshotsAreWrittenRelativeToTheirFolder) {
 
 TEST_F(ScriptTest, LifecycleAndUrlsReachTheApplicationDelegate) {
     runOk("background\nforeground\nopen-url \"quorin://safepay/result\"\n");
-    EXPECT_EQ(journal->events, (std::vector<std::string>{"didEnterBackground",
-                                                         "willEnterForeground",
-                                                         "openURL quorin://safepay/result"}));
+    EXPECT_EQ(journal->events,
+              (std::vector<std::string>{"didEnterBackground", "willEnterForeground",
+                                        "openURL quorin://safepay/result"}));
 }
 
 TEST_F(ScriptTest, ACommandThatNeverSettlesFailsNamingWhatWasPending) {
@@ -322,7 +331,8 @@ TEST_F(ScriptTest, CommandsOfTheCallersOwnJoinTheLanguage) {
             if (c.takes({driver::ScriptArgument::Kind::Text})) return std::nullopt;
             return "camera takes \"CODE\"";
         },
-        [&frames](const driver::ScriptCommand& c, driver::ScriptRunner&) -> foundation::Result<void> {
+        [&frames](const driver::ScriptCommand& c,
+                  driver::ScriptRunner&) -> foundation::Result<void> {
             frames.push_back(c.arguments[0].value);
             return {};
         });
@@ -335,4 +345,29 @@ TEST_F(ScriptTest, CommandsOfTheCallersOwnJoinTheLanguage) {
     auto failure = runner.check(wrong.value());
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->message(), "script line 1: camera takes \"CODE\"");
+}
+
+TEST_F(ScriptTest, TheCallerHearsOfEachCommandAndMayStopTheScript) {
+    std::vector<int> heard;
+    auto runnerOptions = options();
+    runnerOptions.afterCommand =
+        [&heard](const driver::ScriptCommand& c) -> foundation::Result<void> {
+        heard.push_back(c.line);
+        if (c.line == 3) return foundation::Error{"", 0, "the window was closed"};
+        return {};
+    };
+    auto failure = run("screen\n\nscreen\nscreen\n", runnerOptions);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->message(), "script line 3: the window was closed");
+    EXPECT_EQ(heard, (std::vector<int>{1, 3}));
+}
+
+TEST_F(ScriptTest, ATapOnARowsOwnButtonTapsTheButtonNotTheRow) {
+    runOk(
+        "menu \"列表\"\n"
+        "expect \"收藏\"\n"
+        "tap \"收藏\"\n");
+    EXPECT_TRUE(journal->has("favourite"));
+    EXPECT_NE(driver->screenAsText().find("[row] 城市1 | 站点1 | 收藏\n"), std::string::npos)
+        << driver->screenAsText();
 }

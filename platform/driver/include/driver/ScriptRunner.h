@@ -39,8 +39,9 @@ struct ScriptRunnerOptions {
     // Lets time pass for `wait`; the main loop's advance when not given (real time in the
     // program, the manual clock in tests). A window lets its own events run meanwhile.
     std::function<void(double seconds)> wait{};
-    // Called after each command that succeeded (a window redraws).
-    std::function<void(const ScriptCommand&)> afterCommand{};
+    // Called after each command that succeeded (a window redraws); an Error stops the script
+    // at that command with its reason (the window was closed).
+    std::function<foundation::Result<void>(const ScriptCommand&)> afterCommand{};
 };
 
 // Runs scripts through a UiDriver, one command after another, each after the loop settled.

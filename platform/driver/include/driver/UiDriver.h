@@ -130,6 +130,7 @@ private:
     foundation::Result<std::shared_ptr<ui::Window>> requireWindow() const;
     std::optional<ui::Rect> visibleRect(const ui::View& view) const;
     std::shared_ptr<ui::View> coveringView(const ui::View& view, ui::Rect rect) const;
+    std::shared_ptr<ui::View> buttonInRow(const ui::View& cell, const std::string& text) const;
     std::string navigationLine() const;
     std::shared_ptr<ui::NavigationBar> shownNavigationBar() const;
     foundation::Result<void> checkTouchable(const std::shared_ptr<ui::Window>& window,

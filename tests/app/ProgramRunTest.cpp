@@ -1,0 +1,91 @@
+// The program run as a person runs it, against the demo gateway on loopback.
+
+#include <memory>
+
+#include "AppTestSupport.h"
+#include "ChildProgram.h"
+#include "GatewayServer.h"
+#include "render/Snapshot.h"
+
+namespace {
+
+class ProgramRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto config = gateway::GatewayConfig::withShippedData();
+        config.log = [](const std::string&) {};
+        auto made = gateway::GatewayServer::create(config);
+        ASSERT_TRUE(made.ok()) << made.error();
+        server = std::move(made.value());
+        auto problem = server->start();
+        ASSERT_FALSE(problem) << *problem;
+    }
+    void TearDown() override {
+        if (server) server->stop();
+    }
+
+    // quorin, headless, against the demo gateway, keeping its data in the test's folder.
+    ChildOutcome quorin(std::vector<std::string> arguments,
+                        const std::filesystem::path& input = "/dev/null") {
+        std::vector<std::string> all{"--headless", "--gateway", server->baseAddress(), "--data-dir",
+                                     (folder.path() / "data").string()};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        return runChild(QUORIN_PROGRAM, all, folder.path(), input);
+    }
+
+    TempFolder folder;
+    std::unique_ptr<gateway::GatewayServer> server;
+};
+
+}  // namespace
+
+TEST_F(ProgramRun, TheTourSignsInWalksTheMenuAndLeavesSnapshots) {
+    auto snapshots = folder.path() / "tour";
+    auto outcome = quorin({"--script", QUORIN_SOURCE_DIR "/examples/tour.txt", "--snapshots",
+                           snapshots.string(), "--verbose"});
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    // Each step's screen is printed; the tour ends on the member centre.
+    EXPECT_NE(outcome.out.find(": type @textfieldUser \"13800000000\"\n[nav] 登录"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_NE(outcome.out.find("[nav] 个人中心"), std::string::npos) << outcome.out;
+    for (const char* name :
+         {"01-home.png", "02-login.png", "03-home-signed-in.png", "04-services.png",
+          "05-headlines.png", "06-office-locations.png", "07-member-centre.png"}) {
+        auto picture = render::Snapshot::readPng(snapshots / name);
+        ASSERT_TRUE(picture.ok()) << name << ": " << picture.error().describe();
+        EXPECT_EQ(picture->pixelWidth(), 640) << name;
+        EXPECT_EQ(picture->pixelHeight(), 1136) << name;
+        // The navigation bar in the theme colour (236, 105, 65).
+        auto bar = picture->pixelAtPoint({160, 10});
+        EXPECT_NEAR(bar.red, 236, 3) << name;
+        EXPECT_NEAR(bar.green, 105, 3) << name;
+        EXPECT_NEAR(bar.blue, 65, 3) << name;
+    }
+}
+
+TEST_F(ProgramRun, AFailingCommandExitsWithOneAndShowsTheScreen) {
+    auto script =
+        folder.write("fails.txt", "menu \"Quorin服务\"\nexpect \"不存在的文字\"\nscreen\n");
+    auto outcome = quorin({"--script", script.string()});
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_NE(outcome.err.find("script line 2: \"不存在的文字\" is not on the screen\n"
+                               "[nav] Quorin服务 [left] <btn_menu_icon>\n"),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_TRUE(outcome.out.empty()) << "line 3 never ran: " << outcome.out;
+}
+
+TEST_F(ProgramRun, AScriptComesFromStandardInput) {
+    auto input =
+        folder.write("input.txt", "menu \"办公位置\"\nexpect-title \"办公位置\"\nscreen\n");
+    auto outcome = quorin({"--script", "-"}, input);
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_EQ(outcome.out.rfind("[nav] 办公位置 [left] <btn_menu_icon>\n", 0), 0u) << outcome.out;
+}
+
+TEST_F(ProgramRun, BadFlagsExitWithTwo) {
+    auto outcome = runChild(QUORIN_PROGRAM, {"--screen", "tiny"}, folder.path());
+    EXPECT_EQ(outcome.code, 2);
+    EXPECT_EQ(outcome.err.rfind("quorin: --screen tiny: ", 0), 0u) << outcome.err;
+}
