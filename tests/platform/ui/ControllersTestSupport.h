@@ -6,30 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Clock.h"
-#include "foundation/RunLoop.h"
+#include "ControlsTestSupport.h"
 #include "ui/AlertQueue.h"
 #include "ui/Application.h"
 #include "ui/FirstResponder.h"
-#include "ui/FixedTextMeasurer.h"
-#include "ui/Image.h"
-#include "ui/Resources.h"
 #include "ui/Screen.h"
-#include "ui/TextMeasurer.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
-// Base of the controllers' tests: a manual clock on the main run loop, the fixed text measurer,
-// resources (layouts) from this test folder, a fresh application, alert queue and screen.
-class ControllersTest : public ::testing::Test {
+// Base of the controllers' tests: the controls' base (manual clock, fixed text measurer,
+// resources from this test folder) with a fresh application, alert queue and screen.
+class ControllersTest : public ControlsTest {
 protected:
     void SetUp() override {
-        clock = std::make_shared<foundation::ManualClock>();
-        loop().setClock(clock);
-        loop().adoptCurrentThread();
-        ui::TextMeasurer::setCurrent(std::make_shared<ui::FixedTextMeasurer>());
-        ui::Resources::setDirectory(QUORIN_SOURCE_DIR "/tests/platform/ui");
-        ui::Image::clearCache();
+        ControlsTest::SetUp();
         ui::Screen::main().reset();
         ui::Application::shared().reset();
         ui::AlertQueue::shared().reset();
@@ -40,10 +30,8 @@ protected:
         loop().settle(5);
         ui::Application::shared().reset();
         ui::Screen::main().reset();
-        ui::TextMeasurer::setCurrent(nullptr);
-        ui::Image::clearCache();
+        ControlsTest::TearDown();
     }
-    static foundation::RunLoop& loop() { return foundation::RunLoop::main(); }
 
     // A visible key window showing `root`.
     static std::shared_ptr<ui::Window> show(std::shared_ptr<ui::ViewController> root) {
@@ -52,8 +40,6 @@ protected:
         window->makeKeyAndVisible();
         return window;
     }
-
-    std::shared_ptr<foundation::ManualClock> clock;
 };
 
 // A controller that writes down every lifecycle call as "<name>.<call>".
