@@ -17,7 +17,8 @@ Reply getCode(ServiceContext& context) {
     if (!fields.ok() || !AuthServices::isPhoneNumber(*phone))
         return Reply::failure(ErrorCode::BadField);
     // Answered alike for known and unknown numbers, and never with the code itself.
-    context.sessions.noteCodeSent(*phone, context.now);
+    if (!context.sessions.sendVerifyCode(*phone, context.now))
+        return Reply::failure(ErrorCode::TooManyTries);
     return Reply::success("验证码已发送");
 }
 
@@ -31,8 +32,9 @@ Reply registerMember(ServiceContext& context) {
     }
     if (context.world.memberByPhone(*phone) != nullptr)
         return Reply::failure(ErrorCode::PhoneRegistered);
-    if (!context.sessions.useVerifyCode(*phone, *code, context.now)) {
-        return Reply::failure(ErrorCode::WrongVerifyCode);
+    if (auto refusal =
+            AuthServices::codeRefusal(context.sessions.useVerifyCode(*phone, *code, context.now))) {
+        return *refusal;
     }
     context.world.addMember(*phone, *digest);
     return Reply::success("注册成功，请登录");
@@ -48,8 +50,9 @@ Reply resetPassword(ServiceContext& context) {
     }
     Member* member = context.world.memberByPhone(*phone);
     if (member == nullptr) return Reply::failure(ErrorCode::WrongCredentials);
-    if (!context.sessions.useVerifyCode(*phone, *code, context.now)) {
-        return Reply::failure(ErrorCode::WrongVerifyCode);
+    if (auto refusal =
+            AuthServices::codeRefusal(context.sessions.useVerifyCode(*phone, *code, context.now))) {
+        return *refusal;
     }
     member->passwordDigest = *digest;
     context.sessions.revokeTokensOf(member->userId);
@@ -57,6 +60,18 @@ Reply resetPassword(ServiceContext& context) {
 }
 
 }  // namespace
+
+std::optional<Reply> AuthServices::codeRefusal(CodeVerdict verdict) {
+    switch (verdict) {
+        case CodeVerdict::Right:
+            return std::nullopt;
+        case CodeVerdict::Wrong:
+            return Reply::failure(ErrorCode::WrongVerifyCode);
+        case CodeVerdict::Locked:
+            return Reply::failure(ErrorCode::TooManyTries);
+    }
+    return Reply::failure(ErrorCode::WrongVerifyCode);
+}
 
 bool AuthServices::isPhoneNumber(const std::string& text) {
     return text.size() == 11 && text.find_first_not_of("0123456789") == std::string::npos;

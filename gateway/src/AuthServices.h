@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "ServiceRegistry.h"
@@ -16,6 +17,8 @@ public:
     static nlohmann::json userInfo(const Member& member, const World& world);
     // Eleven ASCII digits: the only phone numbers the demo "sends" codes to.
     static bool isPhoneNumber(const std::string& text);
+    // The refusal for a verification code that was not taken; none when it was right.
+    static std::optional<Reply> codeRefusal(CodeVerdict verdict);
 };
 
 }  // namespace gateway

@@ -9,7 +9,8 @@
 namespace gateway {
 
 // The server's clock; tests hand in a fixed one so that dates in answers are predictable.
-using Clock = std::function<std::chrono::system_clock::time_point()>;
+using TimePoint = std::chrono::system_clock::time_point;
+using Clock = std::function<TimePoint()>;
 
 // A day of the proleptic Gregorian calendar, free of time zones. Answers and requests carry
 // days as "yyyy-MM-dd".

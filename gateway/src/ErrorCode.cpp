@@ -14,6 +14,8 @@ std::string wireCode(ErrorCode code) {
             return "1004";
         case ErrorCode::BadField:
             return "1005";
+        case ErrorCode::TooManyTries:
+            return "1006";
         case ErrorCode::UnknownRecord:
             return "2001";
         case ErrorCode::NoFreePlace:
@@ -40,6 +42,8 @@ std::string reason(ErrorCode code) {
             return "phone number already registered";
         case ErrorCode::BadField:
             return "a required field is empty or malformed";
+        case ErrorCode::TooManyTries:
+            return "too many tries; wait and try again";
         case ErrorCode::UnknownRecord:
             return "unknown record";
         case ErrorCode::NoFreePlace:

@@ -12,6 +12,7 @@ enum class ErrorCode {
     WrongVerifyCode,   // 1003: wrong or expired verification code
     PhoneRegistered,   // 1004: the phone number belongs to a member already
     BadField,          // 1005: a required field is missing, empty or malformed
+    TooManyTries,      // 1006: locked for a while after wrong tries, or codes asked too often
     UnknownRecord,     // 2001: unknown site, product, order or record
     NoFreePlace,       // 2002: no free workplace or room left
     BalanceTooLow,     // 2003: balance too low

@@ -1,5 +1,8 @@
 #include "LoginExchange.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "Crypto.h"
 #include "Reply.h"
 
@@ -47,6 +50,16 @@ bool redirectMatches(const std::string& value, const Settings& settings) {
     return value == settings.redirectUri || percentDecoded(value) == settings.redirectUri;
 }
 
+// Wrong passwords count per member whichever name (account, phone, e-mail) the login used; a
+// name that is no member's counts on its own, so that it answers like a member's would.
+std::string lockKey(const Member* member, const std::string& login) {
+    if (member != nullptr) return "member " + std::to_string(member->userId);
+    std::string key = "login " + login.substr(0, 128);
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return key;
+}
+
 nlohmann::json refusal(ErrorCode code) {
     return Reply::failure(code).envelope();
 }
@@ -75,10 +88,13 @@ nlohmann::json getAccessToken(const QueryParams& query, World& world, Sessions& 
     for (char& c : digest) {
         if (c == ' ') c = '+';
     }
-    Member* member = world.memberByLogin(param(query, "account"));
-    if (member == nullptr || !crypto::constantTimeEquals(digest, member->passwordDigest)) {
-        return refusal(ErrorCode::WrongCredentials);
-    }
+    std::string login = param(query, "account");
+    Member* member = world.memberByLogin(login);
+    std::string account = lockKey(member, login);
+    if (sessions.signInLocked(account, now)) return refusal(ErrorCode::TooManyTries);
+    bool right = member != nullptr && crypto::constantTimeEquals(digest, member->passwordDigest);
+    sessions.noteSignIn(account, right, now);
+    if (!right) return refusal(ErrorCode::WrongCredentials);
     auto token = sessions.issueToken(member->userId);
     if (!token) return refusal(ErrorCode::MalformedRequest);
     return Reply::success({{"access_token", *token}, {"token_type", "bearer"}, {"scope", "all"}})

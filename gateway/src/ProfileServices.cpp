@@ -56,8 +56,9 @@ Reply changeProfile(ServiceContext& context) {
         if (holder != nullptr && holder->userId != member.userId) {
             return Reply::failure(ErrorCode::PhoneRegistered);
         }
-        if (!context.sessions.useVerifyCode(phone, trimmed(verifyCode.value_or("")), context.now)) {
-            return Reply::failure(ErrorCode::WrongVerifyCode);
+        if (auto refusal = AuthServices::codeRefusal(context.sessions.useVerifyCode(
+                phone, trimmed(verifyCode.value_or("")), context.now))) {
+            return *refusal;
         }
         if (member.account == member.phone) member.account = phone;
         member.phone = phone;

@@ -23,6 +23,14 @@ void dropExpired(Map& entries, TimePoint now) {
 
 }  // namespace
 
+Sessions::Sessions(const Settings& settings)
+    : settings_(settings),
+      wrongCodes_({settings.verificationWrongTries,
+                   std::chrono::minutes(settings.verificationLockMinutes)}),
+      codesAsked_(settings.verificationCodesPerMinute, std::chrono::minutes(1)),
+      wrongPasswords_(
+          {settings.passwordWrongTries, std::chrono::seconds(settings.passwordLockSeconds)}) {}
+
 std::optional<std::string> Sessions::issueLoginCode(const std::string& clientId, TimePoint now) {
     dropExpired(loginCodes_, now);
     std::string code = crypto::randomHex(16);
@@ -68,24 +76,41 @@ void Sessions::revokeTokensOf(std::int64_t userId) {
     }
 }
 
-void Sessions::noteCodeSent(const std::string& phone, TimePoint now) {
+bool Sessions::sendVerifyCode(const std::string& phone, TimePoint now) {
+    if (wrongCodes_.lockedUntil(phone, now)) return false;
+    if (!codesAsked_.tryAcquire(phone, now)) return false;
     dropExpired(sentCodes_, now);
-    sentCodes_[phone] = {now + std::chrono::minutes(settings_.verificationCodeMinutes), 0};
+    sentCodes_[phone] = {now + std::chrono::minutes(settings_.verificationCodeMinutes)};
+    return true;
 }
 
-bool Sessions::useVerifyCode(const std::string& phone, const std::string& code, TimePoint now) {
+CodeVerdict Sessions::useVerifyCode(const std::string& phone, const std::string& code,
+                                    TimePoint now) {
+    if (wrongCodes_.lockedUntil(phone, now)) return CodeVerdict::Locked;
     auto it = sentCodes_.find(phone);
-    if (it == sentCodes_.end()) return false;
-    if (it->second.expires <= now) {
+    if (it != sentCodes_.end() && it->second.expires <= now) {
         sentCodes_.erase(it);
-        return false;
+        it = sentCodes_.end();
     }
-    if (crypto::constantTimeEquals(code, settings_.verificationCode)) {
+    if (it != sentCodes_.end() && crypto::constantTimeEquals(code, settings_.verificationCode)) {
         sentCodes_.erase(it);
-        return true;
+        wrongCodes_.recordSuccess(phone);
+        return CodeVerdict::Right;
     }
-    if (++it->second.wrongTries >= 5) sentCodes_.erase(it);
-    return false;
+    if (wrongCodes_.recordFailure(phone, now)) sentCodes_.erase(phone);
+    return CodeVerdict::Wrong;
+}
+
+bool Sessions::signInLocked(const std::string& account, TimePoint now) const {
+    return wrongPasswords_.lockedUntil(account, now).has_value();
+}
+
+void Sessions::noteSignIn(const std::string& account, bool right, TimePoint now) {
+    if (right) {
+        wrongPasswords_.recordSuccess(account);
+    } else {
+        wrongPasswords_.recordFailure(account, now);
+    }
 }
 
 }  // namespace gateway

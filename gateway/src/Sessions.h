@@ -6,19 +6,28 @@
 #include <optional>
 #include <string>
 
+#include "CivilDate.h"
+#include "FailureLimiter.h"
+#include "RateLimiter.h"
 #include "Settings.h"
 
 namespace gateway {
 
-using TimePoint = std::chrono::system_clock::time_point;
+// How a verification code was taken.
+enum class CodeVerdict {
+    Right,   // used up
+    Wrong,   // wrong, expired or never asked for; counted against the phone number
+    Locked,  // the number is locked after too many wrong tries; the code was not looked at
+};
 
 // Who is signed in and which one-time codes are outstanding: the login exchange's codes, the
 // access tokens, and the verification codes "sent" to phone numbers. Tokens and codes are
-// random (RAND_bytes) and never logged. Not locked itself: the server calls it under the
-// world's lock.
+// random (RAND_bytes) and never logged. Guessing is slowed down here: wrong verification codes
+// per phone number across every code sent to it, codes asked per number and minute, and wrong
+// passwords per account. Not locked itself: the server calls it under the world's lock.
 class Sessions {
 public:
-    explicit Sessions(const Settings& settings) : settings_(settings) {}
+    explicit Sessions(const Settings& settings);
 
     // Step 1 of the login exchange. None when the random generator fails.
     std::optional<std::string> issueLoginCode(const std::string& clientId, TimePoint now);
@@ -30,11 +39,17 @@ public:
     // A changed password ends every session of the member. A member keeps at most 20 sessions.
     void revokeTokensOf(std::int64_t userId);
 
-    // The member asked for a verification code for this phone.
-    void noteCodeSent(const std::string& phone, TimePoint now);
+    // The member asks for a verification code for this phone: "sent" (true) unless the number
+    // is locked or has had its codes for this minute. A new code does not forgive wrong tries.
+    bool sendVerifyCode(const std::string& phone, TimePoint now);
     // Right when a code was asked for this phone, has not expired and equals the settings'
-    // code. A right code is used up; five wrong ones void the sent code.
-    bool useVerifyCode(const std::string& phone, const std::string& code, TimePoint now);
+    // code. The wrong try that reaches the limit voids the sent code and locks the number.
+    CodeVerdict useVerifyCode(const std::string& phone, const std::string& code, TimePoint now);
+
+    // Wrong passwords per account (any text that names one): the wrong try that reaches the
+    // limit locks the account; while locked no password is looked at.
+    bool signInLocked(const std::string& account, TimePoint now) const;
+    void noteSignIn(const std::string& account, bool right, TimePoint now);
 
 private:
     struct LoginCode {
@@ -47,7 +62,6 @@ private:
     };
     struct SentCode {
         TimePoint expires;
-        int wrongTries = 0;
     };
 
     const Settings& settings_;
@@ -55,6 +69,9 @@ private:
     std::map<std::string, Token> tokens_;
     std::uint64_t tokensIssued_ = 0;
     std::map<std::string, SentCode> sentCodes_;
+    FailureLimiter wrongCodes_;
+    RateLimiter codesAsked_;
+    FailureLimiter wrongPasswords_;
 };
 
 }  // namespace gateway

@@ -1,5 +1,6 @@
 #include "Settings.h"
 
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -38,13 +39,26 @@ Expected<Settings> Settings::load(const std::filesystem::path& file) {
     };
     for (NumberKey entry :
          {NumberKey{"verification_code_minutes", &settings.verificationCodeMinutes},
-          NumberKey{"login_code_seconds", &settings.loginCodeSeconds}}) {
+          NumberKey{"login_code_seconds", &settings.loginCodeSeconds},
+          NumberKey{"verification_wrong_tries", &settings.verificationWrongTries},
+          NumberKey{"verification_lock_minutes", &settings.verificationLockMinutes},
+          NumberKey{"verification_codes_per_minute", &settings.verificationCodesPerMinute},
+          NumberKey{"password_wrong_tries", &settings.passwordWrongTries},
+          NumberKey{"password_lock_seconds", &settings.passwordLockSeconds}}) {
         auto it = document.find(entry.key);
         if (it == document.end()) continue;
-        if (!it->is_number_integer() || it->get<int>() < 1) {
-            return failure(std::string(entry.key) + ": not a whole number of at least 1");
+        // The upper bound keeps every time computed from these far from overflowing.
+        constexpr std::int64_t kLargest = 1000000;
+        std::int64_t value = 0;
+        if (it->is_number_unsigned()) {
+            value = it->get<std::uint64_t>() > kLargest ? 0 : it->get<std::int64_t>();
+        } else if (it->is_number_integer()) {
+            value = it->get<std::int64_t>();
         }
-        *entry.target = it->get<int>();
+        if (value < 1 || value > kLargest) {
+            return failure(std::string(entry.key) + ": not a whole number from 1 to 1000000");
+        }
+        *entry.target = static_cast<int>(value);
     }
     return settings;
 }

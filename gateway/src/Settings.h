@@ -16,6 +16,13 @@ struct Settings {
     std::string verificationCode;
     int verificationCodeMinutes = 10;  // how long an asked-for code stays good
     int loginCodeSeconds = 300;        // how long a getCode answer stays good
+    // Guessing is slowed per phone number and per account: the wrong try that reaches the
+    // limit locks the number or account for the lock time, each further lock twice as long.
+    int verificationWrongTries = 5;
+    int verificationLockMinutes = 15;
+    int verificationCodesPerMinute = 2;  // per phone number; the app's countdown is 58 s
+    int passwordWrongTries = 5;
+    int passwordLockSeconds = 60;
 
     static Expected<Settings> load(const std::filesystem::path& file);
 };

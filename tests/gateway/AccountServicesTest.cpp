@@ -79,15 +79,18 @@ TEST_F(AccountServicesTest, RegistrationRefusesAPasswordThatIsNoDigest) {
     EXPECT_EQ(answer["errorCode"], "1005");
 }
 
-TEST_F(AccountServicesTest, ACodeIsUsedOnceAndFiveWrongTriesVoidIt) {
+TEST_F(AccountServicesTest, ACodeIsUsedOnceAndFiveWrongTriesLockTheNumber) {
     open("QN_APP_GET_CODE", {{"account", "13700000005"}});
     ASSERT_EQ(registerPhone("13700000005", "abcd1234")["status"], "Y");
 
     open("QN_APP_GET_CODE", {{"account", "13700000006"}});
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(registerPhone("13700000006", "abcd1234", "000000")["errorCode"], "1003");
-    EXPECT_EQ(registerPhone("13700000006", "abcd1234")["errorCode"], "1003");
-    open("QN_APP_GET_CODE", {{"account", "13700000006"}});
+    // Neither the right code nor a new one is taken until the lock passes.
+    EXPECT_EQ(registerPhone("13700000006", "abcd1234")["errorCode"], "1006");
+    EXPECT_EQ(open("QN_APP_GET_CODE", {{"account", "13700000006"}})["errorCode"], "1006");
+    advanceClock(std::chrono::minutes(15));
+    EXPECT_EQ(open("QN_APP_GET_CODE", {{"account", "13700000006"}})["status"], "Y");
     EXPECT_EQ(registerPhone("13700000006", "abcd1234")["status"], "Y");
 }
 

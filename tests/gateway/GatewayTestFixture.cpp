@@ -60,8 +60,11 @@ void GatewayTest::startServer(const std::function<void(GatewayConfig&)>& adjust)
         return std::chrono::system_clock::time_point(std::chrono::seconds(clockSeconds_.load()));
     };
     config.log = [this](const std::string& line) {
-        std::lock_guard lock(logMutex_);
-        log_.push_back(line);
+        {
+            std::lock_guard lock(logMutex_);
+            log_.push_back(line);
+        }
+        logGrew_.notify_all();
     };
     config.workerThreads = 8;
     if (adjust) adjust(config);
@@ -143,6 +146,20 @@ std::string GatewayTest::signIn(const std::string& account, const std::string& p
 std::vector<std::string> GatewayTest::logLines() const {
     std::lock_guard lock(logMutex_);
     return log_;
+}
+
+std::vector<std::string> GatewayTest::logLinesWith(const std::string& text, std::size_t count,
+                                                   std::chrono::milliseconds within) const {
+    std::vector<std::string> found;
+    std::unique_lock lock(logMutex_);
+    logGrew_.wait_for(lock, within, [&] {
+        found.clear();
+        for (const std::string& line : log_) {
+            if (line.find(text) != std::string::npos) found.push_back(line);
+        }
+        return found.size() >= count;
+    });
+    return found;
 }
 
 }  // namespace gateway::testing

@@ -4,6 +4,8 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -29,6 +31,7 @@ protected:
 
     // The fixed local moment the server's clock answers: 2026-03-10 14:40:00 unless changed.
     void setLocalTime(int year, int month, int day, int hour, int minute);
+    void advanceClock(std::chrono::seconds by) { clockSeconds_ += by.count(); }
 
     // A gateway request as the app builds it: the device fields, the service's keys, then
     // "service_code" and "language".
@@ -47,6 +50,10 @@ protected:
     json loginStep(const json& params);
 
     std::vector<std::string> logLines() const;
+    // Lines holding the text; waits up to the time for at least `count` of them (the server
+    // writes a line just after its answer, or when it lets a held request go).
+    std::vector<std::string> logLinesWith(const std::string& text, std::size_t count = 0,
+                                          std::chrono::milliseconds within = {}) const;
 
     std::unique_ptr<GatewayServer> server;
     std::unique_ptr<httplib::Client> client;
@@ -54,6 +61,7 @@ protected:
 private:
     std::atomic<long long> clockSeconds_{0};
     mutable std::mutex logMutex_;
+    mutable std::condition_variable logGrew_;
     std::vector<std::string> log_;
 };
 
