@@ -7,10 +7,13 @@
 
 #include "AuthServices.h"
 #include "BookingServices.h"
+#include "ConnectionServer.h"
 #include "LoginExchange.h"
 #include "ProfileServices.h"
+#include "RequestNote.h"
 #include "SafeJson.h"
 #include "SiteServices.h"
+#include "WorkerPool.h"
 
 #ifndef QUORIN_GATEWAY_DATA_DIR
 #define QUORIN_GATEWAY_DATA_DIR "gateway/data"
@@ -28,15 +31,10 @@ constexpr const char* kJsonType = "application/json";
 constexpr std::chrono::seconds kHoldLimit{600};
 // Bodies larger than this are not even read; those up to it get the "too large" envelope.
 constexpr std::size_t kReadLimitBytes = 8u << 20;
-
-// What the request's handler learnt, for the one log line written after the answer. Each
-// request runs start to end on one worker thread.
-struct Annotation {
-    std::chrono::steady_clock::time_point started;
-    std::string service = "-";
-    std::string outcome;
-};
-thread_local Annotation annotation;
+// Connections not yet taken by a worker; a burst beyond it waits for the client to retry.
+constexpr int kListenBacklog = 1024;
+// How often a held request looks whether its client is still there.
+constexpr std::chrono::milliseconds kHoldPoll{50};
 
 bool isServiceRoute(const std::string& path) {
     return path == GatewayServer::kOpenRoute || path == GatewayServer::kOAuthRoute;
@@ -58,7 +56,8 @@ std::string loggableCode(const std::string& code) {
 void sendReply(httplib::Response& response, const Reply& reply) {
     response.status = 200;
     response.set_content(reply.body(), kJsonType);
-    annotation.outcome = reply.ok ? "Y" : "N " + RequestLog::printable(reply.errorCode, 32);
+    RequestNote::current().outcome =
+        reply.ok ? "Y" : "N " + RequestLog::printable(reply.errorCode, 32);
 }
 
 }  // namespace
@@ -97,7 +96,8 @@ GatewayServer::GatewayServer(GatewayConfig config, Settings settings, Seed seed)
       sessions_(settings_),
       staticFiles_(config_.staticDir, uploads_),
       log_(config_.log ? config_.log : [](const std::string& line) { std::cerr << line << '\n'; }),
-      server_(std::make_unique<httplib::Server>()) {
+      server_(std::make_unique<ConnectionServer>(
+          config_.connections, [this](const RequestNote& note) { logUnanswered(note); })) {
     AuthServices::install(registry_);
     ProfileServices::install(registry_);
     SiteServices::install(registry_);
@@ -107,6 +107,16 @@ GatewayServer::GatewayServer(GatewayConfig config, Settings settings, Seed seed)
 
 GatewayServer::~GatewayServer() {
     stop();
+}
+
+// A request that never arrived whole (408), or whose answer could not be written (499), still
+// gets its line.
+void GatewayServer::logUnanswered(const RequestNote& note) {
+    bool handled = !note.outcome.empty();
+    auto elapsed = std::chrono::steady_clock::now() - note.started;
+    log_.write({note.remote, "-", "-", note.service, handled ? 499 : 408,
+                handled ? note.outcome + ", not delivered" : "dropped: incomplete request",
+                std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()});
 }
 
 TimePoint GatewayServer::now() const {
@@ -122,7 +132,9 @@ std::string GatewayServer::baseAddress() const {
 void GatewayServer::installRoutes() {
     httplib::Server& server = *server_;
     int threads = config_.workerThreads;
-    server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    server.new_task_queue = [threads] {
+        return new WorkerPool(static_cast<std::size_t>(std::max(threads, 1)));
+    };
     server.set_payload_max_length(kReadLimitBytes);
 
     server.Post(kOpenRoute, [this](const httplib::Request& request, httplib::Response& response) {
@@ -152,13 +164,14 @@ void GatewayServer::installRoutes() {
         server.Get(kControlRoute, control);
     }
 
-    server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-        annotation = Annotation{std::chrono::steady_clock::now(), "-", {}};
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
     // Errors found by the HTTP layer itself: a body too large to read gets an envelope like
     // every other malformed request; anything else a short text.
     server.set_error_handler([](const httplib::Request& request, httplib::Response& response) {
+        RequestNote& note = RequestNote::current();
+        // What follows a request the HTTP layer could not read is no request of its own.
+        if (response.status == 400 || response.status == 413 || response.status == 414) {
+            note.closeConnection = true;
+        }
         if (isServiceRoute(request.path) && response.status == 413) {
             sendReply(response, Reply::failure(ErrorCode::MalformedRequest));
             return;
@@ -167,7 +180,7 @@ void GatewayServer::installRoutes() {
             response.set_content(response.status == 404 ? "not found\n" : "request refused\n",
                                  "text/plain; charset=utf-8");
         }
-        if (annotation.outcome.empty()) annotation.outcome = "refused";
+        if (note.outcome.empty()) note.outcome = "refused";
     });
     server.set_exception_handler(
         [](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
@@ -178,13 +191,17 @@ void GatewayServer::installRoutes() {
                 response.status = 500;
                 response.set_content("internal error\n", "text/plain; charset=utf-8");
             }
-            annotation.outcome = "exception";
+            RequestNote::current().outcome = "exception";
         });
     server.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-        auto elapsed = std::chrono::steady_clock::now() - annotation.started;
-        log_.write({request.remote_addr, request.method, request.path, annotation.service,
-                    response.status, annotation.outcome,
+        RequestNote& note = RequestNote::current();
+        auto elapsed = std::chrono::steady_clock::now() - note.started;
+        // A request refused before it was read whole has no address of its own yet.
+        const std::string& remote = request.remote_addr.empty() ? note.remote : request.remote_addr;
+        log_.write({remote, request.method, request.path, note.service, response.status,
+                    note.outcome,
                     std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()});
+        note.logged = true;
     });
 }
 
@@ -199,6 +216,7 @@ std::optional<std::string> GatewayServer::start() {
         return "cannot listen on " + config_.host + ":" + std::to_string(config_.port);
     }
     port_ = bound;
+    server_->widenBacklog(kListenBacklog);
     serving_ = std::thread([this] {
         server_->listen_after_bind();
         loopEnded_ = true;
@@ -227,29 +245,68 @@ void GatewayServer::stop() {
     }
 }
 
-bool GatewayServer::pause(std::chrono::seconds duration) {
+bool GatewayServer::takeHeldPlace() {
+    // Half the workers at most, so that the control route and normal requests find one.
+    int places = std::min(config_.maxHeldRequests, config_.workerThreads / 2);
+    std::lock_guard lock(pauseMutex_);
+    if (held_ >= places) return false;
+    ++held_;
+    return true;
+}
+
+void GatewayServer::releaseHeldPlace() {
+    std::lock_guard lock(pauseMutex_);
+    --held_;
+}
+
+GatewayServer::HoldEnd GatewayServer::hold(std::chrono::seconds duration) {
+    int socket = RequestNote::current().socket;
+    auto end = std::chrono::steady_clock::now() + duration;
     std::unique_lock lock(pauseMutex_);
-    return !pauseWake_.wait_for(lock, duration, [this] { return stopping_; });
+    for (;;) {
+        auto now = std::chrono::steady_clock::now();
+        if (now >= end) return HoldEnd::TimePassed;
+        if (pauseWake_.wait_for(lock,
+                                std::min<std::chrono::steady_clock::duration>(end - now, kHoldPoll),
+                                [this] { return stopping_; })) {
+            return HoldEnd::Stopping;
+        }
+        if (ConnectionServer::clientGone(socket)) return HoldEnd::ClientGone;
+    }
 }
 
 bool GatewayServer::misbehave(const std::string& key, httplib::Response& response) {
     Misbehaviour m = misbehaviour_.lookup(key);
     if (m.mode == MisbehaviourMode::Normal) return false;
-    annotation.outcome = "misbehave " + RequestLog::printable(m.describe(), 48);
+    RequestNote& note = RequestNote::current();
+    note.outcome = "misbehave " + RequestLog::printable(m.describe(), 48);
     switch (m.mode) {
         case MisbehaviourMode::Normal:
             return false;
         case MisbehaviourMode::Delay:
-            if (pause(std::chrono::seconds(m.seconds))) {
-                annotation.outcome.clear();
+        case MisbehaviourMode::Hang: {
+            if (!takeHeldPlace()) {
+                response.status = 503;
+                note.outcome += " refused: too many held";
+                note.closeConnection = true;
+                return true;
+            }
+            HoldEnd end = hold(m.mode == MisbehaviourMode::Hang ? kHoldLimit
+                                                                : std::chrono::seconds(m.seconds));
+            releaseHeldPlace();
+            if (end == HoldEnd::TimePassed && m.mode == MisbehaviourMode::Delay) {
+                note.outcome.clear();
                 return false;
             }
+            if (end == HoldEnd::ClientGone) note.outcome += ", client gone";
             response.status = 503;
+            note.closeConnection = true;
             return true;
+        }
         case MisbehaviourMode::Fail: {
-            std::string outcome = annotation.outcome;
+            std::string outcome = note.outcome;
             sendReply(response, Reply::failureWithCode(m.errorCode));
-            annotation.outcome = outcome;
+            note.outcome = outcome;
             return true;
         }
         case MisbehaviourMode::NullResults:
@@ -267,10 +324,6 @@ bool GatewayServer::misbehave(const std::string& key, httplib::Response& respons
         case MisbehaviourMode::Http500:
             response.status = 500;
             response.set_content("internal error\n", "text/plain; charset=utf-8");
-            return true;
-        case MisbehaviourMode::Hang:
-            pause(kHoldLimit);
-            response.status = 503;
             return true;
     }
     return false;
@@ -290,7 +343,7 @@ void GatewayServer::handleService(const httplib::Request& request, httplib::Resp
         return sendReply(response, Reply::failure(ErrorCode::MalformedRequest));
     }
     std::string serviceCode = code->get<std::string>();
-    annotation.service = loggableCode(serviceCode);
+    RequestNote::current().service = loggableCode(serviceCode);
     if (misbehave(serviceCode, response)) return;
     sendReply(response,
               callService(serviceCode, body, route, request.get_header_value("oauth_token")));
@@ -322,7 +375,8 @@ Reply GatewayServer::callService(const std::string& code, const json& body, Rout
 
 void GatewayServer::handleLogin(const httplib::Request& request, httplib::Response& response) {
     std::string method = LoginExchange::method(request.params);
-    annotation.service = method == "getCode" || method == "getAccessToken" ? method : "?";
+    RequestNote& note = RequestNote::current();
+    note.service = method == "getCode" || method == "getAccessToken" ? method : "?";
     if (misbehave(method, response)) return;
     json answer;
     {
@@ -333,19 +387,19 @@ void GatewayServer::handleLogin(const httplib::Request& request, httplib::Respon
     response.set_content(dumpJson(answer), kJsonType);
     auto status = answer.find("status");
     bool refused = status != answer.end() && *status != "Y";
-    annotation.outcome =
-        refused ? "N " + RequestLog::printable(answer.value("errorCode", ""), 32) : "Y";
+    note.outcome = refused ? "N " + RequestLog::printable(answer.value("errorCode", ""), 32) : "Y";
 }
 
 void GatewayServer::handleStatic(const httplib::Request& request, httplib::Response& response) {
     StaticFiles::Answer answer = staticFiles_.serve(request.path);
     response.status = answer.status;
     response.set_content(std::move(answer.body), answer.contentType);
-    annotation.outcome = "static";
+    RequestNote::current().outcome = "static";
 }
 
 void GatewayServer::handleControl(const httplib::Request& request, httplib::Response& response) {
-    annotation.service = "control";
+    RequestNote& note = RequestNote::current();
+    note.service = "control";
     if (!isLoopback(request.remote_addr)) {
         response.status = 403;
         response.set_content("control only from loopback\n", "text/plain; charset=utf-8");
@@ -357,7 +411,7 @@ void GatewayServer::handleControl(const httplib::Request& request, httplib::Resp
         json envelope = reply.envelope();
         envelope["results"] = reason;
         response.set_content(dumpJson(envelope), kJsonType);
-        annotation.outcome = "N control";
+        note.outcome = "N control";
     };
     if (request.method == "POST") {
         json body = parseJsonSafely(request.body);
@@ -381,7 +435,7 @@ void GatewayServer::handleControl(const httplib::Request& request, httplib::Resp
     }
     response.status = 200;
     response.set_content(dumpJson(Reply::success(misbehaviour_.snapshot()).envelope()), kJsonType);
-    annotation.outcome = "Y";
+    note.outcome = "Y";
 }
 
 }  // namespace gateway

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "CivilDate.h"
+#include "ConnectionLimits.h"
 #include "Expected.h"
 #include "Misbehaviour.h"
 #include "RequestLog.h"
@@ -21,12 +22,14 @@
 #include "World.h"
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
 
 namespace gateway {
+
+class ConnectionServer;
+struct RequestNote;
 
 struct GatewayConfig {
     std::string host = "127.0.0.1";  // loopback unless the caller says otherwise
@@ -38,7 +41,11 @@ struct GatewayConfig {
     bool enableControl = false;  // POST /__control on loopback
     Clock clock;                 // the server's clock; the system clock when empty
     RequestLog::Sink log;        // one line per request; standard error when empty
-    int workerThreads = 32;      // held ("hang") requests each keep one busy
+    int workerThreads = 128;     // connections served at once; threads start as they are needed
+    // Requests held on purpose ("hang", "delay") at once; never more than half the workers, so
+    // the control route and normal requests always find one.
+    int maxHeldRequests = 16;
+    ConnectionLimits connections;  // how long a connection may keep a worker without using it
 
     // The seed, settings and static folder shipped in gateway/data.
     static GatewayConfig withShippedData();
@@ -47,7 +54,9 @@ struct GatewayConfig {
 // The demo gateway: the open and oauth service routes, the login exchange, static files and the
 // control route, answered from an in-memory world loaded from the seed. Every request gets an
 // answer (an envelope with status "N" for anything malformed) unless it is told to misbehave.
-// Services run one at a time under one lock; misbehaviour delays are taken outside it.
+// Services run one at a time under one lock; misbehaviour delays are taken outside it. No
+// client can lock it up: held requests are few and let go when their client leaves, and slow
+// or half-sent requests are dropped after the connection limits.
 class GatewayServer {
 public:
     static constexpr const char* kOpenRoute = "/entry/services/open/srv/route";
@@ -78,6 +87,7 @@ private:
 
     GatewayServer(GatewayConfig config, Settings settings, Seed seed);
     void installRoutes();
+    void logUnanswered(const RequestNote& note);
     void handleService(const httplib::Request& request, httplib::Response& response, Route route);
     Reply callService(const std::string& code, const nlohmann::json& body, Route route,
                       const std::string& headerToken);
@@ -86,8 +96,12 @@ private:
     void handleControl(const httplib::Request& request, httplib::Response& response);
     // True when the misbehaviour answered (or held) the request itself.
     bool misbehave(const std::string& key, httplib::Response& response);
-    // Waits unless the server stops first; true when the whole time passed.
-    bool pause(std::chrono::seconds duration);
+    enum class HoldEnd { TimePassed, Stopping, ClientGone };
+    // Holds the request for the duration, unless the server stops or the client leaves first.
+    HoldEnd hold(std::chrono::seconds duration);
+    // A place among the requests held at once; false when all are taken.
+    bool takeHeldPlace();
+    void releaseHeldPlace();
     TimePoint now() const;
 
     GatewayConfig config_;
@@ -101,13 +115,14 @@ private:
     RequestLog log_;
     std::mutex worldMutex_;
 
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<ConnectionServer> server_;
     std::thread serving_;
     std::atomic<bool> loopEnded_{false};
     int port_ = 0;
     std::mutex pauseMutex_;
     std::condition_variable pauseWake_;
     bool stopping_ = false;
+    int held_ = 0;  // under pauseMutex_
 };
 
 }  // namespace gateway

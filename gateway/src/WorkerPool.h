@@ -1,0 +1,40 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace gateway {
+
+// The HTTP layer's workers: one connection each, threads started as connections arrive up to
+// a maximum, so a few slow or held connections never make a new one wait for a free worker.
+// Past the maximum, connections wait in order.
+class WorkerPool : public httplib::TaskQueue {
+public:
+    explicit WorkerPool(std::size_t maxThreads) : maxThreads_(maxThreads < 1 ? 1 : maxThreads) {}
+    ~WorkerPool() override { shutdown(); }
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    void enqueue(std::function<void()> job) override;
+    // Runs what is queued, then joins every thread.
+    void shutdown() override;
+
+private:
+    void work();
+
+    const std::size_t maxThreads_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+    std::size_t idle_ = 0;
+    bool shuttingDown_ = false;
+};
+
+}  // namespace gateway

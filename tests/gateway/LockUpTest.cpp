@@ -1,0 +1,138 @@
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "GatewayTestFixture.h"
+#include "RawConnection.h"
+
+namespace gateway::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// No client can lock the gateway up: the attacks of a probe (forty held or half-sent requests)
+// against a server with room for them, its limits made short so the tests run quickly. Times
+// are asserted generously; what matters is "at once" against "after the limits".
+class LockUpTest : public GatewayTest {
+protected:
+    static constexpr int kAttackers = 40;
+
+    void SetUp() override {
+        setLocalTime(2026, 3, 10, 14, 40);
+        startServer([](GatewayConfig& config) {
+            config.enableControl = true;
+            config.workerThreads = 64;
+            config.connections.requestTime = 300ms;
+            config.connections.idleTime = 500ms;
+        });
+    }
+    json control(const json& body) {
+        return parse(post(GatewayServer::kControlRoute, body.dump()));
+    }
+    std::vector<std::unique_ptr<RawConnection>> connect(int count) {
+        std::vector<std::unique_ptr<RawConnection>> connections;
+        for (int i = 0; i < count; ++i) {
+            connections.push_back(std::make_unique<RawConnection>(server->port()));
+            EXPECT_TRUE(connections.back()->connected());
+        }
+        return connections;
+    }
+    // How long a request of an ordinary client takes to be answered.
+    std::chrono::steady_clock::duration timed(const std::function<void()>& request) {
+        auto started = std::chrono::steady_clock::now();
+        request();
+        return std::chrono::steady_clock::now() - started;
+    }
+};
+
+TEST_F(LockUpTest, HangHoldsFewRequestsAndControlIsAnsweredAtOnce) {
+    ASSERT_EQ(control({{"set", {{"*", "hang"}}}})["status"], "Y");
+    auto held = connect(kAttackers);
+    for (auto& connection : held) connection->send(serviceRequest("QN_APP_TOP_IMG"));
+
+    // Sixteen are held (the default); the rest are refused at once rather than take workers.
+    auto refused = logLinesWith("too many held", kAttackers - 16, 2s);
+    EXPECT_EQ(refused.size(), std::size_t{kAttackers - 16});
+
+    json table;
+    EXPECT_LT(timed([&] { table = control(json::object()); }), 1s);
+    EXPECT_EQ(table["results"], json({{"*", "hang"}}));
+    EXPECT_LT(timed([&] { control({{"reset", true}}); }), 1s);
+    EXPECT_LT(timed([&] { EXPECT_EQ(open("QN_APP_TOP_IMG")["status"], "Y"); }), 1s);
+}
+
+TEST_F(LockUpTest, AHeldRequestLetsItsWorkerGoWhenItsClientLeaves) {
+    ASSERT_EQ(control({{"set", {{"QN_APP_TOP_IMG", "hang"}}}})["status"], "Y");
+    auto held = connect(16);
+    for (auto& connection : held) connection->send(serviceRequest("QN_APP_TOP_IMG"));
+    for (auto& connection : held) connection->close();
+    EXPECT_EQ(logLinesWith("client gone", 16, 2s).size(), 16u);
+
+    // Every place is free again: sixteen more are held, none refused.
+    auto again = connect(16);
+    for (auto& connection : again) connection->send(serviceRequest("QN_APP_TOP_IMG"));
+    for (auto& connection : again) connection->close();
+    EXPECT_EQ(logLinesWith("client gone", 32, 2s).size(), 32u);
+    EXPECT_TRUE(logLinesWith("too many held").empty());
+}
+
+TEST_F(LockUpTest, HalfSentRequestsAreDroppedAndDelayNoOne) {
+    std::string whole = serviceRequest("QN_APP_TOP_IMG");
+    const std::string halves[] = {
+        whole.substr(0, 20),                        // half a request line
+        whole.substr(0, whole.find("Content-Le")),  // half the headers
+        whole.substr(0, whole.size() - 10),         // half the body
+    };
+    auto attackers = connect(kAttackers);
+    for (int i = 0; i < kAttackers; ++i) attackers[i]->send(halves[i % 3]);
+
+    EXPECT_LT(timed([&] { EXPECT_EQ(open("QN_APP_TOP_IMG")["status"], "Y"); }), 1s);
+    for (auto& connection : attackers) EXPECT_TRUE(connection->closedWithin(2s));
+    // A request that never got past its first line has no answer, but is still logged.
+    EXPECT_GE(logLinesWith("dropped: incomplete request", 1, 1s).size(), 1u);
+}
+
+TEST_F(LockUpTest, ARequestTrickledByteByByteIsDroppedAfterTheRequestTime) {
+    RawConnection slow(server->port());
+    std::string request = serviceRequest("QN_APP_TOP_IMG");
+    auto started = std::chrono::steady_clock::now();
+    bool closed = false;
+    // Every byte arrives well within any per-read time-out, the whole request never does.
+    for (std::size_t i = 0; i < request.size() && !closed; ++i) {
+        slow.send(request.substr(i, 1));
+        closed = slow.closedWithin(50ms);
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+}
+
+TEST_F(LockUpTest, ARequestRefusedBeforeAnyHandlerIsLoggedAsItself) {
+    struct Case {
+        const char* name;
+        std::string request;
+        int status;
+    };
+    const Case cases[] = {
+        {"request line too long", "GET /" + std::string(9000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n",
+         414},
+        {"request line of no sense", "NONSENSE\r\nHost: x\r\n\r\n", 400},
+    };
+    for (const Case& c : cases) {
+        // Same connection, so the same worker served the request before.
+        RawConnection connection(server->port());
+        connection.send(serviceRequest("QN_APP_TOP_IMG"));
+        ASSERT_EQ(connection.readAnswer(2s).status, 200) << c.name;
+        connection.send(c.request);
+        EXPECT_EQ(connection.readAnswer(2s).status, c.status) << c.name;
+    }
+    stopServer();
+    for (const Case& c : cases) {
+        auto lines = logLinesWith(" " + std::to_string(c.status) + " ");
+        ASSERT_EQ(lines.size(), 1u) << c.name;
+        EXPECT_EQ(lines[0].find("QN_APP_TOP_IMG"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(" refused "), std::string::npos) << lines[0];
+    }
+}
+
+}  // namespace
+}  // namespace gateway::testing
