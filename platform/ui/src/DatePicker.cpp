@@ -65,22 +65,23 @@ DatePicker::~DatePicker() {
 void DatePicker::registerLayoutTypes(ViewFactory& factory) {
     if (factory.hasType("DatePicker")) return;
     factory.registerType("DatePicker", "Control", [] { return std::make_shared<DatePicker>(); });
-    factory.registerProperty(
-        "DatePicker", "datePickerMode",
-        [](View& v, const LayoutJson& value) -> std::optional<std::string> {
-            auto picker = dynamic_cast<DatePicker*>(&v);
-            if (!picker) return "does not apply to a " + v.typeName();
-            auto mode = LayoutValues::choice<DatePickerMode>(
-                value, {{"date", DatePickerMode::Date},
-                        {"time", DatePickerMode::Time},
-                        {"dateAndTime", DatePickerMode::DateAndTime}});
-            if (!mode) return "expected one of \"date\", \"time\", \"dateAndTime\"";
-            picker->setDatePickerMode(*mode);
-            return std::nullopt;
-        });
-    factory.registerProperty("DatePicker", "date", dateProperty([](DatePicker& p, WallTime d) {
-                                 p.setDate(d);
-                             }));
+    factory.registerProperty("DatePicker", "datePickerMode",
+                             [](View& v, const LayoutJson& value) -> std::optional<std::string> {
+                                 auto picker = dynamic_cast<DatePicker*>(&v);
+                                 if (!picker) return "does not apply to a " + v.typeName();
+                                 auto mode = LayoutValues::choice<DatePickerMode>(
+                                     value, {{"date", DatePickerMode::Date},
+                                             {"time", DatePickerMode::Time},
+                                             {"dateAndTime", DatePickerMode::DateAndTime}});
+                                 if (!mode) {
+                                     return "expected one of \"date\", \"time\", "
+                                            "\"dateAndTime\"";
+                                 }
+                                 picker->setDatePickerMode(*mode);
+                                 return std::nullopt;
+                             });
+    factory.registerProperty("DatePicker", "date",
+                             dateProperty([](DatePicker& p, WallTime d) { p.setDate(d); }));
     factory.registerProperty("DatePicker", "minimumDate",
                              dateProperty([](DatePicker& p, WallTime d) { p.setMinimumDate(d); }));
     factory.registerProperty("DatePicker", "maximumDate",
@@ -265,8 +266,8 @@ void DatePicker::didSelectRow(PickerView&, int row, int component) {
             break;
     }
     parts.day = std::min(parts.day, Calendar::daysInMonth(parts.year, parts.month));
-    auto date = Calendar::date(parts.year, parts.month, parts.day, parts.hour, parts.minute,
-                               parts.second);
+    auto date =
+        Calendar::date(parts.year, parts.month, parts.day, parts.hour, parts.minute, parts.second);
     if (!date) return;
     // A wheel turned past a bound springs back to it, as on the phone.
     chooseDate(*date);

@@ -17,10 +17,14 @@ constexpr double kFlickCarry = 0.15;
 // The height a picker takes when asked what fits.
 constexpr double kNaturalHeight = 216;
 
-double now() { return foundation::RunLoop::main().now(); }
+double now() {
+    return foundation::RunLoop::main().now();
+}
 
 // Starts fast and slows down, as a wheel coming to rest.
-double easeOut(double t) { return 1 - (1 - t) * (1 - t); }
+double easeOut(double t) {
+    return 1 - (1 - t) * (1 - t);
+}
 }  // namespace
 
 PickerView::~PickerView() = default;
@@ -28,16 +32,15 @@ PickerView::~PickerView() = default;
 void PickerView::registerLayoutTypes(ViewFactory& factory) {
     if (factory.hasType("PickerView")) return;
     factory.registerType("PickerView", "View", [] { return std::make_shared<PickerView>(); });
-    factory.registerProperty(
-        "PickerView", "showsSelectionIndicator",
-        [](View& v, const LayoutJson& value) -> std::optional<std::string> {
-            auto picker = dynamic_cast<PickerView*>(&v);
-            if (!picker) return "does not apply to a " + v.typeName();
-            auto shows = LayoutValues::boolean(value);
-            if (!shows) return "expected true or false";
-            picker->setShowsSelectionIndicator(*shows);
-            return std::nullopt;
-        });
+    factory.registerProperty("PickerView", "showsSelectionIndicator",
+                             [](View& v, const LayoutJson& value) -> std::optional<std::string> {
+                                 auto picker = dynamic_cast<PickerView*>(&v);
+                                 if (!picker) return "does not apply to a " + v.typeName();
+                                 auto shows = LayoutValues::boolean(value);
+                                 if (!shows) return "expected true or false";
+                                 picker->setShowsSelectionIndicator(*shows);
+                                 return std::nullopt;
+                             });
 }
 
 void PickerView::setDataSource(PickerViewDataSource* dataSource) {
@@ -282,8 +285,8 @@ void PickerView::handlePan(PanGestureRecognizer& pan) {
             double carry = pan.state() == GestureState::Ended
                                ? -pan.velocity().y * kFlickCarry / kRowHeight
                                : 0;
-            int row = static_cast<int>(std::lround(std::clamp(
-                at + carry, 0.0, static_cast<double>(wheel.rows - 1))));
+            int row = static_cast<int>(
+                std::lround(std::clamp(at + carry, 0.0, static_cast<double>(wheel.rows - 1))));
             int component = panComponent_;
             panComponent_ = -1;
             settleByPerson(component, row, at);

@@ -60,15 +60,13 @@ void appendUtf8(std::string& out, char32_t c) {
 }
 
 constexpr std::array<std::pair<std::string_view, char32_t>, 34> kNamedEntities{{
-    {"amp", U'&'},       {"lt", U'<'},        {"gt", U'>'},       {"quot", U'"'},
-    {"apos", U'\''},     {"nbsp", 0xA0},      {"copy", 0xA9},     {"reg", 0xAE},
-    {"trade", 0x2122},   {"hellip", 0x2026},  {"mdash", 0x2014},  {"ndash", 0x2013},
-    {"lsquo", 0x2018},   {"rsquo", 0x2019},   {"ldquo", 0x201C},  {"rdquo", 0x201D},
-    {"middot", 0xB7},    {"bull", 0x2022},    {"yen", 0xA5},      {"euro", 0x20AC},
-    {"pound", 0xA3},     {"cent", 0xA2},      {"times", 0xD7},    {"divide", 0xF7},
-    {"deg", 0xB0},       {"plusmn", 0xB1},    {"laquo", 0xAB},    {"raquo", 0xBB},
-    {"sect", 0xA7},      {"para", 0xB6},      {"emsp", 0x2003},   {"ensp", 0x2002},
-    {"thinsp", 0x2009},  {"shy", 0xAD},
+    {"amp", U'&'},     {"lt", U'<'},      {"gt", U'>'},       {"quot", U'"'},    {"apos", U'\''},
+    {"nbsp", 0xA0},    {"copy", 0xA9},    {"reg", 0xAE},      {"trade", 0x2122}, {"hellip", 0x2026},
+    {"mdash", 0x2014}, {"ndash", 0x2013}, {"lsquo", 0x2018},  {"rsquo", 0x2019}, {"ldquo", 0x201C},
+    {"rdquo", 0x201D}, {"middot", 0xB7},  {"bull", 0x2022},   {"yen", 0xA5},     {"euro", 0x20AC},
+    {"pound", 0xA3},   {"cent", 0xA2},    {"times", 0xD7},    {"divide", 0xF7},  {"deg", 0xB0},
+    {"plusmn", 0xB1},  {"laquo", 0xAB},   {"raquo", 0xBB},    {"sect", 0xA7},    {"para", 0xB6},
+    {"emsp", 0x2003},  {"ensp", 0x2002},  {"thinsp", 0x2009}, {"shy", 0xAD},
 }};
 
 struct Tag {
@@ -216,12 +214,13 @@ bool isOneOf(const std::string& name, std::initializer_list<std::string_view> na
 }
 
 bool startsBlock(const std::string& name) {
-    return isOneOf(name, {"address", "article", "aside", "blockquote", "body", "caption",
-                          "center", "dd", "details", "dialog", "div", "dl", "dt", "fieldset",
-                          "figcaption", "figure", "footer", "form", "h1", "h2", "h3", "h4",
-                          "h5", "h6", "header", "hr", "html", "li", "main", "nav", "ol", "p",
-                          "pre", "section", "summary", "table", "tbody", "tfoot", "thead",
-                          "tr", "ul"});
+    return isOneOf(name,
+                   {"address",    "article", "aside",  "blockquote", "body", "caption", "center",
+                    "dd",         "details", "dialog", "div",        "dl",   "dt",      "fieldset",
+                    "figcaption", "figure",  "footer", "form",       "h1",   "h2",      "h3",
+                    "h4",         "h5",      "h6",     "header",     "hr",   "html",    "li",
+                    "main",       "nav",     "ol",     "p",          "pre",  "section", "summary",
+                    "table",      "tbody",   "tfoot",  "thead",      "tr",   "ul"});
 }
 
 bool isVoid(const std::string& name) {
@@ -282,7 +281,9 @@ public:
 
     void flush() {
         std::string text = trimmed();
-        if (!text.empty()) blocks_.push_back({kind_, kind_ == HtmlBlockKind::Heading ? level_ : 0, text});
+        if (!text.empty()) {
+            blocks_.push_back({kind_, kind_ == HtmlBlockKind::Heading ? level_ : 0, text});
+        }
         buffer_.clear();
         pendingBlank_ = false;
         level_ = 0;
@@ -349,7 +350,8 @@ HtmlDocument HtmlText::parse(std::string_view source) {
     std::string openRaw;  // the element whose raw text comes next (title, textarea)
     while (!lexer.done()) {
         Token token = lexer.next();
-        std::string_view bytes = std::string_view(html).substr(token.begin, token.end - token.begin);
+        std::string_view bytes =
+            std::string_view(html).substr(token.begin, token.end - token.begin);
         switch (token.kind) {
             case TokenKind::Skipped:
                 break;
@@ -422,7 +424,7 @@ std::string HtmlText::decodeEntities(std::string_view text) {
             bool valid = !digits.empty() && digits.size() <= 8;
             uint32_t number = 0;
             for (char c : digits) {
-                int d = (c >= '0' && c <= '9')   ? c - '0'
+                int d = (c >= '0' && c <= '9')        ? c - '0'
                         : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
                         : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
                                                       : -1;
@@ -454,11 +456,16 @@ std::string HtmlText::validUtf8(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
         auto byte = static_cast<unsigned char>(text[i]);
-        size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3
-                                      : (byte >> 3) == 0x1E ? 4 : 0;
+        size_t length = byte < 0x80           ? 1
+                        : (byte >> 5) == 0x6  ? 2
+                        : (byte >> 4) == 0xE  ? 3
+                        : (byte >> 3) == 0x1E ? 4
+                                              : 0;
         bool valid = length > 0 && i + length <= text.size();
-        char32_t code = length == 1 ? byte : length == 2 ? byte & 0x1F : length == 3 ? byte & 0x0F
-                                                                                  : byte & 0x07;
+        char32_t code = length == 1   ? byte
+                        : length == 2 ? byte & 0x1F
+                        : length == 3 ? byte & 0x0F
+                                      : byte & 0x07;
         for (size_t k = 1; valid && k < length; ++k) {
             auto next = static_cast<unsigned char>(text[i + k]);
             if ((next & 0xC0) != 0x80) valid = false;

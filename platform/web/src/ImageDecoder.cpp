@@ -115,9 +115,8 @@ bool decodeJpegInto(const unsigned char* data, unsigned long size, Bitmap* out) 
     out->height = static_cast<int>(info.output_height);
     out->pixels.resize(static_cast<size_t>(info.output_width) * info.output_height);
     while (info.output_scanline < info.output_height) {
-        auto* row = reinterpret_cast<JSAMPROW>(out->pixels.data() +
-                                               static_cast<size_t>(info.output_scanline) *
-                                                   info.output_width);
+        auto* row = reinterpret_cast<JSAMPROW>(
+            out->pixels.data() + static_cast<size_t>(info.output_scanline) * info.output_width);
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);

@@ -14,7 +14,8 @@ constexpr std::string_view kSuffix = ".img";
 
 bool isOurs(const std::filesystem::path& file) {
     std::string name = file.filename().string();
-    if (!name.ends_with(kSuffix) && name.find(std::string(kSuffix) + ".tmp-") == std::string::npos) {
+    if (!name.ends_with(kSuffix) &&
+        name.find(std::string(kSuffix) + ".tmp-") == std::string::npos) {
         return false;
     }
     std::string stem = name.substr(0, name.find('.'));

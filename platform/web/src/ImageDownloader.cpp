@@ -72,7 +72,9 @@ void ImageDownloader::State::load(const std::string& url, Completion completion)
     }
     if (!WebAddress::isWebAddress(url)) {
         loop.post([url, completion = std::move(completion)] {
-            if (completion) completion({url, nullptr, ImageSource::Network, "not a picture address"});
+            if (completion) {
+                completion({url, nullptr, ImageSource::Network, "not a picture address"});
+            }
         });
         return;
     }

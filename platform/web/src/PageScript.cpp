@@ -74,14 +74,29 @@ std::optional<std::string> PageScript::readStringLiteral(std::string_view text, 
         if (at >= text.size()) return std::nullopt;
         char e = text[at++];
         switch (e) {
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'v': out += '\v'; break;
-            case '0': out += '\0'; break;
-            case '\n': break;  // a line continued
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'v':
+                out += '\v';
+                break;
+            case '0':
+                out += '\0';
+                break;
+            case '\n':
+                break;  // a line continued
             case 'x': {
                 auto value = readHex(text, at, 2);
                 if (!value) return std::nullopt;

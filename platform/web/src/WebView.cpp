@@ -192,7 +192,9 @@ void WebView::stopLoading() {
     if (!loading_) return;
     Load old = load_;
     loading_ = false;
-    if (old.started && delegate_) delegate_->didFailLoad(*this, {WebErrorCode::Cancelled, "stopped"});
+    if (old.started && delegate_) {
+        delegate_->didFailLoad(*this, {WebErrorCode::Cancelled, "stopped"});
+    }
 }
 
 void WebView::fetch(WebRequest request, uint64_t id, int redirects) {
@@ -247,8 +249,7 @@ void WebView::fetch(WebRequest request, uint64_t id, int redirects) {
     });
 }
 
-void WebView::finish(uint64_t id, const std::string& url, std::string html,
-                     HtmlDocument document) {
+void WebView::finish(uint64_t id, const std::string& url, std::string html, HtmlDocument document) {
     if (!isCurrent(id)) return;
     loading_ = false;
     show(url, std::move(html), std::move(document));

@@ -70,7 +70,8 @@ TEST_F(PickerDrawingTest, TheSelectedRowIsDarkInTheBandAndTheOthersGreyAroundIt)
 
     // Half way through a turn the wheel stands between rows.
     picker->selectRow(0, 0, true);
-    auto turning = render::Renderer().draw(*root, loop().now() + ui::PickerView::kSettleDuration / 2);
+    auto turning =
+        render::Renderer().draw(*root, loop().now() + ui::PickerView::kSettleDuration / 2);
     EXPECT_FALSE(sameWithin(turning, snapshot, band));
     picker->setDataSource(nullptr);
     picker->setDelegate(nullptr);
@@ -105,6 +106,6 @@ TEST_F(PickerDrawingTest, ADecodedBitmapIsDrawnFromItsOwnPixels) {
     view->setImage(image);
     root->addSubview(view);
     bitmap.reset();  // the image keeps its pixels
-    EXPECT_TRUE(near(render::Renderer().draw(*root).pixelAtPoint({15, 10}),
-                     rgba(Color::rgb(30, 60, 220))));
+    EXPECT_TRUE(
+        near(render::Renderer().draw(*root).pixelAtPoint({15, 10}), rgba(Color::rgb(30, 60, 220))));
 }

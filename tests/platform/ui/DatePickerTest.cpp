@@ -178,12 +178,9 @@ TEST_F(DatePickerTest, LayoutFilesGiveDatesAsDays) {
         bool accepted;
     };
     const std::vector<Case> cases = {
-        {"minimumDate", "2024-02-01", true},
-        {"maximumDate", "2024-02-30", false},
-        {"maximumDate", "2024-03-01 18:00", true},
-        {"date", 20240201, false},
-        {"datePickerMode", "dateAndTime", true},
-        {"datePickerMode", "week", false},
+        {"minimumDate", "2024-02-01", true},       {"maximumDate", "2024-02-30", false},
+        {"maximumDate", "2024-03-01 18:00", true}, {"date", 20240201, false},
+        {"datePickerMode", "dateAndTime", true},   {"datePickerMode", "week", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.property + " " + c.value.dump());

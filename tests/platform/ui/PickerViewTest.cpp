@@ -47,8 +47,8 @@ protected:
     Point rowPoint(int offset, int component = 0) const {
         Rect column = picker->rectForComponent(component);
         Rect band = picker->selectionBand();
-        return picker->convertToView(
-            {column.midX(), band.midY() + offset * PickerView::kRowHeight}, nullptr);
+        return picker->convertToView({column.midX(), band.midY() + offset * PickerView::kRowHeight},
+                                     nullptr);
     }
     ViewPtr root;
     PickerViewPtr picker;
@@ -125,12 +125,14 @@ TEST_F(PickerViewTest, APersonTurnsAWheelByDraggingOrTapping) {
         {"tap the row below", [&] { TouchSimulation::tap(root, rowPoint(1)); }, 1, true},
         {"tap the selected row", [&] { TouchSimulation::tap(root, rowPoint(0)); }, 1, false},
         {"tap above the first row", [&] { TouchSimulation::tap(root, rowPoint(-2)); }, 1, false},
-        {"tap two rows up", [&] {
+        {"tap two rows up",
+         [&] {
              picker->selectRow(3, 0, false);
              TouchSimulation::tap(root, rowPoint(-2));
          },
          1, true},
-        {"tap below the last row", [&] {
+        {"tap below the last row",
+         [&] {
              picker->selectRow(4, 0, false);
              TouchSimulation::tap(root, rowPoint(1));
          },

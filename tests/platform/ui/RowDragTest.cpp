@@ -30,26 +30,26 @@ public:
         cell->contentView()->addSubview(slide);
         std::weak_ptr<View> weakSlide = slide;
         auto startX = std::make_shared<double>(0);
-        auto pan = std::make_shared<PanGestureRecognizer>([this, weakSlide,
-                                                           startX](GestureRecognizer& g) {
-            auto view = weakSlide.lock();
-            auto& drag = static_cast<PanGestureRecognizer&>(g);
-            if (!view) return;
-            Rect f = view->frame();
-            switch (drag.state()) {
-                case GestureState::Began:
-                    phases.push_back("began");
-                    *startX = f.x();
-                    break;
-                case GestureState::Changed:
-                    view->setFrame({std::clamp(*startX + drag.translation().x, -160.0, 0.0),
-                                    f.y(), f.width(), f.height()});
-                    break;
-                default:
-                    phases.push_back("ended");
-                    break;
-            }
-        });
+        auto pan =
+            std::make_shared<PanGestureRecognizer>([this, weakSlide, startX](GestureRecognizer& g) {
+                auto view = weakSlide.lock();
+                auto& drag = static_cast<PanGestureRecognizer&>(g);
+                if (!view) return;
+                Rect f = view->frame();
+                switch (drag.state()) {
+                    case GestureState::Began:
+                        phases.push_back("began");
+                        *startX = f.x();
+                        break;
+                    case GestureState::Changed:
+                        view->setFrame({std::clamp(*startX + drag.translation().x, -160.0, 0.0),
+                                        f.y(), f.width(), f.height()});
+                        break;
+                    default:
+                        phases.push_back("ended");
+                        break;
+                }
+            });
         pan->setShouldBegin([](const PanGestureRecognizer& drag) {
             Point t = drag.translation();
             return std::abs(t.x) > std::abs(t.y);

@@ -7,10 +7,18 @@
 using namespace web;
 
 namespace {
-HtmlBlock para(std::string text) { return {HtmlBlockKind::Paragraph, 0, std::move(text)}; }
-HtmlBlock heading(int level, std::string text) { return {HtmlBlockKind::Heading, level, std::move(text)}; }
-HtmlBlock item(std::string text) { return {HtmlBlockKind::ListItem, 0, std::move(text)}; }
-HtmlBlock pre(std::string text) { return {HtmlBlockKind::Preformatted, 0, std::move(text)}; }
+HtmlBlock para(std::string text) {
+    return {HtmlBlockKind::Paragraph, 0, std::move(text)};
+}
+HtmlBlock heading(int level, std::string text) {
+    return {HtmlBlockKind::Heading, level, std::move(text)};
+}
+HtmlBlock item(std::string text) {
+    return {HtmlBlockKind::ListItem, 0, std::move(text)};
+}
+HtmlBlock pre(std::string text) {
+    return {HtmlBlockKind::Preformatted, 0, std::move(text)};
+}
 }  // namespace
 
 TEST(HtmlTextTest, PagesBecomeBlocksOfReadableText) {
@@ -22,22 +30,29 @@ TEST(HtmlTextTest, PagesBecomeBlocksOfReadableText) {
     const std::vector<Case> cases = {
         {"paragraphs", "<p>第一条</p><p>第二条</p>", {para("第一条"), para("第二条")}},
         {"blanks collapse", "<p>  a \n\t b  </p>", {para("a b")}},
-        {"inline tags join their text", "<p>租赁<b>合同</b> <a href='/x'>条款</a></p>",
+        {"inline tags join their text",
+         "<p>租赁<b>合同</b> <a href='/x'>条款</a></p>",
          {para("租赁合同 条款")}},
         {"a line break", "<p>one<br>two<br/>three</p>", {para("one\ntwo\nthree")}},
-        {"headings and their level", "<h1>Title</h1><h3>Part</h3>text",
+        {"headings and their level",
+         "<h1>Title</h1><h3>Part</h3>text",
          {heading(1, "Title"), heading(3, "Part"), para("text")}},
-        {"list items, even with a paragraph inside", "<ul><li>a</li><li><p>b</p></li><li>c</ul>",
+        {"list items, even with a paragraph inside",
+         "<ul><li>a</li><li><p>b</p></li><li>c</ul>",
          {item("a"), item("b"), item("c")}},
-        {"table rows, cells apart", "<table><tr><td>租金</td><td>100</td></tr><tr><td>押金</td></tr>",
+        {"table rows, cells apart",
+         "<table><tr><td>租金</td><td>100</td></tr><tr><td>押金</td></tr>",
          {para("租金 100"), para("押金")}},
         {"scripts, styles and comments are not text",
-         "<style>p{color:red}</style><script>if (a < b) alert('x')</script><!-- note --><p>seen</p>",
+         "<style>p{color:red}</style><script>if (a < b) alert('x')</script><!-- note "
+         "--><p>seen</p>",
          {para("seen")}},
-        {"the head gives only the title", "<html><head><title>T</title><meta charset=utf-8></head>"
-                                          "<body>body</body></html>",
+        {"the head gives only the title",
+         "<html><head><title>T</title><meta charset=utf-8></head>"
+         "<body>body</body></html>",
          {para("body")}},
-        {"preformatted text keeps its blanks", "<pre>\n  a  b\n c</pre>after",
+        {"preformatted text keeps its blanks",
+         "<pre>\n  a  b\n c</pre>after",
          {pre("  a  b\n c"), para("after")}},
         {"a lone '<' is text", "<p>1 < 2 and 3<4</p>", {para("1 < 2 and 3<4")}},
         {"a tag cut off at the end", "<p>kept</p><div class=\"x", {para("kept")}},
@@ -60,10 +75,13 @@ TEST(HtmlTextTest, CharacterReferencesAreDecoded) {
     const std::vector<Case> cases = {
         {"&amp;&lt;&gt;&quot;&apos;", "&<>\"'"},
         {"&#20013;&#x6587;&#X6587;", "中文文"},
-        {"a&nbsp;b", "a\xC2\xA0" "b"},
+        {"a&nbsp;b",
+         "a\xC2\xA0"
+         "b"},
         {"&copy; &hellip; &yen;", "© … ¥"},
         {"&unknown; & alone &amp", "&unknown; & alone &amp"},
-        {"&#0; &#xD800; &#x110000; &#99999999999;", "\xEF\xBF\xBD \xEF\xBF\xBD \xEF\xBF\xBD &#99999999999;"},
+        {"&#0; &#xD800; &#x110000; &#99999999999;",
+         "\xEF\xBF\xBD \xEF\xBF\xBD \xEF\xBF\xBD &#99999999999;"},
         {"&#x;&#;", "&#x;&#;"},
     };
     for (const auto& c : cases) EXPECT_EQ(HtmlText::decodeEntities(c.in), c.out) << c.in;
@@ -74,7 +92,9 @@ TEST(HtmlTextTest, CharacterReferencesAreDecoded) {
 TEST(HtmlTextTest, MalformedBytesBecomeReplacementCharacters) {
     const std::string replacement = "\xEF\xBF\xBD";
     EXPECT_EQ(HtmlText::validUtf8("中文 ok"), "中文 ok");
-    EXPECT_EQ(HtmlText::validUtf8("a\xFF" "b"), "a" + replacement + "b");
+    EXPECT_EQ(HtmlText::validUtf8("a\xFF"
+                                  "b"),
+              "a" + replacement + "b");
     EXPECT_EQ(HtmlText::validUtf8("\xE4\xB8"), replacement + replacement);  // cut short
     EXPECT_EQ(HtmlText::validUtf8("\xC0\xAF"), replacement + replacement);  // overlong '/'
     EXPECT_EQ(HtmlText::validUtf8("\xED\xA0\x80"), replacement + replacement + replacement);
@@ -112,20 +132,21 @@ TEST(PageScriptTest, RunsOnlyTheStatementsItKnows) {
         {"escaped quotes, backslashes and line breaks",
          R"(document.getElementById("reprotContent").innerHTML = "say \"hi\" \\ a\nb<\/script>";)",
          "say \"hi\" \\ a\nb</script>", "say \"hi\" \\ a b"},
-        {"unicode escapes", R"(document.getElementById('reprotContent').innerHTML='\u4e2d\x41\u{1F600}\ud83d\ude00';)",
+        {"unicode escapes",
+         R"(document.getElementById('reprotContent').innerHTML='\u4e2d\x41\u{1F600}\ud83d\ude00';)",
          "中A😀😀", "中A😀😀"},
         {"the title", "document.title", "合同", "old"},
         {"two statements on two lines",
          "document.getElementById('reprotContent').innerHTML='a'\ndocument.title", "合同", "a"},
         {"an unclosed string changes nothing",
          "document.getElementById('reprotContent').innerHTML = \"broken;", "", "old"},
-        {"a raw line break in a string", "document.getElementById('reprotContent').innerHTML = 'a\nb'",
-         "", "old"},
+        {"a raw line break in a string",
+         "document.getElementById('reprotContent').innerHTML = 'a\nb'", "", "old"},
         {"anything else", "alert('x')", "", "old"},
         {"a later bad statement stops all",
          "document.getElementById('reprotContent').innerHTML='a'; window.close()", "", "old"},
-        {"two statements on one line without a semicolon",
-         "document.title document.title", "", "old"},
+        {"two statements on one line without a semicolon", "document.title document.title", "",
+         "old"},
         {"a missing element", "document.getElementById('nope').innerHTML='a'", "", "old"},
         {"empty", "", "", "old"},
     };

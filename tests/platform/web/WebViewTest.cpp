@@ -74,9 +74,9 @@ protected:
 };
 
 TEST_F(WebViewTest, AnHtmlTextLoadsLaterAndShowsItsTextWrappedToTheWidth) {
-    web->loadHTMLString("<title>租赁合同</title><h1>合同</h1><p>" + std::string(50, 'x') +
-                            "</p><p>end</p>",
-                        gateway.baseUrl());
+    web->loadHTMLString(
+        "<title>租赁合同</title><h1>合同</h1><p>" + std::string(50, 'x') + "</p><p>end</p>",
+        gateway.baseUrl());
     EXPECT_EQ(recorder.calls, std::vector<std::string>{"should " + gateway.baseUrl()});
     EXPECT_TRUE(web->isLoading());
     settle();
@@ -115,14 +115,15 @@ TEST_F(WebViewTest, AFailedLoadSaysWhyAndKeepsThePageShown) {
         bool started;
     };
     const std::vector<Case> cases = {
-        {"not found", [&] { gateway.onPath("/gone", Reply::text("<h1>404</h1>", "text/html", 404)); },
+        {"not found",
+         [&] { gateway.onPath("/gone", Reply::text("<h1>404</h1>", "text/html", 404)); },
          gateway.url("/gone"), WebErrorCode::HttpStatus, true},
         {"a server error", [&] { gateway.onPath("/down", Reply::text("", "text/html", 500)); },
          gateway.url("/down"), WebErrorCode::HttpStatus, true},
         {"a picture", [&] { gateway.onPath("/pic", Reply::text("\x89PNG", "image/png")); },
          gateway.url("/pic"), WebErrorCode::UnsupportedContent, true},
-        {"nobody listening", [] {},
-         "http://127.0.0.1:" + std::to_string(closedPort()) + "/", WebErrorCode::Transport, true},
+        {"nobody listening", [] {}, "http://127.0.0.1:" + std::to_string(closedPort()) + "/",
+         WebErrorCode::Transport, true},
         {"no web address", [] {}, "ftp://example.com/", WebErrorCode::BadAddress, true},
         {"no address at all", [] {}, "", WebErrorCode::BadAddress, true},
     };
@@ -143,22 +144,24 @@ TEST_F(WebViewTest, AFailedLoadSaysWhyAndKeepsThePageShown) {
 
 TEST_F(WebViewTest, RedirectsAreFollowedAndTheOwnersHeadersStayWithTheFirstHost) {
     gateway.onPath("/a", Reply{.status = 302, .contentType = "", .headers = {{"Location", "/b"}}});
-    gateway.onPath("/b", Reply{.status = 301,
-                               .contentType = "",
-                               .headers = {{"Location", "http://localhost:" +
-                                                            std::to_string(gateway.port()) + "/c"}}});
+    gateway.onPath(
+        "/b", Reply{.status = 301,
+                    .contentType = "",
+                    .headers = {{"Location",
+                                 "http://localhost:" + std::to_string(gateway.port()) + "/c"}}});
     gateway.onPath("/c", Reply::text("<p>moved</p>", "text/html"));
     load(gateway.url("/a"), {{"oauth_token", "t0k"}});
     settle();
     EXPECT_EQ(web->text(), "moved");
-    EXPECT_EQ(recorder.calls,
-              calls({"start", "should " + gateway.url("/b"),
-                     "should http://localhost:" + std::to_string(gateway.port()) + "/c",
-                     "finish"}));
+    EXPECT_EQ(
+        recorder.calls,
+        calls({"start", "should " + gateway.url("/b"),
+               "should http://localhost:" + std::to_string(gateway.port()) + "/c", "finish"}));
     EXPECT_EQ(gateway.lastRequestTo("/b")->header("oauth_token"), "t0k");
     EXPECT_FALSE(gateway.lastRequestTo("/c")->header("oauth_token"));
 
-    gateway.onPath("/loop", Reply{.status = 302, .contentType = "", .headers = {{"Location", "/loop"}}});
+    gateway.onPath("/loop",
+                   Reply{.status = 302, .contentType = "", .headers = {{"Location", "/loop"}}});
     recorder.errors.clear();
     load(gateway.url("/loop"));
     settle();
@@ -187,10 +190,9 @@ TEST_F(WebViewTest, ANewerLoadReplacesOneUnderWayAndEachStartHasOneEnd) {
     loop().runPending();  // the first has started and its request is out
     load(gateway.url("/second"));
     settle();
-    EXPECT_EQ(recorder.calls,
-              (std::vector<std::string>{"should " + gateway.url("/first"), "start",
-                                        "should " + gateway.url("/second"), "fail", "start",
-                                        "finish"}));
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"should " + gateway.url("/first"), "start",
+                                                        "should " + gateway.url("/second"), "fail",
+                                                        "start", "finish"}));
     EXPECT_EQ(recorder.errors[0].code, WebErrorCode::Cancelled);
     EXPECT_EQ(web->text(), "second");
 
@@ -226,15 +228,19 @@ TEST_F(WebViewTest, AnAnswerForAViewThatIsGoneIsDropped) {
 }
 
 TEST_F(WebViewTest, ADeclaredCharsetIsReadAndBadBytesDoNotBreakThePage) {
-    gateway.onPath("/gbk", Reply::text(std::string("<p>\xD6\xD0\xCE\xC4</p>"),
-                                       "text/html; charset=GBK"));
+    gateway.onPath("/gbk",
+                   Reply::text(std::string("<p>\xD6\xD0\xCE\xC4</p>"), "text/html; charset=GBK"));
     load(gateway.url("/gbk"));
     settle();
     EXPECT_EQ(web->text(), "中文");
-    gateway.onPath("/bad", Reply::text(std::string("<p>a\xFF" "b</p>"), "text/html"));
+    gateway.onPath("/bad", Reply::text(std::string("<p>a\xFF"
+                                                   "b</p>"),
+                                       "text/html"));
     load(gateway.url("/bad"));
     settle();
-    EXPECT_EQ(web->text(), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(web->text(),
+              "a\xEF\xBF\xBD"
+              "b");
     gateway.onPath("/plain", Reply::text("a  b\nc", "text/plain"));
     load(gateway.url("/plain"));
     settle();
@@ -256,7 +262,8 @@ TEST_F(WebViewTest, AFlickToTheEndOfALongPageComesToRestThere) {
     struct EndWatcher : ui::ScrollViewDelegate {
         bool atEnd = false;
         void didEndDecelerating(ui::ScrollView& scroll) override {
-            atEnd = scroll.contentOffset().y >= scroll.contentSize().height - scroll.frame().height();
+            atEnd =
+                scroll.contentOffset().y >= scroll.contentSize().height - scroll.frame().height();
         }
     } watcher;
     std::string html;
@@ -268,8 +275,9 @@ TEST_F(WebViewTest, AFlickToTheEndOfALongPageComesToRestThere) {
     scroll->setDelegate(&watcher);
     scroll->setBounces(false);
     for (int flick = 0; flick < 10 && !watcher.atEnd; ++flick) {
-        ui::TouchSimulation::drag(root, {160, 400}, {160, 100},
-                                  {.steps = 4, .duration = 0.05, .release = ui::DragRelease::Fling});
+        ui::TouchSimulation::drag(
+            root, {160, 400}, {160, 100},
+            {.steps = 4, .duration = 0.05, .release = ui::DragRelease::Fling});
         settle();
     }
     EXPECT_TRUE(watcher.atEnd);

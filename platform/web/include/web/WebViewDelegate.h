@@ -26,7 +26,7 @@ enum class WebErrorCode {
     HttpStatus,          // the server answered with an error status (400 and up)
     UnsupportedContent,  // an answer that is no page (a picture, a file)
     TooManyRedirects,
-    Cancelled,           // stopped, or replaced by a newer load, or refused on a redirect
+    Cancelled,  // stopped, or replaced by a newer load, or refused on a redirect
 };
 
 struct WebError {
