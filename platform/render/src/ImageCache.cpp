@@ -48,6 +48,15 @@ cairo_surface_t* ImageCache::decodeData(const std::string& bytes) {
     return checked(cairo_image_surface_create_from_png_stream(readChunk, &reader));
 }
 
+cairo_surface_t* ImageCache::wrapBitmap(const ui::Image::Bitmap& bitmap) {
+    int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, bitmap.width);
+    if (stride != bitmap.width * 4) return nullptr;
+    // Cairo only reads a source surface, so the shared pixels stay as they are.
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(bitmap.pixels.data()));
+    return checked(cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, bitmap.width,
+                                                       bitmap.height, stride));
+}
+
 void ImageCache::forgetGoneImages() {
     for (auto it = data_.begin(); it != data_.end();) {
         if (!it->second.image.expired()) {
@@ -72,7 +81,8 @@ cairo_surface_t* ImageCache::surfaceFor(const ui::ImagePtr& image) {
         }
         return files_[path] = decodeFile(path);
     }
-    if (image->data().empty()) return nullptr;
+    const auto& bitmap = image->bitmap();
+    if (image->data().empty() && !bitmap) return nullptr;
     if (auto it = data_.find(image.get()); it != data_.end()) {
         // The same address may belong to a new image once the old one is gone.
         if (it->second.image.lock() == image) return it->second.surface;
@@ -80,8 +90,8 @@ cairo_surface_t* ImageCache::surfaceFor(const ui::ImagePtr& image) {
         data_.erase(it);
     }
     if (data_.size() >= kMaxData) forgetGoneImages();
-    cairo_surface_t* surface = decodeData(image->data());
-    data_[image.get()] = {image, surface};
+    cairo_surface_t* surface = bitmap ? wrapBitmap(*bitmap) : decodeData(image->data());
+    data_[image.get()] = {image, surface, bitmap};
     return surface;
 }
 

@@ -12,7 +12,8 @@ namespace render {
 
 // Decoded pixels of the toolkit's images, so a PNG is read once and not on every frame.
 // Files are keyed by path (a named image and the same file loaded again share pixels);
-// downloaded pictures by their image, dropped once the image is gone. A picture that cannot be
+// downloaded pictures by their image, dropped once the image is gone. Pictures decoded before
+// they came here are drawn from their own pixels, without a copy. A picture that cannot be
 // decoded is remembered as such and draws nothing.
 class ImageCache {
 public:
@@ -28,9 +29,12 @@ private:
     struct DataEntry {
         std::weak_ptr<const ui::Image> image;
         cairo_surface_t* surface = nullptr;
+        // A surface over a decoded bitmap reads its pixels in place, so it keeps them.
+        std::shared_ptr<const ui::Image::Bitmap> pixels;
     };
     static cairo_surface_t* decodeFile(const std::string& path);
     static cairo_surface_t* decodeData(const std::string& bytes);
+    static cairo_surface_t* wrapBitmap(const ui::Image::Bitmap& bitmap);
     void forgetGoneImages();
 
     std::unordered_map<std::string, cairo_surface_t*> files_;

@@ -14,6 +14,7 @@
 #include "ui/Label.h"
 #include "ui/NavigationBar.h"
 #include "ui/PageControl.h"
+#include "ui/PickerView.h"
 #include "ui/Switch.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
@@ -186,6 +187,8 @@ void Renderer::drawContent(const DrawContext& context, const ui::View& view, dou
         drawPageControl(context, *dots, opacity);
     } else if (const auto* toggle = dynamic_cast<const ui::Switch*>(&view)) {
         drawSwitch(context, *toggle, opacity);
+    } else if (const auto* wheels = dynamic_cast<const ui::PickerView*>(&view)) {
+        drawPickerView(context, *wheels, opacity);
     } else if (isActivityIndicator(view)) {
         drawActivityIndicator(context, view, opacity);
     }

@@ -8,6 +8,7 @@ class ImageView;
 class Label;
 class NavigationBar;
 class PageControl;
+class PickerView;
 class Switch;
 class TableView;
 class TableViewCell;
@@ -25,6 +26,8 @@ void drawImageView(const DrawContext& context, const ui::ImageView& view, double
 void drawTextField(const DrawContext& context, const ui::TextField& field, double opacity);
 void drawPageControl(const DrawContext& context, const ui::PageControl& control, double opacity);
 void drawSwitch(const DrawContext& context, const ui::Switch& control, double opacity);
+// The wheels' rows around the selection band (a date picker's wheels are a picker too).
+void drawPickerView(const DrawContext& context, const ui::PickerView& picker, double opacity);
 // The progress overlay's spinner.
 bool isActivityIndicator(const ui::View& view);
 void drawActivityIndicator(const DrawContext& context, const ui::View& view, double opacity);

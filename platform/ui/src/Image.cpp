@@ -84,6 +84,19 @@ ImagePtr Image::fromData(std::string bytes, double scale) {
     return image;
 }
 
+ImagePtr Image::fromBitmap(std::shared_ptr<const Bitmap> bitmap, double scale) {
+    if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0 ||
+        bitmap->pixels.size() !=
+            static_cast<size_t>(bitmap->width) * static_cast<size_t>(bitmap->height)) {
+        return nullptr;
+    }
+    auto image = std::make_shared<Image>();
+    image->scale_ = scale > 0 ? scale : 1;
+    image->size_ = {bitmap->width / image->scale_, bitmap->height / image->scale_};
+    image->bitmap_ = std::move(bitmap);
+    return image;
+}
+
 ImagePtr Image::blank(Size size, std::string name) {
     auto image = std::make_shared<Image>();
     image->size_ = size;

@@ -60,6 +60,8 @@ void ScrollView::setContentOffset(Point offset, bool animated) {
     }
     ++motion_;
     decelerating_ = false;
+    // Drawn where the model is, not where an earlier glide would still be heading.
+    removeAnimations("bounds");
     moveTo(offset);
 }
 
@@ -132,6 +134,7 @@ void ScrollView::handlePan(PanGestureRecognizer& pan) {
         case GestureState::Began:
             ++motion_;  // a finger stops a glide
             decelerating_ = false;
+            removeAnimations("bounds");
             dragging_ = true;
             dragStartOffset_ = contentOffset();
             if (delegate_) delegate_->willBeginDragging(*this);

@@ -298,6 +298,10 @@ void View::recordAnimation(const std::string& property, PropertyAnimation::Value
 
 void View::removeAllAnimations() { animations_.clear(); }
 
+void View::removeAnimations(const std::string& property) {
+    std::erase_if(animations_, [&](const PropertyAnimation& a) { return a.property == property; });
+}
+
 Rect View::presentationFrame(double time) const {
     return presentation(animations_, "frame", frame_, time);
 }

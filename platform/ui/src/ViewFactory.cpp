@@ -3,10 +3,12 @@
 #include "ui/TableView.h"
 
 #include "ui/Button.h"
+#include "ui/DatePicker.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/LayoutValues.h"
 #include "ui/PageControl.h"
+#include "ui/PickerView.h"
 #include "ui/ScrollView.h"
 #include "ui/Switch.h"
 #include "ui/TextField.h"
@@ -393,6 +395,8 @@ ViewFactory::ViewFactory() {
     registerControls(*this);
     registerScrollView(*this);
     TableView::registerLayoutTypes(*this);
+    PickerView::registerLayoutTypes(*this);
+    DatePicker::registerLayoutTypes(*this);
 }
 
 ViewFactory& ViewFactory::shared() {

@@ -1,5 +1,6 @@
 #include "ControlsTestSupport.h"
 #include "ui/Button.h"
+#include "ui/PageControl.h"
 #include "ui/ScrollView.h"
 #include "ui/TouchSimulation.h"
 
@@ -211,4 +212,67 @@ TEST_F(ScrollViewTest, ContentSmallerThanTheViewDoesNotScroll) {
     scroll->setAlwaysBounceVertical(true);
     EXPECT_TRUE(scroll->canScrollVertically());
     EXPECT_EQ(scroll->maximumContentOffset(), (Point{0, 0}));
+}
+
+TEST_F(ScrollViewTest, AnEndlessPagerRecentresAfterEachPageAndItsDotsFollow) {
+    // Three pages with the middle one showing, put back in the middle after every turn, as an
+    // endless banner does; the dots count the turns.
+    struct Banner : ScrollViewDelegate {
+        std::shared_ptr<PageControl> dots;
+        int index = 0;
+        int pages = 5;
+        void didEndDecelerating(ScrollView& scroll) override {
+            double x = scroll.contentOffset().x;
+            if (x < 320) index = (index + pages - 1) % pages;
+            if (x > 320) index = (index + 1) % pages;
+            scroll.setContentOffset({320, 0});
+            dots->setCurrentPage(index);
+        }
+    } banner;
+    banner.dots = add<PageControl>(root, {0, 180, 320, 20});
+    banner.dots->setNumberOfPages(5);
+    scroll->setFrame({0, 0, 320, 200});
+    scroll->setPagingEnabled(true);
+    scroll->setContentSize({960, 0});
+    scroll->setContentOffset({320, 0});
+    scroll->setDelegate(&banner);
+
+    struct Step {
+        double dragBy;
+        DragRelease release;
+        int page;
+    };
+    for (const auto& step : std::vector<Step>{{-200, DragRelease::Hold, 1},
+                                              {-60, DragRelease::Fling, 2},
+                                              {200, DragRelease::Hold, 1},
+                                              {100, DragRelease::Fling, 0},
+                                              {120, DragRelease::Fling, 4},
+                                              {-50, DragRelease::Hold, 4}}) {
+        TouchSimulation::drag(root, {160, 100}, {160 + step.dragBy, 100},
+                              {.steps = 5, .duration = 0.1, .release = step.release});
+        loop().settle();
+        EXPECT_EQ(banner.dots->currentPage(), step.page);
+        EXPECT_EQ(scroll->contentOffset(), (Point{320, 0}));
+        // Nothing still heads for the page the turn ended on.
+        for (const auto& a : scroll->animations()) {
+            EXPECT_FALSE(a.property == "bounds" && loop().now() < a.start + a.duration);
+        }
+    }
+
+    // Moving on by code, as the banner's timer does: jump back a page, then slide in.
+    scroll->setContentOffset({0, 0});
+    scroll->setContentOffset({320, 0}, true);
+    ASSERT_FALSE(scroll->animations().empty());
+    EXPECT_EQ(std::get<Rect>(scroll->animations().back().from).origin, (Point{0, 0}));
+    scroll->setDelegate(&delegate);
+}
+
+TEST_F(ScrollViewTest, AFingerOnAGlidingListShowsWhereTheModelIs) {
+    scroll->setContentSize({320, 2000});
+    scroll->setContentOffset({0, 600}, true);
+    TouchSimulation::drag(root, {160, 300}, {160, 250});
+    EXPECT_EQ(scroll->contentOffset(), (Point{0, 650}));
+    for (const auto& a : scroll->animations()) {
+        EXPECT_NE(std::get<Rect>(a.to).origin, (Point{0, 600})) << "the superseded glide";
+    }
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/Geometry.h"
 
@@ -14,9 +16,18 @@ using ImagePtr = std::shared_ptr<const Image>;
 
 // A picture with its size in points. Named images are PNG files under the resources' images
 // folder; "name@2x.png" counts half its pixels. Only the PNG header is read here: the pixels
-// are the renderer's business. Images made from downloaded bytes keep the bytes.
+// are the renderer's business. Images made from downloaded bytes keep the bytes; images
+// decoded elsewhere (off the main thread, by the image downloader) keep their pixels.
 class Image {
 public:
+    // Decoded pixels: premultiplied ARGB in native-endian 32-bit words, row after row, as
+    // the renderer draws them without converting.
+    struct Bitmap {
+        int width = 0;
+        int height = 0;
+        std::vector<uint32_t> pixels;
+    };
+
     // The image of that name, or null when no file has it. Found files are remembered, so
     // asking again is cheap; a missing name is looked for again next time.
     static ImagePtr named(const std::string& name);
@@ -24,6 +35,8 @@ public:
     static ImagePtr fromFile(const std::filesystem::path& file, double scale = 1);
     // PNG bytes (from a download); null when they are not a PNG.
     static ImagePtr fromData(std::string bytes, double scale = 1);
+    // Decoded pixels; null when the bitmap is empty or its pixels do not match its size.
+    static ImagePtr fromBitmap(std::shared_ptr<const Bitmap> bitmap, double scale = 1);
     // A picture of the given size with no pixels behind it (tests, placeholders drawn in code).
     static ImagePtr blank(Size size, std::string name = "");
     // Forgets the remembered named images (tests switch resource folders).
@@ -37,6 +50,7 @@ public:
     double scale() const { return scale_; }
     const std::filesystem::path& file() const { return file_; }
     const std::string& data() const { return data_; }
+    const std::shared_ptr<const Bitmap>& bitmap() const { return bitmap_; }
 
 private:
     std::string name_;
@@ -44,6 +58,7 @@ private:
     double scale_ = 1;
     std::filesystem::path file_;
     std::string data_;
+    std::shared_ptr<const Bitmap> bitmap_;
 };
 
 }  // namespace ui

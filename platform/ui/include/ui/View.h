@@ -155,6 +155,8 @@ public:
 protected:
     void recordAnimation(const std::string& property, PropertyAnimation::Value from,
                          PropertyAnimation::Value to);
+    // Forgets the recorded animations of one property (a later move took over from them).
+    void removeAnimations(const std::string& property);
 
 private:
     friend class Window;
