@@ -5,20 +5,20 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <thread>
 
 #include "ProgramOptions.h"
 #include "SdlWindow.h"
+#include "core/config/AppSettings.h"
 #include "core/startup/AppDelegate.h"
 #include "driver/ScriptParser.h"
 #include "driver/ScriptRunner.h"
 #include "driver/UiDriver.h"
 #include "foundation/Bundle.h"
 #include "foundation/RunLoop.h"
-#include "foundation/Settings.h"
+#include "foundation/SettingsFile.h"
 #include "foundation/UserDefaults.h"
 #include "net/HttpClient.h"
 #include "render/PangoTextMeasurer.h"
@@ -66,22 +66,19 @@ std::optional<Refusal> useResources(const ProgramOptions& options) {
 std::optional<Refusal> useSettings(const ProgramOptions& options) {
     std::optional<std::string> flag;
     if (options.settingsFile) flag = options.settingsFile->string();
-    fs::path file = foundation::Settings::resolvePath(flag);
-    auto settings = foundation::Settings::load(file);
+    fs::path file = AppSettings::resolvePath(flag);
+    auto values = foundation::SettingsFile::read(file);
+    if (!values) return Refusal{"settings: " + values.error().describe()};
+    auto settings = AppSettings::fromJson(*values, file.string());
     if (!settings) return Refusal{"settings: " + settings.error().describe()};
     if (options.gateway) {
-        // The file loaded, so it is a JSON object: only the host changes.
-        std::ifstream input(file);
-        auto values = nlohmann::json::parse(input, nullptr, false);
-        if (!values.is_object())
-            return Refusal{"settings: " + file.string() + ": cannot be read again"};
-        values["gateway_host"] = *options.gateway;
-        auto overridden = foundation::Settings::fromJson(
-            values, file.string() + " with --gateway " + *options.gateway);
-        if (!overridden) return Refusal{"settings: " + overridden.error().describe()};
-        settings = overridden;
+        // The file itself is sound: only the host changes.
+        (*values)["gateway_host"] = *options.gateway;
+        settings =
+            AppSettings::fromJson(*values, file.string() + " with --gateway " + *options.gateway);
+        if (!settings) return Refusal{"settings: " + settings.error().describe()};
     }
-    foundation::Settings::setCurrent(settings.value());
+    AppSettings::setCurrent(settings.value());
     return std::nullopt;
 }
 
@@ -138,8 +135,9 @@ int Program::run(const std::vector<std::string>& arguments, std::ostream& out, s
     if (options.dataDirectory) {
         if (auto refused = makeFolder("--data-dir", *options.dataDirectory))
             return refuse(*refused);
-        foundation::UserDefaults::standard().setDirectory(*options.dataDirectory);
     }
+    foundation::UserDefaults::standard().setDirectory(
+        options.dataDirectory.value_or(foundation::UserDefaults::defaultDirectory(kAppName)));
     if (options.snapshots) {
         if (auto refused = makeFolder("--snapshots", *options.snapshots)) return refuse(*refused);
     }

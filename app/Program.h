@@ -15,6 +15,8 @@ public:
     static constexpr int kExitOk = 0;
     static constexpr int kExitFailed = 1;
     static constexpr int kExitUsage = 2;
+    // Names the program's own folders (the user defaults under the data home).
+    static constexpr const char* kAppName = "quorin";
 
     // `arguments` without the program's name. `out` takes the screens a script prints, `err` the
     // messages.

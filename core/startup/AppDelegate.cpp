@@ -5,6 +5,7 @@
 
 #include "community/EventsViewController.h"
 #include "community/HeadlinesViewController.h"
+#include "core/config/AppSettings.h"
 #include "core/language/Language.h"
 #include "core/platformlibs/WalletApi.h"
 #include "core/platformlibs/WeChatApi.h"
@@ -12,7 +13,6 @@
 #include "core/startup/UrlHost.h"
 #include "core/util/QNColor.h"
 #include "foundation/Log.h"
-#include "foundation/Settings.h"
 #include "meetings/ServiceViewController.h"
 #include "member/MyQNViewController.h"
 #include "net/UrlForLog.h"
@@ -80,7 +80,7 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(ui::Application&,
     mainController_->setViewControllers(std::move(menu));
     window_->setRootViewController(mainController_);
 
-    WeChatApi::current()->registerApp(foundation::Settings::current()->wechatAppId(),
+    WeChatApi::current()->registerApp(AppSettings::current()->wechatAppId(),
                                       kWeChatDescription);
     window_->makeKeyAndVisible();
     return true;

@@ -4,7 +4,7 @@
 #include "core/language/Language.h"
 #include "core/settings/MyQNSettingViewController.h"
 #include "core/util/QNColor.h"
-#include "foundation/Settings.h"
+#include "core/config/AppSettings.h"
 #include "meetings/ServiceViewController.h"
 #include "member/MyQNViewController.h"
 #include "sites/HomePageViewController.h"
@@ -95,7 +95,7 @@ TEST_F(LaunchTest, TheHomeStackShowsFirstInAKeyWindowUnderThemedOpaqueBars) {
 TEST_F(LaunchTest, RegistersWithWeChatOnceWithTheSettingsAppId) {
     launch();
     ASSERT_EQ(wechat->registrations.size(), 1u);
-    EXPECT_EQ(wechat->registrations[0].appId, foundation::Settings::current()->wechatAppId());
+    EXPECT_EQ(wechat->registrations[0].appId, AppSettings::current()->wechatAppId());
     EXPECT_EQ(wechat->registrations[0].description, "demo 2.0");
 }
 
