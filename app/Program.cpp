@@ -11,6 +11,8 @@
 
 #include "ProgramOptions.h"
 #include "SdlWindow.h"
+#include "community/RegisterControllers.h"
+#include "core/RegisterControllers.h"
 #include "core/config/AppSettings.h"
 #include "core/startup/AppDelegate.h"
 #include "driver/ScriptParser.h"
@@ -20,9 +22,13 @@
 #include "foundation/RunLoop.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/UserDefaults.h"
+#include "meetings/RegisterControllers.h"
+#include "member/RegisterControllers.h"
 #include "net/HttpClient.h"
+#include "orders/RegisterControllers.h"
 #include "render/PangoTextMeasurer.h"
 #include "render/Renderer.h"
+#include "sites/RegisterControllers.h"
 #include "ui/AlertQueue.h"
 #include "ui/Application.h"
 #include "ui/FirstResponder.h"
@@ -114,6 +120,15 @@ void watchStopSignals() {
 
 }  // namespace
 
+void Program::registerControllers() {
+    core::registerControllers();
+    orders::registerControllers();
+    sites::registerControllers();
+    meetings::registerControllers();
+    member::registerControllers();
+    community::registerControllers();
+}
+
 int Program::run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     auto parsed = ProgramOptions::parse(arguments);
     if (!parsed) {
@@ -180,6 +195,7 @@ int Program::run(const std::vector<std::string>& arguments, std::ostream& out, s
     loop.adoptCurrentThread();
     if (!script) watchStopSignals();
 
+    registerControllers();
     auto& application = ui::Application::shared();
     application.setDelegate(std::make_shared<AppDelegate>());
     if (!application.launch() || !application.keyWindow()) {

@@ -18,6 +18,10 @@ public:
     // Names the program's own folders (the user defaults under the data home).
     static constexpr const char* kAppName = "quorin";
 
+    // Registers the screens of every layer of the app with ui::ControllerRegistry, so that a
+    // layer can open a screen of a layer above it by class name. Run before the app launches.
+    static void registerControllers();
+
     // `arguments` without the program's name. `out` takes the screens a script prints, `err` the
     // messages.
     static int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);

@@ -8,9 +8,9 @@
 #include <typeinfo>
 #include <vector>
 
-namespace ui {
+#include "ui/ViewController.h"
 
-class ViewController;
+namespace ui {
 
 // Asking for a screen the registry cannot make: a name nobody registered, or a screen of
 // another class than the caller expects. A programming fault, like a layout that does not fit
