@@ -5,24 +5,30 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <thread>
 
 #include "ProgramOptions.h"
 #include "SdlWindow.h"
+#include "community/RegisterControllers.h"
+#include "core/RegisterControllers.h"
+#include "core/config/AppSettings.h"
 #include "core/startup/AppDelegate.h"
 #include "driver/ScriptParser.h"
 #include "driver/ScriptRunner.h"
 #include "driver/UiDriver.h"
 #include "foundation/Bundle.h"
 #include "foundation/RunLoop.h"
-#include "foundation/Settings.h"
+#include "foundation/SettingsFile.h"
 #include "foundation/UserDefaults.h"
+#include "meetings/RegisterControllers.h"
+#include "member/RegisterControllers.h"
 #include "net/HttpClient.h"
+#include "orders/RegisterControllers.h"
 #include "render/PangoTextMeasurer.h"
 #include "render/Renderer.h"
+#include "sites/RegisterControllers.h"
 #include "ui/AlertQueue.h"
 #include "ui/Application.h"
 #include "ui/FirstResponder.h"
@@ -66,22 +72,19 @@ std::optional<Refusal> useResources(const ProgramOptions& options) {
 std::optional<Refusal> useSettings(const ProgramOptions& options) {
     std::optional<std::string> flag;
     if (options.settingsFile) flag = options.settingsFile->string();
-    fs::path file = foundation::Settings::resolvePath(flag);
-    auto settings = foundation::Settings::load(file);
+    fs::path file = AppSettings::resolvePath(flag);
+    auto values = foundation::SettingsFile::read(file);
+    if (!values) return Refusal{"settings: " + values.error().describe()};
+    auto settings = AppSettings::fromJson(*values, file.string());
     if (!settings) return Refusal{"settings: " + settings.error().describe()};
     if (options.gateway) {
-        // The file loaded, so it is a JSON object: only the host changes.
-        std::ifstream input(file);
-        auto values = nlohmann::json::parse(input, nullptr, false);
-        if (!values.is_object())
-            return Refusal{"settings: " + file.string() + ": cannot be read again"};
-        values["gateway_host"] = *options.gateway;
-        auto overridden = foundation::Settings::fromJson(
-            values, file.string() + " with --gateway " + *options.gateway);
-        if (!overridden) return Refusal{"settings: " + overridden.error().describe()};
-        settings = overridden;
+        // The file itself is sound: only the host changes.
+        (*values)["gateway_host"] = *options.gateway;
+        settings =
+            AppSettings::fromJson(*values, file.string() + " with --gateway " + *options.gateway);
+        if (!settings) return Refusal{"settings: " + settings.error().describe()};
     }
-    foundation::Settings::setCurrent(settings.value());
+    AppSettings::setCurrent(settings.value());
     return std::nullopt;
 }
 
@@ -117,6 +120,15 @@ void watchStopSignals() {
 
 }  // namespace
 
+void Program::registerControllers() {
+    core::registerControllers();
+    orders::registerControllers();
+    sites::registerControllers();
+    meetings::registerControllers();
+    member::registerControllers();
+    community::registerControllers();
+}
+
 int Program::run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     auto parsed = ProgramOptions::parse(arguments);
     if (!parsed) {
@@ -138,8 +150,9 @@ int Program::run(const std::vector<std::string>& arguments, std::ostream& out, s
     if (options.dataDirectory) {
         if (auto refused = makeFolder("--data-dir", *options.dataDirectory))
             return refuse(*refused);
-        foundation::UserDefaults::standard().setDirectory(*options.dataDirectory);
     }
+    foundation::UserDefaults::standard().setDirectory(
+        options.dataDirectory.value_or(foundation::UserDefaults::defaultDirectory(kAppName)));
     if (options.snapshots) {
         if (auto refused = makeFolder("--snapshots", *options.snapshots)) return refuse(*refused);
     }
@@ -182,6 +195,7 @@ int Program::run(const std::vector<std::string>& arguments, std::ostream& out, s
     loop.adoptCurrentThread();
     if (!script) watchStopSignals();
 
+    registerControllers();
     auto& application = ui::Application::shared();
     application.setDelegate(std::make_shared<AppDelegate>());
     if (!application.launch() || !application.keyWindow()) {

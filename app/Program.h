@@ -15,6 +15,12 @@ public:
     static constexpr int kExitOk = 0;
     static constexpr int kExitFailed = 1;
     static constexpr int kExitUsage = 2;
+    // Names the program's own folders (the user defaults under the data home).
+    static constexpr const char* kAppName = "quorin";
+
+    // Registers the screens of every layer of the app with ui::ControllerRegistry, so that a
+    // layer can open a screen of a layer above it by class name. Run before the app launches.
+    static void registerControllers();
 
     // `arguments` without the program's name. `out` takes the screens a script prints, `err` the
     // messages.

@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "foundation/Settings.h"
+#include "core/config/AppSettings.h"
 
 using foundation::Error;
 using foundation::Result;
@@ -74,7 +74,7 @@ Result<ProgramOptions> ProgramOptions::parse(const std::vector<std::string>& arg
          }},
         {"--gateway",
          [&](const std::string& v) -> std::optional<std::string> {
-             if (auto problem = foundation::Settings::gatewayHostProblem(v)) return *problem;
+             if (auto problem = AppSettings::gatewayHostProblem(v)) return *problem;
              options.gateway = v;
              return std::nullopt;
          }},

@@ -3,14 +3,16 @@
 #include <memory>
 #include <string>
 
-#include "community/QNScanViewControllerDelegate.h"
+#include "core/shell/QNScanViewControllerDelegate.h"
+#include "core/shell/ScanScreen.h"
 #include "ui/Label.h"
 #include "ui/View.h"
 #include "ui/ViewController.h"
 
 // The QR scan screen: the camera reader above a line of text. For now it carries its layout,
-// its title and its delegate; reading and routing codes come with its own work.
-class QNScanViewController : public ui::ViewController {
+// its title and its delegate; reading and routing codes come with its own work. The shell's
+// scan button makes it by class name and sets its delegate as a ScanScreen.
+class QNScanViewController : public ui::ViewController, public ScanScreen {
 public:
     static constexpr const char* kTitleKey = "scan_page.title";
     static constexpr const char* kTitleFallback = "scan QR-Code";
@@ -20,6 +22,9 @@ public:
 
     // Set only when the presenting screen takes scanned products.
     std::weak_ptr<QNScanViewControllerDelegate> delegate;
+    void setScanDelegate(std::weak_ptr<QNScanViewControllerDelegate> taker) override {
+        delegate = std::move(taker);
+    }
 
     // Outlets of the layout.
     std::shared_ptr<ui::View> readerView;

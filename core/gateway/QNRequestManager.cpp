@@ -2,13 +2,13 @@
 
 #include <atomic>
 
+#include "core/config/AppSettings.h"
 #include "core/gateway/CharsetDecoder.h"
 #include "core/gateway/QueryStringBuilder.h"
 #include "core/language/Language.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "foundation/RunLoop.h"
-#include "foundation/Settings.h"
 #include "net/HttpClient.h"
 
 namespace {
@@ -83,7 +83,7 @@ nlohmann::json QNRequestManager::addDefaultParamsToDictionary(const nlohmann::js
 }
 
 nlohmann::ordered_json QNRequestManager::getLoginDefaultParams() {
-    auto settings = foundation::Settings::current();
+    auto settings = AppSettings::current();
     nlohmann::ordered_json params;
     params["client_id"] = settings->oauthClientId();
     params["client_secret"] = settings->oauthClientSecret();
@@ -171,7 +171,7 @@ std::shared_ptr<RequestOperation> QNRequestManager::post(const char* route,
     }
     net::HttpRequest http;
     http.method = "POST";
-    http.url = foundation::Settings::current()->gatewayHost() + route;
+    http.url = AppSettings::current()->gatewayHost() + route;
     http.headers.emplace_back("Content-Type", "application/json");
     http.headers.emplace_back("Accept", "application/json");
     if (withToken) {
@@ -193,7 +193,7 @@ std::shared_ptr<RequestOperation> QNRequestManager::GETLoginWithParameters(
         for (const auto& [key, value] : parameters.items()) query[key] = value;
     }
     net::HttpRequest http;
-    http.url = foundation::Settings::current()->gatewayHost() + kOauthScopeRoute +
+    http.url = AppSettings::current()->gatewayHost() + kOauthScopeRoute +
                QueryStringBuilder::queryString(query).value_or("");
     auto operation = makeOperation("");
     client().send(std::move(http), [operation, success = std::move(success),

@@ -1,11 +1,11 @@
 #include "core/gateway/ServerPath.h"
 
-#include "foundation/Settings.h"
+#include "core/config/AppSettings.h"
 
 namespace ServerPath {
 
 std::string urlForPath(const std::string& path) {
-    return foundation::Settings::current()->gatewayHost() + path;
+    return AppSettings::current()->gatewayHost() + path;
 }
 
 }  // namespace ServerPath

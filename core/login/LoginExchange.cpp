@@ -2,13 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/config/AppSettings.h"
 #include "core/gateway/QNRequestManager.h"
 #include "core/gateway/QueryStringBuilder.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/login/Encryption.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
-#include "foundation/Settings.h"
 #include "net/HttpClient.h"
 
 namespace {
@@ -16,8 +16,7 @@ namespace {
 // The body of a GET of the scope route, or none after logging a transport error.
 std::optional<std::string> getScope(const nlohmann::ordered_json& query) {
     net::HttpRequest request;
-    request.url = foundation::Settings::current()->gatewayHost() +
-                  QNRequestManager::kOauthScopeRoute +
+    request.url = AppSettings::current()->gatewayHost() + QNRequestManager::kOauthScopeRoute +
                   QueryStringBuilder::queryString(query).value_or("");
     auto result = net::HttpClient::shared().sendSync(request);
     if (!result) {
@@ -41,7 +40,7 @@ std::optional<std::string> requestCode() {
     foundation::log("requestCode");
     nlohmann::ordered_json query = QNRequestManager::getLoginDefaultParams();
     query["method"] = "getCode";
-    query["redirect_uri"] = foundation::Settings::current()->oauthRedirectUri();
+    query["redirect_uri"] = AppSettings::current()->oauthRedirectUri();
     auto body = getScope(query);
     if (!body) return std::nullopt;
     auto answer = foundation::Json::parse(*body);

@@ -2,14 +2,16 @@
 
 #include <memory>
 
-#include "community/QNScanViewController.h"
-#include "community/QNScanViewControllerDelegate.h"
 #include "core/login/QNLoginStatus.h"
 #include "core/login/QNLoginViewController.h"
+#include "core/shell/QNScanViewControllerDelegate.h"
+#include "core/shell/ScanScreen.h"
+#include "core/shell/ScreenNames.h"
 #include "core/shell/SideBarViewController.h"
 #include "core/startup/AppDelegate.h"
 #include "foundation/Log.h"
 #include "ui/BarButtonItem.h"
+#include "ui/ControllerRegistry.h"
 #include "ui/Image.h"
 #include "ui/NavigationController.h"
 
@@ -51,10 +53,13 @@ void onNavBarScan(ui::ViewController& screen) {
 
 void startScan(ui::ViewController& screen, const std::string&) {
     foundation::log("startScan");
-    auto scanner = std::make_shared<QNScanViewController>();
+    // The scanner belongs to community, which registers it by class name.
+    auto scanner = ui::ControllerRegistry::shared().make(ScreenNames::kScanner);
     auto self = screen.shared_from_this();
     if (auto delegate = std::dynamic_pointer_cast<QNScanViewControllerDelegate>(self)) {
-        scanner->delegate = delegate;
+        if (auto scan = std::dynamic_pointer_cast<ScanScreen>(scanner)) {
+            scan->setScanDelegate(delegate);
+        }
     }
     if (auto navigation = screen.navigationController()) {
         navigation->pushViewController(scanner, true);

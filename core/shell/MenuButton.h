@@ -14,8 +14,8 @@ void addMenuButton(ui::ViewController& screen);
 void addScanButton(ui::ViewController& screen);
 // A signed-in member goes on to the scanner; anyone else gets the login screen.
 void onNavBarScan(ui::ViewController& screen);
-// Pushes a new scanner; a screen that takes scanned products becomes its delegate. `text` is
-// not read.
+// Pushes a new scanner, made by class name (it belongs to community); a screen that takes
+// scanned products becomes its delegate. `text` is not read.
 void startScan(ui::ViewController& screen, const std::string& text);
 // Whether the member is signed in; when not, pushes the login screen first. Callers stop on
 // false.

@@ -1,10 +1,10 @@
 #include "core/shell/TestViewController.h"
 
-#include "community/RepairReportViewController.h"
 #include "core/shell/MenuButton.h"
 #include "core/shell/NavigationBar.h"
+#include "core/shell/ScreenNames.h"
 #include "foundation/Log.h"
-#include "meetings/MeetingRoomViewController.h"
+#include "ui/ControllerRegistry.h"
 #include "ui/Image.h"
 #include "ui/NavigationController.h"
 
@@ -35,7 +35,7 @@ void TestViewController::onBookOffice() {
 }
 
 void TestViewController::onBookMeeting() {
-    open(std::make_shared<MeetingRoomViewController>());
+    open(ui::ControllerRegistry::shared().make(ScreenNames::kMeetingRoom));
 }
 
 void TestViewController::onBookTour() {
@@ -44,5 +44,5 @@ void TestViewController::onBookTour() {
 }
 
 void TestViewController::onRepairReport() {
-    open(std::make_shared<RepairReportViewController>());
+    open(ui::ControllerRegistry::shared().make(ScreenNames::kRepairReport));
 }

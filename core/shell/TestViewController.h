@@ -6,8 +6,8 @@
 #include "ui/Button.h"
 #include "ui/ViewController.h"
 
-// A developer's launcher: four buttons that open the booking and service screens directly.
-// Nothing in the shell opens it.
+// A developer's launcher: four buttons that open the booking and service screens directly, made
+// by class name since they belong to the layers above core. Nothing in the shell opens it.
 class TestViewController : public ui::ViewController {
 public:
     TestViewController();

@@ -3,21 +3,18 @@
 #include <utility>
 #include <vector>
 
-#include "community/EventsViewController.h"
-#include "community/HeadlinesViewController.h"
+#include "core/config/AppSettings.h"
 #include "core/language/Language.h"
 #include "core/platformlibs/WalletApi.h"
 #include "core/platformlibs/WeChatApi.h"
+#include "core/shell/ScreenNames.h"
 #include "core/shell/SideBarViewController.h"
+#include "core/startup/HomePageRefreshing.h"
 #include "core/startup/UrlHost.h"
 #include "core/util/QNColor.h"
 #include "foundation/Log.h"
-#include "foundation/Settings.h"
-#include "meetings/ServiceViewController.h"
-#include "member/MyQNViewController.h"
 #include "net/UrlForLog.h"
-#include "sites/HomePageViewController.h"
-#include "sites/OfficeLocationViewController.h"
+#include "ui/ControllerRegistry.h"
 #include "ui/Image.h"
 #include "ui/NavigationBarAppearance.h"
 #include "ui/NavigationController.h"
@@ -58,12 +55,14 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(ui::Application&,
 
     Language::preferLanguage();
 
-    auto home = std::make_shared<HomePageViewController>();
-    auto locations = std::make_shared<OfficeLocationViewController>();
-    auto events = std::make_shared<EventsViewController>();
-    auto member = std::make_shared<MyQNViewController>();
-    auto services = std::make_shared<ServiceViewController>();
-    auto headlines = std::make_shared<HeadlinesViewController>();
+    // The tab roots belong to the layers above core, which register them by class name.
+    auto& screens = ui::ControllerRegistry::shared();
+    auto home = screens.make(ScreenNames::kHomePage);
+    auto locations = screens.make(ScreenNames::kOfficeLocations);
+    auto events = screens.make(ScreenNames::kEvents);
+    auto member = screens.make(ScreenNames::kMemberCentre);
+    auto services = screens.make(ScreenNames::kServices);
+    auto headlines = screens.make(ScreenNames::kHeadlines);
 
     auto homeStack = tabRoot(home, "主页", "btn_home_icon", 0);
     auto locationsStack = tabRoot(locations, "办公位置", "btn_home_icon_locations", 4);
@@ -80,8 +79,7 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(ui::Application&,
     mainController_->setViewControllers(std::move(menu));
     window_->setRootViewController(mainController_);
 
-    WeChatApi::current()->registerApp(foundation::Settings::current()->wechatAppId(),
-                                      kWeChatDescription);
+    WeChatApi::current()->registerApp(AppSettings::current()->wechatAppId(), kWeChatDescription);
     window_->makeKeyAndVisible();
     return true;
 }
@@ -112,7 +110,7 @@ void AppDelegate::applicationWillEnterForeground(ui::Application&) {
     if (!mainController_) return;
     auto stack = mainController_->contentViewController();
     if (!stack) return;
-    if (auto home = std::dynamic_pointer_cast<HomePageViewController>(stack->topViewController())) {
+    if (auto home = std::dynamic_pointer_cast<HomePageRefreshing>(stack->topViewController())) {
         home->prepareCityAndProjectList();
     }
 }

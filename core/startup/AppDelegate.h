@@ -15,8 +15,9 @@ class SideBarViewController;
 // The application's delegate: it builds the whole shell at launch (the window, the bars' look,
 // the language, the six tab roots in their stacks, the side-bar container with five of them),
 // registers the app with WeChat, hands URLs that reopen the app to the wallet and WeChat
-// libraries, and refreshes the home page when the app comes back to the foreground.
-// Main thread only; it lives as long as the process.
+// libraries, and refreshes the home page when the app comes back to the foreground. The tab
+// roots belong to the layers above core: it makes them by class name, so the program registers
+// every layer's screens before launch. Main thread only; it lives as long as the process.
 class AppDelegate : public ui::ApplicationDelegate, public WeChatApiDelegate {
 public:
     static constexpr const char* kWeChatDescription = "demo 2.0";

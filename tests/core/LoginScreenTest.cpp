@@ -90,9 +90,8 @@ TEST_F(LoginScreenTest, SuccessfulSignInHoldsTokenAndRecordAndReturnsToTheAsking
     auto code = scopeRequest("getCode");
     ASSERT_TRUE(code);
     EXPECT_EQ(code->method, "GET");
-    EXPECT_EQ(code->queryValue("client_id"), foundation::Settings::current()->oauthClientId());
-    EXPECT_EQ(code->queryValue("client_secret"),
-              foundation::Settings::current()->oauthClientSecret());
+    EXPECT_EQ(code->queryValue("client_id"), AppSettings::current()->oauthClientId());
+    EXPECT_EQ(code->queryValue("client_secret"), AppSettings::current()->oauthClientSecret());
     EXPECT_NE(code->rawQuery.find("redirect_uri=http%253A%252F%252F"), std::string::npos)
         << "the stored, already escaped address is escaped once more: " << code->rawQuery;
 
@@ -102,8 +101,7 @@ TEST_F(LoginScreenTest, SuccessfulSignInHoldsTokenAndRecordAndReturnsToTheAsking
     EXPECT_EQ(token->queryValue("scope"), "all");
     EXPECT_EQ(token->queryValue("account"), "member@example.com");
     EXPECT_EQ(token->queryValue("password"), kPasswordDigest);
-    EXPECT_EQ(token->queryValue("client_secret"),
-              foundation::Settings::current()->oauthClientSecret());
+    EXPECT_EQ(token->queryValue("client_secret"), AppSettings::current()->oauthClientSecret());
 
     auto userInfo = gateway.lastRequest("QN_APP_USER_INFO");
     ASSERT_TRUE(userInfo);
@@ -283,7 +281,7 @@ TEST_F(LoginScreenTest, SignInLogCarriesNoSecret) {
     ASSERT_TRUE(QNLoginStatus::sharedInstance().isLoggedIn());
 
     EXPECT_TRUE(log.contains("!!! Login success !!!"));
-    const std::string secrets[] = {foundation::Settings::current()->oauthClientSecret(),
+    const std::string secrets[] = {AppSettings::current()->oauthClientSecret(),
                                    kCode,
                                    kToken,
                                    kPasswordDigest,
@@ -386,8 +384,7 @@ TEST_F(LoginScreenTest, UnreachableGatewayLogsTheErrorWithoutTheAddress) {
     settle();
     EXPECT_TRUE(log.contains("ERROR : GET code."));
     for (const auto& line : log.lines()) {
-        EXPECT_EQ(line.find(foundation::Settings::current()->oauthClientSecret()),
-                  std::string::npos)
+        EXPECT_EQ(line.find(AppSettings::current()->oauthClientSecret()), std::string::npos)
             << line;
         EXPECT_EQ(line.find("archOauthScope.do?"), std::string::npos) << line;
     }

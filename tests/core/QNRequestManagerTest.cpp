@@ -204,7 +204,7 @@ TEST_F(QNRequestManagerTest, LoginGetCarriesTheClientCredentialsAndParameters) {
     ASSERT_TRUE(request);
     EXPECT_EQ(request->queryValue("client_id").value_or(""), "override");
     EXPECT_EQ(request->queryValue("client_secret"),
-              foundation::Settings::current()->oauthClientSecret());
+              AppSettings::current()->oauthClientSecret());
 }
 
 TEST(QueryStringBuilderTest, EscapesKeysAndValuesInTheirOwnOrder) {

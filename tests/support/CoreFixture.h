@@ -5,18 +5,18 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "FakeGateway.h"
 #include "core/cache/AppSetValue.h"
 #include "core/cache/BookStationShareData.h"
 #include "core/cache/ProjectListData.h"
+#include "core/config/AppSettings.h"
 #include "core/gateway/QNRequestManager.h"
 #include "core/language/Language.h"
 #include "foundation/Bundle.h"
 #include "foundation/RunLoop.h"
-#include "foundation/Settings.h"
+#include "foundation/SettingsFile.h"
 #include "foundation/UserDefaults.h"
 #include "ui/AlertQueue.h"
 #include "ui/AlertView.h"
@@ -52,15 +52,13 @@ protected:
 
     // Settings as the program would load them, with the gateway host given.
     static void installSettings(const std::string& host) {
-        auto file = foundation::Settings::load(std::filesystem::path(QUORIN_SOURCE_RESOURCES) /
-                                               "settings.json");
-        ASSERT_TRUE(file.ok()) << file.error().describe();
-        nlohmann::json values = nlohmann::json::parse(
-            std::ifstream(std::filesystem::path(QUORIN_SOURCE_RESOURCES) / "settings.json"));
-        values["gateway_host"] = host;
-        auto settings = foundation::Settings::fromJson(values, "test settings");
+        auto values = foundation::SettingsFile::read(
+            std::filesystem::path(QUORIN_SOURCE_RESOURCES) / "settings.json");
+        ASSERT_TRUE(values.ok()) << values.error().describe();
+        (*values)["gateway_host"] = host;
+        auto settings = AppSettings::fromJson(*values, "test settings");
         ASSERT_TRUE(settings.ok()) << settings.error().describe();
-        foundation::Settings::setCurrent(settings.value());
+        AppSettings::setCurrent(settings.value());
     }
 
     static foundation::RunLoop& loop() { return foundation::RunLoop::main(); }

@@ -18,17 +18,17 @@ UserDefaults::UserDefaults(std::filesystem::path directory) : directory_(std::mo
 }
 
 UserDefaults& UserDefaults::standard() {
-    static UserDefaults defaults(defaultDirectory());
+    static UserDefaults defaults({});
     return defaults;
 }
 
-std::filesystem::path UserDefaults::defaultDirectory() {
+std::filesystem::path UserDefaults::defaultDirectory(std::string_view appName) {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
-        return std::filesystem::path(xdg) / "quorin";
+        return std::filesystem::path(xdg) / appName;
     if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "quorin";
+        return std::filesystem::path(home) / ".local" / "share" / appName;
     std::error_code code;
-    return std::filesystem::temp_directory_path(code) / "quorin";
+    return std::filesystem::temp_directory_path(code) / appName;
 }
 
 void UserDefaults::setDirectory(std::filesystem::path directory) {
@@ -50,6 +50,7 @@ std::filesystem::path UserDefaults::file() const {
 void UserDefaults::loadLocked() {
     values_ = nlohmann::json::object();
     fileUnreadable_ = false;
+    if (directory_.empty()) return;
     auto path = directory_ / kFileName;
     std::error_code code;
     if (!std::filesystem::exists(path, code)) return;
@@ -88,6 +89,13 @@ void UserDefaults::remove(std::string_view key) {
 
 Result<void> UserDefaults::synchronize() {
     std::lock_guard lock(mutex_);
+    if (directory_.empty()) {
+        return Error{.file = kFileName,
+                     .line = 0,
+                     .reason =
+                         "has no folder yet: the program gives the standard user defaults "
+                         "one with setDirectory before it writes"};
+    }
     auto path = directory_ / kFileName;
     if (fileUnreadable_) {
         // Keep what could not be read for a person to look at, instead of writing over it.

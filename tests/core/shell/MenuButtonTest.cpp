@@ -1,9 +1,8 @@
 #include "ShellFixture.h"
-#include "community/QNScanViewController.h"
-#include "community/QNScanViewControllerDelegate.h"
 #include "core/gateway/QNRequestManager.h"
 #include "core/login/QNLoginViewController.h"
 #include "core/shell/MenuButton.h"
+#include "core/shell/QNScanViewControllerDelegate.h"
 #include "foundation/Log.h"
 
 namespace {
@@ -41,7 +40,7 @@ TEST_F(MenuButtonTest, TheScanButtonOfASignedOutMemberPushesTheLoginScreenAndNoS
     EXPECT_TRUE(log.contains("onNavBarScan"));
     EXPECT_FALSE(log.contains("startScan"));
     EXPECT_TRUE(std::dynamic_pointer_cast<QNLoginViewController>(stack(0)->topViewController()));
-    EXPECT_FALSE(holds<QNScanViewController>(*stack(0)));
+    EXPECT_FALSE(holds<StandInScanner>(*stack(0)));
 }
 
 TEST_F(MenuButtonTest, TheScanButtonOfASignedInMemberPushesTheScanner) {
@@ -49,12 +48,11 @@ TEST_F(MenuButtonTest, TheScanButtonOfASignedInMemberPushesTheScanner) {
     signIn();
     ASSERT_TRUE(driver->tapText("btn_scan_icon").ok()) << driver->screenAsText();
     settle();
-    auto scanner = std::dynamic_pointer_cast<QNScanViewController>(stack(0)->topViewController());
+    auto scanner = std::dynamic_pointer_cast<StandInScanner>(stack(0)->topViewController());
     ASSERT_TRUE(scanner);
     EXPECT_FALSE(holds<QNLoginViewController>(*stack(0)));
     // The home page takes no products, so the scanner has no delegate.
     EXPECT_FALSE(scanner->delegate.lock());
-    EXPECT_EQ(stack(0)->navigationBar().title(), "扫一扫");
 }
 
 TEST_F(MenuButtonTest, TheScannerReportsToTheScreenOnlyWhenItTakesProducts) {
@@ -76,7 +74,7 @@ TEST_F(MenuButtonTest, TheScannerReportsToTheScreenOnlyWhenItTakesProducts) {
         MenuButton::onNavBarScan(*c.screen);
         settle();
         auto scanner =
-            std::dynamic_pointer_cast<QNScanViewController>(stack(0)->topViewController());
+            std::dynamic_pointer_cast<StandInScanner>(stack(0)->topViewController());
         ASSERT_TRUE(scanner);
         auto delegate = scanner->delegate.lock();
         EXPECT_EQ(delegate != nullptr, c.delegate);

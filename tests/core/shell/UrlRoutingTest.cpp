@@ -95,11 +95,12 @@ TEST_F(UrlRoutingTest, ReturningToTheForegroundRefreshesTheHomePageOnlyWhenItIsO
             loop().advance(SideBarViewController::kSwitchDuration);
         }
         settle();
-        auto log = foundation::Log::capture();
+        auto home = std::dynamic_pointer_cast<StandInHomePage>(stack(0)->viewControllers()[0]);
+        ASSERT_TRUE(home);
         ui::Application::shared().enterBackground();
         ui::Application::shared().enterForeground();
         settle();
-        EXPECT_EQ(log.contains("prepareCityAndProjectList"), c.refresh);
+        EXPECT_EQ(home->refreshes, c.refresh ? 1 : 0);
         ui::Application::shared().reset();
     }
 }

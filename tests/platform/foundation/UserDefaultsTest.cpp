@@ -118,14 +118,33 @@ TEST(UserDefaultsTest, StandardCanBePointedAtAnotherFolder) {
     standard.setDirectory(previous);
 }
 
-TEST(UserDefaultsTest, DefaultDirectoryFollowsTheDataHome) {
+TEST(UserDefaultsTest, DefaultDirectoryIsTheProgramsFolderUnderTheDataHome) {
     {
         ScopedEnvironment data("XDG_DATA_HOME", "/xdg/data");
-        EXPECT_EQ(UserDefaults::defaultDirectory(), "/xdg/data/quorin");
+        EXPECT_EQ(UserDefaults::defaultDirectory("quorin"), "/xdg/data/quorin");
+        EXPECT_EQ(UserDefaults::defaultDirectory("other-app"), "/xdg/data/other-app");
     }
     ScopedEnvironment home("HOME", "/home/member");
     for (const char* xdg : {"relative/data", "", static_cast<const char*>(nullptr)}) {
         ScopedEnvironment data("XDG_DATA_HOME", xdg);
-        EXPECT_EQ(UserDefaults::defaultDirectory(), "/home/member/.local/share/quorin");
+        EXPECT_EQ(UserDefaults::defaultDirectory("quorin"), "/home/member/.local/share/quorin");
     }
+}
+
+TEST(UserDefaultsTest, WithoutAFolderValuesStayInMemoryAndWritingIsRefused) {
+    TemporaryFolder folder;
+    auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    UserDefaults defaults{std::filesystem::path()};
+    defaults.setString("savedLanguage", "zh");
+    EXPECT_EQ(defaults.stringForKey("savedLanguage"), "zh");
+    auto written = defaults.synchronize();
+    EXPECT_FALSE(written.ok());
+    if (!written.ok()) {
+        EXPECT_NE(written.error().reason.find("setDirectory"), std::string::npos)
+            << written.error().reason;
+    }
+    // Nothing lands in the working folder.
+    EXPECT_TRUE(namesIn(folder.path()).empty());
+    std::filesystem::current_path(previous);
 }

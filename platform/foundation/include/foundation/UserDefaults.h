@@ -21,10 +21,12 @@ class UserDefaults {
 public:
     explicit UserDefaults(std::filesystem::path directory);
 
-    // The process-wide store, in defaultDirectory() until pointed elsewhere with setDirectory.
+    // The process-wide store. It has no folder until the program gives it one with
+    // setDirectory (usually defaultDirectory of the program's name); until then it holds values
+    // in memory only and synchronize() answers an Error.
     static UserDefaults& standard();
-    // $XDG_DATA_HOME/quorin when that is an absolute path, else ~/.local/share/quorin.
-    static std::filesystem::path defaultDirectory();
+    // $XDG_DATA_HOME/<appName> when that is an absolute path, else ~/.local/share/<appName>.
+    static std::filesystem::path defaultDirectory(std::string_view appName);
 
     // Drops what is held in memory (unsynchronized changes included) and loads the store of
     // `directory`. Tests point the standard store at a temporary folder with it.

@@ -10,10 +10,9 @@
 
 #include "foundation/Result.h"
 
-namespace foundation {
-
-// The values fixed for one installation: the gateway's address, the OAuth client, the WeChat
-// registration, the URL scheme. They live in one JSON object in a file, never in the source:
+// The app's values fixed for one installation: the gateway's address, the OAuth client, the
+// WeChat registration, the URL scheme, the wallet's page. They live in one JSON object in a
+// settings file, never in the source:
 //
 //   {"gateway_host": "http://127.0.0.1:8080", "oauth_client_id": "...",
 //    "oauth_client_secret": "...", "oauth_redirect_uri": "...", "wechat_app_id": "...",
@@ -21,14 +20,15 @@ namespace foundation {
 //
 // Every one of these keys must hold a non-empty text, and the gateway host must be
 // "http://" or "https://" and a host (optionally ":port") with no path and no trailing slash.
-// Loading is all or nothing: any fault answers an Error naming the file and what is wrong.
+// Loading is all or nothing: any fault answers an Error naming the file and every fault found.
 // Other keys are kept for value(). An instance never changes once made.
-class Settings {
+class AppSettings {
 public:
-    static Result<std::shared_ptr<const Settings>> load(const std::filesystem::path& file);
+    static foundation::Result<std::shared_ptr<const AppSettings>> load(
+        const std::filesystem::path& file);
     // `source` names the values in errors (usually the file they came from).
-    static Result<std::shared_ptr<const Settings>> fromJson(const nlohmann::json& values,
-                                                            const std::string& source);
+    static foundation::Result<std::shared_ptr<const AppSettings>> fromJson(
+        const nlohmann::json& values, const std::string& source);
 
     // Which file to load: `flag` when not empty, else $QUORIN_SETTINGS when set and not empty,
     // else settings.json in the Bundle's resources folder.
@@ -37,8 +37,8 @@ public:
     // The process-wide settings. Before setCurrent, the first call loads resolvePath(); when that
     // fails the fault is logged and an empty instance (all texts "") is answered, so requests
     // fail visibly at the transport instead of crashing. Thread-safe.
-    static std::shared_ptr<const Settings> current();
-    static void setCurrent(std::shared_ptr<const Settings> settings);
+    static std::shared_ptr<const AppSettings> current();
+    static void setCurrent(std::shared_ptr<const AppSettings> settings);
 
     const std::string& gatewayHost() const { return gatewayHost_; }
     const std::string& oauthClientId() const { return oauthClientId_; }
@@ -57,7 +57,7 @@ public:
     static std::optional<std::string> gatewayHostProblem(std::string_view host);
 
 private:
-    Settings() = default;
+    AppSettings() = default;
     nlohmann::json values_ = nlohmann::json::object();
     std::string source_;
     std::string gatewayHost_;
@@ -68,5 +68,3 @@ private:
     std::string urlScheme_;
     std::string walletShowUrl_;
 };
-
-}  // namespace foundation

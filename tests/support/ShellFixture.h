@@ -7,6 +7,7 @@
 #include "CoreFixture.h"
 #include "RecordingWalletApi.h"
 #include "RecordingWeChatApi.h"
+#include "StandInScreens.h"
 #include "core/login/QNLoginStatus.h"
 #include "core/platformlibs/WalletApi.h"
 #include "core/platformlibs/WeChatApi.h"
@@ -16,13 +17,16 @@
 #include "driver/UiDriver.h"
 #include "ui/AlertQueue.h"
 #include "ui/Application.h"
+#include "ui/ControllerRegistry.h"
 #include "ui/NavigationBarAppearance.h"
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
 
 // A cold start of the whole app on a 320 x 568 screen with the manual clock: WeChat and the
 // wallet are recording doubles that share one journal, nobody is signed in. `launch()` starts
-// the application with a new AppDelegate as a person's tap on the app icon would.
+// the application with a new AppDelegate as a person's tap on the app icon would. The screens of
+// the layers above core are stand-ins (StandInScreens.h); a fixture that links those layers
+// registers the real ones over them.
 class ShellFixture : public CoreFixture {
 protected:
     void SetUp() override {
@@ -37,6 +41,8 @@ protected:
         wallet = std::make_shared<testsupport::RecordingWalletApi>(journal);
         WeChatApi::setCurrent(wechat);
         WalletApi::setCurrent(wallet);
+        ui::ControllerRegistry::shared().reset();
+        registerStandInScreens();
     }
 
     void TearDown() override {
@@ -50,6 +56,7 @@ protected:
         WalletApi::setCurrent(nullptr);
         QNLoginStatus::sharedInstance().logout();
         NullDataView::reset();
+        ui::ControllerRegistry::shared().reset();
         CoreFixture::TearDown();
     }
 

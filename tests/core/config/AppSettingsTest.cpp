@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "TestFolders.h"
+#include "core/config/AppSettings.h"
 #include "foundation/Bundle.h"
 #include "foundation/Log.h"
-#include "foundation/Settings.h"
 
-using foundation::Settings;
 using nlohmann::json;
 
 namespace {
@@ -23,9 +22,9 @@ json completeValues() {
 }
 
 // Puts the process-wide settings back to "not loaded" when a test ends.
-class SettingsTest : public ::testing::Test {
+class AppSettingsTest : public ::testing::Test {
 protected:
-    void TearDown() override { Settings::setCurrent(nullptr); }
+    void TearDown() override { AppSettings::setCurrent(nullptr); }
     TemporaryFolder folder;
 };
 
@@ -36,11 +35,11 @@ bool isHex32(const std::string& text) {
 
 }  // namespace
 
-TEST_F(SettingsTest, LoadsEveryValueFromItsFile) {
+TEST_F(AppSettingsTest, LoadsEveryValueFromItsFile) {
     auto file = folder.write("settings.json", completeValues().dump(2));
-    auto settings = Settings::load(file);
+    auto settings = AppSettings::load(file);
     ASSERT_TRUE(settings.ok()) << settings.error().describe();
-    const Settings& s = **settings;
+    const AppSettings& s = **settings;
     EXPECT_EQ(s.gatewayHost(), "https://gateway.test:8443");
     EXPECT_EQ(s.oauthClientId(), "12345678");
     EXPECT_EQ(s.oauthClientSecret(), "secret-for-this-test");
@@ -54,16 +53,16 @@ TEST_F(SettingsTest, LoadsEveryValueFromItsFile) {
     EXPECT_EQ(s.source(), file.string());
 }
 
-TEST_F(SettingsTest, TheShippedFileLoadsWithLoopbackValues) {
+TEST_F(AppSettingsTest, TheShippedFileLoadsWithLoopbackValues) {
     auto settings =
-        Settings::load(std::filesystem::path(QUORIN_SOURCE_RESOURCES) / "settings.json");
+        AppSettings::load(std::filesystem::path(QUORIN_SOURCE_RESOURCES) / "settings.json");
     ASSERT_TRUE(settings.ok()) << settings.error().describe();
     EXPECT_EQ((*settings)->gatewayHost(), "http://127.0.0.1:8080");
     EXPECT_EQ((*settings)->oauthClientId().size(), 8u);
     EXPECT_TRUE(isHex32((*settings)->oauthClientSecret()));
 }
 
-TEST_F(SettingsTest, GatewayHostMustBeAPlainHttpBaseAddress) {
+TEST_F(AppSettingsTest, GatewayHostMustBeAPlainHttpBaseAddress) {
     const std::pair<std::string, std::string> cases[] = {
         {"http://127.0.0.1:8080", ""},
         {"https://gateway.example.com", ""},
@@ -87,7 +86,7 @@ TEST_F(SettingsTest, GatewayHostMustBeAPlainHttpBaseAddress) {
         SCOPED_TRACE(host);
         auto values = completeValues();
         values["gateway_host"] = host;
-        auto settings = Settings::fromJson(values, "test.json");
+        auto settings = AppSettings::fromJson(values, "test.json");
         if (problem.empty()) {
             ASSERT_TRUE(settings.ok()) << settings.error().describe();
             EXPECT_EQ((*settings)->gatewayHost(), host);
@@ -101,7 +100,7 @@ TEST_F(SettingsTest, GatewayHostMustBeAPlainHttpBaseAddress) {
     }
 }
 
-TEST_F(SettingsTest, FaultsAreReportedWholeAndNothingIsHalfLoaded) {
+TEST_F(AppSettingsTest, FaultsAreReportedWholeAndNothingIsHalfLoaded) {
     struct Case {
         const char* name;
         std::string text;
@@ -135,7 +134,7 @@ TEST_F(SettingsTest, FaultsAreReportedWholeAndNothingIsHalfLoaded) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto file = folder.write("settings.json", c.text);
-        auto settings = Settings::load(file);
+        auto settings = AppSettings::load(file);
         ASSERT_FALSE(settings.ok());
         EXPECT_EQ(settings.error().file, file.string());
         EXPECT_EQ(settings.error().line, c.line);
@@ -146,59 +145,59 @@ TEST_F(SettingsTest, FaultsAreReportedWholeAndNothingIsHalfLoaded) {
     }
 }
 
-TEST_F(SettingsTest, ErrorsNeverCarryTheSecret) {
+TEST_F(AppSettingsTest, ErrorsNeverCarryTheSecret) {
     auto values = completeValues();
     values["oauth_client_secret"] = json::array({"secret-for-this-test"});
     values["gateway_host"] = "bad";
-    auto settings = Settings::fromJson(values, "test.json");
+    auto settings = AppSettings::fromJson(values, "test.json");
     ASSERT_FALSE(settings.ok());
     EXPECT_EQ(settings.error().describe().find("secret-for-this-test"), std::string::npos);
 }
 
-TEST_F(SettingsTest, MissingFileNamesTheFile) {
-    auto settings = Settings::load(folder.path() / "absent.json");
+TEST_F(AppSettingsTest, MissingFileNamesTheFile) {
+    auto settings = AppSettings::load(folder.path() / "absent.json");
     ASSERT_FALSE(settings.ok());
     EXPECT_EQ(settings.error().file, (folder.path() / "absent.json").string());
     EXPECT_NE(settings.error().reason.find("cannot be opened"), std::string::npos);
 }
 
-TEST_F(SettingsTest, PathComesFromTheFlagThenTheEnvironmentThenTheResources) {
+TEST_F(AppSettingsTest, PathComesFromTheFlagThenTheEnvironmentThenTheResources) {
     auto& bundle = foundation::Bundle::main();
     auto previous = bundle.resourcesDirectory();
     bundle.setResourcesDirectory(folder.path());
     {
         ScopedEnvironment environment("QUORIN_SETTINGS", "/from/env.json");
-        EXPECT_EQ(Settings::resolvePath("/from/flag.json"), "/from/flag.json");
-        EXPECT_EQ(Settings::resolvePath(), "/from/env.json");
-        EXPECT_EQ(Settings::resolvePath(""), "/from/env.json");
+        EXPECT_EQ(AppSettings::resolvePath("/from/flag.json"), "/from/flag.json");
+        EXPECT_EQ(AppSettings::resolvePath(), "/from/env.json");
+        EXPECT_EQ(AppSettings::resolvePath(""), "/from/env.json");
     }
     {
         ScopedEnvironment environment("QUORIN_SETTINGS", "");
-        EXPECT_EQ(Settings::resolvePath(), folder.path() / "settings.json");
+        EXPECT_EQ(AppSettings::resolvePath(), folder.path() / "settings.json");
     }
     bundle.setResourcesDirectory(previous);
 }
 
-TEST_F(SettingsTest, CurrentIsWhatWasInstalled) {
-    auto installed = Settings::fromJson(completeValues(), "installed");
+TEST_F(AppSettingsTest, CurrentIsWhatWasInstalled) {
+    auto installed = AppSettings::fromJson(completeValues(), "installed");
     ASSERT_TRUE(installed.ok());
-    Settings::setCurrent(*installed);
-    EXPECT_EQ(Settings::current(), *installed);
-    EXPECT_EQ(Settings::current()->urlScheme(), "quorin-test");
+    AppSettings::setCurrent(*installed);
+    EXPECT_EQ(AppSettings::current(), *installed);
+    EXPECT_EQ(AppSettings::current()->urlScheme(), "quorin-test");
 }
 
-TEST_F(SettingsTest, CurrentLoadsOnFirstUseAndLogsAFailure) {
+TEST_F(AppSettingsTest, CurrentLoadsOnFirstUseAndLogsAFailure) {
     auto good = folder.write("good.json", completeValues().dump());
     {
         ScopedEnvironment environment("QUORIN_SETTINGS", good.c_str());
-        EXPECT_EQ(Settings::current()->wechatAppId(), "wx-test");
+        EXPECT_EQ(AppSettings::current()->wechatAppId(), "wx-test");
     }
-    Settings::setCurrent(nullptr);
+    AppSettings::setCurrent(nullptr);
     auto bad = folder.write("bad.json", "{\"gateway_host\": 1}");
     {
         ScopedEnvironment environment("QUORIN_SETTINGS", bad.c_str());
         auto capture = foundation::Log::capture();
-        auto settings = Settings::current();
+        auto settings = AppSettings::current();
         ASSERT_NE(settings, nullptr);
         EXPECT_EQ(settings->gatewayHost(), "");
         EXPECT_EQ(settings->oauthClientSecret(), "");

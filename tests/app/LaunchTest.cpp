@@ -1,17 +1,31 @@
+#include "Program.h"
 #include "ShellFixture.h"
-#include "community/EventsViewController.h"
 #include "community/HeadlinesViewController.h"
+#include "community/QNScanViewController.h"
+#include "core/config/AppSettings.h"
 #include "core/language/Language.h"
 #include "core/settings/MyQNSettingViewController.h"
+#include "core/shell/ScreenNames.h"
+#include "core/startup/HomePageRefreshing.h"
 #include "core/util/QNColor.h"
-#include "foundation/Settings.h"
+#include "foundation/Log.h"
 #include "meetings/ServiceViewController.h"
 #include "member/MyQNViewController.h"
 #include "sites/HomePageViewController.h"
 #include "sites/OfficeLocationViewController.h"
+#include "ui/ControllerRegistry.h"
 #include "ui/ImageView.h"
 
-class LaunchTest : public ShellFixture {};
+// Start-up of the app as the program assembles it: every layer's real screens, registered as
+// the program registers them.
+class LaunchTest : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        ui::ControllerRegistry::shared().reset();
+        Program::registerControllers();
+    }
+};
 
 namespace {
 
@@ -95,7 +109,7 @@ TEST_F(LaunchTest, TheHomeStackShowsFirstInAKeyWindowUnderThemedOpaqueBars) {
 TEST_F(LaunchTest, RegistersWithWeChatOnceWithTheSettingsAppId) {
     launch();
     ASSERT_EQ(wechat->registrations.size(), 1u);
-    EXPECT_EQ(wechat->registrations[0].appId, foundation::Settings::current()->wechatAppId());
+    EXPECT_EQ(wechat->registrations[0].appId, AppSettings::current()->wechatAppId());
     EXPECT_EQ(wechat->registrations[0].description, "demo 2.0");
 }
 
@@ -169,16 +183,24 @@ TEST_F(LaunchTest, MemberCentreSettingsButtonOpensSettingsWithoutSigningIn) {
     EXPECT_EQ(stack(4)->navigationBar().title(), "功能设置");
 }
 
-TEST_F(LaunchTest, EventsScreenAddsTheMenuButtonUnlessMadeForACell) {
-    struct Case {
-        const char* myString;
-        bool menuButton;
-    };
-    for (const Case& c : {Case{"", true}, Case{"cell", false}, Case{"list", true}}) {
-        auto events = std::make_shared<EventsViewController>();
-        events->myString = c.myString;
-        events->loadViewIfNeeded();
-        EXPECT_EQ(events->navigationItem().leftBarButtonItem() != nullptr, c.menuButton)
-            << c.myString;
+TEST_F(LaunchTest, EveryScreenCoreOpensByNameIsRegisteredAsItsOwnClass) {
+    auto& registry = ui::ControllerRegistry::shared();
+    for (const char* name : ScreenNames::kAll) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(registry.contains(name));
+        EXPECT_EQ(registry.make(name)->className(), name);
     }
+    // What start-up and the scan button need of them beyond a screen.
+    EXPECT_TRUE(registry.make<HomePageRefreshing>(ScreenNames::kHomePage));
+    EXPECT_TRUE(registry.make<ScanScreen>(ScreenNames::kScanner));
+}
+
+TEST_F(LaunchTest, TheScanButtonOfASignedInMemberPushesTheScannerUnderItsTitle) {
+    launch();
+    QNRequestManager::sharedManager().setAccessToken("T0KEN");
+    QNLoginStatus::sharedInstance().setUserInfo(nlohmann::json{{"user_id", "U-1"}});
+    ASSERT_TRUE(driver->tapText("btn_scan_icon").ok()) << driver->screenAsText();
+    settle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<QNScanViewController>(stack(0)->topViewController()));
+    EXPECT_EQ(stack(0)->navigationBar().title(), "扫一扫");
 }

@@ -1,20 +1,21 @@
-#include "foundation/Settings.h"
+#include "core/config/AppSettings.h"
 
 #include <cstdlib>
 #include <mutex>
 
 #include "foundation/Bundle.h"
-#include "foundation/Files.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
+#include "foundation/SettingsFile.h"
 
-namespace foundation {
+using foundation::Error;
+using foundation::Result;
 
 namespace {
 
 struct Current {
     std::mutex mutex;
-    std::shared_ptr<const Settings> settings;
+    std::shared_ptr<const AppSettings> settings;
 };
 
 Current& currentSlot() {
@@ -34,7 +35,7 @@ bool isPortText(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> Settings::gatewayHostProblem(std::string_view host) {
+std::optional<std::string> AppSettings::gatewayHostProblem(std::string_view host) {
     std::string_view rest;
     if (host.starts_with("http://")) {
         rest = host.substr(7);
@@ -71,12 +72,12 @@ std::optional<std::string> Settings::gatewayHostProblem(std::string_view host) {
     return std::nullopt;
 }
 
-Result<std::shared_ptr<const Settings>> Settings::fromJson(const nlohmann::json& values,
-                                                           const std::string& source) {
+Result<std::shared_ptr<const AppSettings>> AppSettings::fromJson(const nlohmann::json& values,
+                                                                 const std::string& source) {
     if (!values.is_object())
         return Error{.file = source, .line = 0, .reason = "must hold a JSON object"};
 
-    auto settings = std::shared_ptr<Settings>(new Settings());
+    auto settings = std::shared_ptr<AppSettings>(new AppSettings());
     settings->values_ = values;
     settings->source_ = source;
     std::string problems;
@@ -108,28 +109,22 @@ Result<std::shared_ptr<const Settings>> Settings::fromJson(const nlohmann::json&
             note("\"gateway_host\" \"" + settings->gatewayHost_ + "\" " + *problem);
     }
     if (!problems.empty()) return Error{.file = source, .line = 0, .reason = problems};
-    return std::shared_ptr<const Settings>(std::move(settings));
+    return std::shared_ptr<const AppSettings>(std::move(settings));
 }
 
-Result<std::shared_ptr<const Settings>> Settings::load(const std::filesystem::path& file) {
-    auto text = Files::read(file);
-    if (!text) return text.error();
-    auto values = Json::parse(*text);
-    if (!values) {
-        Error error = values.error();
-        error.file = file.string();
-        return error;
-    }
+Result<std::shared_ptr<const AppSettings>> AppSettings::load(const std::filesystem::path& file) {
+    auto values = foundation::SettingsFile::read(file);
+    if (!values) return values.error();
     return fromJson(*values, file.string());
 }
 
-std::filesystem::path Settings::resolvePath(const std::optional<std::string>& flag) {
+std::filesystem::path AppSettings::resolvePath(const std::optional<std::string>& flag) {
     if (flag && !flag->empty()) return *flag;
     if (const char* env = std::getenv("QUORIN_SETTINGS"); env && *env) return env;
-    return Bundle::main().resourcesDirectory() / "settings.json";
+    return foundation::Bundle::main().resourcesDirectory() / "settings.json";
 }
 
-std::shared_ptr<const Settings> Settings::current() {
+std::shared_ptr<const AppSettings> AppSettings::current() {
     auto& slot = currentSlot();
     std::lock_guard lock(slot.mutex);
     if (!slot.settings) {
@@ -137,8 +132,8 @@ std::shared_ptr<const Settings> Settings::current() {
         if (loaded) {
             slot.settings = *loaded;
         } else {
-            log("settings: {}", loaded.error());
-            auto empty = std::shared_ptr<Settings>(new Settings());
+            foundation::log("settings: {}", loaded.error());
+            auto empty = std::shared_ptr<AppSettings>(new AppSettings());
             empty->source_ = loaded.error().file;
             slot.settings = std::move(empty);
         }
@@ -146,16 +141,14 @@ std::shared_ptr<const Settings> Settings::current() {
     return slot.settings;
 }
 
-void Settings::setCurrent(std::shared_ptr<const Settings> settings) {
+void AppSettings::setCurrent(std::shared_ptr<const AppSettings> settings) {
     auto& slot = currentSlot();
     std::lock_guard lock(slot.mutex);
     slot.settings = std::move(settings);
 }
 
-std::optional<nlohmann::json> Settings::value(std::string_view key) const {
-    auto found = Json::member(values_, key);
+std::optional<nlohmann::json> AppSettings::value(std::string_view key) const {
+    auto found = foundation::Json::member(values_, key);
     if (!found) return std::nullopt;
     return *found;
 }
-
-}  // namespace foundation

@@ -1,0 +1,49 @@
+#include "CoreFixture.h"
+#include "community/EventsViewController.h"
+#include "community/QNScanViewController.h"
+#include "community/RegisterControllers.h"
+#include "core/shell/ScreenNames.h"
+#include "ui/ControllerRegistry.h"
+
+class CommunityScreensTest : public CoreFixture {
+protected:
+    void TearDown() override {
+        ui::ControllerRegistry::shared().reset();
+        CoreFixture::TearDown();
+    }
+};
+
+namespace {
+
+// A screen that takes scanned products.
+class ProductTaker : public QNScanViewControllerDelegate {
+public:
+    void onScanProduct(const nlohmann::json&) override {}
+};
+
+}  // namespace
+
+TEST_F(CommunityScreensTest, EventsScreenAddsTheMenuButtonUnlessMadeForACell) {
+    struct Case {
+        const char* myString;
+        bool menuButton;
+    };
+    for (const Case& c : {Case{"", true}, Case{"cell", false}, Case{"list", true}}) {
+        auto events = std::make_shared<EventsViewController>();
+        events->myString = c.myString;
+        events->loadViewIfNeeded();
+        EXPECT_EQ(events->navigationItem().leftBarButtonItem() != nullptr, c.menuButton)
+            << c.myString;
+    }
+}
+
+// The shell's scan button knows the scanner only by name and as a ScanScreen.
+TEST_F(CommunityScreensTest, TheScannerMadeByNameTakesTheDelegateTheScanButtonHandsIt) {
+    ui::ControllerRegistry::shared().reset();
+    community::registerControllers();
+    auto scanner =
+        ui::ControllerRegistry::shared().make<QNScanViewController>(ScreenNames::kScanner);
+    auto taker = std::make_shared<ProductTaker>();
+    static_cast<ScanScreen&>(*scanner).setScanDelegate(taker);
+    EXPECT_EQ(scanner->delegate.lock(), taker);
+}
