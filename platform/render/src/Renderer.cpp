@@ -56,37 +56,38 @@ Renderer::Renderer(double scale)
 
 Renderer::~Renderer() = default;
 
-Snapshot Renderer::draw(const ui::View& view) {
+Snapshot Renderer::draw(ui::View& view) {
     return draw(view, foundation::RunLoop::main().now());
 }
 
-Snapshot Renderer::draw(const ui::View& view, double time) {
+Snapshot Renderer::draw(ui::View& view, double time) {
     Snapshot snapshot;
     draw(view, time, snapshot);
     return snapshot;
 }
 
-void Renderer::draw(const ui::View& view, double time, Snapshot& target) {
+void Renderer::draw(ui::View& view, double time, Snapshot& target) {
     render(view, time, target, false);
 }
 
-Snapshot Renderer::drawWindow(const ui::Window& window) {
+Snapshot Renderer::drawWindow(ui::Window& window) {
     return drawWindow(window, foundation::RunLoop::main().now());
 }
 
-Snapshot Renderer::drawWindow(const ui::Window& window, double time) {
+Snapshot Renderer::drawWindow(ui::Window& window, double time) {
     Snapshot snapshot;
     drawWindow(window, time, snapshot);
     return snapshot;
 }
 
-void Renderer::drawWindow(const ui::Window& window, double time, Snapshot& target) {
+void Renderer::drawWindow(ui::Window& window, double time, Snapshot& target) {
     // The bar, the side panel, the overlays and the alert are all views in the window's tree,
     // in the order they cover each other.
     render(window, time, target, true);
 }
 
-void Renderer::render(const ui::View& view, double time, Snapshot& target, bool opaque) {
+void Renderer::render(ui::View& view, double time, Snapshot& target, bool opaque) {
+    view.layoutIfNeeded();
     ui::Size size = view.frame().size;
     if (target.isEmpty() || target.scale() != scale_ ||
         target.pixelWidth() != Snapshot::pixelsFor(size.width, scale_) ||

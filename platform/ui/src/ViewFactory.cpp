@@ -156,6 +156,16 @@ void registerView(ViewFactory& f) {
     f.registerProperty("View", "borderColor",
                        property<View>(kColor, kColorKind,
                                       [](View& v, Color c) { v.setBorder(v.borderWidth(), c); }));
+    f.registerProperty(
+        "View", "autoresizingMask",
+        property<View>([](const LayoutJson& v) { return LayoutValues::autoresizingMask(v); },
+                       "a list of \"flexibleLeftMargin\", \"flexibleWidth\", "
+                       "\"flexibleRightMargin\", \"flexibleTopMargin\", \"flexibleHeight\", "
+                       "\"flexibleBottomMargin\" (each once)",
+                       [](View& v, unsigned m) { v.setAutoresizingMask(m); }));
+    f.registerProperty("View", "autoresizesSubviews",
+                       property<View>(kBool, "true or false",
+                                      [](View& v, bool b) { v.setAutoresizesSubviews(b); }));
     f.registerProperty("View", "userInteractionEnabled",
                        property<View>(kBool, "true or false",
                                       [](View& v, bool b) { v.setUserInteractionEnabled(b); }));
