@@ -10,6 +10,7 @@
 #include "sites/HomePageViewController.h"
 #include "sites/OfficeLocationViewController.h"
 #include "ui/ImageView.h"
+#include "ui/TableHeaderFooterAppearance.h"
 
 class LaunchTest : public ShellFixture {};
 
@@ -82,6 +83,7 @@ TEST_F(LaunchTest, TheHomeStackShowsFirstInAKeyWindowUnderThemedOpaqueBars) {
     EXPECT_TRUE(stack(0)->view()->isDescendantOf(*shell->contentView));
     EXPECT_EQ(Language::getLanguage(), Language::kChinese);
     EXPECT_FALSE(shell->isShowingSideBar());
+    EXPECT_EQ(ui::TableHeaderFooterAppearance::defaults().tintColor, ui::Color::white());
 
     for (int row = 0; row < 5; ++row) {
         const auto& look = stack(row)->navigationBar().appearance();
