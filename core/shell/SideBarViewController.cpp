@@ -86,7 +86,7 @@ void SideBarViewController::setContentViewController(
     addChild(controller);
     view()->setUserInteractionEnabled(false);
     transition(
-        current, controller, kSwitchDuration, [] {},
+        current, controller, kSwitchDuration, ui::TransitionStyle::CrossDissolve, [] {},
         ui::weakCallback(this, [this, current, controller](bool) {
             view()->setUserInteractionEnabled(true);
             current->removeFromParent();

@@ -194,3 +194,15 @@ TEST_F(FirstFrameTest, AnAlertShowsItsWholeButtonTitleAtOnce) {
     EXPECT_NEAR(ink->midX(), button.midX(), 2);
     EXPECT_GE(ink->width(), ok.titleLabel()->sizeThatFits({}).width - 3);
 }
+
+TEST_F(FirstFrameTest, TheOpenMenuCastsItsShadowOnThePage) {
+    launch();
+    shell->toggleSideBar();
+    loop().advance(SideBarViewController::kSlideDuration);
+    auto frame = draw();
+    Rect menu = inWindow(*shell->sideBarTableView);
+    auto page = frame.pixelAtPoint({menu.maxX() + 20, 300});
+    auto edge = frame.pixelAtPoint({menu.maxX() + 0.75, 300});
+    EXPECT_EQ(page, pixelOf(ui::Color::white())) << "the page beyond the shadow";
+    EXPECT_LT(edge.red, page.red - 20) << "just right of the menu";
+}

@@ -48,6 +48,14 @@ ui::Rect outset(ui::Rect rect, double by) {
     return rect.insetBy(-by, -by);
 }
 
+// How dark a pressed custom button is drawn.
+constexpr double kPressedVeil = 0.25;
+
+bool drawnDarkened(const ui::View& view) {
+    const auto* button = dynamic_cast<const ui::Button*>(&view);
+    return button && button->drawsDarkenedHighlight();
+}
+
 }  // namespace
 
 Renderer::Renderer(double scale)
@@ -131,6 +139,9 @@ void Renderer::drawTree(const DrawContext& context, const ui::View& view, double
                                        : 0;
     bool shown = meetsClip(cr, outset(box, spread));
     double radius = view.cornerRadius();
+    // A pressed custom button: all it draws, then a veil in the shape of what it drew.
+    bool darken = shown && drawnDarkened(view);
+    if (darken) cairo_push_group(cr);
     if (shown) {
         drawShadow(context, view, box, opacity);
         context.fillRect(box, view.presentationBackgroundColor(context.time), opacity, radius);
@@ -154,6 +165,14 @@ void Renderer::drawTree(const DrawContext& context, const ui::View& view, double
             cairo_stroke(cr);
         }
     }
+    if (darken) {
+        cairo_pattern_t* drawn = cairo_pop_group(cr);
+        cairo_set_source(cr, drawn);
+        cairo_paint(cr);
+        cairo_set_source_rgba(cr, 0, 0, 0, kPressedVeil);
+        cairo_mask(cr, drawn);
+        cairo_pattern_destroy(drawn);
+    }
     cairo_restore(cr);
 }
 
@@ -161,9 +180,15 @@ void Renderer::drawShadow(const DrawContext& context, const ui::View& view, ui::
                           double opacity) {
     const ui::Shadow& shadow = view.shadow();
     if (shadow.opacity <= 0 || shadow.color.isClear()) return;
-    // The shadow follows the view's shape (its background), so a clear view casts none.
-    if (view.presentationBackgroundColor(context.time).isClear()) return;
-    ui::Rect cast = box.offsetBy(shadow.offset.width, shadow.offset.height);
+    // Without a path the shadow follows the view's shape (its background), so a clear view
+    // casts none; a path casts it whatever the view holds.
+    ui::Rect shape = box;
+    if (shadow.path) {
+        shape = shadow.path->offsetBy(box.x(), box.y());
+    } else if (view.presentationBackgroundColor(context.time).isClear()) {
+        return;
+    }
+    ui::Rect cast = shape.offsetBy(shadow.offset.width, shadow.offset.height);
     // The blur is approximated by a few outlines growing through the radius, fading outwards.
     int layers = shadow.radius > 0 ? 4 : 1;
     double each = shadow.opacity * opacity / layers;
@@ -187,6 +212,8 @@ void Renderer::drawContent(const DrawContext& context, const ui::View& view, dou
         drawPageControl(context, *dots, opacity);
     } else if (const auto* toggle = dynamic_cast<const ui::Switch*>(&view)) {
         drawSwitch(context, *toggle, opacity);
+    } else if (const auto* cell = dynamic_cast<const ui::TableViewCell*>(&view)) {
+        drawCellSelection(context, *cell, opacity);
     } else if (isActivityIndicator(view)) {
         drawActivityIndicator(context, view, opacity);
     }

@@ -25,6 +25,9 @@ void drawImageView(const DrawContext& context, const ui::ImageView& view, double
 void drawTextField(const DrawContext& context, const ui::TextField& field, double opacity);
 void drawPageControl(const DrawContext& context, const ui::PageControl& control, double opacity);
 void drawSwitch(const DrawContext& context, const ui::Switch& control, double opacity);
+// The grey of a selected or pressed row, behind its content, unless the cell has a selected
+// background view of its own or selects without a look.
+void drawCellSelection(const DrawContext& context, const ui::TableViewCell& cell, double opacity);
 // The progress overlay's spinner.
 bool isActivityIndicator(const ui::View& view);
 void drawActivityIndicator(const DrawContext& context, const ui::View& view, double opacity);
