@@ -1,25 +1,18 @@
 // What a person sees on the first frame of a screen, before any touch: the app launched as the
 // program launches it, drawn by the renderer with the program's text measurer.
+#include <climits>
 #include <optional>
 
-#include "CoreFixture.h"
-#include "core/login/QNLoginStatus.h"
+#include "LaunchedApp.h"
+#include "core/account/QNRegisterViewController.h"
+#include "core/account/QNResetPasswordViewController.h"
+#include "core/language/Language.h"
 #include "core/login/QNLoginViewController.h"
-#include "core/shell/SideBarViewController.h"
-#include "core/startup/AppDelegate.h"
 #include "core/util/QNColor.h"
 #include "core/widgets/MessageAlert.h"
-#include "render/PangoTextMeasurer.h"
 #include "render/Renderer.h"
-#include "ui/AlertQueue.h"
 #include "ui/AlertView.h"
-#include "ui/Application.h"
 #include "ui/Button.h"
-#include "ui/NavigationBarAppearance.h"
-#include "ui/NavigationController.h"
-#include "ui/Screen.h"
-#include "ui/TableHeaderFooterAppearance.h"
-#include "ui/TextMeasurer.h"
 
 using ui::Rect;
 
@@ -69,51 +62,13 @@ Rect inWindow(const ui::View& view) {
 
 }  // namespace
 
-class FirstFrameTest : public CoreFixture {
+class FirstFrameTest : public LaunchedApp {
 protected:
-    void SetUp() override {
-        CoreFixture::SetUp();
-        ui::Screen::main().reset();
-        ui::AlertQueue::shared().reset();
-        ui::Application::shared().reset();
-        QNLoginStatus::sharedInstance().logout();
-        render::PangoTextMeasurer::install();
-    }
-
-    void TearDown() override {
-        settle();
-        ui::Application::shared().reset();
-        ui::AlertQueue::shared().reset();
-        // Launch changes the looks every new bar and table copies.
-        ui::NavigationBarAppearance::defaults() = {};
-        ui::TableHeaderFooterAppearance::defaults() = {};
-        ui::TextMeasurer::setCurrent(nullptr);
-        QNLoginStatus::sharedInstance().logout();
-        CoreFixture::TearDown();
-    }
-
-    void launch() {
-        delegate = std::make_shared<AppDelegate>();
-        ui::Application::shared().setDelegate(delegate);
-        ASSERT_TRUE(ui::Application::shared().launch());
-        settle();
-        window = delegate->window();
-        shell = delegate->mainController();
-    }
-
     render::Snapshot draw() { return renderer.drawWindow(*window); }
-    std::shared_ptr<ui::NavigationController> shown() const {
-        return shell->contentViewController();
-    }
-    ui::NavigationBar& bar() const { return shown()->navigationBar(); }
-
     // A third of the bar with the status bar above it, short of the hairline under it.
     static Rect barThird(int third) { return {320.0 / 3 * third, 0, 320.0 / 3, 63}; }
     static render::Pixel theme() { return pixelOf(QNColor::themeColor()); }
 
-    std::shared_ptr<AppDelegate> delegate;
-    std::shared_ptr<ui::Window> window;
-    std::shared_ptr<SideBarViewController> shell;
     render::Renderer renderer;
 };
 
@@ -205,4 +160,44 @@ TEST_F(FirstFrameTest, TheOpenMenuCastsItsShadowOnThePage) {
     auto edge = frame.pixelAtPoint({menu.maxX() + 0.75, 300});
     EXPECT_EQ(page, pixelOf(ui::Color::white())) << "the page beyond the shadow";
     EXPECT_LT(edge.red, page.red - 20) << "just right of the menu";
+}
+
+TEST_F(FirstFrameTest, TheCodeButtonReadsWholeBeforeAndDuringTheCountdown) {
+    for (ui::Size size : {ui::Size{320, 568}, ui::Size{414, 896}}) {
+        for (const char* language : {Language::kChinese, Language::kEnglish}) {
+            for (bool reset : {false, true}) {
+                SCOPED_TRACE(std::to_string(int(size.width)) + " pt, " + language +
+                             (reset ? ", reset" : ", registration"));
+                launch(size);
+                Language::setLanguage(language);
+                std::shared_ptr<VerifyCodeViewController> screen;
+                if (reset) {
+                    screen = std::make_shared<QNResetPasswordViewController>();
+                } else {
+                    screen = std::make_shared<QNRegisterViewController>();
+                }
+                shown()->pushViewController(screen, false);
+                settle();
+                auto& button = *screen->buttonGetCode;
+                auto readsWhole = [&](const std::string& title) {
+                    auto frame = renderer.drawWindow(*window);
+                    EXPECT_EQ(button.titleLabel()->displayLines(),
+                              std::vector<std::string>{title});
+                    // The title's ink keeps clear of the button's edges: nothing runs out.
+                    Rect box = inWindow(button);
+                    auto background = frame.pixelAtPoint({box.x() + 3, box.y() + 3});
+                    auto ink = inkBounds(frame, box.insetBy(3, 3), background);
+                    ASSERT_TRUE(ink) << title << " is not drawn";
+                    EXPECT_TRUE(inside(*ink, box.insetBy(4, 4)));
+                };
+                readsWhole(Language::text("button.verification_code"));
+                screen->textfieldPhone->setText("13800000000");
+                screen->onGetCode();
+                readsWhole("重新获取 59");
+                loop().advance(48);
+                readsWhole("重新获取 11");
+                settle();
+            }
+        }
+    }
 }

@@ -250,6 +250,15 @@ void registerControls(ViewFactory& f) {
                            b.titleLabel()->setFont(std::move(t));
                            b.setNeedsLayout();
                        }));
+    // A title that may not fit (a countdown, a longer language) shrinks instead of being cut.
+    f.registerProperty("Button", "adjustsFontSizeToFitWidth",
+                       property<Button>(kBool, "true or false", [](Button& b, bool on) {
+                           b.titleLabel()->setAdjustsFontSizeToFitWidth(on);
+                       }));
+    f.registerProperty("Button", "minimumScaleFactor",
+                       property<Button>(kNumber, "a number", [](Button& b, double factor) {
+                           b.titleLabel()->setMinimumScaleFactor(factor);
+                       }));
     f.registerProperty("Button", "textAlignment",
                        property<Button>(kAlignment, kAlignmentKind, [](Button& b, TextAlignment a) {
                            b.titleLabel()->setTextAlignment(a);
