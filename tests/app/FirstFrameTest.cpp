@@ -181,8 +181,7 @@ TEST_F(FirstFrameTest, TheCodeButtonReadsWholeBeforeAndDuringTheCountdown) {
                 auto& button = *screen->buttonGetCode;
                 auto readsWhole = [&](const std::string& title) {
                     auto frame = renderer.drawWindow(*window);
-                    EXPECT_EQ(button.titleLabel()->displayLines(),
-                              std::vector<std::string>{title});
+                    EXPECT_EQ(button.titleLabel()->displayLines(), std::vector<std::string>{title});
                     // The title's ink keeps clear of the button's edges: nothing runs out.
                     Rect box = inWindow(button);
                     auto background = frame.pixelAtPoint({box.x() + 3, box.y() + 3});

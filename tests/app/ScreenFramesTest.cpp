@@ -151,8 +151,8 @@ TEST_F(ScreenFramesTest, EveryScreenFitsAndFollowsTheWidthOfBothPhones) {
                     const auto &a = onScreen[i], &b = onScreen[j];
                     if (!isContent(a) || !isContent(b) || related(*a.view, *b.view)) continue;
                     EXPECT_LE(overlapArea(a.frame, b.frame), 0.5)
-                        << a.name << " at " << describe(a.frame) << " overlaps " << b.name
-                        << " at " << describe(b.frame);
+                        << a.name << " at " << describe(a.frame) << " overlaps " << b.name << " at "
+                        << describe(b.frame);
                 }
             }
         }

@@ -163,8 +163,8 @@ void Button::refresh() {
     titleLabel_->setHidden(titleLabel_->text().empty());
     imageView_->setImage(currentImage());
     imageView_->setHidden(!imageView_->image());
-    bool fades = type_ == ButtonType::System && isHighlighted() &&
-                 !images_.count(ControlState::Highlighted);
+    bool fades =
+        type_ == ButtonType::System && isHighlighted() && !images_.count(ControlState::Highlighted);
     imageView_->setAlpha(fades ? kSystemHighlightAlpha : 1);
     setNeedsLayout();
     setNeedsDisplay();

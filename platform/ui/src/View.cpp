@@ -55,8 +55,8 @@ void autoresizeAxis(double before, double after, bool flexibleLead, bool flexibl
     double lead = std::max(0.0, origin);
     double size = std::max(0.0, length);
     double trail = std::max(0.0, before - origin - length);
-    double total = (flexibleLead ? lead : 0) + (flexibleSize ? size : 0) +
-                   (flexibleTrail ? trail : 0);
+    double total =
+        (flexibleLead ? lead : 0) + (flexibleSize ? size : 0) + (flexibleTrail ? trail : 0);
     auto share = [&](bool on, double part) {
         if (!on) return 0.0;
         return total > 0 ? delta * part / total : delta / flexible;

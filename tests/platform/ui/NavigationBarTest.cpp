@@ -51,8 +51,8 @@ TEST_F(NavigationBarTest, WithoutATitleBelowTheBackButtonSaysBackInTheAppsLangua
     root->setTitle("");
     nav->pushViewController(std::make_shared<ViewController>(), false);
     EXPECT_EQ(nav->navigationBar().backButtonTitle(), "Back") << "before the app says";
-    for (auto [code, expected] : {std::pair{"zh", "返回"}, {"zh-Hans", "返回"}, {"en", "Back"},
-                                  {"fr", "Back"}}) {
+    for (auto [code, expected] :
+         {std::pair{"zh", "返回"}, {"zh-Hans", "返回"}, {"en", "Back"}, {"fr", "Back"}}) {
         SystemTexts::setPreferredLanguage(code);
         nav->popViewController(false);
         nav->pushViewController(std::make_shared<ViewController>(), false);

@@ -166,8 +166,8 @@ TEST_F(TableViewTest, TitledHeadersAndFootersTakeTheApplicationsTint) {
         }
         return found;
     };
-    EXPECT_EQ(backgrounds(), (std::vector<Color>{Color::rgb(247, 247, 247),
-                                                 Color::rgb(247, 247, 247)}));
+    EXPECT_EQ(backgrounds(),
+              (std::vector<Color>{Color::rgb(247, 247, 247), Color::rgb(247, 247, 247)}));
     TableHeaderFooterAppearance::defaults().tintColor = Color::white();
     EXPECT_EQ(backgrounds(), (std::vector<Color>{Color::white(), Color::white()}));
     TableHeaderFooterAppearance::defaults() = {};
