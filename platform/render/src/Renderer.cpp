@@ -124,7 +124,11 @@ void Renderer::drawTree(const DrawContext& context, const ui::View& view, double
     if (view.isHidden()) return;
     double alpha = view.presentationAlpha(context.time);
     if (alpha < 0.01) return;
-    opacity *= alpha;
+    // A translucent view with subviews fades as one picture, as the phone composites it: its
+    // own parts do not show through one another (a stack fading in over another).
+    bool fadesAsOne = alpha < 1 && !view.subviews().empty();
+    double groupOpacity = opacity * alpha;
+    opacity = fadesAsOne ? 1 : groupOpacity;
     ui::Rect frame = view.presentationFrame(context.time);
     ui::Point origin = presentationBoundsOrigin(view, context.time);
     ui::Rect box(origin.x, origin.y, frame.width(), frame.height());
@@ -141,7 +145,8 @@ void Renderer::drawTree(const DrawContext& context, const ui::View& view, double
     double radius = view.cornerRadius();
     // A pressed custom button: all it draws, then a veil in the shape of what it drew.
     bool darken = shown && drawnDarkened(view);
-    if (darken) cairo_push_group(cr);
+    bool grouped = fadesAsOne || darken;
+    if (grouped) cairo_push_group(cr);
     if (shown) {
         drawShadow(context, view, box, opacity);
         context.fillRect(box, view.presentationBackgroundColor(context.time), opacity, radius);
@@ -165,12 +170,15 @@ void Renderer::drawTree(const DrawContext& context, const ui::View& view, double
             cairo_stroke(cr);
         }
     }
-    if (darken) {
+    if (grouped) {
+        double whole = fadesAsOne ? groupOpacity : 1;
         cairo_pattern_t* drawn = cairo_pop_group(cr);
         cairo_set_source(cr, drawn);
-        cairo_paint(cr);
-        cairo_set_source_rgba(cr, 0, 0, 0, kPressedVeil);
-        cairo_mask(cr, drawn);
+        cairo_paint_with_alpha(cr, whole);
+        if (darken) {
+            cairo_set_source_rgba(cr, 0, 0, 0, kPressedVeil * whole);
+            cairo_mask(cr, drawn);
+        }
         cairo_pattern_destroy(drawn);
     }
     cairo_restore(cr);

@@ -16,7 +16,8 @@ struct DrawContext;
 //
 // Each view draws its shadow, background, own content (text, pictures, the marks of controls),
 // then its subviews in order, then its border. Hidden views and views with alpha below 0.01 are
-// passed over; alpha multiplies down the tree; a clipping view clips its subviews to its
+// passed over; a translucent view is drawn whole and then faded as one picture (its subviews
+// do not show its background through them); a clipping view clips its subviews to its
 // (rounded) bounds; the bounds origin scrolls the subviews. Frames, alpha, background colours
 // and bounds are drawn at their presentation value for the time given (the run loop's clock
 // by default), so an animation is drawn part way. Drawing first lays out what needs it (the
