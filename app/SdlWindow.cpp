@@ -60,7 +60,7 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(std::shared_ptr<ui::Window> w
     int width = static_cast<int>(std::ceil(screen.width * scale));
     int height = static_cast<int>(std::ceil(screen.height * scale));
     shown->sdlWindow_ = SDL_CreateWindow("Quorin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                         width, height, SDL_WINDOW_SHOWN);
+                                         width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!shown->sdlWindow_) {
         return Error{"", 0, std::string("the window cannot be made: ") + SDL_GetError()};
     }
@@ -71,6 +71,8 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(std::shared_ptr<ui::Window> w
     if (!shown->sdlRenderer_) {
         return Error{"", 0, std::string("the window cannot be drawn in: ") + SDL_GetError()};
     }
+    // A resized window scales the phone's picture: smoothly rather than by nearest pixel.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     shown->wake_->eventType = SDL_RegisterEvents(1);
     SDL_StartTextInput();
     return shown;
@@ -127,8 +129,24 @@ double SdlWindow::pump(double maxWait) {
     return 0;
 }
 
+ui::Rect SdlWindow::letterbox(ui::Size content, ui::Size area) {
+    if (!(content.width > 0 && content.height > 0 && area.width > 0 && area.height > 0)) {
+        return {};
+    }
+    double fit = std::min(area.width / content.width, area.height / content.height);
+    double width = content.width * fit, height = content.height * fit;
+    return {(area.width - width) / 2, (area.height - height) / 2, width, height};
+}
+
 ui::Point SdlWindow::toPoints(int x, int y) const {
-    return {x / scale_, y / scale_};
+    // Mouse positions come in the window's own units, whatever its size now.
+    int width = 0, height = 0;
+    SDL_GetWindowSize(sdlWindow_, &width, &height);
+    ui::Size phone = window_->frame().size;
+    ui::Rect place = letterbox(phone, {double(width), double(height)});
+    if (place.width() <= 0 || place.height() <= 0) return {x / scale_, y / scale_};
+    return {(x - place.x()) * phone.width / place.width(),
+            (y - place.y()) * phone.height / place.height()};
 }
 
 void SdlWindow::handle(const SDL_Event& event) {
@@ -213,7 +231,15 @@ void SdlWindow::draw() {
         if (!texture_) return;
     }
     SDL_UpdateTexture(texture_, nullptr, frame_.data(), frame_.stride());
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &outputWidth, &outputHeight);
+    ui::Rect place = letterbox({double(textureWidth_), double(textureHeight_)},
+                               {double(outputWidth), double(outputHeight)});
+    auto pixels = [](double value) { return static_cast<int>(std::lround(value)); };
+    SDL_Rect target{pixels(place.x()), pixels(place.y()), pixels(place.width()),
+                    pixels(place.height())};
+    SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
     SDL_RenderClear(sdlRenderer_);
-    SDL_RenderCopy(sdlRenderer_, texture_, nullptr, nullptr);
+    SDL_RenderCopy(sdlRenderer_, texture_, nullptr, &target);
     SDL_RenderPresent(sdlRenderer_);
 }

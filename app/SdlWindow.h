@@ -18,7 +18,9 @@ struct SDL_Texture;
 union SDL_Event;
 
 // The phone's screen in a desktop window (SDL2), drawn by the renderer at a scale that fits the
-// display. A mouse press, drag and release are one finger's touch (a tap, a swipe or a scroll);
+// display. The window may be resized: the phone keeps its shape, as large as fits, centred
+// between black bars (letterboxed, never stretched), and the mouse is mapped through the same
+// placement. A mouse press, drag and release are one finger's touch (a tap, a swipe or a scroll);
 // typed text goes to the field that has the keyboard, Return is its return key, Backspace its
 // delete key and Escape the navigation bar's back button.
 //
@@ -48,6 +50,9 @@ public:
     // Whether the person closed the window.
     bool isClosed() const { return closed_; }
     double scale() const { return scale_; }
+    // Where a picture of `content`'s shape goes in `area`: as large as fits, centred (empty
+    // when either has no size).
+    static ui::Rect letterbox(ui::Size content, ui::Size area);
 
 private:
     struct Wake;

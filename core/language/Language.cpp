@@ -7,6 +7,7 @@
 #include "foundation/Log.h"
 #include "foundation/StringsTable.h"
 #include "foundation/UserDefaults.h"
+#include "ui/SystemTexts.h"
 
 namespace {
 
@@ -62,6 +63,8 @@ void Language::setLanguage(const std::string& code) {
         state().table = std::move(table);
         state().code = code;
     }
+    // The toolkit's own words (the back button's) follow the interface language.
+    ui::SystemTexts::setPreferredLanguage(code);
     auto& defaults = foundation::UserDefaults::standard();
     defaults.setString("savedLanguage", code);
     if (auto saved = defaults.synchronize(); !saved) {

@@ -29,7 +29,9 @@ void SideBarViewController::viewDidLoad() {
     isShowingSideBar_ = false;
     auto& screen = ui::Screen::main();
     double width = screen.width(), height = screen.height();
-    contentView->setFrame({0, 0, width, height});
+    // The window's root is the screen's size: taking it now lets the content area follow
+    // (by its mask) before the panel is built to the same measure.
+    view()->setFrame(screen.bounds());
 
     sideBarView = std::make_shared<ui::View>(ui::Rect(-width, 0, width, height));
     sideBarView->setName("sideBarView");
@@ -84,7 +86,7 @@ void SideBarViewController::setContentViewController(
     addChild(controller);
     view()->setUserInteractionEnabled(false);
     transition(
-        current, controller, kSwitchDuration, [] {},
+        current, controller, kSwitchDuration, ui::TransitionStyle::CrossDissolve, [] {},
         ui::weakCallback(this, [this, current, controller](bool) {
             view()->setUserInteractionEnabled(true);
             current->removeFromParent();

@@ -6,5 +6,7 @@ void ViewUtils::addShadowToView(ui::View& view, ui::Color color, ui::Size offset
     shadow.color = color;
     shadow.offset = offset;
     shadow.opacity = opacity;
+    // An explicit shape: the menu's container is clear and would cast nothing by itself.
+    shadow.path = view.bounds();
     view.setShadow(shadow);
 }

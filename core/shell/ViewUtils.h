@@ -6,6 +6,7 @@
 
 class ViewUtils {
 public:
-    // A shadow the shape of the view's bounds; the view stops clipping so the shadow shows.
+    // A shadow whose path is the view's bounds (so it shows even when the view is clear); the
+    // view stops clipping so the shadow shows.
     static void addShadowToView(ui::View& view, ui::Color color, ui::Size offset, float opacity);
 };

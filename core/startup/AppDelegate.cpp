@@ -20,6 +20,7 @@
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
 #include "ui/TabBarItem.h"
+#include "ui/TableHeaderFooterAppearance.h"
 
 namespace {
 
@@ -47,7 +48,9 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(ui::Application&,
     window_ = std::make_shared<ui::Window>(ui::Screen::main().bounds());
     window_->setBackgroundColor(ui::Color::white());
 
-    // Every navigation controller copies this look when it is made, so it comes first.
+    // The look of the whole application. Every navigation controller copies the bars' look
+    // when it is made, so it comes first.
+    ui::TableHeaderFooterAppearance::defaults().tintColor = ui::Color::white();
     auto& bars = ui::NavigationBarAppearance::defaults();
     bars.barTintColor = QNColor::themeColor();
     bars.tintColor = ui::Color::white();

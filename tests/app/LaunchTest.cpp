@@ -15,6 +15,7 @@
 #include "sites/OfficeLocationViewController.h"
 #include "ui/ControllerRegistry.h"
 #include "ui/ImageView.h"
+#include "ui/TableHeaderFooterAppearance.h"
 
 // Start-up of the app as the program assembles it: every layer's real screens, registered as
 // the program registers them.
@@ -96,6 +97,7 @@ TEST_F(LaunchTest, TheHomeStackShowsFirstInAKeyWindowUnderThemedOpaqueBars) {
     EXPECT_TRUE(stack(0)->view()->isDescendantOf(*shell->contentView));
     EXPECT_EQ(Language::getLanguage(), Language::kChinese);
     EXPECT_FALSE(shell->isShowingSideBar());
+    EXPECT_EQ(ui::TableHeaderFooterAppearance::defaults().tintColor, ui::Color::white());
 
     for (int row = 0; row < 5; ++row) {
         const auto& look = stack(row)->navigationBar().appearance();

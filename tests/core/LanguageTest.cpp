@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "foundation/StringsTable.h"
+#include "ui/SystemTexts.h"
 
 class LanguageTest : public CoreFixture {
 protected:
@@ -56,11 +57,13 @@ TEST_F(LanguageTest, SetLanguageSavesTheCodeAndGetLanguageFollowsIt) {
     EXPECT_EQ(foundation::UserDefaults::standard().stringForKey("savedLanguage"), "zh");
     EXPECT_EQ(QNRequestManager::getLanguage(), "zh_CN");
     EXPECT_EQ(Language::text("login"), "登录");
+    EXPECT_EQ(ui::SystemTexts::text(ui::SystemText::Back), "返回") << "the toolkit's own words too";
 
     Language::setLanguage(Language::kEnglish);
     EXPECT_EQ(Language::getLanguage(), "en");
     EXPECT_EQ(QNRequestManager::getLanguage(), "en_US");
     EXPECT_EQ(Language::text("login"), "Log in");
+    EXPECT_EQ(ui::SystemTexts::text(ui::SystemText::Back), "Back");
     foundation::UserDefaults reread(dataDir);
     EXPECT_EQ(reread.stringForKey("savedLanguage"), "en") << "written through at once";
 }

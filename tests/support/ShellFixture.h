@@ -21,6 +21,7 @@
 #include "ui/NavigationBarAppearance.h"
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
+#include "ui/TableHeaderFooterAppearance.h"
 
 // A cold start of the whole app on a 320 x 568 screen with the manual clock: WeChat and the
 // wallet are recording doubles that share one journal, nobody is signed in. `launch()` starts
@@ -52,6 +53,7 @@ protected:
         ui::AlertQueue::shared().reset();
         // Launch changes the look every new navigation bar copies.
         ui::NavigationBarAppearance::defaults() = {};
+        ui::TableHeaderFooterAppearance::defaults() = {};
         WeChatApi::setCurrent(nullptr);
         WalletApi::setCurrent(nullptr);
         QNLoginStatus::sharedInstance().logout();

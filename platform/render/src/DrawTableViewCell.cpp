@@ -9,6 +9,7 @@ namespace render {
 namespace {
 
 const ui::Color kDisclosureColor = ui::Color::rgb(199, 199, 204);
+const ui::Color kSelectionColor = ui::Color::rgb(217, 217, 217);
 const ui::Color kTint = ui::Color::rgb(0, 122, 255);
 
 void drawCheckmark(const DrawContext& context, ui::Rect box, double opacity) {
@@ -39,6 +40,11 @@ void drawInfoButton(const DrawContext& context, ui::Point centre, double opacity
 }
 
 }  // namespace
+
+void drawCellSelection(const DrawContext& context, const ui::TableViewCell& cell, double opacity) {
+    if (!cell.showsSelection() || cell.selectedBackgroundView()) return;
+    context.fillRect(cell.bounds(), kSelectionColor, opacity);
+}
 
 void drawCellAccessory(const DrawContext& context, const ui::TableViewCell& cell, double opacity) {
     if (cell.accessoryView()) return;

@@ -49,6 +49,14 @@ ui::Rect outset(ui::Rect rect, double by) {
     return rect.insetBy(-by, -by);
 }
 
+// How dark a pressed custom button is drawn.
+constexpr double kPressedVeil = 0.25;
+
+bool drawnDarkened(const ui::View& view) {
+    const auto* button = dynamic_cast<const ui::Button*>(&view);
+    return button && button->drawsDarkenedHighlight();
+}
+
 }  // namespace
 
 Renderer::Renderer(double scale)
@@ -57,37 +65,38 @@ Renderer::Renderer(double scale)
 
 Renderer::~Renderer() = default;
 
-Snapshot Renderer::draw(const ui::View& view) {
+Snapshot Renderer::draw(ui::View& view) {
     return draw(view, foundation::RunLoop::main().now());
 }
 
-Snapshot Renderer::draw(const ui::View& view, double time) {
+Snapshot Renderer::draw(ui::View& view, double time) {
     Snapshot snapshot;
     draw(view, time, snapshot);
     return snapshot;
 }
 
-void Renderer::draw(const ui::View& view, double time, Snapshot& target) {
+void Renderer::draw(ui::View& view, double time, Snapshot& target) {
     render(view, time, target, false);
 }
 
-Snapshot Renderer::drawWindow(const ui::Window& window) {
+Snapshot Renderer::drawWindow(ui::Window& window) {
     return drawWindow(window, foundation::RunLoop::main().now());
 }
 
-Snapshot Renderer::drawWindow(const ui::Window& window, double time) {
+Snapshot Renderer::drawWindow(ui::Window& window, double time) {
     Snapshot snapshot;
     drawWindow(window, time, snapshot);
     return snapshot;
 }
 
-void Renderer::drawWindow(const ui::Window& window, double time, Snapshot& target) {
+void Renderer::drawWindow(ui::Window& window, double time, Snapshot& target) {
     // The bar, the side panel, the overlays and the alert are all views in the window's tree,
     // in the order they cover each other.
     render(window, time, target, true);
 }
 
-void Renderer::render(const ui::View& view, double time, Snapshot& target, bool opaque) {
+void Renderer::render(ui::View& view, double time, Snapshot& target, bool opaque) {
+    view.layoutIfNeeded();
     ui::Size size = view.frame().size;
     if (target.isEmpty() || target.scale() != scale_ ||
         target.pixelWidth() != Snapshot::pixelsFor(size.width, scale_) ||
@@ -116,7 +125,11 @@ void Renderer::drawTree(const DrawContext& context, const ui::View& view, double
     if (view.isHidden()) return;
     double alpha = view.presentationAlpha(context.time);
     if (alpha < 0.01) return;
-    opacity *= alpha;
+    // A translucent view with subviews fades as one picture, as the phone composites it: its
+    // own parts do not show through one another (a stack fading in over another).
+    bool fadesAsOne = alpha < 1 && !view.subviews().empty();
+    double groupOpacity = opacity * alpha;
+    opacity = fadesAsOne ? 1 : groupOpacity;
     ui::Rect frame = view.presentationFrame(context.time);
     ui::Point origin = presentationBoundsOrigin(view, context.time);
     ui::Rect box(origin.x, origin.y, frame.width(), frame.height());
@@ -131,6 +144,10 @@ void Renderer::drawTree(const DrawContext& context, const ui::View& view, double
                                        : 0;
     bool shown = meetsClip(cr, outset(box, spread));
     double radius = view.cornerRadius();
+    // A pressed custom button: all it draws, then a veil in the shape of what it drew.
+    bool darken = shown && drawnDarkened(view);
+    bool grouped = fadesAsOne || darken;
+    if (grouped) cairo_push_group(cr);
     if (shown) {
         drawShadow(context, view, box, opacity);
         context.fillRect(box, view.presentationBackgroundColor(context.time), opacity, radius);
@@ -154,6 +171,17 @@ void Renderer::drawTree(const DrawContext& context, const ui::View& view, double
             cairo_stroke(cr);
         }
     }
+    if (grouped) {
+        double whole = fadesAsOne ? groupOpacity : 1;
+        cairo_pattern_t* drawn = cairo_pop_group(cr);
+        cairo_set_source(cr, drawn);
+        cairo_paint_with_alpha(cr, whole);
+        if (darken) {
+            cairo_set_source_rgba(cr, 0, 0, 0, kPressedVeil * whole);
+            cairo_mask(cr, drawn);
+        }
+        cairo_pattern_destroy(drawn);
+    }
     cairo_restore(cr);
 }
 
@@ -161,9 +189,15 @@ void Renderer::drawShadow(const DrawContext& context, const ui::View& view, ui::
                           double opacity) {
     const ui::Shadow& shadow = view.shadow();
     if (shadow.opacity <= 0 || shadow.color.isClear()) return;
-    // The shadow follows the view's shape (its background), so a clear view casts none.
-    if (view.presentationBackgroundColor(context.time).isClear()) return;
-    ui::Rect cast = box.offsetBy(shadow.offset.width, shadow.offset.height);
+    // Without a path the shadow follows the view's shape (its background), so a clear view
+    // casts none; a path casts it whatever the view holds.
+    ui::Rect shape = box;
+    if (shadow.path) {
+        shape = shadow.path->offsetBy(box.x(), box.y());
+    } else if (view.presentationBackgroundColor(context.time).isClear()) {
+        return;
+    }
+    ui::Rect cast = shape.offsetBy(shadow.offset.width, shadow.offset.height);
     // The blur is approximated by a few outlines growing through the radius, fading outwards.
     int layers = shadow.radius > 0 ? 4 : 1;
     double each = shadow.opacity * opacity / layers;
@@ -189,6 +223,8 @@ void Renderer::drawContent(const DrawContext& context, const ui::View& view, dou
         drawSwitch(context, *toggle, opacity);
     } else if (const auto* wheels = dynamic_cast<const ui::PickerView*>(&view)) {
         drawPickerView(context, *wheels, opacity);
+    } else if (const auto* cell = dynamic_cast<const ui::TableViewCell*>(&view)) {
+        drawCellSelection(context, *cell, opacity);
     } else if (isActivityIndicator(view)) {
         drawActivityIndicator(context, view, opacity);
     }

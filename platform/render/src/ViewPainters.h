@@ -28,6 +28,9 @@ void drawPageControl(const DrawContext& context, const ui::PageControl& control,
 void drawSwitch(const DrawContext& context, const ui::Switch& control, double opacity);
 // The wheels' rows around the selection band (a date picker's wheels are a picker too).
 void drawPickerView(const DrawContext& context, const ui::PickerView& picker, double opacity);
+// The grey of a selected or pressed row, behind its content, unless the cell has a selected
+// background view of its own or selects without a look.
+void drawCellSelection(const DrawContext& context, const ui::TableViewCell& cell, double opacity);
 // The progress overlay's spinner.
 bool isActivityIndicator(const ui::View& view);
 void drawActivityIndicator(const DrawContext& context, const ui::View& view, double opacity);

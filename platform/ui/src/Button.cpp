@@ -6,6 +6,9 @@ namespace ui {
 
 namespace {
 
+// How far a pressed system button fades its title and image.
+constexpr double kSystemHighlightAlpha = 0.2;
+
 Color defaultTitleColor(ButtonType type, ControlState state) {
     if (type == ButtonType::Custom) return Color::white();
     Color tint = Color::rgb(0, 122, 255);
@@ -13,7 +16,7 @@ Color defaultTitleColor(ButtonType type, ControlState state) {
         case ControlState::Disabled:
             return Color::gray(0.55);
         case ControlState::Highlighted:
-            return tint.withAlpha(0.2);
+            return tint.withAlpha(kSystemHighlightAlpha);
         default:
             return tint;
     }
@@ -96,14 +99,19 @@ std::string Button::currentTitle() const {
 
 Color Button::currentTitleColor() const {
     if (auto it = titleColors_.find(state()); it != titleColors_.end()) return it->second;
-    // A disabled or highlighted system button without its own colour dims its tint.
-    if (type_ == ButtonType::System && state() != ControlState::Normal &&
-        state() != ControlState::Selected) {
-        return defaultTitleColor(type_, state());
+    auto normal = titleColors_.find(ControlState::Normal);
+    if (type_ == ButtonType::System) {
+        // A pressed system button fades whatever colour it shows (a white bar button stays
+        // white, only fainter); a disabled one without its own colour turns grey.
+        if (state() == ControlState::Highlighted) {
+            Color base = normal != titleColors_.end()
+                             ? normal->second
+                             : defaultTitleColor(type_, ControlState::Normal);
+            return base.withAlpha(base.alpha * kSystemHighlightAlpha);
+        }
+        if (state() == ControlState::Disabled) return defaultTitleColor(type_, state());
     }
-    if (auto it = titleColors_.find(ControlState::Normal); it != titleColors_.end()) {
-        return it->second;
-    }
+    if (normal != titleColors_.end()) return normal->second;
     return defaultTitleColor(type_, state());
 }
 
@@ -115,6 +123,18 @@ ImagePtr Button::currentImage() const {
 ImagePtr Button::currentBackgroundImage() const {
     auto found = lookup(backgroundImages_, state());
     return found ? *found : nullptr;
+}
+
+void Button::setAdjustsImageWhenHighlighted(bool adjusts) {
+    adjustsImageWhenHighlighted_ = adjusts;
+    refresh();
+}
+
+bool Button::drawsDarkenedHighlight() const {
+    return type_ == ButtonType::Custom && isHighlighted() && adjustsImageWhenHighlighted_ &&
+           !titleColors_.count(ControlState::Highlighted) &&
+           !images_.count(ControlState::Highlighted) &&
+           !backgroundImages_.count(ControlState::Highlighted);
 }
 
 void Button::setContentEdgeInsets(EdgeInsets insets) {
@@ -143,6 +163,9 @@ void Button::refresh() {
     titleLabel_->setHidden(titleLabel_->text().empty());
     imageView_->setImage(currentImage());
     imageView_->setHidden(!imageView_->image());
+    bool fades =
+        type_ == ButtonType::System && isHighlighted() && !images_.count(ControlState::Highlighted);
+    imageView_->setAlpha(fades ? kSystemHighlightAlpha : 1);
     setNeedsLayout();
     setNeedsDisplay();
 }

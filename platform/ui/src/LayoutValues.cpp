@@ -112,6 +112,24 @@ std::optional<LineBreakMode> LayoutValues::lineBreak(const LayoutJson& value) {
                                          {"truncateMiddle", LineBreakMode::TruncateMiddle}});
 }
 
+std::optional<unsigned> LayoutValues::autoresizingMask(const LayoutJson& value) {
+    if (!value.is_array()) return std::nullopt;
+    unsigned mask = AutoresizingNone;
+    for (const auto& item : value) {
+        auto bit = choice<AutoresizingMask>(
+            item, {{"flexibleLeftMargin", AutoresizingFlexibleLeftMargin},
+                   {"flexibleWidth", AutoresizingFlexibleWidth},
+                   {"flexibleRightMargin", AutoresizingFlexibleRightMargin},
+                   {"flexibleTopMargin", AutoresizingFlexibleTopMargin},
+                   {"flexibleHeight", AutoresizingFlexibleHeight},
+                   {"flexibleBottomMargin", AutoresizingFlexibleBottomMargin}});
+        // A name given twice is a slip in the file, not a stronger wish.
+        if (!bit || (mask & *bit)) return std::nullopt;
+        mask |= *bit;
+    }
+    return mask;
+}
+
 std::optional<ControlState> LayoutValues::controlState(const std::string& name) {
     if (name == "normal") return ControlState::Normal;
     if (name == "highlighted") return ControlState::Highlighted;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/Screen.h"
+#include "ui/SystemTexts.h"
 #include "ui/WeakCallback.h"
 
 namespace ui {
@@ -49,7 +50,7 @@ std::string NavigationBar::backButtonTitle() const {
     if (!below) return "";
     if (auto back = below->backBarButtonItem()) return back->title();
     if (!below->title().empty()) return below->title();
-    return "Back";
+    return SystemTexts::text(SystemText::Back);
 }
 
 void NavigationBar::listen(bool on) {

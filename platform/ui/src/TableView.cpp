@@ -7,6 +7,7 @@
 #include "foundation/Log.h"
 #include "ui/GestureRecognizer.h"
 #include "ui/LayoutValues.h"
+#include "ui/TableHeaderFooterAppearance.h"
 #include "ui/ViewFactory.h"
 
 namespace ui {
@@ -454,8 +455,11 @@ void TableView::placeSupplementary(bool header, int section, double y, double he
                                    : dataSource_->titleForFooter(*this, section);
         if (!title.empty()) {
             view = std::make_shared<View>();
-            if (style_ == TableViewStyle::Plain)
+            if (auto tint = TableHeaderFooterAppearance::defaults().tintColor) {
+                view->setBackgroundColor(*tint);
+            } else if (style_ == TableViewStyle::Plain) {
                 view->setBackgroundColor(Color::rgb(247, 247, 247));
+            }
             auto label = std::make_shared<Label>(
                 Rect(TableViewCell::kMargin, 0, std::max(0.0, width - 2 * TableViewCell::kMargin),
                      height));

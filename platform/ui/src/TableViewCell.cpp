@@ -119,9 +119,12 @@ void TableViewCell::setHighlighted(bool highlighted, bool) {
     updateSelectionDisplay();
 }
 
+bool TableViewCell::showsSelection() const {
+    return (selected_ || highlighted_) && selectionStyle_ != TableViewCellSelectionStyle::None;
+}
+
 void TableViewCell::updateSelectionDisplay() {
-    bool show = (selected_ || highlighted_) && selectionStyle_ != TableViewCellSelectionStyle::None;
-    if (selectedBackgroundView_) selectedBackgroundView_->setHidden(!show);
+    if (selectedBackgroundView_) selectedBackgroundView_->setHidden(!showsSelection());
     setNeedsDisplay();
 }
 

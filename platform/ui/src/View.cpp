@@ -40,6 +40,31 @@ Color interpolate(const Color& a, const Color& b, double t) {
             interpolate(a.blue, b.blue, t), interpolate(a.alpha, b.alpha, t)};
 }
 
+// Passes over the tree before `layoutIfNeeded` gives up on a layout that keeps asking for more
+// (each pass lays out only what asked since the one before).
+constexpr int kMaxLayoutPasses = 8;
+
+// One axis of autoresizing: the superview's length went from `before` to `after`; the view
+// spans [origin, origin + length). The change goes to the flexible parts in proportion to their
+// lengths before it, or evenly when those are all zero.
+void autoresizeAxis(double before, double after, bool flexibleLead, bool flexibleSize,
+                    bool flexibleTrail, double& origin, double& length) {
+    double delta = after - before;
+    int flexible = int(flexibleLead) + int(flexibleSize) + int(flexibleTrail);
+    if (delta == 0 || flexible == 0) return;
+    double lead = std::max(0.0, origin);
+    double size = std::max(0.0, length);
+    double trail = std::max(0.0, before - origin - length);
+    double total =
+        (flexibleLead ? lead : 0) + (flexibleSize ? size : 0) + (flexibleTrail ? trail : 0);
+    auto share = [&](bool on, double part) {
+        if (!on) return 0.0;
+        return total > 0 ? delta * part / total : delta / flexible;
+    };
+    origin += share(flexibleLead, lead);
+    length = std::max(0.0, length + share(flexibleSize, size));
+}
+
 template <class T>
 T presentation(const std::vector<PropertyAnimation>& animations, const std::string& property,
                const T& model, double time) {
@@ -61,10 +86,29 @@ View::~View() = default;
 void View::setFrame(Rect frame) {
     if (frame == frame_) return;
     recordAnimation("frame", frame_, frame);
-    bool resized = frame.size != frame_.size;
+    Size oldSize = frame_.size;
     frame_ = frame;
-    if (resized) setNeedsLayout();
+    if (frame.size != oldSize) {
+        if (autoresizesSubviews_) resizeSubviews(oldSize);
+        setNeedsLayout();
+    }
     setNeedsDisplay();
+}
+
+void View::resizeSubviews(Size oldSize) {
+    for (auto& sub : std::vector<std::shared_ptr<View>>(subviews_)) {
+        unsigned mask = sub->autoresizingMask_;
+        if (mask == AutoresizingNone) continue;
+        Rect f = sub->frame_;
+        double x = f.x(), width = f.width(), y = f.y(), height = f.height();
+        autoresizeAxis(oldSize.width, frame_.width(), mask & AutoresizingFlexibleLeftMargin,
+                       mask & AutoresizingFlexibleWidth, mask & AutoresizingFlexibleRightMargin, x,
+                       width);
+        autoresizeAxis(oldSize.height, frame_.height(), mask & AutoresizingFlexibleTopMargin,
+                       mask & AutoresizingFlexibleHeight, mask & AutoresizingFlexibleBottomMargin,
+                       y, height);
+        sub->setFrame({x, y, width, height});
+    }
 }
 
 void View::setBoundsOrigin(Point origin) {
@@ -141,7 +185,10 @@ void View::insertSubview(const std::shared_ptr<View>& view, size_t index) {
     view->superview_ = weak_from_this();
     view->didMoveToSuperview();
     if (window()) view->didMoveToWindow();
-    setNeedsDisplay();
+    // The newcomer (and whatever it holds) is laid out in the next pass, and so is this view,
+    // whose layout may place it.
+    if (view->needsLayout()) view->markAncestorsForLayout();
+    setNeedsLayout();
 }
 
 void View::bringSubviewToFront(const std::shared_ptr<View>& view) {
@@ -239,14 +286,35 @@ std::shared_ptr<View> View::hitTest(Point p) {
     return inside ? shared_from_this() : nullptr;
 }
 
-void View::setNeedsLayout() { needsLayout_ = true; }
+void View::setNeedsLayout() {
+    needsLayout_ = true;
+    markAncestorsForLayout();
+    setNeedsDisplay();
+}
+
+void View::markAncestorsForLayout() {
+    // An ancestor marked already has its own ancestors marked.
+    for (auto p = superview_.lock(); p && !p->subtreeNeedsLayout_; p = p->superview_.lock()) {
+        p->subtreeNeedsLayout_ = true;
+    }
+}
 
 void View::layoutIfNeeded() {
+    for (int pass = 0; pass < kMaxLayoutPasses && needsLayout(); ++pass) layoutSubtree();
+}
+
+void View::layoutSubtree() {
+    auto keep = weak_from_this().lock();  // a layoutSubviews may drop the last owner
     if (needsLayout_) {
         needsLayout_ = false;
         layoutSubviews();
     }
-    for (auto& sub : std::vector<std::shared_ptr<View>>(subviews_)) sub->layoutIfNeeded();
+    if (!subtreeNeedsLayout_) return;
+    subtreeNeedsLayout_ = false;
+    for (auto& sub : std::vector<std::shared_ptr<View>>(subviews_)) {
+        // A layout above may have taken it out of this view meanwhile.
+        if (sub->superview_.lock().get() == this && sub->needsLayout()) sub->layoutSubtree();
+    }
 }
 
 void View::sizeToFit() {

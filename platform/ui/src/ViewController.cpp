@@ -163,7 +163,7 @@ void ViewController::hideChild(const std::shared_ptr<ViewController>& child) {
 
 void ViewController::transition(const std::shared_ptr<ViewController>& from,
                                 const std::shared_ptr<ViewController>& to, double duration,
-                                std::function<void()> animations,
+                                TransitionStyle style, std::function<void()> animations,
                                 std::function<void(bool)> completion) {
     if (!from || !to || from == to) return;
     auto fromView = from->view();
@@ -173,7 +173,12 @@ void ViewController::transition(const std::shared_ptr<ViewController>& from,
         from->beginAppearanceTransition(false, duration > 0);
         to->beginAppearanceTransition(true, duration > 0);
     }
-    if (container) container->addSubview(to->view());
+    auto toView = to->view();
+    if (container) container->addSubview(toView);
+    // Fading in over the old view, which stays opaque below: halfway, half of each shows.
+    double shownAlpha = toView->alpha();
+    bool dissolves = style == TransitionStyle::CrossDissolve && duration > 0;
+    if (dissolves) toView->setAlpha(0);
     auto finish = [from, to, onScreen, completion = std::move(completion)](bool finished) {
         if (auto v = from->viewIfLoaded()) v->removeFromSuperview();
         if (onScreen) {
@@ -182,8 +187,13 @@ void ViewController::transition(const std::shared_ptr<ViewController>& from,
         }
         if (completion) completion(finished);
     };
-    View::animate(duration, animations ? animations : std::function<void()>([] {}),
-                  std::move(finish));
+    View::animate(
+        duration,
+        [&] {
+            if (animations) animations();
+            if (dissolves) toView->setAlpha(shownAlpha);
+        },
+        std::move(finish));
 }
 
 std::string ViewController::className() const {

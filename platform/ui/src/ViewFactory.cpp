@@ -158,6 +158,16 @@ void registerView(ViewFactory& f) {
     f.registerProperty("View", "borderColor",
                        property<View>(kColor, kColorKind,
                                       [](View& v, Color c) { v.setBorder(v.borderWidth(), c); }));
+    f.registerProperty(
+        "View", "autoresizingMask",
+        property<View>([](const LayoutJson& v) { return LayoutValues::autoresizingMask(v); },
+                       "a list of \"flexibleLeftMargin\", \"flexibleWidth\", "
+                       "\"flexibleRightMargin\", \"flexibleTopMargin\", \"flexibleHeight\", "
+                       "\"flexibleBottomMargin\" (each once)",
+                       [](View& v, unsigned m) { v.setAutoresizingMask(m); }));
+    f.registerProperty("View", "autoresizesSubviews",
+                       property<View>(kBool, "true or false",
+                                      [](View& v, bool b) { v.setAutoresizesSubviews(b); }));
     f.registerProperty("View", "userInteractionEnabled",
                        property<View>(kBool, "true or false",
                                       [](View& v, bool b) { v.setUserInteractionEnabled(b); }));
@@ -241,6 +251,15 @@ void registerControls(ViewFactory& f) {
     f.registerProperty("Button", "font", property<Button>(kFont, kFontKind, [](Button& b, Font t) {
                            b.titleLabel()->setFont(std::move(t));
                            b.setNeedsLayout();
+                       }));
+    // A title that may not fit (a countdown, a longer language) shrinks instead of being cut.
+    f.registerProperty("Button", "adjustsFontSizeToFitWidth",
+                       property<Button>(kBool, "true or false", [](Button& b, bool on) {
+                           b.titleLabel()->setAdjustsFontSizeToFitWidth(on);
+                       }));
+    f.registerProperty("Button", "minimumScaleFactor",
+                       property<Button>(kNumber, "a number", [](Button& b, double factor) {
+                           b.titleLabel()->setMinimumScaleFactor(factor);
                        }));
     f.registerProperty("Button", "textAlignment",
                        property<Button>(kAlignment, kAlignmentKind, [](Button& b, TextAlignment a) {

@@ -137,6 +137,10 @@ TEST_F(SideBarTest, ARowSwitchesStacksAfterHalfASecondIgnoringTouchesMeanwhile) 
     // The menu is gone after its 0.2 s; the switch still runs, and no touch gets through.
     loop().advance(0.25);
     EXPECT_FALSE(shell->isShowingSideBar());
+    // Halfway through, the new stack is half faded in over the old one.
+    EXPECT_NEAR(stack(2)->view()->presentationAlpha(loop().now()), 0.5, 1e-9);
+    EXPECT_DOUBLE_EQ(stack(0)->view()->presentationAlpha(loop().now()), 1);
+    EXPECT_TRUE(stack(0)->view()->isDescendantOf(*shell->contentView));
     auto menuButton = driver->findText("btn_menu_icon");
     ASSERT_TRUE(menuButton.ok());
     auto refused = driver->tap(menuButton.value());

@@ -8,6 +8,7 @@
 #include "ui/Label.h"
 #include "ui/PageControl.h"
 #include "ui/Switch.h"
+#include "ui/TableViewCell.h"
 #include "ui/TextField.h"
 
 using render::Pixel;
@@ -137,6 +138,40 @@ TEST_F(ControlDrawingTest, AButtonDrawsItsCurrentStatesTitleColourAndBackground)
     auto disabled = render::Renderer().draw(*root);
     EXPECT_TRUE(hasInkOf(disabled, button->frame(), kGreen, 20));
     EXPECT_FALSE(hasInkOf(disabled, button->frame(), kRed, 20));
+}
+
+TEST_F(ControlDrawingTest, APressedCustomButtonIsDrawnDarkerInItsOwnShape) {
+    auto root = whiteRoot();
+    auto button = std::make_shared<ui::Button>(Rect(10, 10, 180, 44));
+    button->setTitle("登录");
+    button->setBackgroundColor(kRed);
+    button->setCornerRadius(8);
+    root->addSubview(button);
+    auto normal = render::Renderer().draw(*root);
+    button->setHighlighted(true);
+    auto pressed = render::Renderer().draw(*root);
+    Pixel before = normal.pixelAtPoint({20, 30}), after = pressed.pixelAtPoint({20, 30});
+    EXPECT_LT(after.red, before.red - 30) << "the background darkens";
+    EXPECT_TRUE(near(pressed.pixelAtPoint({10.5, 10.5}), kWhite)) << "outside the corner";
+    EXPECT_TRUE(near(pressed.pixelAtPoint({5, 5}), kWhite));
+    button->setHighlighted(false);
+    EXPECT_TRUE(sameWithin(normal, render::Renderer().draw(*root), button->frame()));
+}
+
+TEST_F(ControlDrawingTest, ASelectedOrPressedRowIsGreyBehindItsText) {
+    auto root = whiteRoot(320, 44);
+    auto cell = std::make_shared<ui::TableViewCell>();
+    cell->textLabel()->setText("主页");
+    root->addSubview(cell);
+    const Pixel grey = rgba(Color::rgb(217, 217, 217));
+    EXPECT_TRUE(near(render::Renderer().draw(*root).pixelAtPoint({300, 22}), kWhite));
+    cell->setHighlighted(true);
+    EXPECT_TRUE(near(render::Renderer().draw(*root).pixelAtPoint({300, 22}), grey));
+    cell->setHighlighted(false);
+    cell->setSelected(true);
+    EXPECT_TRUE(near(render::Renderer().draw(*root).pixelAtPoint({300, 22}), grey));
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    EXPECT_TRUE(near(render::Renderer().draw(*root).pixelAtPoint({300, 22}), kWhite));
 }
 
 TEST_F(ControlDrawingTest, AButtonDrawsItsImageAndStretchesItsBackgroundImage) {

@@ -177,6 +177,36 @@ TEST_F(ViewDrawingTest, AShadowDarkensBesideTheViewOnTheSideOfItsOffset) {
     EXPECT_TRUE(near(render::Renderer().draw(*root).pixelAtPoint({40, 63}), rgba(Color::white())));
 }
 
+TEST_F(ViewDrawingTest, ATranslucentViewFadesAsOnePicture) {
+    auto root = box({0, 0, 100, 100}, Color::rgb(0, 0, 255));
+    auto page = box({0, 0, 100, 100}, Color::white());
+    auto bar = box({0, 0, 100, 20}, kRed);
+    page->addSubview(bar);
+    root->addSubview(page);
+    page->setAlpha(0.5);
+    auto snapshot = render::Renderer().draw(*root);
+    // Half the bar over half the blue below: the page's white does not show through the bar.
+    EXPECT_TRUE(near(snapshot.pixelAtPoint({50, 10}), {110, 15, 143, 255}, 4));
+    EXPECT_TRUE(near(snapshot.pixelAtPoint({50, 60}), {128, 128, 255, 255}, 4));
+}
+
+TEST_F(ViewDrawingTest, AClearViewCastsAShadowOnlyThroughAnExplicitPath) {
+    auto root = box({0, 0, 100, 100}, Color::white());
+    auto container = box({20, 20, 40, 40}, Color::clear());
+    root->addSubview(container);
+    container->setShadow({Color::black(), {0.5, 0.5}, 3, 0.5});
+    auto pathless = render::Renderer().draw(*root);
+    EXPECT_TRUE(near(pathless.pixelAtPoint({61, 40}), rgba(Color::white())));
+
+    ui::Shadow shadow = container->shadow();
+    shadow.path = container->bounds();
+    container->setShadow(shadow);
+    auto snapshot = render::Renderer().draw(*root);
+    EXPECT_LT(snapshot.pixelAtPoint({61, 40}).red, 240) << "beside the right edge";
+    EXPECT_LT(snapshot.pixelAtPoint({40, 61}).red, 240) << "below the bottom edge";
+    EXPECT_TRUE(near(snapshot.pixelAtPoint({40, 10}), rgba(Color::white())));
+}
+
 TEST_F(ViewDrawingTest, AnimationsAreDrawnAtTheirValueOnTheClockAndTheModelIsLeftAlone) {
     auto root = box({0, 0, 200, 40}, Color::white());
     auto mover = box({0, 0, 20, 40}, kRed);

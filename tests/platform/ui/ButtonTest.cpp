@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "ControlsTestSupport.h"
 #include "ui/Button.h"
 #include "ui/TapGestureRecognizer.h"
@@ -127,6 +129,51 @@ TEST_F(ButtonTest, PerStateValuesFallBackToNormal) {
         EXPECT_EQ(button->titleLabel()->textColor(), c.color);
     }
     EXPECT_FALSE(button->titleForState(ControlState::Selected).has_value());
+}
+
+TEST_F(ButtonTest, APressedButtonWithoutAPressedLookOfItsOwnStillShowsThePress) {
+    struct Case {
+        std::string name;
+        ButtonType type;
+        std::function<void(Button&)> configure;
+        Color pressedTitle;
+        double pressedImageAlpha;
+        bool darkened;
+    };
+    const Color blue = Color::rgb(0, 122, 255);
+    const std::vector<Case> cases = {
+        {"system button fades its own colour", ButtonType::System,
+         [](Button& b) { b.setTitleColor(Color::white()); }, Color::white().withAlpha(0.2), 0.2,
+         false},
+        {"system button fades the default tint", ButtonType::System, [](Button&) {},
+         blue.withAlpha(0.2), 0.2, false},
+        {"custom button is drawn darkened", ButtonType::Custom,
+         [](Button& b) { b.setTitleColor(Color::white()); }, Color::white(), 1, true},
+        {"a pressed colour of its own wins", ButtonType::Custom,
+         [](Button& b) { b.setTitleColor(Color::gray(0.5), ControlState::Highlighted); },
+         Color::gray(0.5), 1, false},
+        {"darkening turned off", ButtonType::Custom,
+         [](Button& b) {
+             b.setTitleColor(Color::white());
+             b.setAdjustsImageWhenHighlighted(false);
+         },
+         Color::white(), 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto b = std::make_shared<Button>(Rect(0, 0, 100, 40), c.type);
+        root->addSubview(b);
+        b->setTitle("OK");
+        b->setImage(Image::blank({10, 10}));
+        c.configure(*b);
+        b->setHighlighted(true);
+        EXPECT_EQ(b->titleLabel()->textColor(), c.pressedTitle);
+        EXPECT_DOUBLE_EQ(b->imageView()->alpha(), c.pressedImageAlpha);
+        EXPECT_EQ(b->drawsDarkenedHighlight(), c.darkened);
+        b->setHighlighted(false);
+        EXPECT_DOUBLE_EQ(b->imageView()->alpha(), 1);
+        EXPECT_FALSE(b->drawsDarkenedHighlight());
+    }
 }
 
 TEST_F(ButtonTest, TitleAndImageAreLaidOutCentredWithinTheInsets) {

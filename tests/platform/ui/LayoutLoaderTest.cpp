@@ -158,6 +158,13 @@ TEST_F(LayoutLoaderTest, BadLayoutsNameTheFileAndTheElement) {
         {"no type", R"({"frame": [0, 0, 1, 1]})", "root", "the element has no \"type\""},
         {"delegate not the owner", R"({"type": "TextField", "delegate": "someone"})", "root",
          "\"delegate\" must be \"owner\""},
+        {"mask as one text", R"({"type": "View", "autoresizingMask": "flexibleWidth"})", "root",
+         "property \"autoresizingMask\": expected a list of"},
+        {"unknown mask name", R"({"type": "View", "autoresizingMask": ["flexibleDepth"]})", "root",
+         "property \"autoresizingMask\""},
+        {"mask name twice",
+         R"({"type": "View", "autoresizingMask": ["flexibleWidth", "flexibleWidth"]})", "root",
+         "property \"autoresizingMask\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,6 +176,27 @@ TEST_F(LayoutLoaderTest, BadLayoutsNameTheFileAndTheElement) {
             << loaded.error().reason;
         EXPECT_NE(loaded.error().describe().find("layouts/Broken.json"), std::string::npos);
     }
+}
+
+TEST_F(LayoutLoaderTest, MasksLetAFileDrawnFor320PointsFollowAWiderScreen) {
+    auto loaded = LayoutLoader::parse(R"({"type": "View", "frame": [0, 0, 320, 504],
+        "subviews": [
+          {"type": "TextField", "name": "field", "frame": [20, 30, 280, 40],
+           "autoresizingMask": ["flexibleWidth"]},
+          {"type": "Button", "name": "code", "frame": [200, 80, 100, 40],
+           "autoresizingMask": ["flexibleLeftMargin"]},
+          {"type": "Label", "name": "caption", "frame": [60, 360, 200, 20],
+           "autoresizingMask": ["flexibleLeftMargin", "flexibleRightMargin"]},
+          {"type": "View", "name": "fixed", "frame": [20, 400, 100, 20], "autoresizingMask": [],
+           "autoresizesSubviews": false}]})",
+                                      "layouts/Wide.json");
+    ASSERT_TRUE(loaded) << loaded.error().describe();
+    loaded->root->setFrame({0, 64, 414, 832});
+    EXPECT_EQ(loaded->outlets.at("field")->frame(), Rect(20, 30, 374, 40));
+    EXPECT_EQ(loaded->outlets.at("code")->frame(), Rect(294, 80, 100, 40));
+    EXPECT_EQ(loaded->outlets.at("caption")->frame(), Rect(107, 360, 200, 20));
+    EXPECT_EQ(loaded->outlets.at("fixed")->frame(), Rect(20, 400, 100, 20));
+    EXPECT_FALSE(loaded->outlets.at("fixed")->autoresizesSubviews());
 }
 
 TEST_F(LayoutLoaderTest, MalformedJsonGivesTheLine) {

@@ -3,6 +3,7 @@
 #include "ControllersTestSupport.h"
 #include "ui/BarButtonItem.h"
 #include "ui/NavigationController.h"
+#include "ui/SystemTexts.h"
 
 using namespace ui;
 
@@ -44,6 +45,20 @@ TEST_F(NavigationBarTest, BackItemOfTheScreenBelowNamesTheBackButton) {
     nav->pushViewController(std::make_shared<ViewController>(), false);
     EXPECT_TRUE(nav->navigationBar().showsBackButton());
     EXPECT_EQ(nav->navigationBar().backButtonTitle(), "") << "an arrow without text";
+}
+
+TEST_F(NavigationBarTest, WithoutATitleBelowTheBackButtonSaysBackInTheAppsLanguage) {
+    root->setTitle("");
+    nav->pushViewController(std::make_shared<ViewController>(), false);
+    EXPECT_EQ(nav->navigationBar().backButtonTitle(), "Back") << "before the app says";
+    for (auto [code, expected] :
+         {std::pair{"zh", "返回"}, {"zh-Hans", "返回"}, {"en", "Back"}, {"fr", "Back"}}) {
+        SystemTexts::setPreferredLanguage(code);
+        nav->popViewController(false);
+        nav->pushViewController(std::make_shared<ViewController>(), false);
+        EXPECT_EQ(nav->navigationBar().backButton()->currentTitle(), expected) << code;
+    }
+    SystemTexts::setPreferredLanguage("en");
 }
 
 TEST_F(NavigationBarTest, TheBackButtonPopsWithAnimation) {

@@ -3,6 +3,7 @@
 #include "ControllersTestSupport.h"
 #include "ui/Button.h"
 #include "ui/LayoutLoader.h"
+#include "ui/TableHeaderFooterAppearance.h"
 #include "ui/TableView.h"
 #include "ui/TouchSimulation.h"
 
@@ -144,6 +145,34 @@ TEST_F(TableViewTest, SectionsHeadersAndVariableHeights) {
     EXPECT_EQ(table->indexPathForRowAtPoint({10, 325}), (IndexPath{1, 2}));
     EXPECT_EQ(table->indexPathForRowAtPoint({10, 250}), std::nullopt) << "a header";
     EXPECT_EQ(table->visibleCells().size(), 5u);
+}
+
+TEST_F(TableViewTest, TitledHeadersAndFootersTakeTheApplicationsTint) {
+    struct Titled : Rows {
+        std::string titleForHeader(TableView&, int) override { return "head"; }
+        std::string titleForFooter(TableView&, int) override { return "foot"; }
+    } titled;
+    titled.counts = {2};
+    table->setDataSource(&titled);
+    table->setDelegate(&titled);
+    table->setSectionFooterHeight(28);
+    auto backgrounds = [&] {
+        table->reloadData();
+        std::vector<Color> found;
+        for (Rect place : {table->rectForHeader(0), table->rectForFooter(0)}) {
+            for (const auto& view : table->subviews()) {
+                if (view->frame() == place) found.push_back(view->backgroundColor());
+            }
+        }
+        return found;
+    };
+    EXPECT_EQ(backgrounds(),
+              (std::vector<Color>{Color::rgb(247, 247, 247), Color::rgb(247, 247, 247)}));
+    TableHeaderFooterAppearance::defaults().tintColor = Color::white();
+    EXPECT_EQ(backgrounds(), (std::vector<Color>{Color::white(), Color::white()}));
+    TableHeaderFooterAppearance::defaults() = {};
+    table->setDataSource(&rows);
+    table->setDelegate(&rows);
 }
 
 TEST_F(TableViewTest, BadHeightsCountAsZero) {

@@ -125,7 +125,8 @@ TEST_F(ContainerTest, ATransitionBetweenChildrenRunsOnTheClock) {
     log->clear();
 
     bool done = false;
-    container->transition(from, to, 0.5, nullptr, [&](bool) { done = true; });
+    container->transition(from, to, 0.5, TransitionStyle::None, nullptr,
+                          [&](bool) { done = true; });
     EXPECT_EQ(*log, (Log{"A.willDisappear*", "B.willAppear*"}));
     EXPECT_TRUE(to->view()->isDescendantOf(*container->view()));
     loop().advance(0.4);
@@ -133,6 +134,26 @@ TEST_F(ContainerTest, ATransitionBetweenChildrenRunsOnTheClock) {
     loop().advance(0.2);
     EXPECT_TRUE(done);
     EXPECT_EQ(*log, (Log{"A.willDisappear*", "B.willAppear*", "A.didDisappear*", "B.didAppear*"}));
+    EXPECT_FALSE(from->view()->superview());
+}
+
+TEST_F(ContainerTest, ACrossDissolveFadesTheNewViewInOverTheOld) {
+    auto container = std::make_shared<ViewController>();
+    auto window = show(container);
+    auto from = std::make_shared<ViewController>();
+    auto to = std::make_shared<ViewController>();
+    container->showChild(from, *container->view(), container->view()->bounds());
+    container->addChild(to);
+    container->transition(from, to, 0.5, TransitionStyle::CrossDissolve, nullptr, nullptr);
+    auto& subs = container->view()->subviews();
+    ASSERT_EQ(subs.back(), to->view()) << "the new view comes in above the old";
+    EXPECT_DOUBLE_EQ(to->view()->alpha(), 1) << "the model is at its end at once";
+    for (auto [at, alpha] : {std::pair{0.0, 0.0}, {0.25, 0.5}, {0.45, 0.9}}) {
+        EXPECT_NEAR(to->view()->presentationAlpha(loop().now() + at), alpha, 1e-9) << at;
+        EXPECT_DOUBLE_EQ(from->view()->presentationAlpha(loop().now() + at), 1) << at;
+    }
+    loop().advance(0.5);
+    EXPECT_DOUBLE_EQ(to->view()->presentationAlpha(loop().now()), 1);
     EXPECT_FALSE(from->view()->superview());
 }
 

@@ -16,11 +16,13 @@ struct DrawContext;
 //
 // Each view draws its shadow, background, own content (text, pictures, the marks of controls),
 // then its subviews in order, then its border. Hidden views and views with alpha below 0.01 are
-// passed over; alpha multiplies down the tree; a clipping view clips its subviews to its
+// passed over; a translucent view is drawn whole and then faded as one picture (its subviews
+// do not show its background through them); a clipping view clips its subviews to its
 // (rounded) bounds; the bounds origin scrolls the subviews. Frames, alpha, background colours
 // and bounds are drawn at their presentation value for the time given (the run loop's clock
-// by default), so an animation is drawn part way. Drawing reads the views and changes none:
-// whoever draws lays the tree out first (layoutIfNeeded). Texts are drawn in the lines the
+// by default), so an animation is drawn part way. Drawing first lays out what needs it (the
+// view's layoutIfNeeded, the same pass touches and the driver go through), so a screen is right
+// on its first frame; beyond that it changes nothing. Texts are drawn in the lines the
 // current text measurer breaks them into, so install the PangoTextMeasurer to draw what a
 // person sees. Decoded pictures are kept between frames. Main thread only.
 class Renderer {
@@ -34,20 +36,20 @@ public:
 
     // `view` and its subviews on a transparent picture the size of its frame, its top left at
     // the picture's top left.
-    Snapshot draw(const ui::View& view);
-    Snapshot draw(const ui::View& view, double time);
+    Snapshot draw(ui::View& view);
+    Snapshot draw(ui::View& view, double time);
     // The same into `target`, whose pixels are reused when their size fits (a window drawing
     // frame after frame allocates nothing).
-    void draw(const ui::View& view, double time, Snapshot& target);
+    void draw(ui::View& view, double time, Snapshot& target);
 
     // The window as the screen shows it: an opaque black screen, the root controller's view
     // (with its navigation bar and side panel), the progress overlays and the alert on top.
-    Snapshot drawWindow(const ui::Window& window);
-    Snapshot drawWindow(const ui::Window& window, double time);
-    void drawWindow(const ui::Window& window, double time, Snapshot& target);
+    Snapshot drawWindow(ui::Window& window);
+    Snapshot drawWindow(ui::Window& window, double time);
+    void drawWindow(ui::Window& window, double time, Snapshot& target);
 
 private:
-    void render(const ui::View& view, double time, Snapshot& target, bool opaque);
+    void render(ui::View& view, double time, Snapshot& target, bool opaque);
     void drawTree(const DrawContext& context, const ui::View& view, double opacity, bool root);
     void drawShadow(const DrawContext& context, const ui::View& view, ui::Rect box, double opacity);
     void drawContent(const DrawContext& context, const ui::View& view, double opacity);

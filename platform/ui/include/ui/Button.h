@@ -18,6 +18,10 @@ enum class ButtonType { Custom, System };
 // A control with a title, an image and a background image per state. A state without its own
 // value shows the Normal one. The title label and image view are subviews laid out centred
 // within the content insets, image first.
+//
+// While pressed (highlighted), a button without a highlighted look of its own still shows the
+// press, as the phone's do: a system button's title and image fade to a fifth; a custom one
+// is drawn darkened (background, image and title) unless adjustsImageWhenHighlighted is off.
 class Button : public Control {
 public:
     explicit Button(ButtonType type = ButtonType::Custom);
@@ -44,6 +48,12 @@ public:
     // text, colour and image follow the state.
     const std::shared_ptr<Label>& titleLabel() const { return titleLabel_; }
     const std::shared_ptr<ImageView>& imageView() const { return imageView_; }
+
+    bool adjustsImageWhenHighlighted() const { return adjustsImageWhenHighlighted_; }
+    void setAdjustsImageWhenHighlighted(bool adjusts);
+    // Whether it is to be drawn darkened now: a custom button, pressed, with no highlighted
+    // title colour, image or background image of its own.
+    bool drawsDarkenedHighlight() const;
 
     EdgeInsets contentEdgeInsets() const { return contentInsets_; }
     void setContentEdgeInsets(EdgeInsets insets);
@@ -78,6 +88,7 @@ private:
     EdgeInsets contentInsets_;
     EdgeInsets titleInsets_;
     EdgeInsets imageInsets_;
+    bool adjustsImageWhenHighlighted_ = true;
 };
 
 using ButtonPtr = std::shared_ptr<Button>;

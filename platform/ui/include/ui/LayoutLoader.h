@@ -43,11 +43,23 @@ struct LayoutResult {
 // A file holds one element: an object with a "type" the ViewFactory knows, an optional "name"
 // (the outlet name, also set as the view's name), "subviews" (a list of elements, added in
 // order), "action" (and optionally "event") on controls, "delegate"/"dataSource" ("owner"),
-// and properties applied in the order written. Anything else is refused: an unknown type or
-// property, a value of the wrong kind, a missing image, a duplicate outlet name, an action on
-// a view that is not a control, or malformed JSON. The error names the file and the element's
-// path ("subviews[1].subviews[0]"; the root element is "root"), and no partial tree is
-// returned. Binding outlets and actions to a controller is the controller's business.
+// and properties applied in the order written.
+//
+// Sizes follow the screen through autoresizing, as on the phone: a file is drawn for a 320 pt
+// wide screen, and an element's "autoresizingMask" says which of its margins and sizes follow
+// its superview when that is resized (a screen's root to the screen, a cell to its table):
+//     "autoresizingMask": ["flexibleWidth"]                             both margins kept
+//     "autoresizingMask": ["flexibleLeftMargin"]                        pinned right
+//     "autoresizingMask": ["flexibleLeftMargin", "flexibleRightMargin"] stays centred
+// with "flexibleTopMargin", "flexibleHeight" and "flexibleBottomMargin" for the vertical axis.
+// Without one an element keeps its frame (pinned to the top left); "autoresizesSubviews":
+// false stops an element passing its own changes on.
+//
+// Anything else is refused: an unknown type or property, a value of the wrong kind, a missing
+// image, a duplicate outlet name, an action on a view that is not a control, or malformed
+// JSON. The error names the file and the element's path ("subviews[1].subviews[0]"; the root
+// element is "root"), and no partial tree is returned. Binding outlets and actions to a
+// controller is the controller's business.
 class LayoutLoader {
 public:
     static foundation::Result<LayoutResult> load(const std::filesystem::path& file);

@@ -35,6 +35,10 @@ public:
     static std::optional<Font> font(const LayoutJson& value);
     static std::optional<TextAlignment> alignment(const LayoutJson& value);
     static std::optional<LineBreakMode> lineBreak(const LayoutJson& value);
+    // A list of "flexibleLeftMargin", "flexibleWidth", "flexibleRightMargin",
+    // "flexibleTopMargin", "flexibleHeight", "flexibleBottomMargin" (each at most once; the
+    // empty list is no mask), as AutoresizingMask bits.
+    static std::optional<unsigned> autoresizingMask(const LayoutJson& value);
     // "normal", "highlighted", "selected", "disabled".
     static std::optional<ControlState> controlState(const std::string& name);
     // A named image that exists.

@@ -42,7 +42,8 @@ public:
     // What the bar shows now.
     std::string title() const;
     bool showsBackButton() const { return backButton_ != nullptr; }
-    // The back button's title: the back item's title below, else the title below, else "Back".
+    // The back button's title: the back item's title below, else the title below, else the
+    // toolkit's "Back" in the app's language.
     std::string backButtonTitle() const;
     const std::vector<BarButtonItemPtr>& shownLeftItems() const { return shownLeft_; }
     const std::vector<BarButtonItemPtr>& shownRightItems() const { return shownRight_; }

@@ -50,7 +50,10 @@ public:
     const std::shared_ptr<View>& accessoryView() const { return accessoryView_; }
     void setAccessoryView(std::shared_ptr<View> view);
     TableViewCellSelectionStyle selectionStyle() const { return selectionStyle_; }
-    void setSelectionStyle(TableViewCellSelectionStyle style) { selectionStyle_ = style; }
+    void setSelectionStyle(TableViewCellSelectionStyle style) {
+        selectionStyle_ = style;
+        updateSelectionDisplay();
+    }
 
     // Behind the content; the selected one shows while the cell is selected or highlighted.
     const std::shared_ptr<View>& backgroundView() const { return backgroundView_; }
@@ -62,6 +65,10 @@ public:
     virtual void setSelected(bool selected, bool animated = false);
     bool isHighlighted() const { return highlighted_; }
     virtual void setHighlighted(bool highlighted, bool animated = false);
+    // Whether it shows the selection look now: selected or pressed, and a selection style
+    // other than none. The selected background view is that look; without one the renderer
+    // draws the standard grey.
+    bool showsSelection() const;
 
     // Before the cell is handed out again: clears selection and highlight. Subclasses reset what
     // they show, calling this too.

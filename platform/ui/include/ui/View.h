@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -28,7 +29,24 @@ struct Shadow {
     Size offset{0, -3};
     double radius = 3;
     double opacity = 0;  // 0: no shadow
+    // The shape that casts it, in the view's bounds coordinates. Without one the view's
+    // background casts it (a clear view casts none); with one the shadow is drawn whatever the
+    // background, as the phone does for an explicit shadow path.
+    std::optional<Rect> path;
     bool operator==(const Shadow&) const = default;
+};
+
+// Which of a view's margins and sizes follow its superview when the superview's size changes,
+// as the phone's autoresizing does. Combine them; a change is shared among the flexible parts
+// of an axis in proportion to their sizes before it (evenly when all of them are zero).
+enum AutoresizingMask : unsigned {
+    AutoresizingNone = 0,
+    AutoresizingFlexibleLeftMargin = 1u << 0,
+    AutoresizingFlexibleWidth = 1u << 1,
+    AutoresizingFlexibleRightMargin = 1u << 2,
+    AutoresizingFlexibleTopMargin = 1u << 3,
+    AutoresizingFlexibleHeight = 1u << 4,
+    AutoresizingFlexibleBottomMargin = 1u << 5,
 };
 
 // The base view.
@@ -38,6 +56,13 @@ struct Shadow {
 // Ownership runs strong down the tree (a view owns its subviews) and weak up (its superview).
 // Hit testing walks subviews front to back and skips hidden views, views with alpha below 0.01,
 // views with user interaction off and points outside a clipping ancestor; the deepest view wins.
+//
+// Layout: a view that needs layout (it was made, resized, or asked with setNeedsLayout) marks
+// its ancestors, so one `layoutIfNeeded` on the root lays out exactly the views that need it,
+// including views added since the last pass; a pass that leaves new work (a layoutSubviews
+// that resized an ancestor) is repeated. Whatever reads the tree for a person (the renderer,
+// the window's touches, the driver) calls it on the root first, so nothing is drawn or hit
+// before it is laid out. A size change also resizes the subviews by their autoresizing masks.
 class View : public std::enable_shared_from_this<View> {
 public:
     View();
@@ -83,6 +108,10 @@ public:
     void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
+    unsigned autoresizingMask() const { return autoresizingMask_; }
+    void setAutoresizingMask(unsigned mask) { autoresizingMask_ = mask; }
+    bool autoresizesSubviews() const { return autoresizesSubviews_; }
+    void setAutoresizesSubviews(bool on) { autoresizesSubviews_ = on; }
 
     // The tree.
     const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
@@ -112,6 +141,7 @@ public:
     // Layout hooks.
     virtual void layoutSubviews() {}
     void setNeedsLayout();
+    bool needsLayout() const { return needsLayout_ || subtreeNeedsLayout_; }
     void layoutIfNeeded();
     virtual Size sizeThatFits(Size size) const { return size; }
     void sizeToFit();
@@ -161,6 +191,10 @@ protected:
 private:
     friend class Window;
     void setWindowRecursively(Window* window);
+    // Tells the ancestors that something below them needs layout.
+    void markAncestorsForLayout();
+    void layoutSubtree();
+    void resizeSubviews(Size oldSize);
 
     Rect frame_;
     Point boundsOrigin_;
@@ -175,6 +209,9 @@ private:
     Shadow shadow_;
     bool userInteractionEnabled_ = true;
     bool needsLayout_ = true;
+    bool subtreeNeedsLayout_ = false;
+    unsigned autoresizingMask_ = AutoresizingNone;
+    bool autoresizesSubviews_ = true;
     std::string name_;
     std::vector<std::shared_ptr<View>> subviews_;
     std::weak_ptr<View> superview_;

@@ -18,6 +18,10 @@ namespace ui {
 
 class NavigationController;
 
+// How a container's transition between two children looks: the new view simply over the old
+// one, or fading in over it for the whole duration.
+enum class TransitionStyle { None, CrossDissolve };
+
 // Where a controller stands between the appearance calls.
 enum class AppearState { Disappeared, Appearing, Appeared, Disappearing };
 
@@ -90,12 +94,13 @@ public:
     // this controller is on screen, moved to parent), or take it away again.
     void showChild(const std::shared_ptr<ViewController>& child, View& container, Rect frame);
     void hideChild(const std::shared_ptr<ViewController>& child);
-    // Swaps two children: `to`'s view goes where `from`'s is, `animations` run over `duration`
-    // on the clock, then `from`'s view leaves. Appearance calls at the start and the end; the
-    // parent-move calls are the caller's, as in any container.
+    // Swaps two children: `to`'s view goes where `from`'s is (above it), `animations` run over
+    // `duration` on the clock in the given style, then `from`'s view leaves. Appearance calls
+    // at the start and the end; the parent-move calls are the caller's, as in any container.
     void transition(const std::shared_ptr<ViewController>& from,
                     const std::shared_ptr<ViewController>& to, double duration,
-                    std::function<void()> animations, std::function<void(bool)> completion);
+                    TransitionStyle style, std::function<void()> animations,
+                    std::function<void(bool)> completion);
 
 protected:
     // Builds the view: the layout or a plain view. Override to build in code and call setView.

@@ -1,0 +1,10 @@
+#include "ui/TableHeaderFooterAppearance.h"
+
+namespace ui {
+
+TableHeaderFooterAppearance& TableHeaderFooterAppearance::defaults() {
+    static TableHeaderFooterAppearance appearance;
+    return appearance;
+}
+
+}  // namespace ui

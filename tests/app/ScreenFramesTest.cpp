@@ -1,0 +1,167 @@
+// Every screen there is, laid out on a small and a large phone: whatever it shows lies within
+// the screen, nothing a person reads or taps covers another, and what is centred on the small
+// screen stays centred on the large one (nothing pinned left beside a blank right margin).
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "LaunchedApp.h"
+#include "community/EventsViewController.h"
+#include "community/QNScanViewController.h"
+#include "community/RepairReportViewController.h"
+#include "core/account/QNRegisterViewController.h"
+#include "core/account/QNResetPasswordViewController.h"
+#include "core/login/QNLoginViewController.h"
+#include "core/settings/MyQNSettingViewController.h"
+#include "core/shell/TestViewController.h"
+#include "meetings/MeetingRoomViewController.h"
+#include "member/MainFloorManagerViewController.h"
+#include "member/My5TCommonProblemsViewController.h"
+#include "ui/Control.h"
+
+using ui::Rect;
+
+namespace {
+
+struct ScreenCase {
+    std::string name;
+    // Brings the screen up on the launched app (and settles).
+    std::function<void(SideBarViewController& shell)> show;
+};
+
+// A view a person sees: a named outlet, or any control (bar buttons have no names).
+struct Shown {
+    std::string name;
+    Rect frame;  // in the window
+    const ui::View* view;
+};
+
+std::string describe(Rect r) {
+    std::ostringstream out;
+    out << "(" << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height() << ")";
+    return out.str();
+}
+
+void collect(const ui::View& view, std::vector<Shown>& out) {
+    if (view.isHidden() || view.alpha() < 0.01) return;
+    bool control = dynamic_cast<const ui::Control*>(&view) != nullptr;
+    if (!view.name().empty() || control) {
+        std::string name = view.name().empty() ? "a " + view.typeName() : view.name();
+        out.push_back({name, view.convertRectToView(view.bounds(), nullptr), &view});
+    }
+    for (const auto& sub : view.subviews()) collect(*sub, out);
+}
+
+// What a person reads or taps, as opposed to the plain views that hold or back it.
+bool isContent(const Shown& shown) {
+    return shown.view->typeName() != "View";
+}
+
+bool related(const ui::View& a, const ui::View& b) {
+    return a.isDescendantOf(b) || b.isDescendantOf(a);
+}
+
+double overlapArea(Rect a, Rect b) {
+    double w = std::min(a.maxX(), b.maxX()) - std::max(a.x(), b.x());
+    double h = std::min(a.maxY(), b.maxY()) - std::max(a.y(), b.y());
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+template <class T>
+std::function<void(SideBarViewController&)> pushed(std::function<std::shared_ptr<T>()> make) {
+    return [make](SideBarViewController& shell) {
+        shell.contentViewController()->pushViewController(make(), false);
+    };
+}
+
+template <class T>
+std::function<void(SideBarViewController&)> pushed() {
+    return pushed<T>([] { return std::make_shared<T>(); });
+}
+
+std::function<void(SideBarViewController&)> tabRoot(int row) {
+    return [row](SideBarViewController& shell) {
+        shell.setContentViewController(shell.viewControllers().at(static_cast<size_t>(row)));
+        foundation::RunLoop::main().advance(SideBarViewController::kSwitchDuration);
+    };
+}
+
+}  // namespace
+
+class ScreenFramesTest : public LaunchedApp {};
+
+TEST_F(ScreenFramesTest, EveryScreenFitsAndFollowsTheWidthOfBothPhones) {
+    const std::vector<ScreenCase> cases = {
+        {"home", tabRoot(0)},
+        {"services", tabRoot(1)},
+        {"headlines", tabRoot(2)},
+        {"office locations", tabRoot(3)},
+        {"member centre", tabRoot(4)},
+        {"open menu",
+         [](SideBarViewController& shell) {
+             shell.showSideBar();
+             foundation::RunLoop::main().advance(SideBarViewController::kSlideDuration);
+         }},
+        {"login", pushed<QNLoginViewController>()},
+        {"registration", pushed<QNRegisterViewController>()},
+        {"password reset", pushed<QNResetPasswordViewController>()},
+        {"scanner", pushed<QNScanViewController>()},
+        {"developer launcher", pushed<TestViewController>()},
+        {"settings", pushed<MyQNSettingViewController>()},
+        {"floor manager", pushed<MainFloorManagerViewController>()},
+        {"common problems", pushed<My5TCommonProblemsViewController>()},
+        {"repair report", pushed<RepairReportViewController>([] {
+             return std::make_shared<RepairReportViewController>(nlohmann::json::object());
+         })},
+        {"meeting rooms", pushed<MeetingRoomViewController>()},
+        {"events", pushed<EventsViewController>()},
+    };
+    const std::vector<ui::Size> phones = {{320, 568}, {414, 896}};
+
+    for (const auto& c : cases) {
+        // Per outlet name: its margins on each phone.
+        std::map<std::string, std::vector<std::pair<double, double>>> margins;
+        for (ui::Size phone : phones) {
+            SCOPED_TRACE(c.name + " at " + std::to_string(int(phone.width)) + " x " +
+                         std::to_string(int(phone.height)));
+            launch(phone);
+            c.show(*shell);
+            settle();
+            window->layoutIfNeeded();
+
+            std::vector<Shown> all;
+            collect(*window, all);
+            Rect screen = window->bounds();
+            std::vector<Shown> onScreen;
+            for (const auto& shown : all) {
+                // A panel parked wholly beside the screen is out of sight, not cut off.
+                if (overlapArea(shown.frame, screen) <= 0) continue;
+                EXPECT_TRUE(shown.frame.x() >= -0.01 && shown.frame.y() >= -0.01 &&
+                            shown.frame.maxX() <= screen.maxX() + 0.01 &&
+                            shown.frame.maxY() <= screen.maxY() + 0.01)
+                    << shown.name << " at " << describe(shown.frame) << " leaves the screen";
+                onScreen.push_back(shown);
+                if (!shown.view->name().empty()) {
+                    margins[shown.name].push_back(
+                        {shown.frame.x(), screen.width() - shown.frame.maxX()});
+                }
+            }
+            for (size_t i = 0; i < onScreen.size(); ++i) {
+                for (size_t j = i + 1; j < onScreen.size(); ++j) {
+                    const auto &a = onScreen[i], &b = onScreen[j];
+                    if (!isContent(a) || !isContent(b) || related(*a.view, *b.view)) continue;
+                    EXPECT_LE(overlapArea(a.frame, b.frame), 0.5)
+                        << a.name << " at " << describe(a.frame) << " overlaps " << b.name << " at "
+                        << describe(b.frame);
+                }
+            }
+        }
+        for (const auto& [name, sides] : margins) {
+            if (sides.size() != phones.size()) continue;
+            bool centred = std::abs(sides[0].first - sides[0].second) <= 1;
+            if (!centred) continue;
+            EXPECT_NEAR(sides[1].first, sides[1].second, 1)
+                << c.name << ": " << name << " is centred at 320 pt but not at 414 pt";
+        }
+    }
+}
