@@ -6,9 +6,11 @@
 #include "core/login/QNLoginStatus.h"
 #include "core/shell/SideBarViewController.h"
 #include "core/startup/AppDelegate.h"
+#include "Program.h"
 #include "render/PangoTextMeasurer.h"
 #include "ui/AlertQueue.h"
 #include "ui/Application.h"
+#include "ui/ControllerRegistry.h"
 #include "ui/NavigationBarAppearance.h"
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
@@ -28,6 +30,8 @@ protected:
         ui::Application::shared().reset();
         QNLoginStatus::sharedInstance().logout();
         render::PangoTextMeasurer::install();
+        ui::ControllerRegistry::shared().reset();
+        Program::registerControllers();
     }
 
     void TearDown() override {
@@ -41,6 +45,7 @@ protected:
         ui::TextMeasurer::setCurrent(nullptr);
         ui::Screen::main().reset();
         QNLoginStatus::sharedInstance().logout();
+        ui::ControllerRegistry::shared().reset();
         CoreFixture::TearDown();
     }
 
