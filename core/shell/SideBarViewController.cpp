@@ -150,7 +150,7 @@ void SideBarViewController::onSideBarTableViewSwipe() {
 const std::shared_ptr<ui::TapGestureRecognizer>& SideBarViewController::tapRecognizer() {
     if (!tapRecognizer_) {
         tapRecognizer_ = std::make_shared<ui::TapGestureRecognizer>(
-            ui::weakCallback(this, [this](ui::GestureRecognizer&) { onContentViewTap(); }));
+            ui::weakCallback(this, &SideBarViewController::onContentViewTap));
     }
     return tapRecognizer_;
 }
@@ -158,8 +158,7 @@ const std::shared_ptr<ui::TapGestureRecognizer>& SideBarViewController::tapRecog
 const std::shared_ptr<ui::SwipeGestureRecognizer>& SideBarViewController::swipeRecognizer() {
     if (!swipeRecognizer_) {
         swipeRecognizer_ = std::make_shared<ui::SwipeGestureRecognizer>(
-            ui::weakCallback(this, [this](ui::GestureRecognizer&) { onSideBarTableViewSwipe(); }),
-            ui::SwipeLeft);
+            ui::weakCallback(this, &SideBarViewController::onSideBarTableViewSwipe), ui::SwipeLeft);
     }
     return swipeRecognizer_;
 }
