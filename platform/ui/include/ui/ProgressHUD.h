@@ -33,6 +33,7 @@ public:
     explicit ProgressHUD(Rect frame, Options options = {});
     ~ProgressHUD() override;
     std::string typeName() const override { return "ProgressHUD"; }
+    ViewDescription describe() const override;
 
     // Shows a new overlay over `view` (null: nothing, answers null).
     static std::shared_ptr<ProgressHUD> show(const std::shared_ptr<View>& view,
