@@ -28,15 +28,6 @@ constexpr const char* kEmptyDigest = "2jmj7l5rSw0yVb/vlWAYkK/YBwk=";
 
 class LoginScreenTest : public ScreenFixture {
 protected:
-    void SetUp() override {
-        ScreenFixture::SetUp();
-        QNLoginStatus::sharedInstance().logout();
-    }
-    void TearDown() override {
-        QNLoginStatus::sharedInstance().logout();
-        ScreenFixture::TearDown();
-    }
-
     void scriptSignIn() {
         gateway.onScope("getCode", Reply::json({{"code", kCode}}));
         gateway.onScope("getAccessToken", Reply::envelope({{"access_token", kToken}}));

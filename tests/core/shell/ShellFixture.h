@@ -27,30 +27,11 @@ class ShellFixture : public CoreFixture {
 protected:
     void SetUp() override {
         CoreFixture::SetUp();
-        ui::Screen::main().reset();
-        ui::AlertQueue::shared().reset();
-        ui::Application::shared().reset();
-        QNLoginStatus::sharedInstance().logout();
-        NullDataView::reset();
         journal = std::make_shared<std::vector<std::string>>();
         wechat = std::make_shared<testsupport::RecordingWeChatApi>(journal);
         wallet = std::make_shared<testsupport::RecordingWalletApi>(journal);
         WeChatApi::setCurrent(wechat);
         WalletApi::setCurrent(wallet);
-    }
-
-    void TearDown() override {
-        settle();
-        driver.reset();
-        ui::Application::shared().reset();
-        ui::AlertQueue::shared().reset();
-        // Launch changes the look every new navigation bar copies.
-        ui::NavigationBarAppearance::defaults() = {};
-        WeChatApi::setCurrent(nullptr);
-        WalletApi::setCurrent(nullptr);
-        QNLoginStatus::sharedInstance().logout();
-        NullDataView::reset();
-        CoreFixture::TearDown();
     }
 
     void launch() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "PlatformStateGuard.h"
 #include "driver/UiDriver.h"
 #include "foundation/Clock.h"
 #include "foundation/RunLoop.h"
@@ -97,14 +98,7 @@ protected:
 class UiDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        clock = std::make_shared<foundation::ManualClock>();
-        loop().setClock(clock);
-        loop().adoptCurrentThread();
         TextMeasurer::setCurrent(std::make_shared<FixedTextMeasurer>());
-        Screen::main().reset();
-        Application::shared().reset();
-        AlertQueue::shared().reset();
-
         screen = std::make_shared<SignInScreen>();
         screen->setTitle("登录");
         screen->navigationItem().setRightBarButtonItem(BarButtonItem::make({.title = "注册"}));
@@ -113,16 +107,10 @@ protected:
         window->setRootViewController(nav);
         window->makeKeyAndVisible();
     }
-    void TearDown() override {
-        FirstResponder::resignCurrent();
-        AlertQueue::shared().reset();
-        loop().settle(5);
-        Application::shared().reset();
-        TextMeasurer::setCurrent(nullptr);
-    }
     static foundation::RunLoop& loop() { return foundation::RunLoop::main(); }
 
-    std::shared_ptr<foundation::ManualClock> clock;
+    PlatformStateGuard state;  // first made, last gone
+    std::shared_ptr<foundation::ManualClock> clock = state.clock();
     std::shared_ptr<SignInScreen> screen;
     std::shared_ptr<NavigationController> nav;
     std::shared_ptr<Window> window;
