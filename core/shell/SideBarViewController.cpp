@@ -22,7 +22,7 @@ SideBarViewController::SideBarViewController() {
     declareOutlet("contentView", contentView);
     declareOutlet("sideBarTableView", sideBarTableView);
     declareOutlet("button", button);
-    declareAction("onClick", [this] { onClick(); });
+    declareAction("onClick", &SideBarViewController::onClick);
 }
 
 void SideBarViewController::viewDidLoad() {
@@ -114,7 +114,7 @@ void SideBarViewController::showSideBar() {
     frame.origin.x = 0;
     ui::View::animate(
         kSlideDuration, [&] { sideBarView->setFrame(frame); },
-        ui::weakCallback(this, [this](bool) { isShowingSideBar_ = true; }));
+        ui::weakCallback(this, &SideBarViewController::didShowSideBar));
     addOnce(*sideBarBgView, tapRecognizer());
     addOnce(*view(), swipeRecognizer());
 }
@@ -124,12 +124,19 @@ void SideBarViewController::hideSideBar() {
     ui::Rect frame = sideBarView->frame();
     frame.origin.x = -menuWidth();
     ui::View::animate(
-        kSlideDuration, [&] { sideBarView->setFrame(frame); }, ui::weakCallback(this, [this](bool) {
-            isShowingSideBar_ = false;
-            sideBarView->setHidden(true);
-        }));
+        kSlideDuration, [&] { sideBarView->setFrame(frame); },
+        ui::weakCallback(this, &SideBarViewController::didHideSideBar));
     view()->removeGestureRecognizer(swipeRecognizer());
     sideBarBgView->removeGestureRecognizer(tapRecognizer());
+}
+
+void SideBarViewController::didShowSideBar() {
+    isShowingSideBar_ = true;
+}
+
+void SideBarViewController::didHideSideBar() {
+    isShowingSideBar_ = false;
+    sideBarView->setHidden(true);
 }
 
 void SideBarViewController::onClick() {
