@@ -95,8 +95,11 @@ Result requestAccessToken(const std::optional<std::string>& code, const std::str
     return {Outcome::TokenHeld, std::nullopt};
 }
 
-void requestUserInfo(Completion done) {
+void requestUserInfo(Completion whenDone) {
     foundation::log("requestUserInfo");
+    auto done = [whenDone](const Result& result) {
+        if (whenDone) whenDone(result);
+    };
     // Both callbacks run on the main thread and store what came whether or not anyone still
     // waits for it.
     QNRequestManager::sharedManager().POSTAuthSrv(
