@@ -30,7 +30,7 @@ void MyQNViewController::setNavigationItem() {
     button->setName("settingButton");
     button->setBackgroundImage(ui::Image::named("btn_setting_icon"));
     button->addAction(ui::ControlEvent::TouchUpInside,
-                      ui::weakCallback(this, [this](ui::Control&) { selectSettingButton(); }));
+                      ui::weakCallback(this, &MyQNViewController::selectSettingButton));
     navigationItem().setRightBarButtonItem(ui::BarButtonItem::withCustomView(button));
 }
 

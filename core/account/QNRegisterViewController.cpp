@@ -5,9 +5,10 @@
 #include "core/login/Encryption.h"
 #include "foundation/Log.h"
 
-QNRegisterViewController::QNRegisterViewController() {
+QNRegisterViewController::QNRegisterViewController()
+    : VerifyCodeViewController(CodeRequestOrder::CountdownFirst) {
     declareOutlet("buttonRegister", buttonRegister);
-    declareAction("onRegister", [this] { onRegister(); });
+    declareAction("onRegister", &QNRegisterViewController::onRegister);
 }
 
 void QNRegisterViewController::viewWillAppear(bool) {

@@ -5,10 +5,11 @@
 #include "core/login/Encryption.h"
 #include "foundation/Log.h"
 
-QNResetPasswordViewController::QNResetPasswordViewController() {
+QNResetPasswordViewController::QNResetPasswordViewController()
+    : VerifyCodeViewController(CodeRequestOrder::RequestFirst) {
     declareOutlet("textfieldPasswordConfirm", textfieldPasswordConfirm);
     declareOutlet("buttonSubmit", buttonSubmit);
-    declareAction("onSubmit", [this] { onSubmit(); });
+    declareAction("onSubmit", &QNResetPasswordViewController::onSubmit);
 }
 
 void QNResetPasswordViewController::viewDidLoad() {

@@ -2,7 +2,6 @@
 
 #include "core/account/AccountAnswer.h"
 #include "core/account/AccountInputCheck.h"
-#include "core/gateway/QNRequestManager.h"
 #include "core/util/QNColor.h"
 #include "core/widgets/MessageAlert.h"
 #include "foundation/Log.h"
@@ -26,12 +25,13 @@ void styleFilledButton(ui::Button& button) {
 
 }  // namespace
 
-VerifyCodeViewController::VerifyCodeViewController() {
+VerifyCodeViewController::VerifyCodeViewController(CodeRequestOrder order)
+    : codeRequestOrder_(order) {
     declareOutlet("textfieldPhone", textfieldPhone);
     declareOutlet("textfieldVerifyCode", textfieldVerifyCode);
     declareOutlet("textfieldPassword", textfieldPassword);
     declareOutlet("buttonGetCode", buttonGetCode);
-    declareAction("onGetCode", [this] { onGetCode(); });
+    declareAction("onGetCode", &VerifyCodeViewController::onGetCode);
 }
 
 VerifyCodeViewController::~VerifyCodeViewController() {
@@ -72,8 +72,13 @@ void VerifyCodeViewController::onGetCode() {
         return;
     }
     // Neither waits for the other: a failed code request does not stop the countdown.
-    getNextCodeNeedTime();
-    getCode();
+    if (codeRequestOrder_ == CodeRequestOrder::CountdownFirst) {
+        getNextCodeNeedTime();
+        getCode();
+    } else {
+        getCode();
+        getNextCodeNeedTime();
+    }
 }
 
 void VerifyCodeViewController::getCode() {
@@ -89,12 +94,13 @@ void VerifyCodeViewController::getCode() {
 
 void VerifyCodeViewController::getNextCodeNeedTime() {
     if (!codeTimer_) {
+        foundation::log("countdown starts");
         buttonGetCode->setEnabled(false);
         buttonGetCode->setBackgroundColor(ui::Color::gray(0.5));
         buttonGetCode->setTitleColor(ui::Color::white(), ui::ControlState::Disabled);
         leaseTime_ = kCountdownStart;
         codeTimer_ = foundation::RunLoop::main().scheduleTimer(
-            1.0, true, ui::weakCallback(this, [this] { getNextCodeNeedTime(); }));
+            1.0, true, ui::weakCallback(this, &VerifyCodeViewController::getNextCodeNeedTime));
         // The step at the press goes through the timer, and this call takes one more.
         codeTimer_->fire();
     }
@@ -120,22 +126,30 @@ void VerifyCodeViewController::sendAccountRequest(const std::string& serviceCode
                                                   const std::string& refusedLog) {
     QNRequestManager::sharedManager().POSTOpenSrv(
         serviceCode, parameters,
-        ui::weakCallback(
-            this,
-            [this, name, refusedLog](const RequestOperation&, QNRequestManager::Answer answer) {
-                foundation::log("{} success", name);
-                foundation::log("result = {}", answer ? *answer : nlohmann::json());
-                auto read = AccountAnswer::read(answer);
-                if (!read.accepted) foundation::log("{}", refusedLog);
-                if (!read.message) return;
-                if (!read.accepted) return refuse(*read.message);
-                MessageAlert::show(*read.message, ui::weakCallback(this, [this] { popIfOnTop(); }));
-            }),
-        ui::weakCallback(this,
-                         [this, name](const RequestOperation*, const foundation::Error& error) {
-                             foundation::log("{} fail : {}", name, error.describe());
-                             refuse(error.describe());
-                         }));
+        ui::weakCallback(this, &VerifyCodeViewController::didAnswerAccountRequest, name,
+                         refusedLog),
+        ui::weakCallback(this, &VerifyCodeViewController::didFailAccountRequest, name));
+}
+
+void VerifyCodeViewController::didAnswerAccountRequest(const std::string& name,
+                                                       const std::string& refusedLog,
+                                                       const RequestOperation&,
+                                                       QNRequestManager::Answer answer) {
+    foundation::log("{} success", name);
+    foundation::log("result = {}", answer ? *answer : nlohmann::json());
+    auto read = AccountAnswer::read(answer);
+    if (!read.accepted) foundation::log("{}", refusedLog);
+    if (!read.message) return;
+    if (!read.accepted) return refuse(*read.message);
+    MessageAlert::show(*read.message,
+                       ui::weakCallback(this, &VerifyCodeViewController::popIfOnTop));
+}
+
+void VerifyCodeViewController::didFailAccountRequest(const std::string& name,
+                                                     const RequestOperation*,
+                                                     const foundation::Error& error) {
+    foundation::log("{} fail : {}", name, error.describe());
+    refuse(error.describe());
 }
 
 void VerifyCodeViewController::popIfOnTop() {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/gateway/QNRequestManager.h"
 #include "foundation/RunLoop.h"
 #include "ui/Button.h"
 #include "ui/TextField.h"
@@ -25,7 +26,8 @@ public:
 
     ~VerifyCodeViewController() override;
 
-    // The code button: checks the phone number, starts the countdown and asks for a code.
+    // The code button: checks the phone number, then starts the countdown and asks for a code,
+    // in the order the screen gives.
     void onGetCode();
     // Posts "QN_APP_GET_CODE" for the phone field's number; the answer is only logged.
     void getCode();
@@ -43,7 +45,9 @@ public:
     std::shared_ptr<ui::Button> buttonGetCode;
 
 protected:
-    VerifyCodeViewController();
+    // Which of the two a press on the code button starts first; neither waits for the other.
+    enum class CodeRequestOrder { CountdownFirst, RequestFirst };
+    explicit VerifyCodeViewController(CodeRequestOrder order);
 
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;
@@ -63,7 +67,12 @@ protected:
 private:
     void stopCountdown();
     void popIfOnTop();
+    void didAnswerAccountRequest(const std::string& name, const std::string& refusedLog,
+                                 const RequestOperation&, QNRequestManager::Answer answer);
+    void didFailAccountRequest(const std::string& name, const RequestOperation*,
+                               const foundation::Error& error);
 
+    CodeRequestOrder codeRequestOrder_;
     std::shared_ptr<foundation::Timer> codeTimer_;
     int leaseTime_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "core/gateway/QueryStringBuilder.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/login/Encryption.h"
+#include "core/login/QNLoginStatus.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "net/HttpClient.h"
@@ -36,6 +37,15 @@ std::optional<std::string> textOrNumber(const nlohmann::json& object, const char
 
 namespace LoginExchange {
 
+namespace {
+
+Result refusal(const std::optional<nlohmann::json>& answer) {
+    const nlohmann::json* code = answer ? foundation::Json::member(*answer, "errorCode") : nullptr;
+    return {Outcome::Refused, code ? std::optional<nlohmann::json>(*code) : std::nullopt};
+}
+
+}  // namespace
+
 std::optional<std::string> requestCode() {
     foundation::log("requestCode");
     nlohmann::ordered_json query = QNRequestManager::getLoginDefaultParams();
@@ -53,10 +63,10 @@ std::optional<std::string> requestCode() {
     return code;
 }
 
-bool requestAccessToken(const std::optional<std::string>& code, const std::string& account,
-                        const std::string& password) {
+Result requestAccessToken(const std::optional<std::string>& code, const std::string& account,
+                          const std::string& password) {
     foundation::log("requestAccessToken");
-    if (!code) return false;
+    if (!code) return {};
     nlohmann::ordered_json query = QNRequestManager::getLoginDefaultParams();
     query["method"] = "getAccessToken";
     query["scope"] = "all";
@@ -64,23 +74,53 @@ bool requestAccessToken(const std::optional<std::string>& code, const std::strin
     query["password"] = encryption::sha1_base64(password);
     query["account"] = account;
     auto body = getScope(query);
-    if (!body) return false;
+    if (!body) return {};
     auto parsed = foundation::Json::parse(*body);
     std::optional<nlohmann::json> answer;
     if (parsed) answer = std::move(parsed.value());
-    if (!ResponseHelper::isResponseStatusYes(answer)) {
+    // Judged quietly: the screen that asked shows the refusal, if it is still there.
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
         foundation::log("requestAccessToken: refused");
-        return false;
+        return refusal(answer);
     }
     const nlohmann::json* results = ResponseHelper::getResultDict(*answer);
     auto token = results ? textOrNumber(*results, "access_token") : std::nullopt;
     if (!token) {
         foundation::log("requestAccessToken: the answer holds no token");
-        return false;
+        return {};
     }
     QNRequestManager::sharedManager().setAccessToken(*token);
     foundation::log("requestAccessToken: signed in to the gateway");
-    return true;
+    return {Outcome::TokenHeld, std::nullopt};
+}
+
+void requestUserInfo(Completion whenDone) {
+    foundation::log("requestUserInfo");
+    auto done = [whenDone](const Result& result) {
+        if (whenDone) whenDone(result);
+    };
+    // Both callbacks run on the main thread and store what came whether or not anyone still
+    // waits for it.
+    QNRequestManager::sharedManager().POSTAuthSrv(
+        "QN_APP_USER_INFO", nlohmann::json::object(),
+        [done](const RequestOperation&, QNRequestManager::Answer answer) {
+            if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
+                foundation::log("requestUserInfo: refused");
+                return done(refusal(answer));
+            }
+            const nlohmann::json* record = ResponseHelper::getResultDict(*answer);
+            if (!record) {
+                foundation::log("requestUserInfo: the answer holds no record");
+                return done({Outcome::RecordMissing, std::nullopt});
+            }
+            QNLoginStatus::sharedInstance().setUserInfo(*record);
+            foundation::log("!!! Login success !!!");
+            done({Outcome::SignedIn, std::nullopt});
+        },
+        [done](const RequestOperation*, const foundation::Error& error) {
+            foundation::log("requestUserInfo failed: {}", error.reason);
+            done({Outcome::RecordMissing, std::nullopt});
+        });
 }
 
 }  // namespace LoginExchange

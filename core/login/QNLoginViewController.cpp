@@ -2,14 +2,10 @@
 
 #include "core/account/QNRegisterViewController.h"
 #include "core/account/QNResetPasswordViewController.h"
-#include "core/gateway/QNRequestManager.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
-#include "core/login/LoginExchange.h"
-#include "core/login/QNLoginStatus.h"
 #include "core/widgets/MessageAlert.h"
 #include "foundation/BackgroundQueue.h"
-#include "foundation/Log.h"
 #include "foundation/RunLoop.h"
 #include "ui/NavigationController.h"
 #include "ui/WeakCallback.h"
@@ -21,9 +17,9 @@ QNLoginViewController::QNLoginViewController() {
     declareOutlet("buttonForgetPassword", buttonForgetPassword);
     declareOutlet("buttonLogin", buttonLogin);
     declareOutlet("labelOtherAccounts", labelOtherAccounts);
-    declareAction("onLoginClick", [this] { onLoginClick(); });
-    declareAction("onRegister", [this] { onRegister(); });
-    declareAction("onForgetPassword", [this] { onForgetPassword(); });
+    declareAction("onLoginClick", &QNLoginViewController::onLoginClick);
+    declareAction("onRegister", &QNLoginViewController::onRegister);
+    declareAction("onForgetPassword", &QNLoginViewController::onForgetPassword);
 }
 
 void QNLoginViewController::viewDidLoad() {
@@ -63,83 +59,64 @@ void QNLoginViewController::onForgetPassword() {
     }
 }
 
-std::optional<std::string> QNLoginViewController::requestCode() {
-    return LoginExchange::requestCode();
-}
-
-bool QNLoginViewController::requestAccessToken(const std::optional<std::string>& code,
-                                               const std::string& account,
-                                               const std::string& password) {
-    return LoginExchange::requestAccessToken(code, account, password);
-}
-
 void QNLoginViewController::onLoginClick() {
     // The fields are not checked: the gateway judges an empty account or password itself.
     std::string account = textfieldUser->text();
     std::string password = textfieldPassword->text();
     hideProgress();
     progress_ = ui::ProgressHUD::show(view());
-    std::weak_ptr<QNLoginViewController> weak =
-        std::static_pointer_cast<QNLoginViewController>(shared_from_this());
-    // The task holds the screen weakly and never locks it: the last hold on a screen must not
-    // be dropped on a background thread.
-    foundation::BackgroundQueue::shared().async([weak, account, password] {
-        auto code = requestCode();
-        if (!requestAccessToken(code, account, password)) {
-            foundation::dispatchMain(ui::weakCallback(weak, [weak] {
-                if (auto screen = weak.lock()) screen->hideProgress();
-            }));
+    // Only the ending holds the screen, weakly; the exchange stores what it gets regardless.
+    // It is locked on the main thread alone: a screen's last hold must not go elsewhere.
+    LoginExchange::Completion done = ui::weakCallback(this, &QNLoginViewController::didEndSignIn);
+    foundation::BackgroundQueue::shared().async([account, password, done] {
+        auto token = requestAccessToken(requestCode(), account, password);
+        if (token.outcome != LoginExchange::Outcome::TokenHeld) {
+            foundation::dispatchMain([done, token] { done(token); });
             return;
         }
-        requestUserInfo(weak);
+        requestUserInfo(done);
     });
 }
 
-void QNLoginViewController::requestUserInfo(std::weak_ptr<QNLoginViewController> screen) {
-    foundation::log("requestUserInfo");
-    // The callbacks run on the main thread, the only place where the screen may be locked (and
-    // so possibly released for the last time).
-    auto answered = [screen](const RequestOperation&, QNRequestManager::Answer answer) {
-        if (auto self = screen.lock()) self->didAnswerUserInfo(answer);
-    };
-    auto failed = [screen](const RequestOperation*, const foundation::Error& error) {
-        if (auto self = screen.lock()) self->didFailUserInfo(error);
-    };
-    QNRequestManager::sharedManager().POSTAuthSrv("QN_APP_USER_INFO", nlohmann::json::object(),
-                                                  ui::weakCallback(screen, answered),
-                                                  ui::weakCallback(screen, failed));
+std::optional<std::string> QNLoginViewController::requestCode() {
+    return LoginExchange::requestCode();
 }
 
-void QNLoginViewController::didAnswerUserInfo(const std::optional<nlohmann::json>& answer) {
+LoginExchange::Result QNLoginViewController::requestAccessToken(
+    const std::optional<std::string>& code, const std::string& account,
+    const std::string& password) {
+    return LoginExchange::requestAccessToken(code, account, password);
+}
+
+void QNLoginViewController::requestUserInfo(LoginExchange::Completion done) {
+    LoginExchange::requestUserInfo(std::move(done));
+}
+
+void QNLoginViewController::didEndSignIn(const LoginExchange::Result& result) {
     hideProgress();
-    // A failed envelope has queued its own error alert.
-    if (!ResponseHelper::isResponseStatusYes(answer)) return;
-    if (const auto* record = ResponseHelper::getResultDict(*answer)) {
-        didReceiveUserInfo(*record);
-    } else {
-        showUserInfoFailure();
+    switch (result.outcome) {
+        case LoginExchange::Outcome::NoToken:
+        case LoginExchange::Outcome::TokenHeld:
+            return;
+        case LoginExchange::Outcome::Refused:
+            ResponseHelper::showErrorMessage(result.errorCode ? &*result.errorCode : nullptr);
+            return;
+        case LoginExchange::Outcome::RecordMissing:
+            MessageAlert::show(Language::text("login.getuserinfo.fail", ""));
+            return;
+        case LoginExchange::Outcome::SignedIn:
+            leaveSignedIn();
+            return;
     }
 }
 
-void QNLoginViewController::didFailUserInfo(const foundation::Error& error) {
-    hideProgress();
-    foundation::log("requestUserInfo failed: {}", error.reason);
-    showUserInfoFailure();
-}
-
-void QNLoginViewController::didReceiveUserInfo(const nlohmann::json& record) {
-    QNLoginStatus::sharedInstance().setUserInfo(record);
-    foundation::log("!!! Login success !!!");
+void QNLoginViewController::leaveSignedIn() {
     auto navigation = navigationController();
-    // The member may have gone on (or back) while the request ran: popping then would take
-    // away a screen they are looking at.
+    // The member may have gone on while the request ran: popping then would take away a screen
+    // they are looking at.
     if (!navigation || navigation->topViewController().get() != this) return;
     navigation->popViewController(true);
     if (nextViewController) navigation->pushViewController(nextViewController, false);
-}
-
-void QNLoginViewController::showUserInfoFailure() {
-    MessageAlert::show(Language::text("login.getuserinfo.fail", ""));
 }
 
 void QNLoginViewController::hideProgress() {

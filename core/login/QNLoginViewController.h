@@ -4,9 +4,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "foundation/Result.h"
+#include "core/login/LoginExchange.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/ProgressHUD.h"
@@ -17,9 +15,10 @@
 // The sign-in screen. Any screen that needs a signed-in member pushes a new one; after a
 // successful sign-in it pops itself and the member is back where they were.
 //
-// The exchange runs on the background queue and is never cancelled, so everything that comes
-// back to the screen holds it weakly: when the member has left (back button) the answer is
-// dropped, and the screen pops itself only while it is still the top of its stack.
+// The exchange (LoginExchange) runs on the background queue and is never cancelled; it stores
+// the token and the record itself. Only its ending comes back to the screen, held weakly: when
+// the member has left (back button) the screen's updates are skipped but the sign-in stands,
+// and the screen pops itself only while it is still the top of its stack.
 class QNLoginViewController : public ui::ViewController, public ui::TextFieldDelegate {
 public:
     QNLoginViewController();
@@ -33,13 +32,13 @@ public:
     void onRegister();
     void onForgetPassword();
 
-    // The two blocking steps of the exchange (background queue only).
+    // The steps of the exchange (LoginExchange has them); the first two block, so they run on
+    // the background queue. The third reports to `done` on the main thread.
     static std::optional<std::string> requestCode();
-    static bool requestAccessToken(const std::optional<std::string>& code,
-                                   const std::string& account, const std::string& password);
-    // Asks for the member's record with the new token; may be called from any thread, and
-    // reaches the screen only if it still exists when the answer comes.
-    static void requestUserInfo(std::weak_ptr<QNLoginViewController> screen);
+    static LoginExchange::Result requestAccessToken(const std::optional<std::string>& code,
+                                                    const std::string& account,
+                                                    const std::string& password);
+    static void requestUserInfo(LoginExchange::Completion done);
 
     bool shouldReturn(ui::TextField& field) override;
 
@@ -56,11 +55,10 @@ protected:
 
 private:
     void hideProgress();
-    void didAnswerUserInfo(const std::optional<nlohmann::json>& answer);
-    void didFailUserInfo(const foundation::Error& error);
-    // The record arrived: keep it and leave, if this screen is still where the member is.
-    void didReceiveUserInfo(const nlohmann::json& record);
-    void showUserInfoFailure();
+    // The exchange has ended (and stored what it got): uncover the screen and tell the member,
+    // or leave when signed in.
+    void didEndSignIn(const LoginExchange::Result& result);
+    void leaveSignedIn();
 
     std::shared_ptr<ui::ProgressHUD> progress_;
 };

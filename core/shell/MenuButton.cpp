@@ -14,6 +14,7 @@
 #include "ui/ControllerRegistry.h"
 #include "ui/Image.h"
 #include "ui/NavigationController.h"
+#include "ui/WeakCallback.h"
 
 namespace MenuButton {
 
@@ -33,14 +34,11 @@ void addMenuButton(ui::ViewController& screen) {
 }
 
 void addScanButton(ui::ViewController& screen) {
-    std::weak_ptr<ui::ViewController> weak = screen.weak_from_this();
     screen.navigationItem().setRightBarButtonItem(ui::BarButtonItem::make({
         .image = ui::Image::named("btn_scan_icon"),
         .style = ui::BarButtonItemStyle::Plain,
-        .action =
-            [weak](ui::BarButtonItem&) {
-                if (auto target = weak.lock()) onNavBarScan(*target);
-            },
+        .action = ui::weakCallback(
+            &screen, [target = &screen](ui::BarButtonItem&) { onNavBarScan(*target); }),
         .tintColor = ui::Color::white(),
     }));
 }

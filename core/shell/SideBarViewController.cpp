@@ -22,7 +22,7 @@ SideBarViewController::SideBarViewController() {
     declareOutlet("contentView", contentView);
     declareOutlet("sideBarTableView", sideBarTableView);
     declareOutlet("button", button);
-    declareAction("onClick", [this] { onClick(); });
+    declareAction("onClick", &SideBarViewController::onClick);
 }
 
 void SideBarViewController::viewDidLoad() {
@@ -116,7 +116,7 @@ void SideBarViewController::showSideBar() {
     frame.origin.x = 0;
     ui::View::animate(
         kSlideDuration, [&] { sideBarView->setFrame(frame); },
-        ui::weakCallback(this, [this](bool) { isShowingSideBar_ = true; }));
+        ui::weakCallback(this, &SideBarViewController::didShowSideBar));
     addOnce(*sideBarBgView, tapRecognizer());
     addOnce(*view(), swipeRecognizer());
 }
@@ -126,12 +126,19 @@ void SideBarViewController::hideSideBar() {
     ui::Rect frame = sideBarView->frame();
     frame.origin.x = -menuWidth();
     ui::View::animate(
-        kSlideDuration, [&] { sideBarView->setFrame(frame); }, ui::weakCallback(this, [this](bool) {
-            isShowingSideBar_ = false;
-            sideBarView->setHidden(true);
-        }));
+        kSlideDuration, [&] { sideBarView->setFrame(frame); },
+        ui::weakCallback(this, &SideBarViewController::didHideSideBar));
     view()->removeGestureRecognizer(swipeRecognizer());
     sideBarBgView->removeGestureRecognizer(tapRecognizer());
+}
+
+void SideBarViewController::didShowSideBar() {
+    isShowingSideBar_ = true;
+}
+
+void SideBarViewController::didHideSideBar() {
+    isShowingSideBar_ = false;
+    sideBarView->setHidden(true);
 }
 
 void SideBarViewController::onClick() {
@@ -152,7 +159,7 @@ void SideBarViewController::onSideBarTableViewSwipe() {
 const std::shared_ptr<ui::TapGestureRecognizer>& SideBarViewController::tapRecognizer() {
     if (!tapRecognizer_) {
         tapRecognizer_ = std::make_shared<ui::TapGestureRecognizer>(
-            ui::weakCallback(this, [this](ui::GestureRecognizer&) { onContentViewTap(); }));
+            ui::weakCallback(this, &SideBarViewController::onContentViewTap));
     }
     return tapRecognizer_;
 }
@@ -160,8 +167,7 @@ const std::shared_ptr<ui::TapGestureRecognizer>& SideBarViewController::tapRecog
 const std::shared_ptr<ui::SwipeGestureRecognizer>& SideBarViewController::swipeRecognizer() {
     if (!swipeRecognizer_) {
         swipeRecognizer_ = std::make_shared<ui::SwipeGestureRecognizer>(
-            ui::weakCallback(this, [this](ui::GestureRecognizer&) { onSideBarTableViewSwipe(); }),
-            ui::SwipeLeft);
+            ui::weakCallback(this, &SideBarViewController::onSideBarTableViewSwipe), ui::SwipeLeft);
     }
     return swipeRecognizer_;
 }

@@ -77,6 +77,9 @@ protected:
 
 private:
     double menuWidth() const;
+    // The ends of the menu's slides.
+    void didShowSideBar();
+    void didHideSideBar();
 
     std::vector<std::shared_ptr<ui::NavigationController>> viewControllers_;
     std::weak_ptr<ui::NavigationController> contentViewController_;

@@ -12,10 +12,10 @@ TestViewController::TestViewController() {
     declareOutlet("btnBookOffice", btnBookOffice);
     declareOutlet("btnBookMeeting", btnBookMeeting);
     declareOutlet("btnRepairReport", btnRepairReport);
-    declareAction("onBookOffice", [this] { onBookOffice(); });
-    declareAction("onBookMeeting", [this] { onBookMeeting(); });
-    declareAction("onBookTour", [this] { onBookTour(); });
-    declareAction("onRepairReport", [this] { onRepairReport(); });
+    declareAction("onBookOffice", &TestViewController::onBookOffice);
+    declareAction("onBookMeeting", &TestViewController::onBookMeeting);
+    declareAction("onBookTour", &TestViewController::onBookTour);
+    declareAction("onRepairReport", &TestViewController::onRepairReport);
 }
 
 void TestViewController::viewDidLoad() {

@@ -3,25 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "FakeGateway.h"
+#include "PlatformStateGuard.h"
 #include "driver/ScriptParser.h"
 #include "driver/ScriptRunner.h"
 #include "foundation/RunLoop.h"
 #include "net/HttpClient.h"
-#include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/FixedTextMeasurer.h"
-#include "ui/Screen.h"
 #include "ui/TextMeasurer.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
 TEST(UnansweredRequest, StopsTheScriptNamingTheRequestInFlight) {
-    auto clock = std::make_shared<foundation::ManualClock>();
+    PlatformStateGuard state;
     auto& loop = foundation::RunLoop::main();
-    loop.setClock(clock);
-    loop.adoptCurrentThread();
     ui::TextMeasurer::setCurrent(std::make_shared<ui::FixedTextMeasurer>());
-    ui::Screen::main().reset();
 
     testsupport::FakeGateway gateway;
     gateway.onPath("/slow", testsupport::Reply::text("late").after(2));
@@ -59,6 +55,4 @@ TEST(UnansweredRequest, StopsTheScriptNamingTheRequestInFlight) {
     // The answer still comes, once; then the loop settles.
     EXPECT_TRUE(loop.settle(10));
     EXPECT_TRUE(*answered);
-    ui::Application::shared().reset();
-    ui::TextMeasurer::setCurrent(nullptr);
 }

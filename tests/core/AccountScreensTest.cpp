@@ -210,6 +210,33 @@ TEST_F(AccountScreensTest, CodeAnswerIsLoggedWithoutItsResults) {
     EXPECT_FALSE(log.contains("654321"));
 }
 
+TEST_F(AccountScreensTest, CodeButtonStartsCountdownAndRequestInEachScreensOrder) {
+    struct Case {
+        Kind kind;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {Kind::Register, {"countdown", "request"}},
+        {Kind::Reset, {"request", "countdown"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind == Kind::Register ? "registration" : "reset");
+        gateway.onService("QN_APP_GET_CODE", Reply::envelope());
+        open(c.kind);
+        ASSERT_TRUE(driver->type("textfieldPhone", kPhone).ok());
+        auto log = foundation::Log::capture();
+        ASSERT_TRUE(driver->tap("buttonGetCode").ok());
+        std::vector<std::string> effects;
+        for (const auto& line : log.lines()) {
+            if (line == "countdown starts") effects.push_back("countdown");
+            if (line.rfind("service : QN_APP_GET_CODE", 0) == 0) effects.push_back("request");
+        }
+        EXPECT_EQ(effects, c.order);
+        navigation->popToRootViewController(false);
+        settle();
+    }
+}
+
 TEST_F(AccountScreensTest, RegistrationChecksInOrder) {
     struct Case {
         const char* name;

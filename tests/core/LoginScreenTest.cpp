@@ -28,15 +28,6 @@ constexpr const char* kEmptyDigest = "2jmj7l5rSw0yVb/vlWAYkK/YBwk=";
 
 class LoginScreenTest : public ScreenFixture {
 protected:
-    void SetUp() override {
-        ScreenFixture::SetUp();
-        QNLoginStatus::sharedInstance().logout();
-    }
-    void TearDown() override {
-        QNLoginStatus::sharedInstance().logout();
-        ScreenFixture::TearDown();
-    }
-
     void scriptSignIn() {
         gateway.onScope("getCode", Reply::json({{"code", kCode}}));
         gateway.onScope("getAccessToken", Reply::envelope({{"access_token", kToken}}));
@@ -228,12 +219,12 @@ TEST_F(LoginScreenTest, EmptyFieldsStillRunTheExchange) {
     EXPECT_TRUE(QNLoginStatus::sharedInstance().isLoggedIn());
 }
 
-TEST_F(LoginScreenTest, LeavingMidExchangeDropsTheAnswerAndPopsNothing) {
+TEST_F(LoginScreenTest, LeavingMidExchangeKeepsTheSignInAndPopsNothing) {
     scriptSignIn();
     std::weak_ptr<QNLoginViewController> screen = openLogin();
     typeCredentials("member@example.com", "abc12345");
     ASSERT_TRUE(driver->tap("buttonLogin").ok());
-    // The back button: the overlay covers the screen, not the navigation bar.
+    // The back button (without its slide): the overlay covers the screen, not the bar.
     navigation->popViewController(false);
     EXPECT_TRUE(screen.expired()) << "nothing but the stack held the login screen";
     settle();
@@ -241,20 +232,60 @@ TEST_F(LoginScreenTest, LeavingMidExchangeDropsTheAnswerAndPopsNothing) {
     EXPECT_EQ(navigation->viewControllers(),
               (std::vector<std::shared_ptr<ui::ViewController>>{root, gate}));
     EXPECT_EQ(alert(), std::nullopt);
-    EXPECT_TRUE(gateway.lastRequest("QN_APP_USER_INFO")) << "the request itself is not cancelled";
-    EXPECT_EQ(QNLoginStatus::sharedInstance().userInfo(), std::nullopt);
-    EXPECT_FALSE(QNLoginStatus::sharedInstance().isLoggedIn());
+    EXPECT_EQ(QNRequestManager::sharedManager().accessToken(), kToken);
+    EXPECT_EQ(QNLoginStatus::sharedInstance().userInfo(), kRecord);
+    EXPECT_TRUE(QNLoginStatus::sharedInstance().isLoggedIn())
+        << "a sign-in that succeeded stands without the screen that started it";
 }
 
-TEST_F(LoginScreenTest, LeavingBeforeAFailedFetchShowsNoLoginAlert) {
+TEST_F(LoginScreenTest, LeavingBeforeAFailureShowsNothing) {
+    struct Case {
+        const char* name;
+        Reply tokenReply;
+        Reply userInfoReply;
+        std::optional<std::string> token;  // what stays held
+    };
+    const Case cases[] = {
+        {"refused token", Reply::failure("1002"), Reply::envelope(kRecord), std::nullopt},
+        {"record unreachable", Reply::envelope({{"access_token", kToken}}),
+         Reply::text("<h1>down</h1>", "text/html", 502), kToken},
+        {"record refused", Reply::envelope({{"access_token", kToken}}), Reply::failure("1001"),
+         kToken},
+        {"no record", Reply::envelope({{"access_token", kToken}}), Reply::envelope(nullptr),
+         kToken},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QNLoginStatus::sharedInstance().logout();
+        gateway.onScope("getCode", Reply::json({{"code", kCode}}));
+        gateway.onScope("getAccessToken", c.tokenReply);
+        gateway.onService("QN_APP_USER_INFO", c.userInfoReply);
+        openLogin();
+        ASSERT_TRUE(driver->tap("buttonLogin").ok());
+        navigation->popViewController(false);
+        settle();
+        EXPECT_EQ(topScreen(), gate);
+        EXPECT_EQ(alert(), std::nullopt) << "the member has left the screen that would tell";
+        EXPECT_EQ(QNRequestManager::sharedManager().accessToken(), c.token);
+        EXPECT_FALSE(QNLoginStatus::sharedInstance().isLoggedIn());
+        navigation->popToRootViewController(false);
+        settle();
+    }
+}
+
+TEST_F(LoginScreenTest, TheOverlayTakesTheKeysOfTheFields) {
     scriptSignIn();
-    gateway.onService("QN_APP_USER_INFO", Reply::text("<h1>down</h1>", "text/html", 502));
-    openLogin();
+    auto screen = openLogin();
+    ASSERT_TRUE(driver->type("textfieldUser", "member@example.com").ok());
     ASSERT_TRUE(driver->tap("buttonLogin").ok());
-    navigation->popViewController(false);
+    ASSERT_TRUE(overlayShown(*screen));
+    EXPECT_FALSE(driver->typeKeys("x").ok()) << "no field keeps the keyboard under the overlay";
+    EXPECT_FALSE(driver->tap("textfieldPassword").ok()) << "the overlay covers the fields";
+    EXPECT_FALSE(driver->type("textfieldPassword", "abc").ok());
+    EXPECT_EQ(screen->textfieldUser->text(), "member@example.com");
+    EXPECT_EQ(screen->textfieldPassword->text(), "");
     settle();
-    EXPECT_EQ(topScreen(), gate);
-    EXPECT_EQ(alert(), std::nullopt);
+    EXPECT_TRUE(QNLoginStatus::sharedInstance().isLoggedIn());
 }
 
 TEST_F(LoginScreenTest, SignInFinishingUnderAnotherScreenDoesNotPopThatScreen) {

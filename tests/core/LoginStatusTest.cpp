@@ -8,18 +8,7 @@ using testsupport::Reply;
 
 class LoginStatusTest : public CoreFixture {
 protected:
-    void SetUp() override {
-        CoreFixture::SetUp();
-        ui::AlertQueue::shared().reset();
-        status().logout();
-    }
-    void TearDown() override {
-        status().logout();
-        ui::AlertQueue::shared().reset();
-        CoreFixture::TearDown();
-    }
     static QNLoginStatus& status() { return QNLoginStatus::sharedInstance(); }
-
 };
 
 TEST_F(LoginStatusTest, SignedInOnlyWithTokenAndRecord) {

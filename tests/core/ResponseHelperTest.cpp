@@ -3,17 +3,7 @@
 #include "ui/AlertQueue.h"
 #include "ui/AlertView.h"
 
-class ResponseHelperTest : public CoreFixture {
-protected:
-    void SetUp() override {
-        CoreFixture::SetUp();
-        ui::AlertQueue::shared().reset();
-    }
-    void TearDown() override {
-        ui::AlertQueue::shared().reset();
-        CoreFixture::TearDown();
-    }
-};
+class ResponseHelperTest : public CoreFixture {};
 
 TEST_F(ResponseHelperTest, StatusTestAndTheAlertItQueues) {
     struct Case {

@@ -14,7 +14,6 @@ class ScreenFixture : public CoreFixture {
 protected:
     void SetUp() override {
         CoreFixture::SetUp();
-        ui::AlertQueue::shared().reset();
         root = std::make_shared<ui::ViewController>();
         navigation = ui::NavigationController::make(root);
         window = ui::Window::make();
@@ -22,12 +21,6 @@ protected:
         window->makeKeyAndVisible();
         driver = std::make_unique<driver::UiDriver>(window);
         settle();
-    }
-
-    void TearDown() override {
-        settle();
-        ui::AlertQueue::shared().reset();
-        CoreFixture::TearDown();
     }
 
     // Pushes `screen` without animation and settles.

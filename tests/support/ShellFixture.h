@@ -32,11 +32,6 @@ class ShellFixture : public CoreFixture {
 protected:
     void SetUp() override {
         CoreFixture::SetUp();
-        ui::Screen::main().reset();
-        ui::AlertQueue::shared().reset();
-        ui::Application::shared().reset();
-        QNLoginStatus::sharedInstance().logout();
-        NullDataView::reset();
         journal = std::make_shared<std::vector<std::string>>();
         wechat = std::make_shared<testsupport::RecordingWeChatApi>(journal);
         wallet = std::make_shared<testsupport::RecordingWalletApi>(journal);
@@ -44,22 +39,6 @@ protected:
         WalletApi::setCurrent(wallet);
         ui::ControllerRegistry::shared().reset();
         registerStandInScreens();
-    }
-
-    void TearDown() override {
-        settle();
-        driver.reset();
-        ui::Application::shared().reset();
-        ui::AlertQueue::shared().reset();
-        // Launch changes the look every new navigation bar copies.
-        ui::NavigationBarAppearance::defaults() = {};
-        ui::TableHeaderFooterAppearance::defaults() = {};
-        WeChatApi::setCurrent(nullptr);
-        WalletApi::setCurrent(nullptr);
-        QNLoginStatus::sharedInstance().logout();
-        NullDataView::reset();
-        ui::ControllerRegistry::shared().reset();
-        CoreFixture::TearDown();
     }
 
     void launch() {

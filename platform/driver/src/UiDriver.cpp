@@ -9,21 +9,13 @@
 #include "ui/AlertQueue.h"
 #include "ui/AlertView.h"
 #include "ui/Application.h"
-#include "ui/Button.h"
 #include "ui/FirstResponder.h"
-#include "ui/ImageView.h"
-#include "ui/Label.h"
 #include "ui/NavigationBar.h"
 #include "ui/NavigationController.h"
-#include "ui/ProgressHUD.h"
 #include "ui/ScrollView.h"
-#include "ui/Switch.h"
 #include "ui/TableView.h"
-#include "ui/TableViewCell.h"
-#include "ui/TapGestureRecognizer.h"
 #include "ui/TextField.h"
 #include "ui/TouchSimulation.h"
-#include "ui/Utf8.h"
 
 namespace driver {
 
@@ -47,26 +39,14 @@ bool shownItself(const View& view) {
     return !view.isHidden() && view.alpha() >= 0.01;
 }
 
+// "Button "buttonLogin" "登录"": what a message calls a view.
 std::string describeView(const View& view) {
     std::string out = view.typeName();
     if (!view.name().empty()) out += " " + inQuotes(view.name());
-    if (auto* label = dynamic_cast<const ui::Label*>(&view); label && !label->text().empty()) {
-        out += " " + inQuotes(label->text());
-    } else if (auto* button = dynamic_cast<const ui::Button*>(&view)) {
-        if (!button->currentTitle().empty()) out += " " + inQuotes(button->currentTitle());
-    }
+    auto shown = view.describe();
+    bool words = shown.kind == ElementKind::Label || shown.kind == ElementKind::Button;
+    if (words && !shown.text.empty()) out += " " + inQuotes(shown.text);
     return out;
-}
-
-std::string imageNameOf(const ui::ImagePtr& image) {
-    return image ? image->name() : "";
-}
-
-std::string fieldValue(const ui::TextField& field) {
-    if (!field.isSecureTextEntry()) return field.text();
-    std::string dots;
-    for (size_t i = ui::Utf8::length(field.text()); i > 0; --i) dots += "\u2022";
-    return dots;
 }
 
 // Reading order: by the middle of each line, then from the left; ties keep tree order.
@@ -140,15 +120,17 @@ struct Collector {
     std::function<std::optional<Rect>(const View&)> visible;
     std::vector<UiElement> found;
 
-    void add(UiElement element, const std::shared_ptr<View>& view) {
+    void add(ui::ViewDescription description, const std::shared_ptr<View>& view) {
         auto rect = visible(*view);
         if (!rect) return;
+        UiElement element;
+        static_cast<ui::ViewDescription&>(element) = std::move(description);
         element.view = view;
         element.frame = *rect;
         found.push_back(std::move(element));
     }
 
-    // Texts inside a cell, in reading order.
+    // Texts inside a row, in reading order.
     std::vector<std::string> rowTexts(const std::shared_ptr<View>& cell) {
         Collector inner{visible, {}};
         for (auto& sub : cell->subviews()) inner.walk(sub);
@@ -165,52 +147,18 @@ struct Collector {
 
     void walk(const std::shared_ptr<View>& view) {
         if (!shownItself(*view)) return;
-        if (dynamic_cast<ui::NavigationBar*>(view.get())) return;  // the first line's business
-        if (auto hud = std::dynamic_pointer_cast<ui::ProgressHUD>(view)) {
-            if (hud->isShowing())
-                add({ElementKind::Progress, hud->text(), "", {}, nullptr, {}}, view);
-            return;
-        }
-        if (auto button = std::dynamic_pointer_cast<ui::Button>(view)) {
-            std::string image = imageNameOf(button->currentImage());
-            if (image.empty()) image = imageNameOf(button->currentBackgroundImage());
-            add({ElementKind::Button, button->currentTitle(), image, {}, nullptr, {}}, view);
-            return;
-        }
-        if (auto field = std::dynamic_pointer_cast<ui::TextField>(view)) {
-            std::string value = fieldValue(*field);
-            std::string text =
-                field->placeholder().empty() ? value : field->placeholder() + ": " + value;
-            if (!text.empty() && text.back() == ' ') text.pop_back();
-            add({ElementKind::Field, text, "", {field->placeholder(), field->text()}, nullptr, {}},
-                view);
-            return;
-        }
-        if (auto toggle = std::dynamic_pointer_cast<ui::Switch>(view)) {
-            std::string text = toggle->isOn() ? "on" : "off";
-            if (!toggle->name().empty()) text = toggle->name() + ": " + text;
-            add({ElementKind::Switch, text, "", {}, nullptr, {}}, view);
-            return;
-        }
-        if (auto cell = std::dynamic_pointer_cast<ui::TableViewCell>(view)) {
+        auto description = view->describe();
+        auto inside = description.inside;
+        if (inside == ui::ViewDescription::Inside::Parts) {
             auto texts = rowTexts(view);
-            if (cell->accessoryType() == ui::TableViewCellAccessoryType::Checkmark) {
-                texts.push_back("\u2713");
-            }
-            std::string joined;
-            for (auto& t : texts) joined += (joined.empty() ? "" : " | ") + t;
-            add({ElementKind::Row, joined, "", texts, nullptr, {}}, view);
-            return;
+            texts.insert(texts.end(), description.parts.begin(), description.parts.end());
+            description.text.clear();
+            for (auto& t : texts) description.text += (description.text.empty() ? "" : " | ") + t;
+            description.parts = texts;
+            description.readable = std::move(texts);
         }
-        if (auto label = std::dynamic_pointer_cast<ui::Label>(view)) {
-            if (!label->text().empty())
-                add({ElementKind::Label, label->text(), "", {}, nullptr, {}}, view);
-            return;
-        }
-        if (auto image = std::dynamic_pointer_cast<ui::ImageView>(view)) {
-            std::string name = imageNameOf(image->image());
-            if (!name.empty()) add({ElementKind::Image, "", name, {}, nullptr, {}}, view);
-        }
+        if (description.kind != ElementKind::None) add(std::move(description), view);
+        if (inside != ui::ViewDescription::Inside::Walk) return;
         for (auto& sub : std::vector<std::shared_ptr<View>>(view->subviews())) walk(sub);
     }
 };
@@ -220,34 +168,18 @@ bool matches(const UiElement& e, const std::string& text) {
     return std::find(e.parts.begin(), e.parts.end(), text) != e.parts.end();
 }
 
-bool hasTapRecognizer(const View& view) {
-    for (auto& recognizer : view.gestureRecognizers()) {
-        if (recognizer->isEnabled() && dynamic_cast<ui::TapGestureRecognizer*>(recognizer.get())) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Why a tap on an element showing the text would not act, or "" when it would.
 std::string whyNotTappable(const UiElement& e) {
-    switch (e.kind) {
-        case ElementKind::Button:
-        case ElementKind::Field: {
-            auto control = std::dynamic_pointer_cast<ui::Control>(e.view);
-            return control && !control->isEnabled() ? "a disabled " + UiElement::kindName(e.kind)
-                                                    : "";
-        }
-        case ElementKind::Row:
+    std::string kind = UiElement::kindName(e.kind);
+    switch (e.tap) {
+        case ui::ViewDescription::Tap::Acts:
             return "";
-        case ElementKind::Label:
-        case ElementKind::Image:
-            return hasTapRecognizer(*e.view)
-                       ? ""
-                       : "a " + UiElement::kindName(e.kind) + " that takes no taps";
-        case ElementKind::Switch:
-        case ElementKind::Progress:
-            return "a " + UiElement::kindName(e.kind);
+        case ui::ViewDescription::Tap::Disabled:
+            return "a disabled " + kind;
+        case ui::ViewDescription::Tap::TakesNone:
+            return "a " + kind + " that takes no taps";
+        case ui::ViewDescription::Tap::Never:
+            return "a " + kind;
     }
     return "a view";
 }
@@ -335,10 +267,12 @@ Result<std::shared_ptr<View>> UiDriver::findText(const std::string& text) const 
 std::shared_ptr<View> UiDriver::buttonInRow(const View& cell, const std::string& text) const {
     for (auto& sub : cell.subviews()) {
         if (!shownItself(*sub)) continue;
-        if (auto button = std::dynamic_pointer_cast<ui::Button>(sub)) {
-            std::string image = imageNameOf(button->currentImage());
-            bool shows = button->currentTitle() == text || (!image.empty() && image == text);
-            if (shows && button->isEnabled() && visibleRect(*button)) return button;
+        auto shown = sub->describe();
+        if (shown.kind == ElementKind::Button) {
+            bool shows =
+                shown.text == text || (!shown.imageName.empty() && shown.imageName == text);
+            if (shows && shown.tap == ui::ViewDescription::Tap::Acts && visibleRect(*sub))
+                return sub;
             continue;
         }
         if (auto inner = buttonInRow(*sub, text)) return inner;
@@ -404,21 +338,7 @@ std::vector<std::string> UiDriver::visibleTexts() const {
         if (!text.empty()) texts.push_back(text);
     };
     for (auto& e : elements()) {
-        switch (e.kind) {
-            case ElementKind::Field:
-                if (auto field = std::dynamic_pointer_cast<ui::TextField>(e.view)) {
-                    add(field->text().empty() ? field->placeholder() : fieldValue(*field));
-                }
-                break;
-            case ElementKind::Row:
-                for (auto& part : e.parts) add(part);
-                break;
-            case ElementKind::Image:
-            case ElementKind::Switch:
-                break;
-            default:
-                add(e.text);
-        }
+        for (auto& words : e.readable) add(words);
     }
     if (auto bar = shownNavigationBar()) {
         auto item = bar->topItem();
@@ -704,20 +624,14 @@ std::string UiDriver::navigationLine() const {
     // A view standing in for a title or an item is named by what it shows, where it can be.
     std::function<std::string(const std::shared_ptr<View>&)> viewText =
         [&viewText](const std::shared_ptr<View>& view) -> std::string {
-        if (auto button = std::dynamic_pointer_cast<ui::Button>(view)) {
-            if (!button->currentTitle().empty()) return button->currentTitle();
-            std::string image = imageNameOf(button->currentImage());
-            if (image.empty()) image = imageNameOf(button->currentBackgroundImage());
-            if (!image.empty()) return "<" + image + ">";
-        } else if (auto label = std::dynamic_pointer_cast<ui::Label>(view)) {
-            if (!label->text().empty()) return label->text();
-        } else if (auto picture = std::dynamic_pointer_cast<ui::ImageView>(view)) {
-            std::string image = imageNameOf(picture->image());
-            if (!image.empty()) return "<" + image + ">";
-        } else {
+        auto shown = view->describe();
+        if (shown.kind != ElementKind::None) {
+            if (!shown.text.empty()) return shown.text;
+            if (!shown.imageName.empty()) return "<" + shown.imageName + ">";
+        } else if (shown.inside == ui::ViewDescription::Inside::Walk) {
             for (auto& sub : view->subviews()) {
                 if (!shownItself(*sub)) continue;
-                if (std::string shown = viewText(sub); shown != "<view>") return shown;
+                if (std::string text = viewText(sub); text != "<view>") return text;
             }
         }
         return "<view>";

@@ -3,23 +3,7 @@
 namespace driver {
 
 std::string UiElement::kindName(ElementKind kind) {
-    switch (kind) {
-        case ElementKind::Label:
-            return "label";
-        case ElementKind::Button:
-            return "button";
-        case ElementKind::Field:
-            return "field";
-        case ElementKind::Row:
-            return "row";
-        case ElementKind::Image:
-            return "image";
-        case ElementKind::Switch:
-            return "switch";
-        case ElementKind::Progress:
-            return "progress";
-    }
-    return "view";
+    return ui::kindName(kind);
 }
 
 std::string UiElement::describe() const {

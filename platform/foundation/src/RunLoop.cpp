@@ -228,44 +228,29 @@ bool RunLoop::waitForWork(double realSeconds) {
 }
 
 bool RunLoop::settle(double limitSeconds, std::string* pending) {
-    adoptCurrentThread();
-    using Steady = std::chrono::steady_clock;
-    auto realDeadline = Steady::now() + std::chrono::duration<double>(limitSeconds);
-    double clockLimit = now() + limitSeconds;
-    for (;;) {
-        runPending();
-        bool animating = hasRunningAnimations();
-        if (!animating && idleNow()) {
-            if (pending) pending->clear();
-            return true;
-        }
-        if (Steady::now() >= realDeadline) break;
-        if (clock().isManual() && animating && idleNow()) {
-            // Only animations are left: move the clock to the next end.
-            double end = nextAnimationEnd();
-            if (end > clockLimit) break;
-            fireDue(end);
-            continue;
-        }
-        double wait = std::chrono::duration<double>(realDeadline - Steady::now()).count();
-        if (!clock().isManual()) wait = std::min(wait, std::max(0.0, nextDeadline() - now()));
-        waitForWork(std::min(wait, 0.05));
-    }
-    if (pending) *pending = describePending();
-    return false;
+    // Timers due later do not count: a repeating banner timer would never let it end.
+    bool settled = runUntilDone([this] { return !hasRunningAnimations() && idleNow(); },
+                                limitSeconds, ClockJump::ToAnimationEnds);
+    if (pending) *pending = settled ? std::string() : describePending();
+    return settled;
 }
 
 bool RunLoop::runUntil(const std::function<bool()>& condition, double limitSeconds) {
+    return runUntilDone(condition, limitSeconds, ClockJump::ToAnyDeadline);
+}
+
+bool RunLoop::runUntilDone(const std::function<bool()>& done, double limitSeconds, ClockJump jump) {
     adoptCurrentThread();
     using Steady = std::chrono::steady_clock;
     auto realDeadline = Steady::now() + std::chrono::duration<double>(limitSeconds);
     double clockLimit = now() + limitSeconds;
     for (;;) {
         runPending();
-        if (condition()) return true;
+        if (done()) return true;
         if (Steady::now() >= realDeadline) return false;
         if (clock().isManual() && idleNow()) {
-            double next = nextDeadline();
+            // Nothing will come by itself: move the manual clock to what is due next.
+            double next = jump == ClockJump::ToAnimationEnds ? nextAnimationEnd() : nextDeadline();
             if (next > clockLimit) return false;
             fireDue(next);
             continue;

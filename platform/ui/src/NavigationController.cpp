@@ -1,6 +1,7 @@
 #include "ui/NavigationController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
@@ -167,123 +168,153 @@ void NavigationController::finishPending(uint64_t id) {
     if (finish) finish();
 }
 
+// What one change of the stack moves, from its start to the end of its slide.
+struct NavigationController::StackChange {
+    std::shared_ptr<ViewController> from, to;  // the old and the new top
+    std::shared_ptr<View> fromView, toView;
+    std::vector<std::shared_ptr<ViewController>> added;
+    bool fromLeaves = false;  // the old top is no longer in the stack
+    bool push = false;        // the new top was not in the stack: it slides in over the old
+    bool onScreen = false;    // appearance calls are made
+    bool interaction = true;  // the container's touches before the slide took them
+    Rect content;
+    std::shared_ptr<View> container;
+};
+
 void NavigationController::changeStack(std::vector<std::shared_ptr<ViewController>> stack,
                                        bool animated) {
     auto keep = shared_from_this();
     completeTransition();
 
-    auto oldStack = stack_;
-    auto from = topViewController();
-    auto to = stack.empty() ? nullptr : stack.back();
+    StackChange change;
+    change.from = topViewController();
+    change.to = stack.empty() ? nullptr : stack.back();
+    change.added = joinNewScreens(stack);
+    auto oldStack = std::exchange(stack_, std::move(stack));
+    change.fromLeaves = change.from && !contains(stack_, change.from.get());
+    releaseScreensBelowTop(oldStack, change.from);
+    if (change.fromLeaves) change.from->willMoveToParent(nullptr);
 
+    change.container = viewIfLoaded();
+    if (change.from == change.to || !change.container) {
+        changeModelOnly(change);
+        return;
+    }
+    change.push = !contains(oldStack, change.to.get());
+    change.onScreen =
+        appearState() == AppearState::Appeared || appearState() == AppearState::Appearing;
+    change.content = contentFrame();
+    change.interaction = change.container->isUserInteractionEnabled();
+    change.toView = change.to ? change.to->view() : nullptr;
+    change.fromView = change.from ? change.from->viewIfLoaded() : nullptr;
+
+    if (change.onScreen) {
+        if (change.from) change.from->beginAppearanceTransition(false, animated);
+        if (change.to) change.to->beginAppearanceTransition(true, animated);
+    }
+    placeComingView(change);
+    updateBar();
+    if (animated) {
+        slide(std::move(change));
+    } else {
+        endChange(change);
+    }
+}
+
+std::vector<std::shared_ptr<ViewController>> NavigationController::joinNewScreens(
+    const std::vector<std::shared_ptr<ViewController>>& stack) {
     std::vector<std::shared_ptr<ViewController>> added;
     for (auto& vc : stack) {
-        if (!contains(oldStack, vc.get())) {
+        if (!contains(stack_, vc.get())) {
             addChild(vc);
             added.push_back(vc);
         }
     }
-    stack_ = std::move(stack);
+    return added;
+}
 
-    // Screens taken off below the top never showed: they leave at once.
-    bool fromLeaves = from && !contains(stack_, from.get());
+void NavigationController::releaseScreensBelowTop(
+    const std::vector<std::shared_ptr<ViewController>>& oldStack,
+    const std::shared_ptr<ViewController>& oldTop) {
+    // They never showed: they leave at once, without appearance calls.
     for (auto& vc : oldStack) {
-        if (vc == from || contains(stack_, vc.get())) continue;
+        if (vc == oldTop || contains(stack_, vc.get())) continue;
         vc->willMoveToParent(nullptr);
         if (auto v = vc->viewIfLoaded()) v->removeFromSuperview();
         vc->removeFromParent();
     }
-    if (fromLeaves) from->willMoveToParent(nullptr);
+}
 
-    auto didMove = [this, added, from, fromLeaves] {
-        if (fromLeaves) from->removeFromParent();
-        for (auto& vc : added) {
-            if (vc->parent().get() == this) vc->didMoveToParent(this);
-        }
-    };
-
-    auto container = viewIfLoaded();
-    if (from == to || !container) {
-        // Not on screen yet (or the top stays): only the model and the bar change.
-        if (container && from != to) {
-            if (from) {
-                if (auto v = from->viewIfLoaded()) v->removeFromSuperview();
-            }
-        }
-        didMove();
-        if (container) updateBar();
-        return;
+void NavigationController::finishMoves(const StackChange& change) {
+    if (change.fromLeaves) change.from->removeFromParent();
+    for (auto& vc : change.added) {
+        if (vc->parent().get() == this) vc->didMoveToParent(this);
     }
+}
 
-    bool push = !contains(oldStack, to.get());
-    bool onScreen =
-        appearState() == AppearState::Appeared || appearState() == AppearState::Appearing;
-    double width = container->frame().width();
-    Rect content = contentFrame();
-
-    std::shared_ptr<View> toView = to ? to->view() : nullptr;
-    std::shared_ptr<View> fromView = from ? from->viewIfLoaded() : nullptr;
-    if (onScreen) {
-        if (from) from->beginAppearanceTransition(false, animated);
-        if (to) to->beginAppearanceTransition(true, animated);
+void NavigationController::changeModelOnly(const StackChange& change) {
+    // Not on screen yet, or the top stays: only the model and the bar change.
+    if (change.container && change.from != change.to && change.from) {
+        if (auto v = change.from->viewIfLoaded()) v->removeFromSuperview();
     }
-    if (toView) {
-        // A push slides the new screen over the old one; a pop uncovers the one below.
-        size_t barIndex = 0;
-        auto& subs = container->subviews();
-        auto barAt = std::find(subs.begin(), subs.end(), bar_);
-        barIndex = static_cast<size_t>(barAt - subs.begin());
-        if (push || !fromView || !fromView->superview()) {
-            container->insertSubview(toView, barIndex);
-        } else {
-            auto fromAt = std::find(subs.begin(), subs.end(), fromView);
-            container->insertSubview(toView, static_cast<size_t>(fromAt - subs.begin()));
-        }
-    }
-    updateBar();
+    finishMoves(change);
+    if (change.container) updateBar();
+}
 
+void NavigationController::placeComingView(const StackChange& change) {
+    if (!change.toView) return;
+    // A push slides the new screen over the old one (under the bar); a pop uncovers the one
+    // below.
+    auto& subs = change.container->subviews();
+    auto at = std::find(subs.begin(), subs.end(), bar_);
+    if (!change.push && change.fromView && change.fromView->superview()) {
+        at = std::find(subs.begin(), subs.end(), change.fromView);
+    }
+    change.container->insertSubview(change.toView, static_cast<size_t>(at - subs.begin()));
+}
+
+void NavigationController::endChange(const StackChange& change) {
+    if (change.fromView) {
+        change.fromView->removeAllAnimations();
+        change.fromView->removeFromSuperview();
+        change.fromView->setFrame(change.content);
+    }
+    if (change.toView) {
+        change.toView->removeAllAnimations();
+        change.toView->setFrame(change.content);
+    }
+    change.container->setUserInteractionEnabled(change.interaction);
+    if (change.from && change.from->appearState() == AppearState::Disappearing) {
+        change.from->endAppearanceTransition();
+    }
+    if (change.to && change.onScreen && isAppeared()) change.to->endAppearanceTransition();
+    finishMoves(change);
+    layoutContent();
+    if (didShow_ && change.to) didShow_(*change.to);
+}
+
+void NavigationController::slide(StackChange change) {
     uint64_t id = nextTransitionId_++;
-    bool interaction = container->isUserInteractionEnabled();
-    auto finish = [this, from, to, fromView, toView, content, onScreen, interaction, didMove,
-                   container] {
-        if (fromView) {
-            fromView->removeAllAnimations();
-            fromView->removeFromSuperview();
-            fromView->setFrame(content);
-        }
-        if (toView) {
-            toView->removeAllAnimations();
-            toView->setFrame(content);
-        }
-        container->setUserInteractionEnabled(interaction);
-        if (from && from->appearState() == AppearState::Disappearing) {
-            from->endAppearanceTransition();
-        }
-        if (to && onScreen && isAppeared()) to->endAppearanceTransition();
-        didMove();
-        layoutContent();
-        if (didShow_ && to) didShow_(*to);
-    };
-
-    if (!animated) {
-        finish();
-        return;
-    }
-
-    pending_ = Pending{id, std::move(finish)};
-    container->setUserInteractionEnabled(false);
+    double width = change.container->frame().width();
     double parallax = -width * 0.3;
+    Rect content = change.content;
+    auto toView = change.toView;
+    auto fromView = change.fromView;
+    bool push = change.push;
+    change.container->setUserInteractionEnabled(false);
+    pending_ = Pending{id, [this, change = std::move(change)] { endChange(change); }};
     if (toView) toView->setFrame(push ? content.offsetBy(width, 0) : content.offsetBy(parallax, 0));
     if (fromView) fromView->setFrame(content);
     View::animate(
         kTransitionDuration,
         [&] {
             if (toView) toView->setFrame(content);
-            if (fromView)
+            if (fromView) {
                 fromView->setFrame(push ? content.offsetBy(parallax, 0)
                                         : content.offsetBy(width, 0));
+            }
         },
-        weakCallback(this, [this, id](bool) { finishPending(id); }));
+        weakCallback(this, &NavigationController::finishPending, id));
 }
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/FirstResponder.h"
 #include "ui/WeakCallback.h"
 #include "ui/Window.h"
 
@@ -55,6 +56,14 @@ std::shared_ptr<ProgressHUD> ProgressHUD::show(const std::shared_ptr<View>& view
     }
     hud->setNeedsLayout();
     hud->layoutIfNeeded();
+    // An overlay that takes the view's touches takes its keys too: the field being edited under
+    // it gives up the keyboard. A toast blocks nothing.
+    if (hud->mode() != ProgressHUDMode::Text) {
+        auto responder = FirstResponder::current();
+        if (responder && responder->isDescendantOf(*view)) {
+            FirstResponder::resignCurrent();
+        }
+    }
     if (animated) {
         hud->setAlpha(0);
         View::animate(kFadeDuration, [hud] { hud->setAlpha(1); });

@@ -6,6 +6,7 @@
 
 #include "foundation/Log.h"
 #include "ui/GestureRecognizer.h"
+#include "ui/LayoutProperty.h"
 #include "ui/LayoutValues.h"
 #include "ui/TableHeaderFooterAppearance.h"
 #include "ui/ViewFactory.h"
@@ -38,110 +39,67 @@ void TableView::registerLayoutTypes() {
 }
 
 void TableView::registerLayoutTypes(ViewFactory& factory) {
+    using namespace LayoutProperty;
     if (factory.hasType("TableView")) return;
-    factory.registerType("TableView", "ScrollView", [] { return std::make_shared<TableView>(); });
-    using Json = nlohmann::json;
-    auto table = [](View& view) -> TableView& { return static_cast<TableView&>(view); };
-    factory.registerProperty("TableView", "style",
-                             [table](View& v, const Json& value) -> std::optional<std::string> {
-                                 auto text = LayoutValues::text(value);
-                                 if (text == "plain") {
-                                     table(v).style_ = TableViewStyle::Plain;
-                                 } else if (text == "grouped") {
-                                     table(v).style_ = TableViewStyle::Grouped;
-                                     v.setBackgroundColor(Color::rgb(239, 239, 244));
-                                 } else {
-                                     return "\"plain\" or \"grouped\"";
-                                 }
-                                 return std::nullopt;
-                             });
-    factory.registerProperty("TableView", "rowHeight",
-                             [table](View& v, const Json& value) -> std::optional<std::string> {
-                                 auto n = LayoutValues::number(value);
-                                 if (!n || *n < 0) return "a height of 0 or more";
-                                 table(v).setRowHeight(*n);
-                                 return std::nullopt;
-                             });
-    factory.registerProperty("TableView", "sectionHeaderHeight",
-                             [table](View& v, const Json& value) -> std::optional<std::string> {
-                                 auto n = LayoutValues::number(value);
-                                 if (!n || *n < 0) return "a height of 0 or more";
-                                 table(v).setSectionHeaderHeight(*n);
-                                 return std::nullopt;
-                             });
-    factory.registerProperty("TableView", "sectionFooterHeight",
-                             [table](View& v, const Json& value) -> std::optional<std::string> {
-                                 auto n = LayoutValues::number(value);
-                                 if (!n || *n < 0) return "a height of 0 or more";
-                                 table(v).setSectionFooterHeight(*n);
-                                 return std::nullopt;
-                             });
-    factory.registerProperty(
-        "TableView", "separatorStyle",
-        [table](View& v, const Json& value) -> std::optional<std::string> {
-            auto text = LayoutValues::text(value);
-            if (text == "none") {
-                table(v).setSeparatorStyle(TableViewSeparatorStyle::None);
-            } else if (text == "singleLine") {
-                table(v).setSeparatorStyle(TableViewSeparatorStyle::SingleLine);
-            } else {
-                return "\"none\" or \"singleLine\"";
-            }
-            return std::nullopt;
-        });
-    factory.registerProperty("TableView", "separatorColor",
-                             [table](View& v, const Json& value) -> std::optional<std::string> {
-                                 auto color = LayoutValues::color(value);
-                                 if (!color) return "a colour";
-                                 table(v).setSeparatorColor(*color);
-                                 return std::nullopt;
-                             });
-    factory.registerProperty("TableView", "allowsSelection",
-                             [table](View& v, const Json& value) -> std::optional<std::string> {
-                                 auto flag = LayoutValues::boolean(value);
-                                 if (!flag) return "true or false";
-                                 table(v).setAllowsSelection(*flag);
-                                 return std::nullopt;
-                             });
+    auto& f = factory;
+    f.registerType("TableView", "ScrollView", [] { return std::make_shared<TableView>(); });
+    f.registerProperty("TableView", "style",
+                       choiceProperty<TableViewStyle>(
+                           {{"plain", TableViewStyle::Plain}, {"grouped", TableViewStyle::Grouped}},
+                           [](View& v, TableViewStyle style) {
+                               static_cast<TableView&>(v).style_ = style;
+                               if (style == TableViewStyle::Grouped) {
+                                   v.setBackgroundColor(Color::rgb(239, 239, 244));
+                               }
+                           }));
+    f.registerProperty("TableView", "rowHeight",
+                       property<TableView>(kNonNegative, "a height of 0 or more",
+                                           [](TableView& t, double h) { t.setRowHeight(h); }));
+    f.registerProperty(
+        "TableView", "sectionHeaderHeight",
+        property<TableView>(kNonNegative, "a height of 0 or more",
+                            [](TableView& t, double h) { t.setSectionHeaderHeight(h); }));
+    f.registerProperty(
+        "TableView", "sectionFooterHeight",
+        property<TableView>(kNonNegative, "a height of 0 or more",
+                            [](TableView& t, double h) { t.setSectionFooterHeight(h); }));
+    f.registerProperty("TableView", "separatorStyle",
+                       choiceProperty<TableViewSeparatorStyle>(
+                           {{"none", TableViewSeparatorStyle::None},
+                            {"singleLine", TableViewSeparatorStyle::SingleLine}},
+                           [](View& v, TableViewSeparatorStyle style) {
+                               static_cast<TableView&>(v).setSeparatorStyle(style);
+                           }));
+    f.registerProperty("TableView", "separatorColor",
+                       property<TableView>(kColor, kColorKind,
+                                           [](TableView& t, Color c) { t.setSeparatorColor(c); }));
+    f.registerProperty("TableView", "allowsSelection",
+                       property<TableView>(kBool, "true or false",
+                                           [](TableView& t, bool b) { t.setAllowsSelection(b); }));
 
     // A cell's own layout file: the standard cell with its reuse identifier.
-    factory.registerType("TableViewCell", "View", [] { return std::make_shared<TableViewCell>(); });
-    factory.registerProperty("TableViewCell", "reuseIdentifier",
-                             [](View& v, const Json& value) -> std::optional<std::string> {
-                                 auto text = LayoutValues::text(value);
-                                 if (!text) return "a text";
-                                 static_cast<TableViewCell&>(v).setReuseIdentifier(*text);
-                                 return std::nullopt;
-                             });
-    factory.registerProperty("TableViewCell", "selectionStyle",
-                             [](View& v, const Json& value) -> std::optional<std::string> {
-                                 auto text = LayoutValues::text(value);
-                                 auto& cell = static_cast<TableViewCell&>(v);
-                                 if (text == "none") {
-                                     cell.setSelectionStyle(TableViewCellSelectionStyle::None);
-                                 } else if (text == "default") {
-                                     cell.setSelectionStyle(TableViewCellSelectionStyle::Default);
-                                 } else {
-                                     return "\"none\" or \"default\"";
-                                 }
-                                 return std::nullopt;
-                             });
-    factory.registerProperty("TableViewCell", "accessoryType",
-                             [](View& v, const Json& value) -> std::optional<std::string> {
-                                 auto text = LayoutValues::text(value);
-                                 auto& cell = static_cast<TableViewCell&>(v);
-                                 using Type = TableViewCellAccessoryType;
-                                 if (text == "none") {
-                                     cell.setAccessoryType(Type::None);
-                                 } else if (text == "disclosureIndicator") {
-                                     cell.setAccessoryType(Type::DisclosureIndicator);
-                                 } else if (text == "checkmark") {
-                                     cell.setAccessoryType(Type::Checkmark);
-                                 } else {
-                                     return "\"none\", \"disclosureIndicator\" or \"checkmark\"";
-                                 }
-                                 return std::nullopt;
-                             });
+    f.registerType("TableViewCell", "View", [] { return std::make_shared<TableViewCell>(); });
+    f.registerProperty(
+        "TableViewCell", "reuseIdentifier",
+        property<TableViewCell>(kText, "a text", [](TableViewCell& c, std::string t) {
+            c.setReuseIdentifier(std::move(t));
+        }));
+    f.registerProperty("TableViewCell", "selectionStyle",
+                       choiceProperty<TableViewCellSelectionStyle>(
+                           {{"none", TableViewCellSelectionStyle::None},
+                            {"default", TableViewCellSelectionStyle::Default}},
+                           [](View& v, TableViewCellSelectionStyle style) {
+                               static_cast<TableViewCell&>(v).setSelectionStyle(style);
+                           }));
+    f.registerProperty(
+        "TableViewCell", "accessoryType",
+        choiceProperty<TableViewCellAccessoryType>(
+            {{"none", TableViewCellAccessoryType::None},
+             {"disclosureIndicator", TableViewCellAccessoryType::DisclosureIndicator},
+             {"checkmark", TableViewCellAccessoryType::Checkmark}},
+            [](View& v, TableViewCellAccessoryType type) {
+                static_cast<TableViewCell&>(v).setAccessoryType(type);
+            }));
 }
 
 void TableView::setDataSource(TableViewDataSource* dataSource) {

@@ -256,57 +256,59 @@ void ViewController::loadFromLayout(const std::string& name) {
     setView(layout.root);
 }
 
+namespace {
+
+// One way a layout file makes its owner a view's delegate or data source.
+struct OwnerConnection {
+    const char* property;
+    const char* role;  // the class the owner must derive from
+    std::function<bool(const View&)> fits;
+    // Connects the owner when it plays the role, answering how to undo it (which clears the
+    // slot only while it still holds this owner); none when the owner does not play it.
+    std::function<std::optional<std::function<void(View&)>>(View&, ViewController&)> connect;
+};
+
+template <class V, class Role>
+OwnerConnection connection(const char* property, const char* role, void (V::*set)(Role*),
+                           Role* (V::*get)() const) {
+    return {
+        property, role, [](const View& view) { return dynamic_cast<const V*>(&view); },
+        [set, get](View& view, ViewController& owner) -> std::optional<std::function<void(View&)>> {
+            auto* played = dynamic_cast<Role*>(&owner);
+            if (!played) return std::nullopt;
+            (static_cast<V&>(view).*set)(played);
+            return [set, get, played](View& connected) {
+                auto& typed = static_cast<V&>(connected);
+                if ((typed.*get)() == played) (typed.*set)(nullptr);
+            };
+        }};
+}
+
+// The first row of the view's kind with the property wins: a table's "delegate" is its table
+// delegate before it is a scroll view's.
+const std::vector<OwnerConnection>& ownerConnections() {
+    static const std::vector<OwnerConnection> rows = {
+        connection("dataSource", "TableViewDataSource", &TableView::setDataSource,
+                   &TableView::dataSource),
+        connection("delegate", "TableViewDelegate", &TableView::setDelegate,
+                   &TableView::tableDelegate),
+        connection("delegate", "TextFieldDelegate", &TextField::setDelegate, &TextField::delegate),
+        connection("delegate", "ScrollViewDelegate", &ScrollView::setDelegate,
+                   &ScrollView::delegate),
+    };
+    return rows;
+}
+
+}  // namespace
+
 std::optional<std::string> ViewController::connectOwner(const std::shared_ptr<View>& view,
                                                         const std::string& property) {
-    std::string owner = className();
-    auto refuse = [&](const std::string& role) -> std::optional<std::string> {
-        return "\"" + property + "\": " + owner + " is not a " + role;
-    };
-    std::weak_ptr<View> weak = view;
-    if (auto table = std::dynamic_pointer_cast<TableView>(view)) {
-        if (property == "dataSource") {
-            auto* source = dynamic_cast<TableViewDataSource*>(this);
-            if (!source) return refuse("TableViewDataSource");
-            table->setDataSource(source);
-            ownerConnections_.push_back({weak, [source](View& v) {
-                                             auto& t = static_cast<TableView&>(v);
-                                             if (t.dataSource() == source) t.setDataSource(nullptr);
-                                         }});
-            return std::nullopt;
-        }
-        if (property == "delegate") {
-            auto* delegate = dynamic_cast<TableViewDelegate*>(this);
-            if (!delegate) return refuse("TableViewDelegate");
-            table->setDelegate(delegate);
-            ownerConnections_.push_back({weak, [delegate](View& v) {
-                                             auto& t = static_cast<TableView&>(v);
-                                             if (t.tableDelegate() == delegate)
-                                                 t.setDelegate(nullptr);
-                                         }});
-            return std::nullopt;
-        }
-    } else if (auto field = std::dynamic_pointer_cast<TextField>(view)) {
-        if (property == "delegate") {
-            auto* delegate = dynamic_cast<TextFieldDelegate*>(this);
-            if (!delegate) return refuse("TextFieldDelegate");
-            field->setDelegate(delegate);
-            ownerConnections_.push_back({weak, [delegate](View& v) {
-                                             auto& f = static_cast<TextField&>(v);
-                                             if (f.delegate() == delegate) f.setDelegate(nullptr);
-                                         }});
-            return std::nullopt;
-        }
-    } else if (auto scroll = std::dynamic_pointer_cast<ScrollView>(view)) {
-        if (property == "delegate") {
-            auto* delegate = dynamic_cast<ScrollViewDelegate*>(this);
-            if (!delegate) return refuse("ScrollViewDelegate");
-            scroll->setDelegate(delegate);
-            ownerConnections_.push_back({weak, [delegate](View& v) {
-                                             auto& s = static_cast<ScrollView&>(v);
-                                             if (s.delegate() == delegate) s.setDelegate(nullptr);
-                                         }});
-            return std::nullopt;
-        }
+    for (const auto& row : ownerConnections()) {
+        if (property != row.property || !row.fits(*view)) continue;
+        auto undo = row.connect(*view, *this);
+        if (!undo) return "\"" + property + "\": " + className() + " is not a " + row.role;
+        ownerConnections_.push_back({view, std::move(*undo)});
+        return std::nullopt;
     }
     return "a " + view->typeName() + " has no \"" + property + "\" the owner can be";
 }

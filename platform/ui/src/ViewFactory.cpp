@@ -6,6 +6,7 @@
 #include "ui/DatePicker.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
+#include "ui/LayoutProperty.h"
 #include "ui/LayoutValues.h"
 #include "ui/PageControl.h"
 #include "ui/PickerView.h"
@@ -17,21 +18,9 @@ namespace ui {
 
 namespace {
 
+using namespace LayoutProperty;
 using Setter = ViewFactory::Setter;
 using Problem = std::optional<std::string>;
-
-// A setter reading its value with `read` and handing it to `apply` on a view of class V.
-template <class V, class Read, class Apply>
-Setter property(Read read, std::string expected, Apply apply) {
-    return [read, expected, apply](View& view, const LayoutJson& value) -> Problem {
-        auto typed = dynamic_cast<V*>(&view);
-        if (!typed) return "does not apply to a " + view.typeName();
-        auto parsed = read(value);
-        if (!parsed) return "expected " + expected;
-        apply(*typed, *parsed);
-        return std::nullopt;
-    };
-}
 
 Problem imageProblem(const LayoutJson& value) {
     if (!value.is_string()) return "expected an image name";
@@ -93,41 +82,6 @@ Setter perStateImage(std::function<void(Button&, ImagePtr, ControlState)> apply)
         return std::nullopt;
     };
 }
-
-template <class E>
-Setter choiceProperty(std::initializer_list<std::pair<const char*, E>> names,
-                      std::function<void(View&, E)> apply) {
-    std::vector<std::pair<const char*, E>> list(names);
-    std::string expected = LayoutValues::describeChoice(names);
-    return [list, expected, apply](View& view, const LayoutJson& value) -> Problem {
-        if (value.is_string()) {
-            for (const auto& [name, e] : list) {
-                if (value.get_ref<const std::string&>() == name) {
-                    apply(view, e);
-                    return std::nullopt;
-                }
-            }
-        }
-        return "expected " + expected;
-    };
-}
-
-const auto kNumber = [](const LayoutJson& v) { return LayoutValues::number(v); };
-const auto kInteger = [](const LayoutJson& v) { return LayoutValues::integer(v); };
-const auto kBool = [](const LayoutJson& v) { return LayoutValues::boolean(v); };
-const auto kText = [](const LayoutJson& v) { return LayoutValues::text(v); };
-const auto kColor = [](const LayoutJson& v) { return LayoutValues::color(v); };
-const auto kFont = [](const LayoutJson& v) { return LayoutValues::font(v); };
-const auto kRect = [](const LayoutJson& v) { return LayoutValues::rect(v); };
-const auto kSize = [](const LayoutJson& v) { return LayoutValues::size(v); };
-const auto kPoint = [](const LayoutJson& v) { return LayoutValues::point(v); };
-const auto kInsets = [](const LayoutJson& v) { return LayoutValues::insets(v); };
-const auto kAlignment = [](const LayoutJson& v) { return LayoutValues::alignment(v); };
-const auto kLineBreak = [](const LayoutJson& v) { return LayoutValues::lineBreak(v); };
-
-const char* kColorKind = "a colour (\"#RRGGBB\", \"#RRGGBBAA\", \"clear\", \"white\", \"black\")";
-const char* kFontKind = "a font (a size, or {\"size\": n, \"bold\": true/false})";
-const char* kAlignmentKind = "one of \"left\", \"center\", \"right\"";
 
 void registerView(ViewFactory& f) {
     f.registerType("View", "", [] { return View::make(); });

@@ -13,17 +13,6 @@
 
 class BaseViewsTest : public CoreFixture {
 protected:
-    void SetUp() override {
-        CoreFixture::SetUp();
-        ui::Screen::main().reset();
-        NullDataView::reset();
-    }
-    void TearDown() override {
-        ui::Screen::main().reset();
-        NullDataView::reset();
-        CoreFixture::TearDown();
-    }
-
     static std::shared_ptr<ui::Label> onlyLabel(const ui::View& view) {
         for (const auto& sub : view.subviews()) {
             if (auto label = std::dynamic_pointer_cast<ui::Label>(sub)) return label;

@@ -5,14 +5,7 @@
 #include "core/platformlibs/WeChatApi.h"
 #include "foundation/Log.h"
 
-class PlatformLibsTest : public CoreFixture {
-protected:
-    void TearDown() override {
-        WeChatApi::setCurrent(nullptr);
-        WalletApi::setCurrent(nullptr);
-        CoreFixture::TearDown();
-    }
-};
+class PlatformLibsTest : public CoreFixture {};
 
 TEST_F(PlatformLibsTest, WithoutWeChatRegisteringWorksAndNothingElseDoes) {
     auto log = foundation::Log::capture();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "PlatformStateGuard.h"
 #include "driver/ScriptParser.h"
 #include "driver/ScriptRunner.h"
 #include "driver/UiDriver.h"
@@ -377,13 +378,7 @@ private:
 class ScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        clock = std::make_shared<foundation::ManualClock>();
-        loop().setClock(clock);
-        loop().adoptCurrentThread();
         ui::TextMeasurer::setCurrent(std::make_shared<ui::FixedTextMeasurer>());
-        ui::Screen::main().reset();
-        ui::Application::shared().reset();
-        ui::AlertQueue::shared().reset();
         journal = std::make_shared<drivertest::Journal>();
         delegate = std::make_shared<drivertest::Delegate>(journal);
         ui::Application::shared().setDelegate(delegate);
@@ -393,13 +388,8 @@ protected:
     }
 
     void TearDown() override {
+        // The test app's request that never answers.
         while (loop().workInFlight() > 0) loop().endWork();
-        ui::FirstResponder::resignCurrent();
-        ui::AlertQueue::shared().reset();
-        loop().settle(5);
-        delegate->window.reset();
-        ui::Application::shared().reset();
-        ui::TextMeasurer::setCurrent(nullptr);
     }
 
     static foundation::RunLoop& loop() { return foundation::RunLoop::main(); }
@@ -437,7 +427,8 @@ protected:
         return label ? label.value()->text() : "<" + label.error().reason + ">";
     }
 
-    std::shared_ptr<foundation::ManualClock> clock;
+    PlatformStateGuard state;  // first made, last gone
+    std::shared_ptr<foundation::ManualClock> clock = state.clock();
     std::shared_ptr<drivertest::Journal> journal;
     std::shared_ptr<drivertest::Delegate> delegate;
     std::unique_ptr<driver::UiDriver> driver;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "PlatformStateGuard.h"
 #include "driver/UiDriver.h"
 #include "foundation/Clock.h"
 #include "foundation/RunLoop.h"
@@ -95,14 +98,7 @@ protected:
 class UiDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        clock = std::make_shared<foundation::ManualClock>();
-        loop().setClock(clock);
-        loop().adoptCurrentThread();
         TextMeasurer::setCurrent(std::make_shared<FixedTextMeasurer>());
-        Screen::main().reset();
-        Application::shared().reset();
-        AlertQueue::shared().reset();
-
         screen = std::make_shared<SignInScreen>();
         screen->setTitle("登录");
         screen->navigationItem().setRightBarButtonItem(BarButtonItem::make({.title = "注册"}));
@@ -111,16 +107,10 @@ protected:
         window->setRootViewController(nav);
         window->makeKeyAndVisible();
     }
-    void TearDown() override {
-        FirstResponder::resignCurrent();
-        AlertQueue::shared().reset();
-        loop().settle(5);
-        Application::shared().reset();
-        TextMeasurer::setCurrent(nullptr);
-    }
     static foundation::RunLoop& loop() { return foundation::RunLoop::main(); }
 
-    std::shared_ptr<foundation::ManualClock> clock;
+    PlatformStateGuard state;  // first made, last gone
+    std::shared_ptr<foundation::ManualClock> clock = state.clock();
     std::shared_ptr<SignInScreen> screen;
     std::shared_ptr<NavigationController> nav;
     std::shared_ptr<Window> window;
@@ -285,4 +275,45 @@ TEST_F(UiDriverTest, WithoutAWindowEverythingSaysSo) {
     EXPECT_NE(result.error().reason.find("no window"), std::string::npos);
     EXPECT_EQ(lonely.screenAsText(), "");
     EXPECT_EQ(lonely.topScreen(), nullptr);
+}
+
+namespace {
+
+// A control the driver has never heard of: a row of stars that counts taps. It describes
+// itself, and the driver reads, finds and taps it like any button.
+class StarRating : public Control {
+public:
+    using Control::Control;
+    std::string typeName() const override { return "StarRating"; }
+    ViewDescription describe() const override {
+        return {.kind = ViewKind::Button,
+                .text = std::string(static_cast<size_t>(stars), '*'),
+                .parts = {"rating"},
+                .readable = {"rating"},
+                .inside = ViewDescription::Inside::Skip,
+                .tap = isEnabled() ? ViewDescription::Tap::Acts : ViewDescription::Tap::Disabled};
+    }
+    int stars = 3;
+};
+
+}  // namespace
+
+TEST_F(UiDriverTest, ANewControlDescribesItselfToTheDriver) {
+    auto rating = std::make_shared<StarRating>(Rect{20, 300, 100, 30});
+    rating->addAction(ControlEvent::TouchUpInside,
+                      [raw = rating.get()](Control&) { ++raw->stars; });
+    screen->view()->addSubview(rating);
+    // A view inside it is part of it, not an element of its own.
+    rating->addSubview(std::make_shared<Label>(Rect{0, 0, 100, 30}));
+
+    EXPECT_NE(ui.screenAsText().find("[button] ***\n"), std::string::npos) << ui.screenAsText();
+    auto texts = ui.visibleTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "rating"), texts.end());
+    ASSERT_TRUE(ui.tapText("rating"));
+    EXPECT_EQ(rating->stars, 4);
+    rating->setEnabled(false);
+    auto refused = ui.tapText("rating");
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().reason.find("a disabled button"), std::string::npos)
+        << refused.error().reason;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "PlatformStateGuard.h"
 #include "foundation/Clock.h"
 #include "foundation/RunLoop.h"
 #include "render/Renderer.h"
@@ -18,30 +19,17 @@
 #include "ui/TextMeasurer.h"
 #include "ui/View.h"
 
-// Base of the drawing tests: a manual clock, the default measurer, a fresh screen and alert
-// queue, and a scratch folder for picture files.
+// Base of the drawing tests: a cold start of the toolkit (PlatformStateGuard: a manual clock,
+// the default measurer, a fresh screen and alert queue) and a scratch folder for picture files.
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        clock = std::make_shared<foundation::ManualClock>();
-        loop().setClock(clock);
-        loop().adoptCurrentThread();
-        ui::TextMeasurer::setCurrent(nullptr);
-        ui::Screen::main().reset();
-        ui::Application::shared().reset();
-        ui::AlertQueue::shared().reset();
-        ui::Image::clearCache();
         scratch = std::filesystem::temp_directory_path() /
                   ("render-tests-" + std::to_string(::getpid()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(scratch);
     }
     void TearDown() override {
-        ui::AlertQueue::shared().reset();
-        loop().settle(5);
-        ui::Application::shared().reset();
-        ui::TextMeasurer::setCurrent(nullptr);
-        ui::Image::clearCache();
         std::error_code ignored;
         std::filesystem::remove_all(scratch, ignored);
     }
@@ -58,7 +46,8 @@ protected:
         return path;
     }
 
-    std::shared_ptr<foundation::ManualClock> clock;
+    PlatformStateGuard state;  // first made, last gone
+    std::shared_ptr<foundation::ManualClock> clock = state.clock();
     std::filesystem::path scratch;
 };
 

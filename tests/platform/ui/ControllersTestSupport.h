@@ -14,25 +14,10 @@
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
-// Base of the controllers' tests: the controls' base (manual clock, fixed text measurer,
-// resources from this test folder) with a fresh application, alert queue and screen.
+// Base of the controllers' tests: the controls' base (a cold start of the toolkit, the fixed
+// text measurer, resources from this test folder) with helpers for windows.
 class ControllersTest : public ControlsTest {
 protected:
-    void SetUp() override {
-        ControlsTest::SetUp();
-        ui::Screen::main().reset();
-        ui::Application::shared().reset();
-        ui::AlertQueue::shared().reset();
-    }
-    void TearDown() override {
-        ui::FirstResponder::resignCurrent();
-        ui::AlertQueue::shared().reset();
-        loop().settle(5);
-        ui::Application::shared().reset();
-        ui::Screen::main().reset();
-        ControlsTest::TearDown();
-    }
-
     // A visible key window showing `root`.
     static std::shared_ptr<ui::Window> show(std::shared_ptr<ui::ViewController> root) {
         auto window = ui::Window::make();

@@ -5,32 +5,22 @@
 #include <memory>
 #include <string>
 
+#include "PlatformStateGuard.h"
 #include "foundation/Clock.h"
 #include "foundation/RunLoop.h"
-#include "ui/FirstResponder.h"
 #include "ui/FixedTextMeasurer.h"
-#include "ui/Image.h"
 #include "ui/Resources.h"
 #include "ui/TextMeasurer.h"
 #include "ui/View.h"
 
-// Base of the controls' tests: a manual clock on the main run loop, the fixed text measurer
-// (10 pt per character and 20 pt per line at 20 pt), and resources from this test folder.
+// Base of the controls' tests: a cold start of the toolkit (PlatformStateGuard) with the
+// fixed text measurer (10 pt per character and 20 pt per line at 20 pt) and resources from this
+// test folder.
 class ControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        clock = std::make_shared<foundation::ManualClock>();
-        loop().setClock(clock);
-        loop().adoptCurrentThread();
         ui::TextMeasurer::setCurrent(std::make_shared<ui::FixedTextMeasurer>());
         ui::Resources::setDirectory(QUORIN_SOURCE_DIR "/tests/platform/ui");
-        ui::Image::clearCache();
-    }
-    void TearDown() override {
-        ui::FirstResponder::resignCurrent();
-        loop().settle(5);
-        ui::TextMeasurer::setCurrent(nullptr);
-        ui::Image::clearCache();
     }
     static foundation::RunLoop& loop() { return foundation::RunLoop::main(); }
 
@@ -46,5 +36,6 @@ protected:
         return view;
     }
 
-    std::shared_ptr<foundation::ManualClock> clock;
+    PlatformStateGuard state;  // first made, last gone
+    std::shared_ptr<foundation::ManualClock> clock = state.clock();
 };

@@ -2,7 +2,9 @@
 
 #include "ControllersTestSupport.h"
 #include "ui/Button.h"
+#include "ui/FirstResponder.h"
 #include "ui/ProgressHUD.h"
+#include "ui/TextField.h"
 
 using namespace ui;
 
@@ -34,6 +36,27 @@ TEST_F(ProgressHUDTest, TakesTheViewsTouchesWhileShown) {
     EXPECT_FALSE(hud->superview());
     tapButton();
     EXPECT_EQ(taps, 1);
+}
+
+TEST_F(ProgressHUDTest, TakesTheKeysOfTheFieldItCoversButAToastDoesNot) {
+    auto field = std::make_shared<TextField>(Rect(20, 80, 200, 40));
+    screen->view()->addSubview(field);
+    auto elsewhere = std::make_shared<TextField>(Rect(0, 0, 100, 30));
+    auto other = std::make_shared<ViewController>();
+    other->view()->addSubview(elsewhere);
+
+    ASSERT_TRUE(field->becomeFirstResponder());
+    auto toast = ProgressHUD::showText(screen->view(), "已复制", 2.0);
+    EXPECT_TRUE(field->isFirstResponder()) << "a toast blocks nothing";
+    auto hud = ProgressHUD::show(screen->view());
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_EQ(FirstResponder::current(), nullptr);
+    hud->hide(false);
+
+    // A field outside the covered view keeps the keyboard.
+    ASSERT_TRUE(elsewhere->becomeFirstResponder());
+    ProgressHUD::show(screen->view());
+    EXPECT_TRUE(elsewhere->isFirstResponder());
 }
 
 TEST_F(ProgressHUDTest, AnAnimatedHideFreesTouchesAtOnceAndLeavesAfterTheFade) {

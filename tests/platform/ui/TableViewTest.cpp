@@ -297,9 +297,28 @@ TEST_F(TableViewTest, LayoutFilesKnowTheTable) {
     EXPECT_EQ(loadedTable->separatorStyle(), TableViewSeparatorStyle::None);
     EXPECT_FALSE(loadedTable->bounces());
 
-    auto wrong = LayoutLoader::parse(R"({"type": "TableView", "style": "fancy"})", "bad.json");
-    ASSERT_FALSE(wrong);
-    EXPECT_NE(wrong.error().describe().find("style"), std::string::npos);
+    struct Case {
+        const char* json;
+        const char* problem;
+    };
+    const Case wrongs[] = {
+        {R"({"type": "TableView", "style": "fancy"})",
+         R"(property "style": expected one of "plain", "grouped")"},
+        {R"({"type": "TableView", "rowHeight": -1})",
+         R"(property "rowHeight": expected a height of 0 or more)"},
+        {R"({"type": "TableView", "sectionFooterHeight": "10"})",
+         R"(property "sectionFooterHeight": expected a height of 0 or more)"},
+        {R"({"type": "TableView", "allowsSelection": "yes"})",
+         R"(property "allowsSelection": expected true or false)"},
+        {R"({"type": "TableViewCell", "accessoryType": "arrow"})",
+         R"(property "accessoryType": expected one of "none", "disclosureIndicator", "checkmark")"},
+    };
+    for (const auto& c : wrongs) {
+        auto wrong = LayoutLoader::parse(c.json, "bad.json");
+        ASSERT_FALSE(wrong) << c.json;
+        EXPECT_NE(wrong.error().describe().find(c.problem), std::string::npos)
+            << wrong.error().describe();
+    }
 }
 
 TEST_F(TableViewTest, CellStylesLayOutTheirLabels) {

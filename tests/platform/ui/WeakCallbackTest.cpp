@@ -18,6 +18,26 @@ class Panel : public ViewController {
 public:
     int answers = 0;
 };
+
+// A screen as they come: the shared base is not the first one, so the screen's address is not
+// its base's.
+class Listener {
+public:
+    virtual ~Listener() = default;
+    int heard = 0;
+};
+class AnswerScreen : public Listener, public ViewController {
+public:
+    std::vector<std::string> calls;
+    void onAnswer(int code, const std::string& text) {
+        calls.push_back(std::to_string(code) + " " + text + " " + std::to_string(heard));
+    }
+    void onTick() { calls.push_back("tick"); }
+    void onNamedAnswer(const std::string& name, int code) {
+        calls.push_back(name + " " + std::to_string(code));
+    }
+    int twice(int n) const { return 2 * n; }
+};
 }  // namespace
 
 TEST(WeakCallbackTest, CallsWhileTheOwnerLivesAndDropsCallsAfter) {
@@ -76,4 +96,63 @@ TEST(WeakCallbackTest, MutableCallablesKeepTheirState) {
 TEST(WeakCallbackDeathTest, AnOwnerNotHeldBySharedPtrIsRefusedLoudly) {
     Owner onStack;
     EXPECT_DEATH(weakCallback(&onStack, [] {}), "not held by a std::shared_ptr");
+}
+
+TEST(WeakCallbackTest, MemberFormCallsTheOwnersFunctionWhileItLives) {
+    auto screen = std::make_shared<AnswerScreen>();
+    screen->heard = 7;
+    std::function<void(int, const std::string&)> answer =
+        weakCallback(screen.get(), &AnswerScreen::onAnswer);
+    // The call's arguments are ignored by a member function that takes none.
+    std::function<void(bool)> finished = weakCallback(screen.get(), &AnswerScreen::onTick);
+    // Bound values come before the call's own arguments.
+    std::function<void(int)> named =
+        weakCallback(screen.get(), &AnswerScreen::onNamedAnswer, std::string("SERVICE_USER_REG"));
+    std::function<int(int)> doubled = weakCallback(screen.get(), &AnswerScreen::twice);
+    answer(200, "ok");
+    finished(true);
+    named(3);
+    EXPECT_EQ(doubled(4), 8);
+    EXPECT_EQ(screen->calls, (std::vector<std::string>{"200 ok 7", "tick", "SERVICE_USER_REG 3"}));
+
+    std::weak_ptr<AnswerScreen> weak = screen;
+    screen.reset();
+    EXPECT_TRUE(weak.expired()) << "the callbacks do not keep the screen";
+    answer(500, "late");
+    finished(true);
+    named(4);
+    EXPECT_EQ(doubled(4), 0);
+}
+
+TEST(WeakCallbackTest, MemberFormFromAWeakHandleLocksOnlyWhenCalled) {
+    auto screen = std::make_shared<AnswerScreen>();
+    std::weak_ptr<AnswerScreen> weak = screen;
+    auto answer = weakCallback(weak, &AnswerScreen::onAnswer);
+    EXPECT_EQ(weak.use_count(), 1) << "making it holds nothing";
+    answer(1, "a");
+    EXPECT_EQ(screen->calls, std::vector<std::string>{"1 a 0"});
+    screen.reset();
+    answer(2, "b");
+    EXPECT_FALSE(answer.ownerAlive());
+}
+
+TEST(WeakCallbackTest, MemberFormKeepsTheOwnerToTheEndOfTheCall) {
+    struct Closing : public ViewController {
+        std::shared_ptr<Closing>* holder = nullptr;
+        bool* aliveAtEnd = nullptr;
+        void close() {
+            std::weak_ptr<ViewController> self = weak_from_this();
+            holder->reset();  // the stack lets go of the screen during the call
+            *aliveAtEnd = !self.expired();
+        }
+    };
+    bool aliveAtEnd = false;
+    auto screen = std::make_shared<Closing>();
+    screen->holder = &screen;
+    screen->aliveAtEnd = &aliveAtEnd;
+    std::weak_ptr<ViewController> weak = screen;
+    auto close = weakCallback(screen.get(), &Closing::close);
+    close();
+    EXPECT_TRUE(aliveAtEnd);
+    EXPECT_TRUE(weak.expired());
 }

@@ -6,17 +6,15 @@
 
 #include "ui/Geometry.h"
 #include "ui/View.h"
+#include "ui/ViewDescription.h"
 
 namespace driver {
 
-// What a person sees of one view, as the driver reads it.
-enum class ElementKind { Label, Button, Field, Row, Image, Switch, Progress };
+// What a person sees of one view, as the driver reads it: the view's own description (kind,
+// text, image, parts, how it takes a tap) and where it shows.
+using ElementKind = ui::ViewKind;
 
-struct UiElement {
-    ElementKind kind = ElementKind::Label;
-    std::string text;                // the words shown ("" for an image)
-    std::string imageName;           // buttons and images drawn from a named image
-    std::vector<std::string> parts;  // a row's texts, a field's placeholder and text
+struct UiElement : ui::ViewDescription {
     std::shared_ptr<ui::View> view;
     ui::Rect frame;  // the visible part, in window coordinates
 

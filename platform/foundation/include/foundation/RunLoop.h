@@ -128,6 +128,11 @@ private:
     double nextAnimationEnd() const;
     bool waitForWork(double realSeconds);
     bool idleNow() const;
+    // What a manual clock may be moved to while waiting for `done`: settling waits only for
+    // animations, a condition may wait for any timer.
+    enum class ClockJump { ToAnimationEnds, ToAnyDeadline };
+    // The loop behind settle and runUntil: runs until `done` holds, within `limitSeconds`.
+    bool runUntilDone(const std::function<bool()>& done, double limitSeconds, ClockJump jump);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

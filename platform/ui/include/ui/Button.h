@@ -27,6 +27,7 @@ public:
     explicit Button(ButtonType type = ButtonType::Custom);
     explicit Button(Rect frame, ButtonType type = ButtonType::Custom);
     std::string typeName() const override { return "Button"; }
+    ViewDescription describe() const override;
     ButtonType buttonType() const { return type_; }
 
     void setTitle(std::string title, ControlState state = ControlState::Normal);

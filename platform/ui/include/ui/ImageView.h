@@ -18,6 +18,7 @@ public:
     explicit ImageView(Rect frame) : View(frame) {}
     explicit ImageView(ImagePtr image);
     std::string typeName() const override { return "ImageView"; }
+    ViewDescription describe() const override;
 
     const ImagePtr& image() const { return image_; }
     void setImage(ImagePtr image);

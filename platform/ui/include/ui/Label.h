@@ -18,6 +18,7 @@ public:
     Label() = default;
     explicit Label(Rect frame) : View(frame) {}
     std::string typeName() const override { return "Label"; }
+    ViewDescription describe() const override;
 
     const std::string& text() const { return text_; }
     void setText(std::string text);

@@ -30,6 +30,7 @@ public:
     NavigationBar();
     ~NavigationBar() override;
     std::string typeName() const override { return "NavigationBar"; }
+    ViewDescription describe() const override;
 
     const NavigationBarAppearance& appearance() const { return appearance_; }
     void setAppearance(const NavigationBarAppearance& appearance);

@@ -65,8 +65,20 @@ protected:
     std::vector<std::shared_ptr<ViewController>> childrenForAppearance() const override;
 
 private:
-    enum class Direction { Push, Pop };
+    struct StackChange;
+    // Every change of the stack goes through here, in these steps.
     void changeStack(std::vector<std::shared_ptr<ViewController>> stack, bool animated);
+    // Makes the screens new to the stack children; answers them.
+    std::vector<std::shared_ptr<ViewController>> joinNewScreens(
+        const std::vector<std::shared_ptr<ViewController>>& stack);
+    void releaseScreensBelowTop(const std::vector<std::shared_ptr<ViewController>>& oldStack,
+                                const std::shared_ptr<ViewController>& oldTop);
+    void changeModelOnly(const StackChange& change);
+    void placeComingView(const StackChange& change);
+    void slide(StackChange change);
+    // Puts the views in their places and makes the closing calls (at once or after the slide).
+    void endChange(const StackChange& change);
+    void finishMoves(const StackChange& change);
     Rect contentFrame() const;
     void layoutContent();
     void updateBar();

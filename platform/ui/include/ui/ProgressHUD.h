@@ -20,7 +20,8 @@ struct ProgressHUDOptions {
 };
 
 // The progress overlay: a box with a spinner (and a text) over a view. While shown it covers
-// the view and takes all its touches; a toast (text mode) shows its text without blocking.
+// the view and takes all its touches, and the field being edited under it gives up the
+// keyboard; a toast (text mode) shows its text without blocking.
 // Shown over a window it goes into the window's overlay layer, above every screen. Hiding with
 // animation fades it out over 0.3 s on the clock and takes its touches away at once.
 class ProgressHUD : public View {
@@ -32,6 +33,7 @@ public:
     explicit ProgressHUD(Rect frame, Options options = {});
     ~ProgressHUD() override;
     std::string typeName() const override { return "ProgressHUD"; }
+    ViewDescription describe() const override;
 
     // Shows a new overlay over `view` (null: nothing, answers null).
     static std::shared_ptr<ProgressHUD> show(const std::shared_ptr<View>& view,

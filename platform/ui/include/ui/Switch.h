@@ -11,6 +11,7 @@ public:
     Switch() : Control(Rect(0, 0, 51, 31)) {}
     explicit Switch(Rect frame) : Control(frame) {}
     std::string typeName() const override { return "Switch"; }
+    ViewDescription describe() const override;
 
     bool isOn() const { return on_; }
     void setOn(bool on, bool animated = false);

@@ -34,6 +34,7 @@ public:
     explicit TableViewCell(TableViewCellStyle style = TableViewCellStyle::Default,
                            std::string reuseIdentifier = "");
     std::string typeName() const override { return "TableViewCell"; }
+    ViewDescription describe() const override;
 
     TableViewCellStyle style() const { return style_; }
     const std::string& reuseIdentifier() const { return reuseIdentifier_; }

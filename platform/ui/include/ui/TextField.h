@@ -33,6 +33,7 @@ public:
     explicit TextField(Rect frame) : Control(frame) {}
     ~TextField() override;
     std::string typeName() const override { return "TextField"; }
+    ViewDescription describe() const override;
 
     const std::string& text() const { return text_; }
     // Sets the text as code does: no delegate question, no EditingChanged.

@@ -9,6 +9,7 @@
 
 #include "ui/Color.h"
 #include "ui/Geometry.h"
+#include "ui/ViewDescription.h"
 
 namespace ui {
 
@@ -78,6 +79,8 @@ public:
 
     // What the view is, for the screen as text and for layout files ("View", "Label", ...).
     virtual std::string typeName() const { return "View"; }
+    // What a person finds in it, for the test driver and scripts; a plain view is no element.
+    virtual ViewDescription describe() const;
 
     Rect frame() const { return frame_; }
     virtual void setFrame(Rect frame);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -131,6 +132,13 @@ protected:
     // An action the layout connects to a control's touch-up-inside; it runs only while the
     // controller lives.
     void declareAction(const std::string& name, std::function<void()> action);
+    // The same for a member function of the controller: declareAction("onLoginClick",
+    // &QNLoginViewController::onLoginClick).
+    template <class T>
+    void declareAction(const std::string& name, void (T::*action)()) {
+        static_assert(std::is_base_of_v<ViewController, T>, "an action of the controller itself");
+        declareAction(name, [this, action] { (static_cast<T*>(this)->*action)(); });
+    }
 
 private:
     friend class NavigationController;

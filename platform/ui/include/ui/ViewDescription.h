@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class View;
+
+// What a person finds in a view, for whoever reads the screen without eyes: the test driver
+// and the program's scripts. Each control describes itself (View::describe), so the reader only
+// walks the tree and a new control needs no change there.
+enum class ViewKind { None, Label, Button, Field, Row, Image, Switch, Progress };
+
+struct ViewDescription {
+    // How the reader treats the views inside this one.
+    enum class Inside {
+        Walk,   // read them as elements of their own
+        Skip,   // they are part of this one (a button's title label) or not shown
+        Parts,  // their texts, in reading order, are this one's parts (a table row)
+    };
+    // What a tap on it does.
+    enum class Tap { Acts, Disabled, TakesNone, Never };
+
+    ViewKind kind = ViewKind::None;  // None: no element of its own
+    std::string text;                // its words as one line ("" for a picture)
+    std::string imageName;           // the named picture it shows
+    // Further texts that find it (a field's placeholder and text); a row's come after the
+    // texts of what it holds.
+    std::vector<std::string> parts;
+    // The words a person reads in it (a field: its text, dots for secure entry, else its
+    // placeholder); a row reads as its parts.
+    std::vector<std::string> readable;
+    Inside inside = Inside::Walk;
+    Tap tap = Tap::Never;
+};
+
+// "label", "button", "field", "row", "image", "switch", "progress" ("view" for None).
+const char* kindName(ViewKind kind);
+
+// Acts when an enabled tap recogniser is on the view, else TakesNone: how a caption or a
+// picture answers a tap.
+ViewDescription::Tap tapOfCaption(const View& view);
+
+}  // namespace ui

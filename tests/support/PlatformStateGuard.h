@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+
+#include "foundation/Bundle.h"
+#include "foundation/Clock.h"
+#include "foundation/RunLoop.h"
+#include "ui/AlertQueue.h"
+#include "ui/Application.h"
+#include "ui/ControllerRegistry.h"
+#include "ui/FirstResponder.h"
+#include "ui/Image.h"
+#include "ui/NavigationBarAppearance.h"
+#include "ui/Screen.h"
+#include "ui/SystemTexts.h"
+#include "ui/TableHeaderFooterAppearance.h"
+#include "ui/TextMeasurer.h"
+
+// The one place that knows the platform's process-wide instances. Made first in a fixture, it
+// gives the test a cold start: the main loop on a fresh manual clock and this thread, the
+// default text measurer, the 320 x 568 screen, no application delegate or key window, no alert,
+// no keyboard, no cached image, the default bar look and no resources folder. When it goes (the
+// fixture's end) it lets the loop settle and puts everything back. Fixtures set what they need
+// on top (a fixed measurer, a resources folder); they never list the instances themselves.
+class PlatformStateGuard {
+public:
+    PlatformStateGuard() : clock_(std::make_shared<foundation::ManualClock>()) {
+        loop().setClock(clock_);
+        loop().adoptCurrentThread();
+        resetEverything();
+    }
+    ~PlatformStateGuard() {
+        drain();
+        resetEverything();
+    }
+    PlatformStateGuard(const PlatformStateGuard&) = delete;
+    PlatformStateGuard& operator=(const PlatformStateGuard&) = delete;
+
+    const std::shared_ptr<foundation::ManualClock>& clock() const { return clock_; }
+
+    // Closes what the test left open (keyboard, alerts) and runs the loop until it settles.
+    static void drain() {
+        ui::FirstResponder::resignCurrent();
+        ui::AlertQueue::shared().reset();
+        loop().settle(5);
+    }
+
+private:
+    static foundation::RunLoop& loop() { return foundation::RunLoop::main(); }
+
+    static void resetEverything() {
+        ui::FirstResponder::resignCurrent();
+        ui::AlertQueue::shared().reset();
+        ui::Application::shared().reset();
+        ui::Screen::main().reset();
+        ui::TextMeasurer::setCurrent(nullptr);
+        ui::Image::clearCache();
+        ui::NavigationBarAppearance::defaults() = {};
+        ui::TableHeaderFooterAppearance::defaults() = {};
+        ui::SystemTexts::setPreferredLanguage("en");
+        ui::ControllerRegistry::shared().reset();
+        foundation::Bundle::main().setResourcesDirectory({});
+    }
+
+    std::shared_ptr<foundation::ManualClock> clock_;
+};
