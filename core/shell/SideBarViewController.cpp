@@ -87,12 +87,15 @@ void SideBarViewController::setContentViewController(
     view()->setUserInteractionEnabled(false);
     transition(
         current, controller, kSwitchDuration, ui::TransitionStyle::CrossDissolve, [] {},
-        ui::weakCallback(this, [this, current, controller](bool) {
-            view()->setUserInteractionEnabled(true);
-            current->removeFromParent();
-            controller->didMoveToParent(this);
-            contentViewController_ = controller;
-        }));
+        ui::weakCallback(this, &SideBarViewController::didSwitchStack, current, controller));
+}
+
+void SideBarViewController::didSwitchStack(std::shared_ptr<ui::NavigationController> from,
+                                            std::shared_ptr<ui::NavigationController> to) {
+    view()->setUserInteractionEnabled(true);
+    from->removeFromParent();
+    to->didMoveToParent(this);
+    contentViewController_ = to;
 }
 
 double SideBarViewController::menuWidth() const {

@@ -80,6 +80,9 @@ private:
     // The ends of the menu's slides.
     void didShowSideBar();
     void didHideSideBar();
+    // The end of the cross-dissolve from one stack to the next.
+    void didSwitchStack(std::shared_ptr<ui::NavigationController> from,
+                        std::shared_ptr<ui::NavigationController> to);
 
     std::vector<std::shared_ptr<ui::NavigationController>> viewControllers_;
     std::weak_ptr<ui::NavigationController> contentViewController_;
