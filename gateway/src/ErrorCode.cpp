@@ -26,6 +26,12 @@ std::string wireCode(ErrorCode code) {
             return "9001";
         case ErrorCode::MalformedRequest:
             return "9002";
+        case ErrorCode::NotAllowed:
+            return "3001";
+        case ErrorCode::EventClosed:
+            return "3002";
+        case ErrorCode::AlreadySignedUp:
+            return "3003";
     }
     return "9002";
 }
@@ -54,6 +60,12 @@ std::string reason(ErrorCode code) {
             return "unknown service";
         case ErrorCode::MalformedRequest:
             return "malformed request";
+        case ErrorCode::NotAllowed:
+            return "not allowed for this member";
+        case ErrorCode::EventClosed:
+            return "the event takes no more sign-ups";
+        case ErrorCode::AlreadySignedUp:
+            return "already signed up for the event";
     }
     return "malformed request";
 }

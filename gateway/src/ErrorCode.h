@@ -18,6 +18,10 @@ enum class ErrorCode {
     BalanceTooLow,     // 2003: balance too low
     UnknownService,    // 9001
     MalformedRequest,  // 9002: not JSON, not an object, too large, no service code
+    // The member centre and community services:
+    NotAllowed,       // 3001: not the company's administrator, no stay at the door's site
+    EventClosed,      // 3002: the event is full or over
+    AlreadySignedUp,  // 3003: the member is signed up for the event already
 };
 
 // "1001" and so on.

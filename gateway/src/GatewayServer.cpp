@@ -7,9 +7,16 @@
 
 #include "AuthServices.h"
 #include "BookingServices.h"
+#include "BuildingServices.h"
+#include "CompanyMemberServices.h"
 #include "ConnectionServer.h"
+#include "EventServices.h"
+#include "HeadlineServices.h"
 #include "LoginExchange.h"
+#include "MemberCentreServices.h"
+#include "NoticeServices.h"
 #include "ProfileServices.h"
+#include "PublicAddress.h"
 #include "RequestNote.h"
 #include "SafeJson.h"
 #include "SiteServices.h"
@@ -102,6 +109,13 @@ GatewayServer::GatewayServer(GatewayConfig config, Settings settings, Seed seed)
     ProfileServices::install(registry_);
     SiteServices::install(registry_);
     BookingServices::install(registry_);
+    // The member centre and the community screens.
+    CompanyMemberServices::install(registry_);
+    MemberCentreServices::install(registry_);
+    NoticeServices::install(registry_);
+    EventServices::install(registry_);
+    HeadlineServices::install(registry_);
+    BuildingServices::install(registry_);
     installRoutes();
 }
 
@@ -346,11 +360,12 @@ void GatewayServer::handleService(const httplib::Request& request, httplib::Resp
     RequestNote::current().service = loggableCode(serviceCode);
     if (misbehave(serviceCode, response)) return;
     sendReply(response,
-              callService(serviceCode, body, route, request.get_header_value("oauth_token")));
+              callService(serviceCode, body, route, request.get_header_value("oauth_token"),
+                          request.get_header_value("Host")));
 }
 
 Reply GatewayServer::callService(const std::string& code, const json& body, Route route,
-                                 const std::string& headerToken) {
+                                 const std::string& headerToken, const std::string& hostHeader) {
     const ServiceRegistry::Entry* entry = registry_.find(code);
     if (entry == nullptr) return Reply::failure(ErrorCode::UnknownService);
 
@@ -370,6 +385,7 @@ Reply GatewayServer::callService(const std::string& code, const json& body, Rout
     }
     if (entry->access == Access::Member && !memberId) return Reply::failure(ErrorCode::NotSignedIn);
     ServiceContext context{body, world_, sessions_, settings_, uploads_, now(), memberId};
+    context.baseAddress = publicAddress(hostHeader, baseAddress());
     return entry->handler(context);
 }
 

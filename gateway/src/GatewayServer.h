@@ -90,7 +90,7 @@ private:
     void logUnanswered(const RequestNote& note);
     void handleService(const httplib::Request& request, httplib::Response& response, Route route);
     Reply callService(const std::string& code, const nlohmann::json& body, Route route,
-                      const std::string& headerToken);
+                      const std::string& headerToken, const std::string& hostHeader);
     void handleLogin(const httplib::Request& request, httplib::Response& response);
     void handleStatic(const httplib::Request& request, httplib::Response& response);
     void handleControl(const httplib::Request& request, httplib::Response& response);

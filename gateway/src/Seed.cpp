@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "CommunitySeed.h"
 #include "Crypto.h"
 
 namespace gateway {
@@ -257,6 +258,9 @@ Seed readSeed(const json& document) {
         if (!phones.insert(m.phone).second) fail(at + ".phone", "used twice");
         seed.members.push_back(std::move(m));
     }
+    auto community = parseCommunity(document, seed);
+    if (!community) throw SeedError{community.error()};
+    seed.community = std::move(community).value();
     return seed;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Community.h"
 #include "Expected.h"
 #include "Money.h"
 
@@ -112,6 +113,7 @@ struct Seed {
     std::vector<Site> sites;
     std::vector<Company> companies;
     std::vector<Member> members;
+    Community community;  // the member centre and community screens
 };
 
 // Reads and checks a seed; the error names the key that is wrong ("sites[1].groups[0].deposit:

@@ -28,6 +28,8 @@ struct ServiceContext {
     UploadStore& uploads;
     TimePoint now;
     std::optional<std::int64_t> memberId;  // set for Access::Member services
+    // "http://host:port" as the client reached the gateway, for answers with full addresses.
+    std::string baseAddress;
 
     // The signed-in member; only for Access::Member services, where it is always there.
     Member& member() const { return *world.memberById(*memberId); }

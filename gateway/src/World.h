@@ -40,6 +40,7 @@ public:
     explicit World(Seed seed);
 
     const Seed& seed() const { return seed_; }
+    Community& community() { return seed_.community; }
 
     const City* city(const std::string& id) const;
     const Site* site(const std::string& id) const;

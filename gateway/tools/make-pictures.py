@@ -63,3 +63,23 @@ for name, colour in {"wifi": (60, 140, 200), "printer": (120, 120, 120),
     write("facilities/%s.png" % name, 48, 48, colour)
 
 write("portraits/demo.png", 64, 64, (236, 105, 65))
+
+# Events: the carousel fills the screen, so the main pictures are upright; detail pictures are
+# small squares.
+EVENTS = {"a1001": (236, 105, 65), "a1002": (65, 120, 190), "a1003": (140, 90, 60),
+          "a0901": (170, 60, 80)}
+for event, colour in EVENTS.items():
+    write("events/%s.png" % event, 180, 320, colour)
+for event, count in {"a1001": 3, "a1002": 2, "a0901": 1}.items():
+    for i in range(1, count + 1):
+        shade = tuple(max(0, c - 30 * (i - 1)) for c in EVENTS[event])
+        write("events/%s-%d.png" % (event, i), 100, 100, shade)
+
+HEADLINES = {"h1": (180, 90, 60), "h2": (70, 160, 110), "h3": (90, 110, 170),
+             "h4": (236, 105, 65), "h5": (130, 90, 160)}
+for headline, colour in HEADLINES.items():
+    write("headlines/%s.png" % headline, 154, 116, colour)
+
+for name, colour in {"liu": (80, 150, 120), "zhou": (110, 130, 150),
+                     "zheng": (160, 120, 170)}.items():
+    write("managers/%s.png" % name, 96, 96, colour)
