@@ -37,6 +37,7 @@ struct GatewayConfig {
     std::filesystem::path seedFile;
     std::filesystem::path settingsFile;
     std::filesystem::path staticDir;
+    std::filesystem::path commerceFile;  // meeting rooms, vendors, cash accounts, order history
     std::string misbehave;       // "SERVICE_CODE=MODE,..." applied at start
     bool enableControl = false;  // POST /__control on loopback
     Clock clock;                 // the server's clock; the system clock when empty
