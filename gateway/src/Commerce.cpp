@@ -400,8 +400,10 @@ Order& Commerce::place(Order order, const std::vector<Cents>& billAmounts, Local
 
 Bill& Commerce::addTopUp(std::int64_t userId, const std::string& companyId, Cents amount,
                          LocalMinute now) {
+    forgetOldTopUps(userId);
     Bill bill;
     bill.id = nextId("BL");
+    bill.sequence = counter_;
     bill.topUpNumber = "CZ" + compactDate(dayOf(now)) + std::to_string(counter_);
     bill.userId = userId;
     bill.due = dayOf(now);
@@ -413,7 +415,43 @@ Bill& Commerce::addTopUp(std::int64_t userId, const std::string& companyId, Cent
 }
 
 void Commerce::record(LedgerEntry entry) {
+    if (ledger_.size() >= kKeptLedgerEntries) ledger_.erase(ledger_.begin());
     ledger_.push_back(std::move(entry));
+}
+
+void Commerce::forgetOldTopUps(std::int64_t userId) {
+    std::vector<const Bill*> topUps;
+    for (const auto& [id, bill] : bills_) {
+        if (bill.isTopUp() && bill.userId == userId) topUps.push_back(&bill);
+    }
+    if (topUps.size() < kKeptTopUps) return;
+    std::sort(topUps.begin(), topUps.end(),
+              [](const Bill* a, const Bill* b) { return a->sequence < b->sequence; });
+    std::vector<std::string> gone;
+    for (std::size_t i = 0; i + kKeptTopUps <= topUps.size(); ++i) {
+        gone.push_back(topUps[i]->id);
+    }
+    for (const std::string& id : gone) bills_.erase(id);
+}
+
+void Commerce::forgetOldCancellations(std::int64_t userId) {
+    std::vector<const Order*> cancelled;
+    for (const auto& [id, order] : orders_) {
+        if (order.userId == userId && order.cancelled) cancelled.push_back(&order);
+    }
+    if (cancelled.size() <= kKeptCancellations) return;
+    std::sort(cancelled.begin(), cancelled.end(), [](const Order* a, const Order* b) {
+        if (*a->cancelled != *b->cancelled) return *a->cancelled < *b->cancelled;
+        return a->sequence < b->sequence;
+    });
+    std::vector<std::string> gone;
+    for (std::size_t i = 0; i + kKeptCancellations < cancelled.size(); ++i) {
+        gone.push_back(cancelled[i]->headerId);
+    }
+    for (const std::string& id : gone) {
+        for (const std::string& billId : orders_.at(id).billIds) bills_.erase(billId);
+        orders_.erase(id);
+    }
 }
 
 std::optional<ErrorCode> Commerce::debit(const Bill& bill, PayType type, World& world,
@@ -490,6 +528,7 @@ void Commerce::cancel(Order& order, World& world, LocalMinute now) {
                 account, bill.amount, now, "订单 " + order.number + " 取消退款"});
     }
     order.cancelled = now;
+    forgetOldCancellations(order.userId);
 }
 
 bool Commerce::hasPersonalAccount(std::int64_t userId) const {

@@ -96,6 +96,7 @@ struct Bill {
     std::string topUpNumber;
     bool companyTopUp = false;
     std::string companyId;
+    std::uint64_t sequence = 0;  // order of making
 
     bool isTopUp() const { return orderHeaderId.empty(); }
 };
@@ -119,6 +120,10 @@ struct LedgerEntry {
 // and, like it, not locked itself.
 class Commerce {
 public:
+    static constexpr std::size_t kKeptTopUps = 50;            // per member
+    static constexpr std::size_t kKeptCancellations = 100;    // per member
+    static constexpr std::size_t kKeptLedgerEntries = 10000;  // in all
+
     Commerce();
     ~Commerce();
     Commerce(const Commerce&) = delete;
@@ -157,13 +162,15 @@ public:
     // Gives the order its identity and one bill per amount, the first due on the first day of
     // the lease, each next a month later.
     Order& place(Order order, const std::vector<Cents>& billAmounts, LocalMinute now);
+    // A member's oldest top-up bills give way to new ones past kKeptTopUps.
     Bill& addTopUp(std::int64_t userId, const std::string& companyId, Cents amount,
                    LocalMinute now);
     // Pays a payable bill: a balance is debited (2003 when too low, 2001 without such an
     // account); a paid top-up raises its balance.
     std::optional<ErrorCode> pay(Bill& bill, PayType type, World& world, LocalMinute now);
     // Voids what is open and returns to their accounts what balances paid; wallet and card
-    // payments go back the way they came.
+    // payments go back the way they came. A member's oldest cancelled orders are forgotten
+    // past kKeptCancellations.
     void cancel(Order& order, World& world, LocalMinute now);
 
     bool hasPersonalAccount(std::int64_t userId) const;
@@ -187,6 +194,9 @@ private:
     void record(LedgerEntry entry);
     std::optional<ErrorCode> debit(const Bill& bill, PayType type, World& world,
                                    std::string& company);
+    // What members make in a loop must not grow the demo server without bound.
+    void forgetOldTopUps(std::int64_t userId);
+    void forgetOldCancellations(std::int64_t userId);
 
     CommerceSeed seed_;
     std::map<std::string, Order> orders_;

@@ -178,11 +178,11 @@ void GatewayServer::installRoutes() {
         return [this, settle, name](const httplib::Request& request, httplib::Response& response) {
             RequestNote& note = RequestNote::current();
             note.service = name;
+            json body = request.body.size() > kMaxBodyBytes ? json(nullptr)
+                                                             : parseJsonSafely(request.body);
             PaymentSimulation::Outcome outcome;
             {
                 std::lock_guard lock(worldMutex_);
-                json body = request.body.size() > kMaxBodyBytes ? json(nullptr)
-                                                                 : parseJsonSafely(request.body);
                 outcome = settle(body, world_, now());
             }
             response.status = 200;

@@ -104,6 +104,7 @@ Reply roomDetails(ServiceContext& context) {
          {"order_amount", money::format(quote.listAmount)},
          {"pay_amount", money::format(quote.payAmount)},
          {"project_id", room.siteId},
+         {"project_name", quote.site != nullptr ? quote.site->name : ""},
          {"book_date", day->format()},
          {"start_time", formatClockTime(*start)},
          {"end_time", formatClockTime(*end)}});

@@ -1,3 +1,4 @@
+#include "Commerce.h"
 #include "CommerceTestSupport.h"
 #include "Crypto.h"
 
@@ -206,6 +207,18 @@ TEST_F(PaymentServicesTest, PaidTopUpsRaiseTheBalanceExactly) {
     ASSERT_EQ(company["status"], "Y");
     EXPECT_EQ(payByCard(company["results"]["bill_id"])["result"], "success");
     EXPECT_EQ(companyAccount()["account_val"], "52500.00");
+}
+
+TEST_F(PaymentServicesTest, TopUpsInALoopDoNotPileUp) {
+    json first = topUp("1", "PERSONAL_CASH")["results"];
+    std::string last;
+    for (std::size_t i = 1; i < Commerce::kKeptTopUps; ++i) {
+        last = topUp("1", "PERSONAL_CASH")["results"]["bill_id"];
+    }
+    EXPECT_EQ(validate(first["bill_id"])["results"]["validate_status"], "Y");
+    topUp("1", "PERSONAL_CASH");
+    EXPECT_EQ(validate(first["bill_id"])["errorCode"], "2001") << "the oldest gave way";
+    EXPECT_EQ(validate(last)["results"]["validate_status"], "Y");
 }
 
 TEST_F(PaymentServicesTest, TopUpRefusals) {
