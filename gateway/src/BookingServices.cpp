@@ -77,9 +77,8 @@ Reply workplaceGroups(ServiceContext& context) {
         std::string codes;
         int free = 0;
         for (const Product& product : group.products) {
-            if (product.occupied ||
-                context.world.commerce().workplaceTaken(product.id, stay->checkin,
-                                                        stay->checkout)) {
+            if (product.occupied || context.world.commerce().workplaceTaken(
+                                        product.id, stay->checkin, stay->checkout)) {
                 continue;
             }
             if (free++ > 0) codes += ",";

@@ -93,7 +93,8 @@ std::optional<std::string> Commerce::start(CommerceSeed seed, World& world, Time
         }
     }
     for (const auto& [siteId, hours] : seed_.siteHours) {
-        if (world.site(siteId) == nullptr) return "opening_hours.sites." + siteId + ": names no site";
+        if (world.site(siteId) == nullptr)
+            return "opening_hours.sites." + siteId + ": names no site";
     }
     for (std::size_t i = 0; i < seed_.companies.size(); ++i) {
         if (world.company(seed_.companies[i].companyId) == nullptr) {
@@ -113,7 +114,8 @@ std::optional<std::string> Commerce::start(CommerceSeed seed, World& world, Time
             return where + ".services_catalog: not a code of SERVICES_CATALOG";
         }
         for (const std::string& cityId : vendor.cityIds.value_or(std::vector<std::string>{})) {
-            if (world.city(cityId) == nullptr) return where + ".city_ids: " + cityId + " names no city";
+            if (world.city(cityId) == nullptr)
+                return where + ".city_ids: " + cityId + " names no city";
         }
     }
     LocalMinute today = localMinute(now);
@@ -160,8 +162,8 @@ std::optional<std::string> Commerce::placeSeeded(const SeededOrder& seeded, std:
         CivilDate checkout = seeded.byDay ? startDay.plusDays(seeded.days - 1)
                                           : Pricing::monthlyCheckout(startDay, seeded.months);
         WorkplaceQuote quote;
-        if (auto error = quoteWorkplaces(world, seeded.productIds, startDay, checkout,
-                                         seeded.byDay, quote)) {
+        if (auto error = quoteWorkplaces(world, seeded.productIds, startDay, checkout, seeded.byDay,
+                                         quote)) {
             return where + ".products: " + reason(*error);
         }
         for (const std::string& id : seeded.productIds) {
@@ -351,8 +353,7 @@ bool Commerce::payable(const Bill& bill) const {
     return currentBill(it->second).id == bill.id;
 }
 
-bool Commerce::workplaceTaken(const std::string& productId, CivilDate first,
-                              CivilDate last) const {
+bool Commerce::workplaceTaken(const std::string& productId, CivilDate first, CivilDate last) const {
     for (const auto& [id, order] : orders_) {
         if (order.cancelled || order.meeting) continue;
         if (std::find(order.productIds.begin(), order.productIds.end(), productId) ==

@@ -93,7 +93,8 @@ public:
         std::vector<std::string> out;
         const json& values = list(key);
         for (std::size_t i = 0; i < values.size(); ++i) {
-            if (!values[i].is_string()) fail("not a text", std::string(key) + "[" + std::to_string(i) + "]");
+            if (!values[i].is_string())
+                fail("not a text", std::string(key) + "[" + std::to_string(i) + "]");
             out.push_back(values[i].get<std::string>());
         }
         return out;
@@ -240,7 +241,8 @@ template <class T>
 std::vector<T> readList(const Node& root, const char* key, T (*read)(const Node&)) {
     std::vector<T> out;
     const json& values = root.list(key);
-    for (std::size_t i = 0; i < values.size(); ++i) out.push_back(read(Node(values[i], indexed(key, i))));
+    for (std::size_t i = 0; i < values.size(); ++i)
+        out.push_back(read(Node(values[i], indexed(key, i))));
     return out;
 }
 

@@ -34,7 +34,7 @@ struct MeetingRoom {
     std::string name;
     int capacity = 0;
     Cents hourPrice = 0;
-    std::optional<Cents> hourFinalPrice;  // none: no discount
+    std::optional<Cents> hourFinalPrice;               // none: no discount
     std::optional<std::vector<std::string>> imgPaths;  // none: answered as null
     std::optional<std::string> facilities;
 
@@ -56,12 +56,12 @@ struct Vendor {
     std::string id;
     std::optional<std::string> name;
     std::optional<std::string> imgPath;
-    std::string catalog;                                 // a SERVICES_CATALOG code
-    std::optional<std::vector<std::string>> cityIds;     // none: every city
-    std::optional<std::string> business;                 // "bussiness_content"
-    std::optional<std::string> summary;                  // "navigation_member_services_summary"
-    std::optional<std::string> content;                  // "navigation_member_services_content"
-    std::optional<std::string> link;                     // "navigation_member_link_outside"
+    std::string catalog;                              // a SERVICES_CATALOG code
+    std::optional<std::vector<std::string>> cityIds;  // none: every city
+    std::optional<std::string> business;              // "bussiness_content"
+    std::optional<std::string> summary;               // "navigation_member_services_summary"
+    std::optional<std::string> content;               // "navigation_member_services_content"
+    std::optional<std::string> link;                  // "navigation_member_link_outside"
     bool paymentFlag = false;
     bool memberFlag = false;
 };

@@ -14,13 +14,17 @@ const char* const kHead =
 // The clauses of a lease; long on purpose, as leases are.
 const char* const kLeaseClauses[] = {
     "出租方按本合同约定的期限向承租方提供上述工位或办公室及配套的公共区域、网络、水电和前台服务。",
-    "租金及押金以本合同所列金额为准。按月支付的，首期款含押金，其余各期于每月租期开始日前支付；逾期七日未付的，出租方可暂停门禁权限。",
+    "租金及押金以本合同所列金额为准。按月支付的，首期款含押金，其余各期于每月租期开始日前支付；逾期"
+    "七日未付的，出租方可暂停门禁权限。",
     "押金于租期届满、承租方结清全部费用并返还门禁卡后十五个工作日内无息退还。",
-    "承租方应遵守社区管理规定，不得在工位或办公室内存放易燃易爆物品，不得从事违法活动，不得擅自转租或分租。",
+    "承租方应遵守社区管理规定，不得在工位或办公室内存放易燃易爆物品，不得从事违法活动，不得擅自转租"
+    "或分租。",
     "承租方可按会员权益使用会议室、打印设备和公共活动区域，超出部分按社区公示价格另行计费。",
-    "承租方在租期内对所租工位或办公室内的设施负有妥善使用的义务，因承租方原因造成损坏的，应照价赔偿。",
+    "承租方在租期内对所租工位或办公室内的设施负有妥善使用的义务，因承租方原因造成损坏的，应照价赔偿"
+    "。",
     "承租方需提前续租的，应在租期届满前三十日书面通知出租方；未通知的，视为到期不再续租。",
-    "租期开始前，承租方可在会员应用中取消尚未开始的订单；已支付的款项按原支付方式退回。租期开始后不得取消。",
+    "租期开始前，承租方可在会员应用中取消尚未开始的订单；已支付的款项按原支付方式退回。租期开始后不"
+    "得取消。",
     "因不可抗力导致无法继续履行本合同的，双方互不承担违约责任，已付未使用期间的租金按日退还。",
     "出租方有权为维护社区安全和公共秩序进行必要的检查，检查前应通知承租方，紧急情况除外。",
     "本合同未尽事宜，双方可另行签订补充协议；补充协议与本合同具有同等效力。",
@@ -60,10 +64,12 @@ std::string parties(const ContractTerms& terms) {
 }
 
 std::string placeAndPeriod(const ContractTerms& terms) {
-    std::string html = "<h2>二、" + std::string(terms.meeting ? "会议室" : "租赁标的") + "</h2><table>";
+    std::string html =
+        "<h2>二、" + std::string(terms.meeting ? "会议室" : "租赁标的") + "</h2><table>";
     html += row("门店：", terms.siteName);
     html += row("地址：", terms.siteLocation);
-    for (const std::string& place : terms.places) html += row(terms.meeting ? "会议室：" : "工位：", place);
+    for (const std::string& place : terms.places)
+        html += row(terms.meeting ? "会议室：" : "工位：", place);
     html += row("开始：", terms.from);
     html += row("结束：", terms.to);
     html += row("时长：", terms.length);

@@ -94,8 +94,8 @@ Expected<std::unique_ptr<GatewayServer>> GatewayServer::create(GatewayConfig con
     }
     auto commerce = loadCommerceSeed(server->config_.commerceFile);
     if (!commerce) return Made::failure(commerce.error());
-    if (auto problem = server->world_.commerce().start(std::move(commerce).value(),
-                                                       server->world_, server->now())) {
+    if (auto problem = server->world_.commerce().start(std::move(commerce).value(), server->world_,
+                                                       server->now())) {
         return Made::failure(server->config_.commerceFile.string() + ": " + *problem);
     }
     return Made(std::move(server));
@@ -178,8 +178,8 @@ void GatewayServer::installRoutes() {
         return [this, settle, name](const httplib::Request& request, httplib::Response& response) {
             RequestNote& note = RequestNote::current();
             note.service = name;
-            json body = request.body.size() > kMaxBodyBytes ? json(nullptr)
-                                                             : parseJsonSafely(request.body);
+            json body =
+                request.body.size() > kMaxBodyBytes ? json(nullptr) : parseJsonSafely(request.body);
             PaymentSimulation::Outcome outcome;
             {
                 std::lock_guard lock(worldMutex_);

@@ -46,8 +46,8 @@ Reply freeRooms(ServiceContext& context) {
     auto start = readClockTime(fields, "start_time");
     auto hoursText = fields.id("hours");
     if (!fields.ok() || !start) return Reply::failure(ErrorCode::BadField);
-    bool digits = hoursText->size() <= 2 &&
-                  hoursText->find_first_not_of("0123456789") == std::string::npos;
+    bool digits =
+        hoursText->size() <= 2 && hoursText->find_first_not_of("0123456789") == std::string::npos;
     int hours = digits ? std::stoi(*hoursText) : 0;
     if (hours < 1 || hours > 24) return Reply::failure(ErrorCode::BadField);
     if (context.world.site(*siteId) == nullptr) return Reply::failure(ErrorCode::UnknownRecord);

@@ -15,8 +15,8 @@ namespace gateway {
 // The order parameters the submission form sends, in both variants: to the lease contract
 // (QN_APP_CONTRACT_AGREEMENT) and to the quick order (QN_APP_QUICK_ORDER).
 struct OrderRequest {
-    bool meeting = false;  // "order_category" "MEETING_ROOM"
-    bool byDay = false;    // "temp"
+    bool meeting = false;          // "order_category" "MEETING_ROOM"
+    bool byDay = false;            // "temp"
     std::vector<std::string> ids;  // "workbench_id": workplaces, or the one meeting room
     CivilDate checkin;             // desks and offices
     CivilDate checkout;
@@ -24,8 +24,8 @@ struct OrderRequest {
     int startMinute = 0;
     int hours = 0;
     Booker booker;
-    bool instalments = false;            // "payment_period_type" "INSTALLMENT"
-    std::optional<int> periods;          // "payment_period_number", the quick order only
+    bool instalments = false;    // "payment_period_type" "INSTALLMENT"
+    std::optional<int> periods;  // "payment_period_number", the quick order only
 };
 
 // Every key checked at once: 1005 for one missing or malformed.

@@ -14,8 +14,7 @@ using nlohmann::json;
 constexpr int kDefaultPageSize = 10;
 constexpr int kMaxPageSize = 100;
 
-ContractTerms termsOf(const World& world, const OrderRequest& request,
-                      const PricedOrder& priced) {
+ContractTerms termsOf(const World& world, const OrderRequest& request, const PricedOrder& priced) {
     ContractTerms terms;
     terms.meeting = request.meeting;
     terms.siteName = priced.site->name;
@@ -43,8 +42,7 @@ ContractTerms termsOf(const World& world, const OrderRequest& request,
     }
     terms.from = request.checkin.format();
     terms.to = request.checkout.format();
-    terms.length =
-        std::to_string(quote.lease.count) + (quote.lease.byDay ? "天" : "个月");
+    terms.length = std::to_string(quote.lease.count) + (quote.lease.byDay ? "天" : "个月");
     terms.rent = quote.rent;
     terms.deposit = quote.deposit;
     return terms;
@@ -139,8 +137,8 @@ Reply quickOrder(ServiceContext& context) {
 std::optional<int> pageValue(FieldReader& fields, const char* key, int fallback, int highest) {
     if (!fields.present(key)) return fallback;
     auto text = fields.id(key);
-    bool digits = text && text->size() <= 6 &&
-                  text->find_first_not_of("0123456789") == std::string::npos;
+    bool digits =
+        text && text->size() <= 6 && text->find_first_not_of("0123456789") == std::string::npos;
     if (!digits) return std::nullopt;
     int value = std::stoi(*text);
     if (value < 1 || value > highest) return std::nullopt;

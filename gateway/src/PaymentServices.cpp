@@ -42,7 +42,8 @@ Reply payInformation(ServiceContext& context) {
     if (!payType || isBalance(*payType)) return Reply::failure(ErrorCode::BadField);
     Commerce& commerce = context.world.commerce();
     const Bill* bill = ownBill(context, *billId);
-    if (bill == nullptr || !commerce.payable(*bill)) return Reply::failure(ErrorCode::UnknownRecord);
+    if (bill == nullptr || !commerce.payable(*bill))
+        return Reply::failure(ErrorCode::UnknownRecord);
     if (*payType == PayType::Card) {
         std::string transaction = commerce.issueTransaction(bill->id);
         if (transaction.empty()) return Reply::failure(ErrorCode::MalformedRequest);
@@ -73,10 +74,10 @@ Reply payFromBalance(ServiceContext& context) {
     Member& member = context.member();
     bool personal = *payType == PayType::PersonalBalance;
     Cents left = personal ? member.balance : context.world.company(member.companyId)->balance;
-    return Reply::success({{"pay_info", std::string("支付成功，已从") +
-                                            (personal ? "个人" : "公司") + "资金账户支付￥" +
-                                            money::format(bill->amount) + "，余额￥" +
-                                            money::format(left)}});
+    return Reply::success(
+        {{"pay_info", std::string("支付成功，已从") + (personal ? "个人" : "公司") +
+                          "资金账户支付￥" + money::format(bill->amount) + "，余额￥" +
+                          money::format(left)}});
 }
 
 Reply topUp(ServiceContext& context) {

@@ -43,7 +43,8 @@ PaymentSimulation::Outcome card(const char* result, const std::string& memo) {
 }
 
 // The outcome the member chose, "success" unless told; none for anything else.
-std::optional<std::string> readOutcome(const json& request, std::initializer_list<const char*> allowed) {
+std::optional<std::string> readOutcome(const json& request,
+                                       std::initializer_list<const char*> allowed) {
     auto it = request.find("outcome");
     if (it == request.end() || it->is_null()) return std::string("success");
     if (!it->is_string()) return std::nullopt;

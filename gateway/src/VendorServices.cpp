@@ -48,7 +48,8 @@ Reply vendors(ServiceContext& context) {
     FieldReader fields(context.body);
     auto catalog = fields.present("services_catalog") ? fields.id("services_catalog")
                                                       : std::optional<std::string>(kAll);
-    auto cityId = fields.present("city_id") ? fields.id("city_id") : std::optional<std::string>(kAll);
+    auto cityId =
+        fields.present("city_id") ? fields.id("city_id") : std::optional<std::string>(kAll);
     auto filter = fields.present("services_filter") ? fields.id("services_filter")
                                                     : std::optional<std::string>(kAll);
     if (!fields.ok()) return Reply::failure(ErrorCode::BadField);

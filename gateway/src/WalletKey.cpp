@@ -53,11 +53,11 @@ std::unique_ptr<WalletKey> WalletKey::generate() {
 bool WalletKey::verify(std::string_view message, std::string_view signature) const {
     EVP_MD_CTX* context = EVP_MD_CTX_new();
     if (context == nullptr) return false;
-    bool good = EVP_DigestVerifyInit(context, nullptr, EVP_sha1(), nullptr, key_->pkey) == 1 &&
-                EVP_DigestVerify(context, reinterpret_cast<const unsigned char*>(signature.data()),
-                                 signature.size(),
-                                 reinterpret_cast<const unsigned char*>(message.data()),
-                                 message.size()) == 1;
+    bool good =
+        EVP_DigestVerifyInit(context, nullptr, EVP_sha1(), nullptr, key_->pkey) == 1 &&
+        EVP_DigestVerify(context, reinterpret_cast<const unsigned char*>(signature.data()),
+                         signature.size(), reinterpret_cast<const unsigned char*>(message.data()),
+                         message.size()) == 1;
     EVP_MD_CTX_free(context);
     return good;
 }

@@ -54,24 +54,33 @@ TEST(CommerceSeedTest, ErrorsNameTheKeyAtFault) {
         {"three decimal places", [](auto& d) { d["meeting_rooms"][1]["hour_price"] = "80.005"; },
          "meeting_rooms[1].hour_price"},
         {"closing before opening",
-         [](auto& d) { d["opening_hours"]["default"]["weekdays"] = {"18:00", "09:00"}; },
+         [](auto& d) {
+             d["opening_hours"]["default"]["weekdays"] = {"18:00", "09:00"};
+         },
          "opening_hours.default.weekdays"},
         {"opening off the half hour",
-         [](auto& d) { d["opening_hours"]["sites"]["P1102"]["weekends"] = {"09:10", "18:00"}; },
+         [](auto& d) {
+             d["opening_hours"]["sites"]["P1102"]["weekends"] = {"09:10", "18:00"};
+         },
          "opening_hours.sites.P1102.weekends"},
         {"room id twice",
-         [](auto& d) { d["meeting_rooms"][1]["conference_id"] = d["meeting_rooms"][0]["conference_id"]; },
+         [](auto& d) {
+             d["meeting_rooms"][1]["conference_id"] = d["meeting_rooms"][0]["conference_id"];
+         },
          "conference_id: used twice"},
         {"quote in a vendor link",
          [](auto& d) { d["vendors"][0]["navigation_member_link_outside"] = "https://a\"b"; },
          "vendors[0].navigation_member_link_outside"},
         {"flag that is no flag", [](auto& d) { d["vendors"][2]["member_flag"] = "yes"; },
          "vendors[2].member_flag"},
-        {"paid and cancelled", [](auto& d) { d["orders"][4]["cancelled"] = true; }, "orders[4].cancelled"},
-        {"more paid than billed", [](auto& d) { d["orders"][0]["paid_bills"] = 9; }, "orders[0].paid_bills"},
+        {"paid and cancelled", [](auto& d) { d["orders"][4]["cancelled"] = true; },
+         "orders[4].cancelled"},
+        {"more paid than billed", [](auto& d) { d["orders"][0]["paid_bills"] = 9; },
+         "orders[0].paid_bills"},
         {"instalments for a day", [](auto& d) { d["orders"][7]["payment"] = "INSTALLMENT"; },
          "orders[7].payment"},
-        {"unknown payment type", [](auto& d) { d["orders"][4]["paid_with"] = "Cash"; }, "orders[4].paid_with"},
+        {"unknown payment type", [](auto& d) { d["orders"][4]["paid_with"] = "Cash"; },
+         "orders[4].paid_with"},
         {"quote in the merchant", [](auto& d) { d["merchant"]["seller_id"] = "a\"b"; }, "merchant"},
         {"missing vendors", [](auto& d) { d.erase("vendors"); }, "commerce.vendors: missing"},
     };
@@ -80,7 +89,8 @@ TEST(CommerceSeedTest, ErrorsNameTheKeyAtFault) {
         c.spoil(spoiled);
         auto seed = parseCommerceSeed(spoiled);
         ASSERT_FALSE(seed.ok()) << c.name;
-        EXPECT_NE(seed.error().find(c.expected), std::string::npos) << c.name << ": " << seed.error();
+        EXPECT_NE(seed.error().find(c.expected), std::string::npos)
+            << c.name << ": " << seed.error();
     }
 }
 
@@ -106,8 +116,8 @@ TEST(CommerceSeedTest, StartRefusesWhatTheWorldDoesNotHave) {
         {"vendor in no city", [](auto& d) { d["vendors"][1]["city_ids"] = {"000000"}; },
          "vendors[1].city_ids"},
     };
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("commerce-seed-" + std::to_string(::getpid()));
+    auto folder =
+        std::filesystem::temp_directory_path() / ("commerce-seed-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     for (const Case& c : cases) {
         nlohmann::json spoiled = shippedDocument();
@@ -117,7 +127,8 @@ TEST(CommerceSeedTest, StartRefusesWhatTheWorldDoesNotHave) {
         std::ofstream(config.commerceFile) << spoiled.dump();
         auto made = GatewayServer::create(config);
         ASSERT_FALSE(made.ok()) << c.name;
-        EXPECT_NE(made.error().find(c.expected), std::string::npos) << c.name << ": " << made.error();
+        EXPECT_NE(made.error().find(c.expected), std::string::npos)
+            << c.name << ": " << made.error();
     }
     std::filesystem::remove_all(folder);
 }

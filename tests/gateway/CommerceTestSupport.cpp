@@ -131,10 +131,10 @@ std::string walletOrderText(const json& payInfo, const std::string& billId,
     return quoted("partner", payInfo["partner_id"]) + "&" +
            quoted("seller_id", payInfo["seller_id"]) + "&" + quoted("out_trade_no", billId) + "&" +
            quoted("subject", subject) + "&" + quoted("body", "product.body") + "&" +
-           quoted("total_fee", totalFee) + "&" + quoted("notify_url", payInfo["return_url"]) +
-           "&" + quoted("service", "mobile.securitypay.pay") + "&" +
-           quoted("payment_type", "1") + "&" + quoted("_input_charset", "utf-8") + "&" +
-           quoted("it_b_pay", "30m") + "&" + quoted("show_url", "m.alipay.com");
+           quoted("total_fee", totalFee) + "&" + quoted("notify_url", payInfo["return_url"]) + "&" +
+           quoted("service", "mobile.securitypay.pay") + "&" + quoted("payment_type", "1") + "&" +
+           quoted("_input_charset", "utf-8") + "&" + quoted("it_b_pay", "30m") + "&" +
+           quoted("show_url", "m.alipay.com");
 }
 
 std::string walletSignature(const std::string& orderText, const std::string& keyText) {

@@ -24,8 +24,8 @@ protected:
     // QN_APP_QUICK_ORDER; the results, checked to be a bill.
     json placeOrder(const json& params);
 
-    json orderList(const std::string& filter, const std::string& temp,
-                   const std::string& category, int page = 0);
+    json orderList(const std::string& filter, const std::string& temp, const std::string& category,
+                   int page = 0);
     json orderInfo(const std::string& headerId);
     std::string orderStatus(const std::string& headerId);
 

@@ -54,11 +54,11 @@ TEST_F(MeetingServicesTest, OpeningHoursFollowTheSiteAndTheDayOfTheWeek) {
         EXPECT_EQ(answer["results"]["conference_start_time"], c.open) << c.site << " " << c.day;
         EXPECT_EQ(answer["results"]["conference_end_time"], c.close) << c.site << " " << c.day;
     }
-    EXPECT_EQ(open("QN_APP_CONFERENCE_TIME", {{"project_id", "P0000"}, {"use_date", "2026-03-10"}})
-                  ["errorCode"],
+    EXPECT_EQ(open("QN_APP_CONFERENCE_TIME",
+                   {{"project_id", "P0000"}, {"use_date", "2026-03-10"}})["errorCode"],
               "2001");
-    EXPECT_EQ(open("QN_APP_CONFERENCE_TIME", {{"project_id", "P1101"}, {"use_date", "10.03.2026"}})
-                  ["errorCode"],
+    EXPECT_EQ(open("QN_APP_CONFERENCE_TIME",
+                   {{"project_id", "P1101"}, {"use_date", "10.03.2026"}})["errorCode"],
               "1005");
 }
 
@@ -161,11 +161,12 @@ TEST_F(MeetingServicesTest, DetailsComputeBothAmountsForTheWindow) {
         EXPECT_EQ(details(c.room, "2026-03-11", c.start, c.end, c.site)["errorCode"], c.errorCode)
             << c.name;
     }
-    EXPECT_EQ(oauth("QN_APP_CONFERENCE_DETAILS", {{"book_date", "2026-03-11"},
-                                                  {"start_time", "13:00"},
-                                                  {"end_time", "15:00"},
-                                                  {"conference_id", "M110101"},
-                                                  {"project_id", "P1101"}},
+    EXPECT_EQ(oauth("QN_APP_CONFERENCE_DETAILS",
+                    {{"book_date", "2026-03-11"},
+                     {"start_time", "13:00"},
+                     {"end_time", "15:00"},
+                     {"conference_id", "M110101"},
+                     {"project_id", "P1101"}},
                     "")["errorCode"],
               "1001");
 }
@@ -179,8 +180,7 @@ TEST_F(MeetingServicesTest, ABookedRoomIsNoLongerFreeForItsWindow) {
     EXPECT_EQ(bill["bill_amount"], room["pay_amount"]);
 
     EXPECT_EQ(freeRoomIds("P1101", "2026-03-11", "14:00", "1"), (Ids{"M110101", "M110102"}));
-    EXPECT_EQ(freeRoomIds("P1101", "2026-03-11", "15:00", "1"),
-              (Ids{"M110101", "M110103"}));
+    EXPECT_EQ(freeRoomIds("P1101", "2026-03-11", "15:00", "1"), (Ids{"M110101", "M110103"}));
     EXPECT_EQ(details("M110103", "2026-03-11", "12:00", "14:00")["errorCode"], "2002");
 
     call("QN_APP_ORDER_CHANGE", {{"order_header_id", bill["order_header_id"]}});

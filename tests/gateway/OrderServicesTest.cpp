@@ -51,9 +51,9 @@ TEST_F(OrderServicesTest, LeaseContractStatesThePartiesAndTheMoneyWithTheMemberT
     EXPECT_NE(html.find("3F-A01"), std::string::npos);
     EXPECT_NE(html.find("5F-R01"), std::string::npos);
 
-    json meeting = open("QN_APP_CONTRACT_AGREEMENT",
-                        contractParams(meetingOrder("M110101", "2026-03-11", "13:00", "15:00"),
-                                       "P1101"));
+    json meeting =
+        open("QN_APP_CONTRACT_AGREEMENT",
+             contractParams(meetingOrder("M110101", "2026-03-11", "13:00", "15:00"), "P1101"));
     ASSERT_EQ(meeting["status"], "Y") << meeting.dump();
     EXPECT_EQ(meeting["results"]["contract_title"], "会议室使用协议");
     std::string terms = meeting["results"]["contract_content"];
@@ -156,9 +156,9 @@ TEST_F(OrderServicesTest, AHeldWorkplaceIsNoLongerFreeUntilItsOrderIsCancelled) 
     EXPECT_EQ(freeCodes("2026-04-01", "2026-04-30"), "3F-A03,3F-A04,3F-A05,3F-A06");
     EXPECT_EQ(freeCodes("2026-04-11", "2026-05-10"), "3F-A01,3F-A03,3F-A04,3F-A05,3F-A06");
 
-    EXPECT_EQ(call("QN_APP_QUICK_ORDER", deskOrder("W110101", "2026-04-01", "2026-04-30"))
-                  ["errorCode"],
-              "2002");
+    EXPECT_EQ(
+        call("QN_APP_QUICK_ORDER", deskOrder("W110101", "2026-04-01", "2026-04-30"))["errorCode"],
+        "2002");
     EXPECT_EQ(call("QN_APP_GWL_PRICE_QRY", {{"workbench_id", "W110101"},
                                             {"checkin_date", "2026-04-01"},
                                             {"checkout_date", "2026-04-30"},
@@ -179,11 +179,11 @@ TEST_F(OrderServicesTest, OfTwoOrdersForTheLastFreeWorkplaceExactlyOneWins) {
         threads.emplace_back([&, i] {
             httplib::Client own("127.0.0.1", server->port());
             std::string as = i == 0 ? token : colleague;
-            json body = request("QN_APP_QUICK_ORDER",
-                                deskOrder("R110402", "2026-03-20", "2026-04-19"));
+            json body =
+                request("QN_APP_QUICK_ORDER", deskOrder("R110402", "2026-03-20", "2026-04-19"));
             body["oauth_token"] = as;
-            answers[i] = parse(own.Post(kOAuthRoute, {{"oauth_token", as}}, body.dump(),
-                                        "application/json"));
+            answers[i] = parse(
+                own.Post(kOAuthRoute, {{"oauth_token", as}}, body.dump(), "application/json"));
         });
     }
     for (std::thread& thread : threads) thread.join();
@@ -210,13 +210,15 @@ TEST_F(OrderServicesTest, QuickOrderRefusals) {
     json meetingInParts = meetingOrder("M110103", "2026-03-11", "13:00", "15:00");
     meetingInParts["payment_period_type"] = "INSTALLMENT";
     const Case cases[] = {
-        {"check-in today, before the bookable days", deskOrder("W110104", "2026-03-10", "2026-04-09"),
+        {"check-in today, before the bookable days",
+         deskOrder("W110104", "2026-03-10", "2026-04-09"), "1005"},
+        {"check-in past the bookable days", deskOrder("W110104", "2026-06-09", "2026-07-08"),
          "1005"},
-        {"check-in past the bookable days", deskOrder("W110104", "2026-06-09", "2026-07-08"), "1005"},
         {"check-out before check-in", deskOrder("W110104", "2026-03-12", "2026-03-11"), "1005"},
         {"unknown workplace", deskOrder("W999999", "2026-03-11", "2026-04-10"), "2001"},
         {"workplace leased for good", deskOrder("W110102", "2026-03-11", "2026-04-10"), "2002"},
-        {"workplace under a seeded lease", deskOrder("W110201", "2026-03-11", "2026-04-10"), "2002"},
+        {"workplace under a seeded lease", deskOrder("W110201", "2026-03-11", "2026-04-10"),
+         "2002"},
         {"office by the day", deskOrder("R110101", "2026-03-11", "2026-03-12", "Y"), "1005"},
         {"instalments for one month", instalmentOfOneMonth, "1005"},
         {"instalments not one per month", wrongCount, "1005"},
@@ -224,7 +226,8 @@ TEST_F(OrderServicesTest, QuickOrderRefusals) {
         {"meeting in instalments", meetingInParts, "1005"},
         {"meeting already begun", meetingOrder("M110103", "2026-03-10", "14:00", "15:00"), "1005"},
         {"meeting after closing", meetingOrder("M110103", "2026-03-11", "17:00", "19:00"), "1005"},
-        {"meeting of half an hour", meetingOrder("M110103", "2026-03-11", "10:00", "10:30"), "1005"},
+        {"meeting of half an hour", meetingOrder("M110103", "2026-03-11", "10:00", "10:30"),
+         "1005"},
         {"meeting not on the half hour", meetingOrder("M110103", "2026-03-11", "10:15", "11:15"),
          "1005"},
         {"meeting room taken", meetingOrder("M110101", "2026-03-11", "11:00", "12:00"), "2002"},
@@ -233,8 +236,8 @@ TEST_F(OrderServicesTest, QuickOrderRefusals) {
     for (const Case& c : cases) {
         EXPECT_EQ(call("QN_APP_QUICK_ORDER", c.params)["errorCode"], c.errorCode) << c.name;
     }
-    EXPECT_EQ(oauth("QN_APP_QUICK_ORDER", deskOrder("W110104", "2026-03-11", "2026-04-10"), "")
-                  ["errorCode"],
+    EXPECT_EQ(oauth("QN_APP_QUICK_ORDER", deskOrder("W110104", "2026-03-11", "2026-04-10"),
+                    "")["errorCode"],
               "1001");
 }
 
@@ -275,9 +278,9 @@ TEST_F(OrderServicesTest, EachListCountsItsOrdersAndPagesByTen) {
 TEST_F(OrderServicesTest, ListsShowEveryStatusAndWhatMayBeCancelled) {
     std::map<std::string, std::set<std::string>> statusesByFilter;
     for (const char* filter : {"UNREADY", "READY"}) {
-        for (auto [temp, category] : {std::pair{"N", "HOUSE_OR_STATION"},
-                                      std::pair{"Y", "HOUSE_OR_STATION"},
-                                      std::pair{"Y", "MEETING_ROOM"}}) {
+        for (auto [temp, category] :
+             {std::pair{"N", "HOUSE_OR_STATION"}, std::pair{"Y", "HOUSE_OR_STATION"},
+              std::pair{"Y", "MEETING_ROOM"}}) {
             for (int page = 1; page <= 3; ++page) {
                 for (const json& row : orderList(filter, temp, category, page)) {
                     std::string status = row["order_status"];
@@ -355,11 +358,13 @@ TEST_F(OrderServicesTest, TheOlderListSplitsWaitingFromEverythingElse) {
 TEST_F(OrderServicesTest, OtherMembersSeeNoneOfTheseOrders) {
     std::string colleague = signIn("13900000002");
     json mine = orderList("UNREADY", "N", "HOUSE_OR_STATION");
-    for (auto [filter, temp, category, count] :
-         {std::tuple{"UNREADY", "N", "HOUSE_OR_STATION", 0}, std::tuple{"READY", "N", "HOUSE_OR_STATION", 0},
-          std::tuple{"UNREADY", "Y", "HOUSE_OR_STATION", 0}, std::tuple{"READY", "Y", "MEETING_ROOM", 1}}) {
-        json answer = callAs(colleague, "QN_APP_ORDER_LIST",
-                             {{"order_status", filter}, {"temp", temp}, {"order_category", category}});
+    for (auto [filter, temp, category, count] : {std::tuple{"UNREADY", "N", "HOUSE_OR_STATION", 0},
+                                                 std::tuple{"READY", "N", "HOUSE_OR_STATION", 0},
+                                                 std::tuple{"UNREADY", "Y", "HOUSE_OR_STATION", 0},
+                                                 std::tuple{"READY", "Y", "MEETING_ROOM", 1}}) {
+        json answer =
+            callAs(colleague, "QN_APP_ORDER_LIST",
+                   {{"order_status", filter}, {"temp", temp}, {"order_category", category}});
         ASSERT_EQ(answer["status"], "Y");
         EXPECT_TRUE(answer["results"]["orders"].is_array());
         EXPECT_EQ(answer["results"]["orders"].size(), static_cast<std::size_t>(count)) << filter;
@@ -367,8 +372,9 @@ TEST_F(OrderServicesTest, OtherMembersSeeNoneOfTheseOrders) {
     std::string headerId = mine[0]["order_header_id"];
     EXPECT_EQ(callAs(colleague, "QN_APP_ORDER_INFO", {{"order_header_id", headerId}})["errorCode"],
               "2001");
-    EXPECT_EQ(callAs(colleague, "QN_APP_ORDER_CHANGE", {{"order_header_id", headerId}})["errorCode"],
-              "2001");
+    EXPECT_EQ(
+        callAs(colleague, "QN_APP_ORDER_CHANGE", {{"order_header_id", headerId}})["errorCode"],
+        "2001");
     EXPECT_EQ(call("QN_APP_ORDER_INFO", {{"order_header_id", "OH000000"}})["errorCode"], "2001");
     EXPECT_EQ(call("QN_APP_ORDER_INFO")["errorCode"], "1005");
 }
@@ -396,9 +402,9 @@ TEST_F(OrderServicesTest, CancellingVoidsTheBillAndReturnsBalancePayments) {
     EXPECT_EQ(record["order_status"], "CANCEL");
     EXPECT_EQ(record["is_cancel"], "N");
     EXPECT_EQ(record["cancel_time"], "2026-03-10 14:40");
-    EXPECT_EQ(call("QN_APP_PAY_VALIDATE", {{"bill_id", bill["bill_id"]}})["results"]
-                  ["validate_status"],
-              "N");
+    EXPECT_EQ(
+        call("QN_APP_PAY_VALIDATE", {{"bill_id", bill["bill_id"]}})["results"]["validate_status"],
+        "N");
     EXPECT_EQ(call("QN_APP_ORDER_CHANGE", {{"order_header_id", headerId}})["status"], "Y")
         << "cancelled already is no error";
 
@@ -422,9 +428,9 @@ TEST_F(OrderServicesTest, CancellingVoidsTheBillAndReturnsBalancePayments) {
     // Instalments under way cannot be cancelled.
     for (const json& row : orderList("UNREADY", "N", "HOUSE_OR_STATION")) {
         if (row["order_status"] != "PTLY_PD") continue;
-        EXPECT_EQ(call("QN_APP_ORDER_CHANGE", {{"order_header_id", row["order_header_id"]}})
-                      ["errorCode"],
-                  "2001");
+        EXPECT_EQ(
+            call("QN_APP_ORDER_CHANGE", {{"order_header_id", row["order_header_id"]}})["errorCode"],
+            "2001");
     }
     EXPECT_EQ(call("QN_APP_ORDER_CHANGE")["errorCode"], "1005");
 }

@@ -28,7 +28,9 @@ protected:
         return placeOrder(params);
     }
     // Tomorrow's small meeting room for two hours: 91.00.
-    json meetingBill() { return placeOrder(meetingOrder("M110103", "2026-03-11", "10:00", "12:00")); }
+    json meetingBill() {
+        return placeOrder(meetingOrder("M110103", "2026-03-11", "10:00", "12:00"));
+    }
 };
 
 TEST_F(PaymentServicesTest, PersonalBalancePaysTheBillExactly) {
@@ -38,7 +40,8 @@ TEST_F(PaymentServicesTest, PersonalBalancePaysTheBillExactly) {
 
     json answer = payFromBalance(bill["bill_id"], "pay-PERSONALACCOUNT");
     ASSERT_EQ(answer["status"], "Y") << answer.dump();
-    EXPECT_EQ(answer["results"]["pay_info"], "支付成功，已从个人资金账户支付￥91.00，余额￥1189.50");
+    EXPECT_EQ(answer["results"]["pay_info"],
+              "支付成功，已从个人资金账户支付￥91.00，余额￥1189.50");
     EXPECT_EQ(personalBalance(), "1189.50");
     EXPECT_EQ(orderStatus(bill["order_header_id"]), "ALL_PAID");
 
@@ -103,7 +106,8 @@ TEST_F(PaymentServicesTest, WalletPaymentIsSettledBySignatureAndExactAmount) {
                                                 {"return_url", fields["return_url"]}},
                                                bill["bill_id"], "S", "2188.00");
     const Case refused[] = {
-        {"a cent too much", signedWalletOrder(walletOrderText(fields, bill["bill_id"], "S", "2188.01"), key),
+        {"a cent too much",
+         signedWalletOrder(walletOrderText(fields, bill["bill_id"], "S", "2188.01"), key),
          "success", "4000"},
         {"changed after signing", tampered, "success", "4000"},
         {"another merchant", signedWalletOrder(otherPartner, key), "success", "4000"},
@@ -174,11 +178,18 @@ TEST_F(PaymentServicesTest, PayInformationRefusals) {
         const char* errorCode;
     };
     const Case cases[] = {
-        {"a balance is not paid through QN_APP_PAY", token,
-         {{"pay_type", "pay-PERSONALACCOUNT"}, {"bill_id", bill["bill_id"]}}, "1005"},
-        {"unknown payment type", token, {{"pay_type", "Cash"}, {"bill_id", bill["bill_id"]}}, "1005"},
+        {"a balance is not paid through QN_APP_PAY",
+         token,
+         {{"pay_type", "pay-PERSONALACCOUNT"}, {"bill_id", bill["bill_id"]}},
+         "1005"},
+        {"unknown payment type",
+         token,
+         {{"pay_type", "Cash"}, {"bill_id", bill["bill_id"]}},
+         "1005"},
         {"unknown bill", token, {{"pay_type", "Alipay"}, {"bill_id", "BL0"}}, "2001"},
-        {"another member's bill", colleague, {{"pay_type", "Alipay"}, {"bill_id", bill["bill_id"]}},
+        {"another member's bill",
+         colleague,
+         {{"pay_type", "Alipay"}, {"bill_id", bill["bill_id"]}},
          "2001"},
         {"no bill", token, {{"pay_type", "Alipay"}}, "1005"},
     };
@@ -229,11 +240,15 @@ TEST_F(PaymentServicesTest, TopUpRefusals) {
         const char* errorCode;
     };
     const Case cases[] = {
-        {"0", "PERSONAL_CASH", "10001", "1005"},     {"0.0", "PERSONAL_CASH", "10001", "1005"},
-        {"00", "PERSONAL_CASH", "10001", "1005"},    {"-1", "PERSONAL_CASH", "10001", "1005"},
-        {"1.234", "PERSONAL_CASH", "10001", "1005"}, {"12.5.3", "PERSONAL_CASH", "10001", "1005"},
+        {"0", "PERSONAL_CASH", "10001", "1005"},
+        {"0.0", "PERSONAL_CASH", "10001", "1005"},
+        {"00", "PERSONAL_CASH", "10001", "1005"},
+        {"-1", "PERSONAL_CASH", "10001", "1005"},
+        {"1.234", "PERSONAL_CASH", "10001", "1005"},
+        {"12.5.3", "PERSONAL_CASH", "10001", "1005"},
         {"1000000.01", "PERSONAL_CASH", "10001", "1005"},
-        {"100", "GOLD", "10001", "1005"},            {"100", "PERSONAL_CASH", "10002", "1001"},
+        {"100", "GOLD", "10001", "1005"},
+        {"100", "PERSONAL_CASH", "10002", "1001"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(topUp(c.value, c.kind, c.userId)["errorCode"], c.errorCode) << c.value << c.kind;
@@ -249,14 +264,16 @@ TEST_F(PaymentServicesTest, MembersWithoutAnAccountHaveNullOrNothing) {
     EXPECT_TRUE(answer["results"]["account_val"].is_null());
     json bill = callAs(colleague, "QN_APP_QUICK_ORDER",
                        meetingOrder("M110103", "2026-03-11", "10:00", "11:00"))["results"];
-    EXPECT_EQ(callAs(colleague, "QN_APP_ACCOUNT_PAY",
-                     {{"pay_type", "pay-PERSONALACCOUNT"}, {"bill_id", bill["bill_id"]}})["errorCode"],
-              "2001");
+    EXPECT_EQ(
+        callAs(colleague, "QN_APP_ACCOUNT_PAY",
+               {{"pay_type", "pay-PERSONALACCOUNT"}, {"bill_id", bill["bill_id"]}})["errorCode"],
+        "2001");
     // A paid top-up opens it.
-    json topped = callAs(colleague, "QN_APP_SCORE_RECHARGE",
-                         {{"recharge_val", "100"}, {"score_type", "PERSONAL_CASH"}, {"user_id", "10002"}});
-    json info = callAs(colleague, "QN_APP_PAY", {{"pay_type", "UnionPay"},
-                                                 {"bill_id", topped["results"]["bill_id"]}});
+    json topped =
+        callAs(colleague, "QN_APP_SCORE_RECHARGE",
+               {{"recharge_val", "100"}, {"score_type", "PERSONAL_CASH"}, {"user_id", "10002"}});
+    json info = callAs(colleague, "QN_APP_PAY",
+                       {{"pay_type", "UnionPay"}, {"bill_id", topped["results"]["bill_id"]}});
     EXPECT_EQ(postCard({{"tn", info["results"]["tn"]}})["result"], "success");
     EXPECT_EQ(callAs(colleague, "QN_APP_PERSON_ACCOUNT", json::object())["results"]["account_val"],
               "100.00");
@@ -269,8 +286,9 @@ TEST_F(PaymentServicesTest, MembersWithoutAnAccountHaveNullOrNothing) {
     EXPECT_EQ(callAs(newcomer, "QN_APP_PERSON_ACCOUNT", json::object())["results"]["account_val"],
               "0.00");
     EXPECT_EQ(callAs(newcomer, "QN_APP_SCORE_RECHARGE",
-                     {{"recharge_val", "100"}, {"score_type", "COMPANY_CASH"}, {"user_id", "10003"}})
-                  ["errorCode"],
+                     {{"recharge_val", "100"},
+                      {"score_type", "COMPANY_CASH"},
+                      {"user_id", "10003"}})["errorCode"],
               "2001");
 }
 

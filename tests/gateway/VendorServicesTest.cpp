@@ -22,15 +22,18 @@ TEST_F(VendorServicesTest, CategoryCityAndFilterNarrowTheList) {
         Ids expected;
     };
     const Case cases[] = {
-        {"no restriction", json::object(),
+        {"no restriction",
+         json::object(),
          {"V001", "V002", "V003", "V004", "V005", "V006", "V007", "V008"}},
         {"all, all, all",
          {{"services_catalog", "all"}, {"city_id", "all"}, {"services_filter", "all"}},
          {"V001", "V002", "V003", "V004", "V005", "V006", "V007", "V008"}},
         {"legal", {{"services_catalog", "LEGAL"}}, {"V001", "V005", "V008"}},
-        {"shanghai, with the vendors of every city", {{"city_id", "310000"}},
+        {"shanghai, with the vendors of every city",
+         {{"city_id", "310000"}},
          {"V001", "V002", "V004", "V007", "V008"}},
-        {"legal in shanghai", {{"services_catalog", "LEGAL"}, {"city_id", "310000"}},
+        {"legal in shanghai",
+         {{"services_catalog", "LEGAL"}, {"city_id", "310000"}},
          {"V001", "V008"}},
         {"member discount", {{"services_filter", "DISCOUNT"}}, {"V001", "V003", "V007", "V008"}},
         {"paid online", {{"services_filter", "ONLINE_PAY"}}, {"V001", "V002", "V008"}},
@@ -50,10 +53,11 @@ TEST_F(VendorServicesTest, CitiesOfTheSiteServiceNameTheVendorsCities) {
     for (const char* kind : {"SERVICES_CATALOG", "SERVICES_CHOOSE"}) {
         json table = open("QN_APP_SET_VALUE", {{"dic_kind", kind}})["results"];
         ASSERT_FALSE(table.empty()) << kind;
-        const char* key = std::string(kind) == "SERVICES_CATALOG" ? "services_catalog"
-                                                                   : "services_filter";
+        const char* key =
+            std::string(kind) == "SERVICES_CATALOG" ? "services_catalog" : "services_filter";
         for (const json& row : table) {
-            EXPECT_EQ(open("QN_APP_SERVICE_VENDOR", {{key, row["dic_code"]}})["status"], "Y") << row;
+            EXPECT_EQ(open("QN_APP_SERVICE_VENDOR", {{key, row["dic_code"]}})["status"], "Y")
+                << row;
         }
     }
 }
