@@ -26,6 +26,13 @@ std::string compactDate(CivilDate day) {
     return text;
 }
 
+// The cash account a payment type moves money in; none for the wallet and cards.
+const char* accountOf(std::optional<PayType> type) {
+    if (type == PayType::PersonalBalance) return "PERSONAL_CASH";
+    if (type == PayType::CompanyBalance) return "COMPANY_CASH";
+    return "";
+}
+
 bool inCodeTable(const World& world, const char* kind, const std::string& code) {
     const auto* table = world.codeTable(kind);
     return table != nullptr && std::any_of(table->begin(), table->end(),
@@ -114,8 +121,9 @@ std::optional<std::string> Commerce::start(CommerceSeed seed, World& world, Time
             return where + ".services_catalog: not a code of SERVICES_CATALOG";
         }
         for (const std::string& cityId : vendor.cityIds.value_or(std::vector<std::string>{})) {
-            if (world.city(cityId) == nullptr)
+            if (world.city(cityId) == nullptr) {
                 return where + ".city_ids: " + cityId + " names no city";
+            }
         }
     }
     LocalMinute today = localMinute(now);
@@ -211,6 +219,10 @@ std::optional<std::string> Commerce::placeSeeded(const SeededOrder& seeded, std:
         booker.invoiceType = seeded.invoiceType;
     }
 
+    if (seeded.paidWith == "pay-COMPAYACCOUNT" && member->companyId.empty()) {
+        return where + ".paid_with: the member has no company";
+    }
+
     // Made three days ahead at ten in the morning, and never later than yesterday.
     LocalMinute made = std::min(order.start - 3 * kMinutesPerDay + 10 * 60,
                                 localMinute(dayOf(now).plusDays(-1), 10 * 60));
@@ -223,10 +235,7 @@ std::optional<std::string> Commerce::placeSeeded(const SeededOrder& seeded, std:
         bill.paidAt = made + 30 + i;
         if (type == PayType::CompanyBalance) bill.paidFromCompany = member->companyId;
         // The seeded balances are what is left after these payments.
-        record({nextId("RC"), placed.userId, placed.headerId, bill.id, "PAY", type,
-                type == PayType::PersonalBalance  ? "PERSONAL_CASH"
-                : type == PayType::CompanyBalance ? "COMPANY_CASH"
-                                                  : "",
+        record({nextId("RC"), placed.userId, placed.headerId, bill.id, "PAY", type, accountOf(type),
                 bill.amount, bill.paidAt, "订单 " + placed.number + " 付款"});
     }
     if (seeded.cancelled) {
@@ -485,12 +494,9 @@ std::optional<ErrorCode> Commerce::pay(Bill& bill, PayType type, World& world, L
     bill.paidWith = type;
     bill.paidFromCompany = company;
     bill.paidAt = now;
-    std::string account = type == PayType::PersonalBalance  ? "PERSONAL_CASH"
-                          : type == PayType::CompanyBalance ? "COMPANY_CASH"
-                                                            : "";
     if (!bill.isTopUp()) {
         const Order& order = orders_.at(bill.orderHeaderId);
-        record({nextId("RC"), bill.userId, order.headerId, bill.id, "PAY", type, account,
+        record({nextId("RC"), bill.userId, order.headerId, bill.id, "PAY", type, accountOf(type),
                 bill.amount, now, "订单 " + order.number + " 付款"});
         return std::nullopt;
     }
@@ -515,18 +521,15 @@ void Commerce::cancel(Order& order, World& world, LocalMinute now) {
         }
         if (bill.state != BillState::Paid) continue;
         bill.state = BillState::Refunded;
-        std::string account;
         if (bill.paidWith == PayType::PersonalBalance) {
             if (Member* member = world.memberById(bill.userId)) member->balance += bill.amount;
-            account = "PERSONAL_CASH";
         } else if (bill.paidWith == PayType::CompanyBalance) {
             if (Company* company = world.company(bill.paidFromCompany)) {
                 company->balance += bill.amount;
             }
-            account = "COMPANY_CASH";
         }
         record({nextId("RC"), bill.userId, order.headerId, bill.id, "REFUND", bill.paidWith,
-                account, bill.amount, now, "订单 " + order.number + " 取消退款"});
+                accountOf(bill.paidWith), bill.amount, now, "订单 " + order.number + " 取消退款"});
     }
     order.cancelled = now;
     forgetOldCancellations(order.userId);
