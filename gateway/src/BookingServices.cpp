@@ -77,7 +77,10 @@ Reply workplaceGroups(ServiceContext& context) {
         std::string codes;
         int free = 0;
         for (const Product& product : group.products) {
-            if (product.occupied) continue;
+            if (product.occupied || context.world.commerce().workplaceTaken(
+                                        product.id, stay->checkin, stay->checkout)) {
+                continue;
+            }
             if (free++ > 0) codes += ",";
             codes += product.code;
         }
@@ -184,7 +187,10 @@ Reply priceOfChoice(ServiceContext& context) {
     for (const std::string& id : productIds) {
         auto ref = context.world.productById(id);
         if (!ref) return Reply::failure(ErrorCode::UnknownRecord);
-        if (ref->product->occupied) return Reply::failure(ErrorCode::NoFreePlace);
+        if (ref->product->occupied ||
+            context.world.commerce().workplaceTaken(id, stay->checkin, stay->checkout)) {
+            return Reply::failure(ErrorCode::NoFreePlace);
+        }
         auto unit = Pricing::unitPrice(*ref->group, stay->byDay);
         if (!unit) return Reply::failure(ErrorCode::BadField);
         rent += unit->effective() * lease.count;

@@ -10,6 +10,8 @@ std::string GatewayOptions::usage() {
            "  --settings FILE    client credentials and verification code\n"
            "                     (default gateway/data/settings.json)\n"
            "  --static DIR       pictures and pages served under /static/\n"
+           "  --commerce FILE    meeting rooms, vendors, cash accounts and order history\n"
+           "                     (default gateway/data/commerce.json)\n"
            "  --misbehave RULES  SERVICE_CODE=MODE[,...]; MODE is normal, fail:CODE, null,\n"
            "                     wrongtype, empty, notjson, http500, delay:N or hang; the code\n"
            "                     may be * (every service), getCode or getAccessToken\n"
@@ -43,7 +45,8 @@ Expected<GatewayOptions> GatewayOptions::parse(const std::vector<std::string>& a
         } else if (flag == "--enable-control") {
             options.config.enableControl = true;
         } else if (flag == "--port" || flag == "--host" || flag == "--seed" ||
-                   flag == "--settings" || flag == "--static" || flag == "--misbehave") {
+                   flag == "--settings" || flag == "--static" || flag == "--misbehave" ||
+                   flag == "--commerce") {
             if (!takeValue() || value.empty()) return failure(flag + " needs a value");
             if (flag == "--port") {
                 bool digits =
@@ -59,6 +62,8 @@ Expected<GatewayOptions> GatewayOptions::parse(const std::vector<std::string>& a
                 options.config.settingsFile = value;
             } else if (flag == "--static") {
                 options.config.staticDir = value;
+            } else if (flag == "--commerce") {
+                options.config.commerceFile = value;
             } else {
                 std::string& rules = options.config.misbehave;
                 rules += (rules.empty() ? "" : ",") + value;

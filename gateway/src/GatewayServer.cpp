@@ -15,11 +15,16 @@
 #include "LoginExchange.h"
 #include "MemberCentreServices.h"
 #include "NoticeServices.h"
+#include "MeetingServices.h"
+#include "OrderServices.h"
+#include "PaymentServices.h"
+#include "PaymentSimulation.h"
 #include "ProfileServices.h"
 #include "PublicAddress.h"
 #include "RequestNote.h"
 #include "SafeJson.h"
 #include "SiteServices.h"
+#include "VendorServices.h"
 #include "WorkerPool.h"
 
 #ifndef QUORIN_GATEWAY_DATA_DIR
@@ -75,6 +80,7 @@ GatewayConfig GatewayConfig::withShippedData() {
     config.seedFile = data / "seed.json";
     config.settingsFile = data / "settings.json";
     config.staticDir = data / "static";
+    config.commerceFile = data / "commerce.json";
     return config;
 }
 
@@ -92,6 +98,12 @@ Expected<std::unique_ptr<GatewayServer>> GatewayServer::create(GatewayConfig con
         new GatewayServer(std::move(config), std::move(settings).value(), std::move(seed).value()));
     if (auto problem = server->misbehaviour_.applyRules(server->config_.misbehave)) {
         return Made::failure("--misbehave " + *problem);
+    }
+    auto commerce = loadCommerceSeed(server->config_.commerceFile);
+    if (!commerce) return Made::failure(commerce.error());
+    if (auto problem = server->world_.commerce().start(std::move(commerce).value(), server->world_,
+                                                       server->now())) {
+        return Made::failure(server->config_.commerceFile.string() + ": " + *problem);
     }
     return Made(std::move(server));
 }
@@ -116,6 +128,10 @@ GatewayServer::GatewayServer(GatewayConfig config, Settings settings, Seed seed)
     EventServices::install(registry_);
     HeadlineServices::install(registry_);
     BuildingServices::install(registry_);
+    OrderServices::install(registry_);
+    PaymentServices::install(registry_);
+    MeetingServices::install(registry_);
+    VendorServices::install(registry_);
     installRoutes();
 }
 
@@ -170,6 +186,27 @@ void GatewayServer::installRoutes() {
                [this](const httplib::Request& request, httplib::Response& response) {
                    handleStatic(request, response);
                });
+    // The demo's wallet and card services, which the app's stand-ins for the payment libraries
+    // settle payments with.
+    auto simulation = [this](auto settle, const char* name) {
+        return [this, settle, name](const httplib::Request& request, httplib::Response& response) {
+            RequestNote& note = RequestNote::current();
+            note.service = name;
+            json body =
+                request.body.size() > kMaxBodyBytes ? json(nullptr) : parseJsonSafely(request.body);
+            PaymentSimulation::Outcome outcome;
+            {
+                std::lock_guard lock(worldMutex_);
+                outcome = settle(body, world_, now());
+            }
+            response.status = 200;
+            response.set_content(dumpJson(outcome.answer), kJsonType);
+            note.outcome = RequestLog::printable(outcome.logged, 16);
+        };
+    };
+    server.Post(PaymentSimulation::kWalletRoute,
+                simulation(&PaymentSimulation::settleWallet, "wallet"));
+    server.Post(PaymentSimulation::kCardRoute, simulation(&PaymentSimulation::settleCard, "card"));
     if (config_.enableControl) {
         auto control = [this](const httplib::Request& request, httplib::Response& response) {
             handleControl(request, response);

@@ -37,6 +37,8 @@ struct GatewayConfig {
     std::filesystem::path seedFile;
     std::filesystem::path settingsFile;
     std::filesystem::path staticDir;
+    // Meeting rooms, vendors, cash accounts and the members' order history.
+    std::filesystem::path commerceFile;
     std::string misbehave;       // "SERVICE_CODE=MODE,..." applied at start
     bool enableControl = false;  // POST /__control on loopback
     Clock clock;                 // the server's clock; the system clock when empty

@@ -86,6 +86,13 @@ const Company* World::company(const std::string& id) const {
     return nullptr;
 }
 
+Company* World::company(const std::string& id) {
+    for (Company& company : seed_.companies) {
+        if (company.id == id) return &company;
+    }
+    return nullptr;
+}
+
 Member* World::memberById(std::int64_t userId) {
     for (Member& m : seed_.members) {
         if (m.userId == userId) return &m;

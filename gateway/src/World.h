@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CivilDate.h"
+#include "Commerce.h"
 #include "Seed.h"
 
 namespace gateway {
@@ -63,10 +64,16 @@ public:
     void addSuggestion(Suggestion suggestion);
     const std::vector<Suggestion>& suggestions() const { return suggestions_; }
 
+    // Orders, bills and cash accounts: a company's balance changes with them.
+    Company* company(const std::string& id);
+    Commerce& commerce() { return commerce_; }
+    const Commerce& commerce() const { return commerce_; }
+
 private:
     Seed seed_;
     std::vector<Visit> visits_;
     std::vector<Suggestion> suggestions_;
+    Commerce commerce_;
 };
 
 }  // namespace gateway

@@ -83,3 +83,14 @@ for headline, colour in HEADLINES.items():
 for name, colour in {"liu": (80, 150, 120), "zhou": (110, 130, 150),
                      "zheng": (160, 120, 170)}.items():
     write("managers/%s.png" % name, 96, 96, colour)
+
+# Meeting rooms and the vendors of the services marketplace.
+for name, colour in {"m110101-1": (150, 70, 50), "m110101-2": (120, 60, 45),
+                     "m110201-1": (70, 90, 150), "m110202-1": (90, 120, 160),
+                     "m310101-1": (60, 130, 150), "m310201-1": (120, 80, 140)}.items():
+    write("rooms/%s.png" % name, 120, 64, colour)
+
+for name, colour in {"v001": (40, 70, 130), "v002": (50, 140, 90), "v003": (200, 120, 40),
+                     "v004": (70, 110, 170), "v005": (150, 60, 60), "v007": (100, 100, 100),
+                     "v008": (130, 70, 150)}.items():
+    write("vendors/%s.png" % name, 77, 58, colour)
