@@ -307,7 +307,7 @@ TEST_F(ImageRollingCycleViewTest, APersonReadsThePageAndTapsAPictureOfTheEndless
         const char* picture;
         const char* centre;
     };
-    // Forwards past the end and back past the start: the banner goes round.
+    // By page, either way, and by picture, paging on round the end.
     const Case cases[] = {
         {3, "", "b c a"}, {1, "", "c a b"}, {0, "c.png", "b c a"}, {0, "b.png", "a b c"}};
     for (const auto& c : cases) {
