@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the shell's pictures (bar buttons, menu icons, logo, placeholder) as PNG files.
+"""Draws the app's pictures (bar buttons, menu icons, logo, placeholders, share icons) as PNG files.
 
 Every picture is written at 2x ("name@2x.png"), so its size in points is half its pixels.
 Shapes are described in a unit square (0..1 on both axes, y downwards) and drawn with 4x4
@@ -18,6 +18,8 @@ WHITE = (255, 255, 255)
 THEME = (236, 105, 65)
 GREY = (160, 160, 160)
 LIGHT = (238, 238, 238)
+GREEN = (46, 180, 80)
+DARK = (110, 110, 110)
 SAMPLES = 4
 
 
@@ -158,6 +160,39 @@ def placeholder():
     return union(box, cross)
 
 
+def timeline_icon():
+    # A camera shutter: a ring of blades around an open centre.
+    blades = []
+    for k in range(6):
+        a = 2 * math.pi * k / 6
+        blades.append(segment(0.5 + 0.12 * math.cos(a), 0.5 + 0.12 * math.sin(a),
+                              0.5 + 0.36 * math.cos(a + 1.0), 0.5 + 0.36 * math.sin(a + 1.0), 0.06))
+    return union(ring(0.5, 0.5, 0.4, 0.33), *blades)
+
+
+def chat_icon():
+    # Two speech bubbles, the front one with a tail.
+    back = disc(0.62, 0.4, 0.2)
+    front = union(disc(0.4, 0.56, 0.24), polygon([(0.24, 0.7), (0.3, 0.86), (0.4, 0.76)]))
+    return union(minus(back, disc(0.4, 0.56, 0.28)), front)
+
+
+def delete_icon():
+    cross = union(segment(0.34, 0.34, 0.66, 0.66, 0.07), segment(0.66, 0.34, 0.34, 0.66, 0.07))
+    return union(ring(0.5, 0.5, 0.44, 0.38), cross)
+
+
+def banner_placeholder():
+    # A landscape picture: a sun over two hills, framed, on a light field. Drawn with x from 0
+    # to 2.5 since the picture is two and a half times as wide as high.
+    frame_ = minus(rect(0.85, 0.2, 1.65, 0.8), rect(0.88, 0.23, 1.62, 0.77))
+    hills = union(polygon([(0.88, 0.77), (1.12, 0.45), (1.34, 0.77)]),
+                  polygon([(1.18, 0.77), (1.4, 0.52), (1.62, 0.77)]))
+    sun = disc(1.45, 0.36, 0.06)
+    picture = union(frame_, hills, sun)
+    return lambda x, y: picture(x * 2.5, y)
+
+
 # (name, width px, height px, colour, shape, background)
 PICTURES = [
     ("btn_menu_icon", 44, 44, WHITE, menu_icon(), None),
@@ -172,6 +207,10 @@ PICTURES = [
     ("btn_dropdown_arrow", 24, 16, GREY, dropdown_arrow(), None),
     ("img_logo", 180, 60, WHITE, logo(), None),
     ("placeholder640", 640, 640, GREY, placeholder(), LIGHT),
+    ("img-picture-1", 750, 300, GREY, banner_placeholder(), LIGHT),
+    ("pengyouquan", 120, 120, GREEN, timeline_icon(), WHITE),
+    ("haoyou", 120, 120, GREEN, chat_icon(), WHITE),
+    ("icon_delete", 90, 90, DARK, delete_icon(), None),
 ]
 
 

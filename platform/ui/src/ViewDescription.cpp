@@ -3,11 +3,16 @@
 
 #include "ui/ViewDescription.h"
 
+#include "foundation/DateFormatter.h"
 #include "ui/Button.h"
+#include "ui/DatePicker.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/NavigationBar.h"
+#include "ui/PageControl.h"
+#include "ui/PickerView.h"
 #include "ui/ProgressHUD.h"
+#include "ui/ScrollView.h"
 #include "ui/Switch.h"
 #include "ui/TableViewCell.h"
 #include "ui/TapGestureRecognizer.h"
@@ -20,6 +25,15 @@ namespace {
 
 std::string imageNameOf(const ImagePtr& image) {
     return image ? image->name() : "";
+}
+
+// A downloaded picture has no name of its own: it goes by the file its address names
+// ("http://host/img/banner2.jpg?v=3" is "banner2.jpg").
+std::string fileNameOf(const std::string& url) {
+    std::string path = url.substr(0, url.find_first_of("?#"));
+    auto scheme = path.find("://");
+    if (scheme != std::string::npos && path.find('/', scheme + 3) == std::string::npos) return "";
+    return path.substr(path.rfind('/') + 1);
 }
 
 ViewDescription::Tap tapWhenEnabled(const Control& control) {
@@ -46,6 +60,14 @@ const char* kindName(ViewKind kind) {
             return "switch";
         case ViewKind::Progress:
             return "progress";
+        case ViewKind::Picker:
+            return "picker";
+        case ViewKind::Date:
+            return "date";
+        case ViewKind::Pages:
+            return "pages";
+        case ViewKind::Pager:
+            return "pager";
     }
     return "view";
 }
@@ -102,6 +124,7 @@ ViewDescription TextField::describe() const {
 
 ViewDescription ImageView::describe() const {
     std::string name = imageNameOf(image());
+    if (name.empty() && image()) name = fileNameOf(imageUrl());
     if (name.empty()) return {};
     // Views laid over a picture are read on their own.
     return {.kind = ViewKind::Image,
@@ -136,6 +159,79 @@ ViewDescription ProgressHUD::describe() const {
 ViewDescription NavigationBar::describe() const {
     // Read apart, as the screen's first line.
     return {.inside = ViewDescription::Inside::Skip};
+}
+
+ViewDescription PickerView::describe() const {
+    // "北京 | ▸上海 | 广州": each wheel's rows, the selected one marked; wheels apart by "||".
+    ViewDescription picker{.kind = ViewKind::Picker,
+                           .inside = ViewDescription::Inside::Skip,
+                           .tap = ViewDescription::Tap::Never};
+    for (int c = 0; c < numberOfComponents(); ++c) {
+        if (c > 0) picker.text += " || ";
+        int selected = selectedRow(c);
+        for (int r = 0; r < numberOfRows(c); ++r) {
+            std::string title = titleForRow(r, c);
+            if (r > 0) picker.text += " | ";
+            picker.text += (r == selected ? "\u25B8" : "") + title;
+            picker.parts.push_back(title);
+            picker.readable.push_back(title);
+        }
+    }
+    return picker;
+}
+
+ViewDescription DatePicker::describe() const {
+    const char* pattern = datePickerMode() == DatePickerMode::Date   ? "yyyy-MM-dd"
+                          : datePickerMode() == DatePickerMode::Time ? "HH:mm"
+                                                                     : "yyyy-MM-dd HH:mm";
+    foundation::DateFormatter formatter(pattern);
+    std::string shown = formatter.format(date());
+    // The bounds say which dates a person can reach.
+    std::string text = shown;
+    if (minimumDate() || maximumDate()) {
+        text += " (";
+        if (minimumDate()) text += "from " + formatter.format(*minimumDate());
+        if (minimumDate() && maximumDate()) text += " ";
+        if (maximumDate()) text += "to " + formatter.format(*maximumDate());
+        text += ")";
+    }
+    // The wheels are its parts.
+    return {.kind = ViewKind::Date,
+            .text = text,
+            .parts = {shown},
+            .readable = {shown},
+            .inside = ViewDescription::Inside::Skip,
+            .tap = ViewDescription::Tap::Never};
+}
+
+ViewDescription PageControl::describe() const {
+    if (numberOfPages() == 0 || (hidesForSinglePage() && numberOfPages() == 1)) {
+        return {.inside = ViewDescription::Inside::Skip};
+    }
+    return {.kind = ViewKind::Pages,
+            .text = std::to_string(currentPage() + 1) + " of " + std::to_string(numberOfPages()),
+            .inside = ViewDescription::Inside::Skip,
+            .tap = tapWhenEnabled(*this)};
+}
+
+ViewDescription ScrollView::describe() const {
+    if (!isPagingEnabled()) return {};
+    // The page shown is named by the picture in the middle of it; what else it holds is read
+    // on its own.
+    ViewDescription pager{.kind = ViewKind::Pager, .tap = tapOfCaption(*this)};
+    Rect shown = bounds();
+    Point middle{shown.midX(), shown.midY()};
+    auto& pages = subviews();
+    for (auto page = pages.rbegin(); page != pages.rend(); ++page) {
+        const View& view = **page;
+        if (view.isHidden() || view.alpha() < 0.01 || !view.frame().contains(middle)) continue;
+        std::string picture = view.describe().imageName;
+        if (!picture.empty()) {
+            pager.imageName = picture;
+            break;
+        }
+    }
+    return pager;
 }
 
 }  // namespace ui

@@ -52,6 +52,8 @@ struct ScriptRunnerOptions {
 //   expect "TEXT" | expect @name      expect-not "TEXT" | expect-not @name
 //   expect-title "TEXT"      expect-alert ["TEXT"]      screen      snapshot "FILE.png"
 //   foreground      background      open-url "URL"
+// For pickers and banners:
+//   pick "ROW"      pick-date "yyyy-MM-dd"      tap-banner PAGE | tap-banner "PICTURE"
 // More can be added (addCommand) by stand-ins that need their own, in the same style.
 // The first failing command ends the run; nothing is retried.
 class ScriptRunner {
@@ -81,6 +83,7 @@ private:
         Action action;
     };
     void addBuiltInCommands();
+    void addPickerAndBannerCommands();
     foundation::Result<void> runOne(const ScriptCommand& command);
 
     UiDriver& driver_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,6 +104,23 @@ public:
     // A tap on the navigation bar's back button.
     foundation::Result<void> goBack();
 
+    // Pickers and banners, as a person works them (UiDriverPickersAndBanners.cpp).
+    //
+    // Turns the first visible picker that has a row showing `text` to that row; its delegate
+    // hears the choice.
+    foundation::Result<void> pick(const std::string& text);
+    // Turns the first visible date picker's wheels to the day `date` ("yyyy-MM-dd"), keeping its
+    // time of day. A day outside its bounds cannot be reached: the wheels spring back and the
+    // answer says which days can.
+    foundation::Result<void> pickDate(const std::string& date);
+    // The first visible paging scroll view (a banner): swipes it to its page `page` (1 = the
+    // first) as its page indicator counts them, or as its content does without one, then taps
+    // the page.
+    foundation::Result<void> tapBanner(int page);
+    // The same, swiping on until the page shows the picture `picture` (its image name, or the
+    // file name of its address).
+    foundation::Result<void> tapBannerPicture(const std::string& picture);
+
     // The alert shown now, if any.
     std::optional<AlertInfo> topAlert() const;
     // Taps the shown alert's button with that title.
@@ -136,6 +154,13 @@ private:
     foundation::Result<void> checkTouchable(const std::shared_ptr<ui::Window>& window,
                                             const std::shared_ptr<ui::View>& view,
                                             ui::Point point) const;
+
+    // The first visible paging scroll view and where it stands.
+    struct BannerState;
+    foundation::Result<BannerState> banner() const;
+    // One swipe of the banner, settled; where it stands then.
+    foundation::Result<BannerState> swipeBanner(const BannerState& state, SwipeDirection direction);
+    foundation::Result<void> tapShownPage(const BannerState& state);
 
     std::shared_ptr<ui::Window> window_;
 };

@@ -33,6 +33,7 @@ public:
     explicit DatePicker(Rect frame);
     ~DatePicker() override;
     std::string typeName() const override { return "DatePicker"; }
+    ViewDescription describe() const override;
 
     // Makes "DatePicker" (with "datePickerMode" and "date", "minimumDate", "maximumDate" as
     // "yyyy-MM-dd") known to layout files.

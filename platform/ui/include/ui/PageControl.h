@@ -12,6 +12,7 @@ public:
     PageControl() = default;
     explicit PageControl(Rect frame) : Control(frame) {}
     std::string typeName() const override { return "PageControl"; }
+    ViewDescription describe() const override;
 
     int numberOfPages() const { return numberOfPages_; }
     void setNumberOfPages(int pages);

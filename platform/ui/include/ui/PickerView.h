@@ -30,6 +30,7 @@ public:
     explicit PickerView(Rect frame) : View(frame) {}
     ~PickerView() override;
     std::string typeName() const override { return "PickerView"; }
+    ViewDescription describe() const override;
 
     // Makes "PickerView" (with "showsSelectionIndicator") known to layout files.
     static void registerLayoutTypes(ViewFactory& factory);

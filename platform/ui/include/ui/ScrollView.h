@@ -24,6 +24,7 @@ public:
     explicit ScrollView(Rect frame) : View(frame) {}
     ~ScrollView() override;
     std::string typeName() const override { return "ScrollView"; }
+    ViewDescription describe() const override;
 
     Size contentSize() const { return contentSize_; }
     void setContentSize(Size size);
