@@ -52,6 +52,7 @@ struct ScriptRunnerOptions {
 //   expect "TEXT" | expect @name      expect-not "TEXT" | expect-not @name
 //   expect-title "TEXT"      expect-alert ["TEXT"]      screen      snapshot "FILE.png"
 //   foreground      background      open-url "URL"
+//   swipe-row "ROW" [left|right]   drags a row's content sideways: left opens a row's menu
 // More can be added (addCommand) by stand-ins that need their own, in the same style.
 // The first failing command ends the run; nothing is retried.
 class ScriptRunner {
