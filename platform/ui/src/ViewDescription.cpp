@@ -46,6 +46,8 @@ const char* kindName(ViewKind kind) {
             return "switch";
         case ViewKind::Progress:
             return "progress";
+        case ViewKind::Page:
+            return "page";
     }
     return "view";
 }

@@ -10,7 +10,7 @@ class View;
 // What a person finds in a view, for whoever reads the screen without eyes: the test driver
 // and the program's scripts. Each control describes itself (View::describe), so the reader only
 // walks the tree and a new control needs no change there.
-enum class ViewKind { None, Label, Button, Field, Row, Image, Switch, Progress };
+enum class ViewKind { None, Label, Button, Field, Row, Image, Switch, Progress, Page };
 
 struct ViewDescription {
     // How the reader treats the views inside this one.
@@ -35,7 +35,7 @@ struct ViewDescription {
     Tap tap = Tap::Never;
 };
 
-// "label", "button", "field", "row", "image", "switch", "progress" ("view" for None).
+// "label", "button", "field", "row", "image", "switch", "progress", "page" ("view" for None).
 const char* kindName(ViewKind kind);
 
 // Acts when an enabled tap recogniser is on the view, else TakesNone: how a caption or a
