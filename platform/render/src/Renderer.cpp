@@ -19,6 +19,7 @@
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 #include "ui/TextField.h"
+#include "ui/TextView.h"
 
 namespace render {
 
@@ -148,12 +149,19 @@ void Renderer::drawTree(const DrawContext& context, const ui::View& view, double
     bool darken = shown && drawnDarkened(view);
     bool grouped = fadesAsOne || darken;
     if (grouped) cairo_push_group(cr);
+    bool clips = view.clipsToBounds();
     if (shown) {
         drawShadow(context, view, box, opacity);
         context.fillRect(box, view.presentationBackgroundColor(context.time), opacity, radius);
+        // A clipping view clips its own content too (a round portrait button's picture).
+        if (clips) {
+            cairo_save(cr);
+            context.addRoundedRect(box, radius);
+            cairo_clip(cr);
+        }
         drawContent(context, view, opacity);
+        if (clips) cairo_restore(cr);
     }
-    bool clips = view.clipsToBounds();
     if (!clips || shown) {
         if (clips) {
             context.addRoundedRect(box, radius);
@@ -217,6 +225,8 @@ void Renderer::drawContent(const DrawContext& context, const ui::View& view, dou
         drawImageView(context, *image, opacity);
     } else if (const auto* field = dynamic_cast<const ui::TextField*>(&view)) {
         drawTextField(context, *field, opacity);
+    } else if (const auto* text = dynamic_cast<const ui::TextView*>(&view)) {
+        drawTextView(context, *text, opacity);
     } else if (const auto* dots = dynamic_cast<const ui::PageControl*>(&view)) {
         drawPageControl(context, *dots, opacity);
     } else if (const auto* toggle = dynamic_cast<const ui::Switch*>(&view)) {

@@ -12,6 +12,9 @@ struct Entry {
 
 constexpr Entry kTexts[] = {
     {SystemText::Back, "Back", "返回"},
+    {SystemText::Photos, "Photos", "照片"},
+    {SystemText::Camera, "Camera", "相机"},
+    {SystemText::Cancel, "Cancel", "取消"},
 };
 
 std::string& preferred() {

@@ -230,6 +230,24 @@ TEST_F(ControlDrawingTest, AnImageViewDrawsItsPictureByItsContentMode) {
     }
 }
 
+TEST_F(ControlDrawingTest, ARoundClippingButtonClipsItsOwnPictureToTheCircle) {
+    auto picture = ui::Image::fromFile(writeSolidPng("square.png", kGreen, 10));
+    ASSERT_TRUE(picture);
+    for (bool clips : {true, false}) {
+        auto root = whiteRoot(100, 100);
+        auto button = std::make_shared<ui::Button>(Rect(0, 0, 60, 60));
+        button->setBackgroundImage(picture);
+        button->setCornerRadius(30);
+        button->setClipsToBounds(clips);
+        root->addSubview(button);
+        root->layoutIfNeeded();
+        auto snapshot = render::Renderer().draw(*root);
+        EXPECT_TRUE(near(snapshot.pixelAtPoint({30, 30}), rgba(kGreen)));
+        // The corner lies outside the circle: white when clipped, the picture when not.
+        EXPECT_EQ(near(snapshot.pixelAtPoint({3, 3}), kWhite), clips) << clips;
+    }
+}
+
 TEST_F(ControlDrawingTest, AnImageViewWithoutAPictureOrWithABrokenOneDrawsNothing) {
     std::filesystem::path notPng = scratch / "broken.png";
     {

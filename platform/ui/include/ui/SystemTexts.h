@@ -6,7 +6,10 @@ namespace ui {
 
 // Words the toolkit shows of its own accord.
 enum class SystemText {
-    Back,  // the back button when the screen below has no title
+    Back,    // the back button when the screen below has no title
+    Photos,  // the photo picker's title over the photo library
+    Camera,  // the photo picker's title over the camera
+    Cancel,  // the photo picker's way out
 };
 
 // The toolkit's own words in the application's preferred language, as the phone shows its
