@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "MediaStateGuard.h"
 #include "PlatformStateGuard.h"
 #include "core/cache/AppSetValue.h"
 #include "core/cache/BookStationShareData.h"
@@ -21,7 +22,7 @@
 #include "foundation/UserDefaults.h"
 
 // The one place that knows every process-wide instance of the app: the platform's (see
-// PlatformStateGuard) and the app's own. Made first in a fixture, it gives the test a cold start
+// PlatformStateGuard and MediaStateGuard) and the app's own. Made first in a fixture, it gives the test a cold start
 // of the app: the source tree's resources, user defaults in a fresh folder of this test's own,
 // no settings loaded, Chinese texts, the gateway client on its shared transport without a
 // token, nobody signed in, every cache empty, no WeChat or wallet registered and no empty-data
@@ -48,7 +49,7 @@ public:
     ProcessStateGuard(const ProcessStateGuard&) = delete;
     ProcessStateGuard& operator=(const ProcessStateGuard&) = delete;
 
-    const std::shared_ptr<foundation::ManualClock>& clock() const { return platform_.clock(); }
+    const std::shared_ptr<foundation::ManualClock>& clock() const { return media_.clock(); }
     // This test's own folder, where the user defaults live.
     const std::filesystem::path& dataDirectory() const { return dataDirectory_; }
 
@@ -65,6 +66,6 @@ private:
         NullDataView::reset();
     }
 
-    PlatformStateGuard platform_;  // first made, last gone
+    MediaStateGuard media_;  // first made, last gone
     std::filesystem::path dataDirectory_;
 };
