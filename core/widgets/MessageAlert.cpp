@@ -1,5 +1,7 @@
 #include "core/widgets/MessageAlert.h"
 
+#include "core/language/Language.h"
+#include "foundation/Log.h"
 #include "ui/AlertView.h"
 
 namespace MessageAlert {
@@ -14,6 +16,11 @@ void show(const std::string& message, std::function<void()> onOk, const std::str
         },
     });
     alert->show();
+}
+
+void showRequestFailure(const std::string& what, const foundation::Error& error) {
+    foundation::log("{} error-----{}", what, error.describe());
+    show(Language::text("network.request.fail", "The network is not available now."));
 }
 
 }  // namespace MessageAlert

@@ -4,6 +4,8 @@
 
 #include "CoreFixture.h"
 #include "Program.h"
+#include "core/account/ChangePasswordCell.h"
+#include "core/account/ChangePhoneTableCell.h"
 #include "core/widgets/ConferenceHeaderTableCell.h"
 #include "core/widgets/LayoutTableViewCell.h"
 #include "ui/ControllerRegistry.h"
@@ -26,6 +28,8 @@ std::pair<const std::string, CellLoad> cell(const char* file) {
 const std::map<std::string, CellLoad>& cellRows() {
     static const std::map<std::string, CellLoad> all = {
         cell<ConferenceHeaderTableCell>("ConferenceHeaderTableCell"),
+        cell<ChangePhoneTableCell>("ChangePhoneTableCell"),
+        cell<ChangePasswordCell>("ChangePasswordCell"),
     };
     return all;
 }
