@@ -82,10 +82,8 @@ tap "OK"
 expect-title "登录"
 )");
     EXPECT_FALSE(signedIn());
-    auto field = driver->findAs<ui::TextField>("textfieldPassword");
-    ASSERT_TRUE(field.ok());
-    field.value()->setText("");
-    play(R"(type @textfieldPassword "quorin2026"
+    play(R"(clear @textfieldPassword
+type @textfieldPassword "quorin2026"
 tap @buttonLogin
 expect-title "功能设置"
 )");
@@ -103,11 +101,8 @@ tap @buttonLogin
 expect "账号信息：演示会员"
 tap @loginButton
 expect-title "个人资料"
-)");
-    auto name = driver->findAs<ui::TextField>("userInfoField0");
-    ASSERT_TRUE(name.ok());
-    name.value()->setText("");
-    play(R"(type @userInfoField0 "小李"
+clear @userInfoField0
+type @userInfoField0 "小李"
 tap "保存"
 expect-alert "个人资料已保存"
 tap "OK"
