@@ -35,12 +35,10 @@ UserInfoDetailViewController::~UserInfoDetailViewController() {
     if (userInfoTable) {
         userInfoTable->setDataSource(nullptr);
         userInfoTable->setDelegate(nullptr);
-        for (const auto& cell : userInfoTable->visibleCells()) {
-            if (auto field = std::dynamic_pointer_cast<ui::TextField>(
-                    cell->contentView()->viewWithTag(kTextFieldTag))) {
-                field->setDelegate(nullptr);
-            }
-        }
+    }
+    // Rows waiting for reuse, or a field that still has the keyboard, may outlive the screen.
+    for (const auto& weak : fields_) {
+        if (auto field = weak.lock()) field->setDelegate(nullptr);
     }
 }
 
@@ -155,6 +153,7 @@ std::shared_ptr<ui::TableViewCell> UserInfoDetailViewController::cellForRow(
     field->setName("userInfoField" + std::to_string(row));
     field->setReturnKeyType(ui::ReturnKeyType::Done);
     field->setDelegate(this);
+    fields_.push_back(field);
     field->setFont(ui::Font::system(14));
     field->setTextColor(ui::Color::gray(0.5));
     field->setTextAlignment(ui::TextAlignment::Right);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/account/UserProfileForm.h"
 #include "core/gateway/QNRequestManager.h"
@@ -93,4 +94,6 @@ private:
     void popToRoot();
 
     std::unique_ptr<UserProfileForm> form_;
+    // The fields this screen is the delegate of.
+    std::vector<std::weak_ptr<ui::TextField>> fields_;
 };

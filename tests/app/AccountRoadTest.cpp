@@ -112,3 +112,34 @@ expect "账号信息：小李"
     EXPECT_EQ(QNLoginStatus::sharedInstance().userInfoText("user_name"), "小李");
     EXPECT_TRUE(signedIn());
 }
+
+TEST_F(AccountRoadTest, ANewPhoneNumberWithItsCodeSignsOutAndSignsInWithTheNewNumber) {
+    play(R"(menu "个人中心"
+tap @settingButton
+tap "更换绑定手机"
+expect-title "登录"
+type @textfieldUser "13800000000"
+type @textfieldPassword "demo1234"
+tap @buttonLogin
+tap "更换绑定手机"
+expect-title "更换绑定手机"
+type @changeTextFiled0 "13700000000"
+tap @cellButton0
+expect "重新获取 59"
+type @changeTextFiled1 "123456"
+tap @cellButton1
+expect-alert "手机号已更换，请重新登录"
+tap "OK"
+expect-title "个人中心"
+)");
+    EXPECT_FALSE(signedIn());
+    play(R"(tap @loginButton
+type @textfieldUser "13700000000"
+type @textfieldPassword "demo1234"
+tap @buttonLogin
+expect "账号信息：演示会员"
+)");
+    EXPECT_TRUE(signedIn());
+    EXPECT_EQ(QNLoginStatus::sharedInstance().userInfoText("phone"), "13700000000");
+}
+
