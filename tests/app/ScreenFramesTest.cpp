@@ -150,6 +150,11 @@ TEST_F(ScreenFramesTest, EveryScreenFitsAndFollowsTheWidthOfBothPhones) {
                 for (size_t j = i + 1; j < onScreen.size(); ++j) {
                     const auto &a = onScreen[i], &b = onScreen[j];
                     if (!isContent(a) || !isContent(b) || related(*a.view, *b.view)) continue;
+                    // The open menu lies over the screen behind it on purpose.
+                    if (a.view->isDescendantOf(*shell->sideBarView) !=
+                        b.view->isDescendantOf(*shell->sideBarView)) {
+                        continue;
+                    }
                     EXPECT_LE(overlapArea(a.frame, b.frame), 0.5)
                         << a.name << " at " << describe(a.frame) << " overlaps " << b.name << " at "
                         << describe(b.frame);
