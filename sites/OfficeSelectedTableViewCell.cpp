@@ -1,5 +1,7 @@
 #include "sites/OfficeSelectedTableViewCell.h"
 
+#include <algorithm>
+
 #include "core/cache/AppProductLargeAndSmallClass.h"
 #include "core/gateway/ServerPath.h"
 #include "core/util/MoneyFormat.h"
@@ -47,7 +49,9 @@ void OfficeSelectedTableViewCell::build() {
     productImageView->setClipsToBounds(true);
     content->addSubview(productImageView);
 
-    productTypeLabel = std::make_shared<ui::Label>(ui::Rect(130, 10, 200, 50));
+    // 200 wide where the phone has room; on a 320 pt phone it ends inside the row's box.
+    productTypeLabel =
+        std::make_shared<ui::Label>(ui::Rect(130, 10, std::min(200.0, width - 140), 50));
     productTypeLabel->setName("productTypeLabel");
     productTypeLabel->setNumberOfLines(0);
     productTypeLabel->setFont(ui::Font::system(15));
@@ -58,13 +62,21 @@ void OfficeSelectedTableViewCell::build() {
     bar->setBackgroundColor(QNColor::themeColor());
     bar->setCornerRadius(2);
     bar->setClipsToBounds(true);
+    // The full-width yen sign is wider than its 11 pt: it shrinks to fit rather than turn
+    // into an ellipsis.
+    auto yen = [](double x) {
+        auto sign = whiteLabel({x, 5, 11, 20}, 15, "￥", ui::TextAlignment::Right);
+        sign->setAdjustsFontSizeToFitWidth(true);
+        sign->setMinimumScaleFactor(0.5);
+        return sign;
+    };
     bar->addSubview(whiteLabel({0, 5, 30, 20}, 13, "租金", ui::TextAlignment::Right));
-    bar->addSubview(whiteLabel({30, 5, 11, 20}, 15, "￥", ui::TextAlignment::Right));
+    bar->addSubview(yen(30));
     priceLabel = whiteLabel({41, 5, 51, 20}, 15, "", ui::TextAlignment::Left);
     priceLabel->setName("priceLabel");
     bar->addSubview(priceLabel);
     bar->addSubview(whiteLabel({103, 5, 30, 20}, 13, "押金", ui::TextAlignment::Left));
-    bar->addSubview(whiteLabel({133, 5, 11, 20}, 15, "￥", ui::TextAlignment::Right));
+    bar->addSubview(yen(133));
     depositPriceLabel = whiteLabel({144, 5, 51, 20}, 15, "", ui::TextAlignment::Left);
     depositPriceLabel->setName("depositPriceLabel");
     bar->addSubview(depositPriceLabel);
