@@ -222,6 +222,21 @@ def delete_button():
     return minus(filled(), union(lid, body))
 
 
+def information_box():
+    # The member card's face: white with a thin grey edge (it is stretched to the row's width).
+    return minus(rect(0, 0, 1, 1), rect(0.008, 0.025, 0.992, 0.975))
+
+
+def membership_title():
+    # A person over three lines of a card, for the card's coloured strip. Drawn with y from 0
+    # to 3 since the picture is three times as high as wide.
+    person = union(disc(0.5, 0.45, 0.22), minus(disc(0.5, 1.25, 0.42), rect(0, 1.1, 1, 3)))
+    lines = union(rect(0.15, 1.5, 0.85, 1.62), rect(0.15, 1.9, 0.85, 2.02),
+                  rect(0.15, 2.3, 0.65, 2.42))
+    mark = union(person, lines)
+    return lambda x, y: mark(x, y * 3)
+
+
 # (name, width px, height px, colour, shape, background)
 PICTURES = [
     ("btn_menu_icon", 44, 44, WHITE, menu_icon(), None),
@@ -245,6 +260,8 @@ PICTURES = [
     ("image001", 640, 250, DARK, skyline(), LIGHT),
     ("img-title-bg", 180, 140, GREY, placeholder(), LIGHT),
     ("btn_del_icon", 104, 232, THEME, delete_button(), None),
+    ("bg_informationbox", 600, 200, (214, 214, 214), information_box(), WHITE),
+    ("img_membership_management_title", 60, 180, WHITE, membership_title(), None),
 ]
 
 

@@ -142,6 +142,25 @@ void ScriptRunner::addBuiltInCommands() {
             return r.driver().swipe(*direction(c.arguments[0].value), view);
         });
 
+    // --- Rows that slide open ---
+    addCommand(
+        "swipe-row",
+        [](const ScriptCommand& c) -> std::optional<std::string> {
+            bool shape = c.takes({Kind::Text}) || c.takes({Kind::Text, Kind::Word});
+            if (!shape || (c.arguments.size() == 2 && c.arguments[1].value != "left" &&
+                           c.arguments[1].value != "right")) {
+                return "swipe-row takes \"ROW\" and optionally left or right";
+            }
+            return {};
+        },
+        [](const ScriptCommand& c, ScriptRunner& r) -> Result<void> {
+            // Far enough to open or close a row's menu, short of the end of its slide.
+            constexpr double kRowDrag = 100;
+            bool right = c.arguments.size() == 2 && c.arguments[1].value == "right";
+            return r.driver().dragRow(c.arguments[0].value, right ? kRowDrag : -kRowDrag);
+        });
+    // --- end of rows that slide open ---
+
     addCommand(
         "wait",
         [](const ScriptCommand& c) -> std::optional<std::string> {

@@ -479,6 +479,38 @@ Result<void> UiDriver::swipe(SwipeDirection direction, const std::shared_ptr<Vie
     return {};
 }
 
+// --- Rows that slide open ---
+
+Result<void> UiDriver::dragRow(const std::string& text, double dx) {
+    auto w = requireWindow();
+    if (!w) return w.error();
+    std::string shown;
+    for (auto& e : elements()) {
+        if (e.kind != ElementKind::Row) continue;
+        if (!matches(e, text)) {
+            shown += (shown.empty() ? "" : ", ") + inQuotes(e.text);
+            continue;
+        }
+        // Start a little inside the edge the finger moves away from, so the whole drag lies
+        // on the row wherever its content has slid.
+        Rect rect = e.frame;
+        double inset = std::min(20.0, rect.width() / 4);
+        double startX = dx < 0 ? rect.maxX() - inset : rect.x() + inset;
+        ui::Point from{startX, rect.midY()};
+        ui::Point to{startX + dx, rect.midY()};
+        if (auto touchable = checkTouchable(w.value(), e.view, from); !touchable) {
+            return touchable;
+        }
+        ui::TouchSimulation::drag(w.value(), from, to,
+                                  {.steps = 10, .duration = 0.3, .release = ui::DragRelease::Hold});
+        return {};
+    }
+    return fail("no visible row shows " + inQuotes(text) +
+                (shown.empty() ? " (no rows are shown)" : " (the rows shown: " + shown + ")"));
+}
+
+// --- end of rows that slide open ---
+
 Result<size_t> UiDriver::type(const std::string& fieldName, const std::string& text) {
     auto field = findAs<ui::TextField>(fieldName);
     if (!field) return field.error();

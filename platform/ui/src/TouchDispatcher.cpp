@@ -94,6 +94,11 @@ void TouchDispatcher::deliverToRecognizers(const Touch& touch) {
     for (const auto& r : recognizers_) {
         if (r != winner_ && isActive(*r)) r->touchCancelled(cancel);
     }
+    if (heldBegan_ && winner_->delaysTouchesBegan()) {
+        // The view never learnt of this touch and will not.
+        heldBegan_.reset();
+        viewBlocked_ = true;
+    }
     if (winner_->cancelsTouchesInView()) {
         viewBlocked_ = true;
         if (viewHasTouch_) {
@@ -103,8 +108,32 @@ void TouchDispatcher::deliverToRecognizers(const Touch& touch) {
     }
 }
 
+bool TouchDispatcher::delayed() const {
+    for (const auto& r : recognizers_) {
+        if (r->delaysTouchesBegan() && isActive(*r)) return true;
+    }
+    return false;
+}
+
 void TouchDispatcher::deliverToView(const Touch& touch) {
     if (viewBlocked_ || !view_) return;
+    if (touch.phase == TouchPhase::Began && delayed()) {
+        heldBegan_ = touch;
+        return;
+    }
+    if (heldBegan_) {
+        if (touch.phase == TouchPhase::Cancelled) {
+            heldBegan_.reset();
+            return;
+        }
+        if (touch.phase == TouchPhase::Moved && delayed()) return;
+        Touch began = *heldBegan_;
+        heldBegan_.reset();
+        viewHasTouch_ = true;
+        auto keep = view_;
+        keep->touchBegan(began);
+        if (viewBlocked_ || !view_) return;
+    }
     switch (touch.phase) {
         case TouchPhase::Began:
             viewHasTouch_ = true;
@@ -134,6 +163,7 @@ void TouchDispatcher::finish() {
     tracking_ = false;
     viewHasTouch_ = false;
     viewBlocked_ = false;
+    heldBegan_.reset();
 }
 
 }  // namespace ui

@@ -68,6 +68,8 @@ const char* kindName(ViewKind kind) {
             return "pages";
         case ViewKind::Pager:
             return "pager";
+        case ViewKind::Page:
+            return "page";
     }
     return "view";
 }

@@ -9,6 +9,7 @@
 #include "net/HttpClient.h"
 #include "net/UrlForLog.h"
 #include "ui/LayoutValues.h"
+#include "ui/Utf8.h"
 #include "ui/ViewFactory.h"
 #include "web/PageScript.h"
 #include "web/WebAddress.h"
@@ -52,6 +53,8 @@ WebErrorCode codeFor(net::HttpErrorCode code) {
             return WebErrorCode::Timeout;
         case net::HttpErrorCode::Cancelled:
             return WebErrorCode::Cancelled;
+        case net::HttpErrorCode::TooLarge:
+            return WebErrorCode::TooLarge;
         case net::HttpErrorCode::Transport:
             break;
     }
@@ -198,7 +201,10 @@ void WebView::stopLoading() {
 }
 
 void WebView::fetch(WebRequest request, uint64_t id, int redirects) {
-    net::HttpRequest http{.method = "GET", .url = request.url, .headers = request.headers};
+    net::HttpRequest http{.method = "GET",
+                          .url = request.url,
+                          .headers = request.headers,
+                          .maxResponseBytes = kMaxPageBytes};
     std::weak_ptr<View> weak = weak_from_this();
     client_.send(std::move(http), [weak, id, redirects,
                                    request = std::move(request)](net::HttpResult result) mutable {
@@ -306,6 +312,30 @@ void WebView::layoutPage() {
     double height = count == 0 ? 0 : y - kBlockSpacing + kMargin;
     scrollView_->setContentSize({box.width(), height});
     setNeedsDisplay();
+}
+
+ui::ViewDescription WebView::describe() const {
+    ui::ViewDescription page{.kind = ui::ViewKind::Page,
+                             .inside = ui::ViewDescription::Inside::Skip};
+    ui::Rect seen = scrollView_->bounds();
+    size_t lines = 0;
+    for (const auto& label : labels_) {
+        ui::Rect at = label->frame();
+        if (at.maxY() <= seen.y() || at.y() >= seen.maxY() || label->text().empty()) continue;
+        page.readable.push_back(label->text());
+        if (++lines > kDescribedLines) continue;
+        std::string line = label->text();
+        for (char& c : line) {
+            if (c == '\n') c = ' ';
+        }
+        if (ui::Utf8::length(line) > kDescribedLineLength) {
+            line = ui::Utf8::substring(line, 0, kDescribedLineLength) + "\u2026";
+        }
+        page.text += (page.text.empty() ? "" : " | ") + line;
+    }
+    if (lines > kDescribedLines) page.text += " | \u2026";
+    page.parts = page.readable;
+    return page;
 }
 
 std::string WebView::stringByEvaluatingJavaScript(std::string_view script) {

@@ -152,6 +152,8 @@ TEST_F(ScriptTest, CommandsFailWithAReason) {
         {"foreground", 1, "the application is not in the background"},
         {"open-url \"http://elsewhere/\"", 1,
          "the application did not take the URL \"http://elsewhere/\""},
+        // Rows that slide open.
+        {"swipe-row \"没有\"", 1, "no visible row shows \"没有\" (no rows are shown)"},
     };
     for (auto& c : cases) {
         auto failure = run(c.script);
@@ -222,6 +224,10 @@ TEST_F(ScriptTest, CheckRefusesAScriptBeforeAnythingRuns) {
         {"foreground 1", 1, "foreground takes no arguments"},
         {"open-url \"\"", 1, "open-url takes \"URL\""},
         {"screen\ntap \"登录\"\nwait", 3, "wait takes a number of seconds (0 or more)"},
+        // Rows that slide open.
+        {"swipe-row", 1, "swipe-row takes \"ROW\" and optionally left or right"},
+        {"swipe-row @tableSites", 1, "swipe-row takes \"ROW\" and optionally left or right"},
+        {"swipe-row \"上海\" up", 1, "swipe-row takes \"ROW\" and optionally left or right"},
     };
     for (auto& c : cases) {
         auto failure = run(c.script);

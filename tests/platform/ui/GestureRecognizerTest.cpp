@@ -166,6 +166,57 @@ TEST_F(GestureRecognizerTest, RecognizedGestureCancelsTheViewsTouchUnlessTold) {
     }
 }
 
+TEST_F(GestureRecognizerTest, ADelayingPanLetsTheViewSeeOnlyTouchesThatAreNoDrag) {
+    // Writes down the phases it is told, and when on the clock it learnt of the touch.
+    class Recorder : public View {
+    public:
+        using View::View;
+        std::vector<std::string> phases;
+        double beganAt = -1;
+        void touchBegan(const Touch&) override {
+            phases.push_back("began");
+            beganAt = foundation::RunLoop::main().now();
+        }
+        void touchMoved(const Touch&) override { phases.push_back("moved"); }
+        void touchEnded(const Touch&) override { phases.push_back("ended"); }
+        void touchCancelled(const Touch&) override { phases.push_back("cancelled"); }
+    };
+    struct Case {
+        const char* what;
+        Point to;
+        bool cancels;
+        std::vector<std::string> phases;
+    };
+    const Case cases[] = {
+        {"a drag the pan takes never reaches the view", {200, 100}, true, {}},
+        {"not even when the pan leaves touches to it", {200, 100}, false, {}},
+        {"a tap reaches it as the finger lifts", {100, 100}, true, {"began", "ended"}},
+        {"a drag the pan refuses reaches it once refused",
+         {100, 200},
+         true,
+         {"began", "moved", "moved", "moved", "moved", "moved", "moved", "moved", "moved",
+          "moved", "moved", "ended"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto view = add<Recorder>(area, {0, 0, 320, 300});
+        auto pan = std::make_shared<PanGestureRecognizer>();
+        pan->setDelaysTouchesBegan(true);
+        pan->setCancelsTouchesInView(c.cancels);
+        pan->setShouldBegin([](const PanGestureRecognizer& p) {
+            return std::abs(p.translation().x) > std::abs(p.translation().y);
+        });
+        view->addGestureRecognizer(pan);
+        double start = loop().now();
+        TouchSimulation::drag(root, {100, 100}, c.to, {.steps = 10, .duration = 0.5});
+        EXPECT_EQ(view->phases, c.phases);
+        if (!c.phases.empty()) {
+            EXPECT_GT(view->beganAt, start);  // held back, not lost
+        }
+        view->removeFromSuperview();
+    }
+}
+
 TEST_F(GestureRecognizerTest, DisabledRecognizerSeesNothing) {
     int taps = 0;
     auto tap = std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { ++taps; });

@@ -122,6 +122,9 @@ TEST_F(WebViewTest, AFailedLoadSaysWhyAndKeepsThePageShown) {
          gateway.url("/down"), WebErrorCode::HttpStatus, true},
         {"a picture", [&] { gateway.onPath("/pic", Reply::text("\x89PNG", "image/png")); },
          gateway.url("/pic"), WebErrorCode::UnsupportedContent, true},
+        {"a page without end",
+         [&] { gateway.onPath("/endless", Reply::endlessBody("<p>more</p>", "text/html")); },
+         gateway.url("/endless"), WebErrorCode::TooLarge, true},
         {"nobody listening", [] {}, "http://127.0.0.1:" + std::to_string(closedPort()) + "/",
          WebErrorCode::Transport, true},
         {"no web address", [] {}, "ftp://example.com/", WebErrorCode::BadAddress, true},
@@ -282,6 +285,31 @@ TEST_F(WebViewTest, AFlickToTheEndOfALongPageComesToRestThere) {
     }
     EXPECT_TRUE(watcher.atEnd);
     scroll->setDelegate(nullptr);
+}
+
+TEST_F(WebViewTest, ItDescribesItselfAsAPageByTheTextInSight) {
+    // Each short paragraph takes one 16 pt line and 10 pt below it: 16 of them fill the view.
+    std::string html = "<p>" + std::string(70, 'a') + "</p>";
+    for (int i = 1; i < 40; ++i) html += "<p>p" + std::to_string(i) + "</p>";
+    web->loadHTMLString(html, gateway.baseUrl());
+    settle();
+    auto shown = web->describe();
+    EXPECT_EQ(shown.kind, ui::ViewKind::Page);
+    EXPECT_EQ(shown.inside, ui::ViewDescription::Inside::Skip);
+    EXPECT_EQ(shown.text, std::string(60, 'a') + "\u2026 | p1 | p2 | \u2026");
+    ASSERT_GT(shown.readable.size(), 3u);
+    EXPECT_EQ(shown.readable[0], std::string(70, 'a'));
+    EXPECT_EQ(shown.readable.back(), "p" + std::to_string(shown.readable.size() - 1));
+    EXPECT_LT(shown.readable.size(), 20u);  // what lies below the view is not read
+
+    web->scrollView()->setContentOffset(web->scrollView()->maximumContentOffset());
+    shown = web->describe();
+    EXPECT_EQ(std::find(shown.readable.begin(), shown.readable.end(), "p1"), shown.readable.end());
+    EXPECT_NE(std::find(shown.readable.begin(), shown.readable.end(), "p39"), shown.readable.end());
+
+    auto empty = std::make_shared<WebView>(ui::Rect(0, 0, 100, 100), *client);
+    EXPECT_EQ(empty->describe().kind, ui::ViewKind::Page);
+    EXPECT_EQ(empty->describe().text, "");
 }
 
 TEST_F(WebViewTest, LayoutFilesKnowTheWebViewOnceRegistered) {

@@ -54,6 +54,8 @@ struct ScriptRunnerOptions {
 //   foreground      background      open-url "URL"
 // For pickers and banners:
 //   pick "ROW"      pick-date "yyyy-MM-dd"      tap-banner PAGE | tap-banner "PICTURE"
+// For rows that slide open:
+//   swipe-row "ROW" [left|right]   drags a row's content sideways: left opens a row's menu
 // More can be added (addCommand) by stand-ins that need their own, in the same style.
 // The first failing command ends the run; nothing is retried.
 class ScriptRunner {

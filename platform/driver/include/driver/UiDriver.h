@@ -89,6 +89,13 @@ public:
     // while moving, so swipe recognisers fire, scroll views scroll and pages turn.
     foundation::Result<void> swipe(SwipeDirection direction,
                                    const std::shared_ptr<ui::View>& view = nullptr);
+    // --- Rows that slide open ---
+    // Drags the first visible row showing `text` sideways by `dx` points (negative: to the
+    // left) across its middle, the finger resting before it lifts, so a row with a menu behind
+    // its content opens (left) or closes (right) and the list does not glide.
+    foundation::Result<void> dragRow(const std::string& text, double dx);
+    // --- end of rows that slide open ---
+
     // Taps the field (it takes the keyboard) and types `text` one key press at a time through
     // its delegate; answers how many characters the field accepted.
     foundation::Result<size_t> type(const std::string& fieldName, const std::string& text);

@@ -36,6 +36,11 @@ public:
     // Whether touches the recogniser took are withheld from the view (the phone's default).
     bool cancelsTouchesInView() const { return cancelsTouchesInView_; }
     void setCancelsTouchesInView(bool cancels) { cancelsTouchesInView_ = cancels; }
+    // Whether the view gets a touch only once the recogniser has failed (or the touch ends
+    // without it recognising): a drag it takes never reaches the view at all, so the view
+    // does not act on the start of what turns out to be a drag (off: the phone's default).
+    bool delaysTouchesBegan() const { return delaysTouchesBegan_; }
+    void setDelaysTouchesBegan(bool delays) { delaysTouchesBegan_ = delays; }
     Point locationInView(const View* view) const;
 
     // Touch phases; answer true once the gesture is recognised.
@@ -59,6 +64,7 @@ private:
     Action action_;
     bool enabled_ = true;
     bool cancelsTouchesInView_ = true;
+    bool delaysTouchesBegan_ = false;
     GestureState state_ = GestureState::Possible;
 };
 

@@ -2,11 +2,18 @@
 
 #include <string>
 
+#include "foundation/Result.h"
+
 namespace ui {
 
 // Words the toolkit shows of its own accord.
 enum class SystemText {
     Back,  // the back button when the screen below has no title
+    // What a member reads of a failure (localizedDescription), one per foundation::ErrorKind.
+    OperationFailed,
+    CannotConnect,
+    TimedOut,
+    UnreadableAnswer,
 };
 
 // The toolkit's own words in the application's preferred language, as the phone shows its
@@ -18,6 +25,10 @@ public:
     static void setPreferredLanguage(const std::string& code);
     static const std::string& preferredLanguage();
     static std::string text(SystemText which);
+    // The sentence a member is shown for an error, by its kind and in the preferred language,
+    // as the phone platform's errors describe themselves; the error's reason, which says what
+    // happened in a developer's words, belongs in the log.
+    static std::string localizedDescription(const foundation::Error& error);
 };
 
 }  // namespace ui

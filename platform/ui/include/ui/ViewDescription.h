@@ -23,6 +23,7 @@ enum class ViewKind {
     Date,    // a date picker: the date it shows
     Pages,   // a page indicator: which page of how many
     Pager,   // a paging scroll view: the picture of the page shown
+    Page,    // a web page: the first lines of its text in sight
 };
 
 struct ViewDescription {
@@ -49,7 +50,7 @@ struct ViewDescription {
 };
 
 // "label", "button", "field", "row", "image", "switch", "progress", "picker", "date", "pages",
-// "pager" ("view" for None).
+// "pager", "page" ("view" for None).
 const char* kindName(ViewKind kind);
 
 // Acts when an enabled tap recogniser is on the view, else TakesNone: how a caption or a

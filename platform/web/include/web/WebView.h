@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,6 +36,8 @@ namespace web {
 class WebView : public ui::View {
 public:
     static constexpr int kMaxRedirects = 5;
+    // A page shown as text needs far less; a longer answer fails the load with TooLarge.
+    static constexpr size_t kMaxPageBytes = 4u << 20;
     static constexpr double kMargin = 8;
 
     // `client` must outlive the view.
@@ -42,6 +45,12 @@ public:
     WebView(ui::Rect frame, net::HttpClient& client);
     ~WebView() override;
     std::string typeName() const override { return "WebView"; }
+    // A page element: the first lines of text in sight, one block to a line (at most
+    // kDescribedLines, each cut at kDescribedLineLength characters); every block in sight is
+    // readable, so a script can look for any words on the visible part of the page.
+    ui::ViewDescription describe() const override;
+    static constexpr size_t kDescribedLines = 3;
+    static constexpr size_t kDescribedLineLength = 60;
 
     // Makes "WebView" (with "scalesPageToFit") known to layout files. Idempotent.
     static void registerLayoutTypes();
