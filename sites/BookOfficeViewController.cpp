@@ -72,7 +72,8 @@ void BookOfficeViewController::viewDidLoad() {
 void BookOfficeViewController::setUpTableAndSitePanel() {
     double width = ui::Screen::main().width();
     double height = ui::Screen::main().height();
-    officeTableView_ = std::make_shared<ui::TableView>(ui::Rect(10, 10, width - 20, 4 * kRowHeight + 5));
+    officeTableView_ =
+        std::make_shared<ui::TableView>(ui::Rect(10, 10, width - 20, 4 * kRowHeight + 5));
     officeTableView_->setName("officeTableView");
     officeTableView_->setBorder(1, QNColor::borderColor());
     officeTableView_->setCornerRadius(5);
@@ -90,7 +91,8 @@ void BookOfficeViewController::setUpTableAndSitePanel() {
     panel->setCornerRadius(5);
     panel->setBorder(1, QNColor::borderColor());
     view()->addSubview(panel);
-    projectImageView_ = std::make_shared<ui::ImageView>(ui::Rect(0, 0, width - 20, panelHeight * 3 / 5));
+    projectImageView_ =
+        std::make_shared<ui::ImageView>(ui::Rect(0, 0, width - 20, panelHeight * 3 / 5));
     projectImageView_->setName("projectImageView");
     projectImageView_->setCornerRadius(5);
     projectImageView_->setClipsToBounds(true);
@@ -113,7 +115,8 @@ void BookOfficeViewController::setUpBottomBar() {
         ui::Rect(0, height - 64 - kBottomBarHeight, width, kBottomBarHeight));
     bar->setBackgroundColor(ui::Color::white());
     double buttonWidth = width * 280 / 320;
-    auto next = std::make_shared<ui::Button>(ui::Rect((width - buttonWidth) / 2, 2, buttonWidth, 44));
+    auto next =
+        std::make_shared<ui::Button>(ui::Rect((width - buttonWidth) / 2, 2, buttonWidth, 44));
     next->setName("nextButton");
     next->setCornerRadius(5);
     next->setBackgroundColor(QNColor::buttonColor());
@@ -186,7 +189,8 @@ void BookOfficeViewController::didAnswer(Service service, const RequestOperation
     removeOneProgressOverlay();
     foundation::log("responseObject === {}", answer.value_or(nullptr));
     if (!ResponseHelper::isResponseStatusYes(answer)) {
-        foundation::log("ERROR :{}", answer ? foundation::Json::labelText(*answer, "errorCode") : "");
+        foundation::log("ERROR :{}",
+                        answer ? foundation::Json::labelText(*answer, "errorCode") : "");
         return;
     }
     const nlohmann::json* list = foundation::Json::list(*answer, "results");
@@ -199,8 +203,7 @@ void BookOfficeViewController::didAnswer(Service service, const RequestOperation
             auto first = readableDate(*range, "start_date");
             if (first) setCellDetailLabelWithCellRow(DateRow, *first);
             setCellDetailLabelWithCellRow(LeaseRow, cellDetailMArray_[LeaseRow]);
-            datePickerView_->setBookDatePickerMinimumDate(first,
-                                                          readableDate(*range, "end_date"));
+            datePickerView_->setBookDatePickerMinimumDate(first, readableDate(*range, "end_date"));
             return;
         }
         case ProductLargeClass:
@@ -208,8 +211,9 @@ void BookOfficeViewController::didAnswer(Service service, const RequestOperation
             if (list && !list->empty()) {
                 AppProductLargeAndSmallClass::shareInstance().setShareDictionaryWithResult(*list);
             } else {
-                foundation::log(service == ProductLargeClass ? "PRODUCT_LARGE_CLASS Results is empty"
-                                                             : "PRODUCT_SMALL_CLASS Results is empty");
+                foundation::log(service == ProductLargeClass
+                                    ? "PRODUCT_LARGE_CLASS Results is empty"
+                                    : "PRODUCT_SMALL_CLASS Results is empty");
             }
             return;
         case PriceTypes:
@@ -239,8 +243,8 @@ std::optional<std::string> BookOfficeViewController::getCheckoutDateStrWithBookT
 std::string BookOfficeViewController::shownText(int row) const {
     if (row != LeaseRow) return cellDetailMArray_[size_t(row)];
     const std::string& count = cellDetailMArray_[LeaseRow];
-    return terms_.shownText(count, terms_.checkoutDate(cellDetailMArray_[DateRow],
-                                                       WorkplaceSearch::countOf(count)));
+    return terms_.shownText(
+        count, terms_.checkoutDate(cellDetailMArray_[DateRow], WorkplaceSearch::countOf(count)));
 }
 
 void BookOfficeViewController::setCellDetailLabelWithCellRow(int row, const std::string& text) {
@@ -261,12 +265,12 @@ void BookOfficeViewController::setProjectImageViewWithProjectName(const std::str
         projectImageView_->setImageUrl("", ui::Image::named(kPlaceholder));
         return;
     }
-    web::ImageDownloader::shared().setImage(
-        projectImageView_, urls->front(), ui::Image::named(kPlaceholder),
-        [](const web::ImageLoadResult& result) {
-            foundation::log("error = {} ", result.error);
-            foundation::log("imageURL = {} ", result.url);
-        });
+    web::ImageDownloader::shared().setImage(projectImageView_, urls->front(),
+                                            ui::Image::named(kPlaceholder),
+                                            [](const web::ImageLoadResult& result) {
+                                                foundation::log("error = {} ", result.error);
+                                                foundation::log("imageURL = {} ", result.url);
+                                            });
 }
 
 int BookOfficeViewController::numberOfRows(ui::TableView&, int) {
@@ -302,7 +306,8 @@ void BookOfficeViewController::didSelectRow(ui::TableView& table, ui::IndexPath 
             return;
         case SiteRow:
             myPickerView_->setPickerViewDataItemsAfterSelectOKButtonBlock(
-                choice_.siteNames(), ui::weakCallback(this, &BookOfficeViewController::didPickSite));
+                choice_.siteNames(),
+                ui::weakCallback(this, &BookOfficeViewController::didPickSite));
             return;
         case DateRow:
             datePickerView_->dispalyDatePickerViewAndSetAfterSelectDateBlock(
@@ -342,7 +347,8 @@ void BookOfficeViewController::didPickDate(const std::string& date) {
 
 void BookOfficeViewController::didPickCount(int row) {
     auto counts = terms_.counts();
-    if (row < 0 || size_t(row) >= counts.size() || counts[size_t(row)] == cellDetailMArray_[LeaseRow]) {
+    if (row < 0 || size_t(row) >= counts.size() ||
+        counts[size_t(row)] == cellDetailMArray_[LeaseRow]) {
         return;
     }
     setCellDetailLabelWithCellRow(LeaseRow, counts[size_t(row)]);

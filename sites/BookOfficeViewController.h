@@ -30,7 +30,12 @@ class BookOfficeViewController : public ui::ViewController,
 public:
     static constexpr double kRowHeight = 40;
     static constexpr double kBottomBarHeight = 49;
-    enum Service { BookTimeScope = 1, ProductLargeClass = 2, PriceTypes = 3, ProductSmallClass = 4 };
+    enum Service {
+        BookTimeScope = 1,
+        ProductLargeClass = 2,
+        PriceTypes = 3,
+        ProductSmallClass = 4
+    };
     enum Row { CityRow = 0, SiteRow = 1, DateRow = 2, LeaseRow = 3 };
 
     ~BookOfficeViewController() override;
@@ -60,7 +65,8 @@ protected:
 private:
     // TableViewDataSource, TableViewDelegate.
     int numberOfRows(ui::TableView& table, int section) override;
-    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, ui::IndexPath path) override;
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table,
+                                                  ui::IndexPath path) override;
     double heightForRow(ui::TableView& table, ui::IndexPath path) override;
     void didSelectRow(ui::TableView& table, ui::IndexPath path) override;
 

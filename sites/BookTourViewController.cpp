@@ -199,21 +199,22 @@ std::shared_ptr<ui::TableViewCell> BookTourViewController::cellForRow(ui::TableV
                                                                       ui::IndexPath path) {
     size_t row = size_t(path.row);
     if (isTextRow(path.row)) {
-        auto cell = std::dynamic_pointer_cast<BookTourTableCell>(table.dequeueReusableCell(kTourCell));
+        auto cell =
+            std::dynamic_pointer_cast<BookTourTableCell>(table.dequeueReusableCell(kTourCell));
         if (!cell) {
             cell = BookTourTableCell::load();
             cell->cellDetailField->setDelegate(this);
             cell->cellDetailField->setReturnKeyType(ui::ReturnKeyType::Done);
         }
         cell->cellDetailField->setKeyboardType(path.row == PhoneRow ? ui::KeyboardType::NumberPad
-                                                                     : ui::KeyboardType::Default);
+                                                                    : ui::KeyboardType::Default);
         cell->cellDetailField->setTag(path.row);
         cell->cellTitleLabel->setText(cellTitleTextArray_[row]);
         cell->cellDetailField->setText(cellDetailMArray_[row]);
         return cell;
     }
-    auto cell =
-        std::dynamic_pointer_cast<ConferenceHeaderTableCell>(table.dequeueReusableCell(kHeaderCell));
+    auto cell = std::dynamic_pointer_cast<ConferenceHeaderTableCell>(
+        table.dequeueReusableCell(kHeaderCell));
     if (!cell) cell = ConferenceHeaderTableCell::load();
     cell->cellTitleLabel->setText(cellTitleTextArray_[row]);
     cell->cellDetailLabel->setText(cellDetailMArray_[row]);
@@ -222,8 +223,8 @@ std::shared_ptr<ui::TableViewCell> BookTourViewController::cellForRow(ui::TableV
 
 std::shared_ptr<ui::TextField> BookTourViewController::fieldOfRow(int row) const {
     if (!tourTableView_) return nullptr;
-    auto cell =
-        std::dynamic_pointer_cast<BookTourTableCell>(tourTableView_->cellForRowAtIndexPath({0, row}));
+    auto cell = std::dynamic_pointer_cast<BookTourTableCell>(
+        tourTableView_->cellForRowAtIndexPath({0, row}));
     return cell ? cell->cellDetailField : nullptr;
 }
 
@@ -287,7 +288,8 @@ void BookTourViewController::didPickDate(const std::string& date) {
 
 void BookTourViewController::didPickTime(int row) {
     auto times = afterFilterCanNotUseStartTimeBackArray();
-    if (row < 0 || size_t(row) >= times.size() || times[size_t(row)] == cellDetailMArray_[TimeRow]) {
+    if (row < 0 || size_t(row) >= times.size() ||
+        times[size_t(row)] == cellDetailMArray_[TimeRow]) {
         return;
     }
     setCellDetailLabelWithCellRowLabelText(TimeRow, times[size_t(row)]);

@@ -10,9 +10,10 @@ void show(std::function<void()> onClose) {
         .title = "数据错误",
         .message = "没有城市和门店数据，请返回首页",
         .cancelButton = Language::text("scanopendoor.exit", "Close"),
-        .onButton = [onClose = std::move(onClose)](ui::AlertView&, int) {
-            if (onClose) onClose();
-        },
+        .onButton =
+            [onClose = std::move(onClose)](ui::AlertView&, int) {
+                if (onClose) onClose();
+            },
     });
     alert->show();
 }

@@ -10,6 +10,7 @@
 #include "core/widgets/ConferenceHeaderTableCell.h"
 #include "core/widgets/MessageAlert.h"
 #include "core/widgets/TwoToneLabel.h"
+#include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "meetings/MeetingRoomViewController.h"
 #include "sites/BannerImages.h"
@@ -22,7 +23,6 @@
 #include "ui/Screen.h"
 #include "ui/Utf8.h"
 #include "ui/WeakCallback.h"
-#include "foundation/Json.h"
 
 namespace {
 
@@ -33,9 +33,10 @@ constexpr const char* kHeaderCell = "HeaderCell";
 std::shared_ptr<TwoToneLabel> priceLabel(ui::Rect frame, const std::string& text) {
     auto label = TwoToneLabel::create(frame);
     label->setTextAlignment(ui::TextAlignment::Center);
-    label->setParts({ui::Utf8::substring(text, 0, 5), ui::Font::system(18), QNColor::labelTextColor()},
-                    {ui::Utf8::substring(text, 5, std::string::npos), ui::Font::system(18),
-                     ui::Color::white()});
+    label->setParts(
+        {ui::Utf8::substring(text, 0, 5), ui::Font::system(18), QNColor::labelTextColor()},
+        {ui::Utf8::substring(text, 5, std::string::npos), ui::Font::system(18),
+         ui::Color::white()});
     return label;
 }
 
@@ -93,7 +94,8 @@ void HomePageViewController::buildBookingPanel(double banner, double panel) {
     }
 
     double tableHeight = panel - panel / 6 - 20;
-    dropBoxTable_ = std::make_shared<ui::TableView>(ui::Rect(10, panel / 6 + 10, width - 20, tableHeight));
+    dropBoxTable_ =
+        std::make_shared<ui::TableView>(ui::Rect(10, panel / 6 + 10, width - 20, tableHeight));
     dropBoxTable_->setName("dropBoxTable");
     dropBoxTable_->setCornerRadius(5);
     dropBoxTable_->setBorder(1, QNColor::borderColor());
@@ -141,7 +143,8 @@ void HomePageViewController::buildBottom(double banner, double panel) {
         {"bookoffice.openstation.title", "Book Open Station"},
         {"bookoffice.room.title", "Book Office Room"}};
     for (int i = 0; i < 2; ++i) {
-        auto button = std::make_shared<ui::Button>(ui::Rect(i * width / 2, height - 114, width / 2, 50));
+        auto button =
+            std::make_shared<ui::Button>(ui::Rect(i * width / 2, height - 114, width / 2, 50));
         button->setTag(kOpenStationTag + i);
         button->titleLabel()->setFont(ui::Font::system(15));
         button->setBackgroundColor(i == 0 ? QNColor::buttonColor() : ui::Color::white());
@@ -210,7 +213,8 @@ void HomePageViewController::didAnswerBanner(const RequestOperation&,
     }
 }
 
-void HomePageViewController::didFailBanner(const RequestOperation*, const foundation::Error& error) {
+void HomePageViewController::didFailBanner(const RequestOperation*,
+                                           const foundation::Error& error) {
     foundation::log("Request Error :{}", error.describe());
     topBannerView_->loadCycleViewWithImagesUrls({});
 }
@@ -296,7 +300,8 @@ void HomePageViewController::changeBookType(ui::Control& sender) {
     sender.setEnabled(false);
     nowSelectedButtonTag_ = sender.tag();
     size_t index = size_t(sender.tag() - kFirstTabTag);
-    if (index < bookTypeTitleArray_.size()) confrimBookButton_->setTitle(bookTypeTitleArray_[index]);
+    if (index < bookTypeTitleArray_.size())
+        confrimBookButton_->setTitle(bookTypeTitleArray_[index]);
     nowBookType_ = static_cast<int>(index) + TempOfficeTab;
 }
 

@@ -30,8 +30,7 @@ std::string LeaseTerms::shownText(const std::string& count,
     return text;
 }
 
-std::optional<std::string> LeaseTerms::checkoutDate(const std::string& checkin,
-                                                    long count) const {
+std::optional<std::string> LeaseTerms::checkoutDate(const std::string& checkin, long count) const {
     if (!known || count < 1 || count > 1200) return std::nullopt;
     auto format = DateFormatterFactory::dateFormatterFromFormat("yyyy-MM-dd");
     auto day = format.parse(checkin);

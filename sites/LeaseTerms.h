@@ -8,18 +8,19 @@
 // title, the unit of the lease and the lease lengths, and how the check-out date follows from
 // the check-in date and the length.
 struct LeaseTerms {
-    std::string titleKey;       // "" for a type that is no desk or office
+    std::string titleKey;  // "" for a type that is no desk or office
     std::string titleFallback;
-    std::string unit;           // "天" by the day, "月" by the month
-    int longest = 24;           // lease lengths 1 to longest
+    std::string unit;  // "天" by the day, "月" by the month
+    int longest = 24;  // lease lengths 1 to longest
     bool byDay = false;
-    bool known = false;         // a temporary desk, an open desk or a private office
+    bool known = false;  // a temporary desk, an open desk or a private office
 
     static LeaseTerms forType(int productType);
     // "1" to the longest length.
     std::vector<std::string> counts() const;
     // How the lease row reads: "3 天 (2015-07-03)", or "3 天" while no check-out is known.
-    std::string shownText(const std::string& count, const std::optional<std::string>& checkout) const;
+    std::string shownText(const std::string& count,
+                          const std::optional<std::string>& checkout) const;
 
     // The last day of a lease of `count` units from `checkin` ("yyyy-MM-dd"), so that check-in
     // and check-out span it: by the day the (count - 1)-th calendar day after check-in; by the

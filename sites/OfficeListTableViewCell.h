@@ -36,8 +36,7 @@ public:
         officeListCellDelegate_ = std::move(delegate);
     }
     // Shows a group; `count` is the one chosen for the row before.
-    void setCellViewWithListCellDataDictionary(const nlohmann::json& group, int row,
-                                               int64_t count);
+    void setCellViewWithListCellDataDictionary(const nlohmann::json& group, int row, int64_t count);
     // The minus and plus buttons.
     void changeSelectNumber(ui::Control& sender);
     // Asks the delegate for the group's details when something is free.

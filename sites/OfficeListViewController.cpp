@@ -38,8 +38,8 @@ void OfficeListViewController::viewDidLoad() {
 
     double width = ui::Screen::main().width();
     double height = ui::Screen::main().height();
-    listTableView_ = std::make_shared<ui::TableView>(
-        ui::Rect(0, 0, width, height - 64 - kBottomBarHeight));
+    listTableView_ =
+        std::make_shared<ui::TableView>(ui::Rect(0, 0, width, height - 64 - kBottomBarHeight));
     listTableView_->setName("listTableView");
     listTableView_->setBounces(false);
     listTableView_->setShowsVerticalScrollIndicator(false);
@@ -53,7 +53,8 @@ void OfficeListViewController::viewDidLoad() {
         ui::Rect(0, height - 64 - kBottomBarHeight, width, kBottomBarHeight));
     bar->setBackgroundColor(ui::Color::white());
     double buttonWidth = width * 280 / 320;
-    auto next = std::make_shared<ui::Button>(ui::Rect((width - buttonWidth) / 2, 2, buttonWidth, 44));
+    auto next =
+        std::make_shared<ui::Button>(ui::Rect((width - buttonWidth) / 2, 2, buttonWidth, 44));
     next->setName("nextButton");
     next->setCornerRadius(5);
     next->setBackgroundColor(QNColor::buttonColor());
@@ -78,8 +79,7 @@ void OfficeListViewController::requestOfficeListDataWithRequestParameters(
         });
 }
 
-void OfficeListViewController::didAnswer(const RequestOperation&,
-                                         QNRequestManager::Answer answer) {
+void OfficeListViewController::didAnswer(const RequestOperation&, QNRequestManager::Answer answer) {
     foundation::log("responseObject === {}", answer.value_or(nullptr));
     if (!ResponseHelper::isResponseStatusYes(answer)) return;
     const nlohmann::json* results = foundation::Json::list(*answer, "results");
@@ -110,7 +110,8 @@ double OfficeListViewController::heightForHeader(ui::TableView&, int) {
 
 std::shared_ptr<ui::TableViewCell> OfficeListViewController::cellForRow(ui::TableView& table,
                                                                         ui::IndexPath path) {
-    auto cell = std::dynamic_pointer_cast<OfficeListTableViewCell>(table.dequeueReusableCell(kCell));
+    auto cell =
+        std::dynamic_pointer_cast<OfficeListTableViewCell>(table.dequeueReusableCell(kCell));
     if (!cell) {
         cell = OfficeListTableViewCell::create(kCell);
         cell->setOfficeListCellDelegate(std::shared_ptr<OfficeListCellDelegate>(

@@ -6,8 +6,8 @@
 #include "core/gateway/ServerPath.h"
 #include "core/util/MoneyFormat.h"
 #include "core/util/QNColor.h"
-#include "orders/WorkbenchProductRow.h"
 #include "foundation/Json.h"
+#include "orders/WorkbenchProductRow.h"
 #include "ui/Image.h"
 #include "ui/Screen.h"
 #include "ui/SwipeGestureRecognizer.h"
@@ -90,12 +90,14 @@ void OfficeSelectedTableViewCell::build() {
     deleteButton = std::make_shared<ui::Button>(ui::Rect(width, 2, kDeleteWidth, 116));
     deleteButton->setName("deleteButton");
     deleteButton->setBackgroundImage(ui::Image::named("btn_del_icon"));
-    deleteButton->addAction(ui::ControlEvent::TouchUpInside,
-                            ui::weakCallback(this, &OfficeSelectedTableViewCell::selectDeleteButton));
+    deleteButton->addAction(
+        ui::ControlEvent::TouchUpInside,
+        ui::weakCallback(this, &OfficeSelectedTableViewCell::selectDeleteButton));
     content->addSubview(deleteButton);
 
     auto left = std::make_shared<ui::SwipeGestureRecognizer>(
-        ui::weakCallback(this, &OfficeSelectedTableViewCell::swipToShowDeleteButton), ui::SwipeLeft);
+        ui::weakCallback(this, &OfficeSelectedTableViewCell::swipToShowDeleteButton),
+        ui::SwipeLeft);
     auto right = std::make_shared<ui::SwipeGestureRecognizer>(
         ui::weakCallback(this, &OfficeSelectedTableViewCell::swipToHiddenDeleteButton),
         ui::SwipeRight);
@@ -117,13 +119,14 @@ void OfficeSelectedTableViewCell::setCellViewWithListCellDataDictionary(const nl
     }
     std::string className;
     if (auto type = foundation::Json::text(row, "product_type")) {
-        className = AppProductLargeAndSmallClass::shareInstance().getObjectByKey(*type).value_or("");
+        className =
+            AppProductLargeAndSmallClass::shareInstance().getObjectByKey(*type).value_or("");
     }
     productTypeLabel->setText(product.text("product_subtype") + " 人" + className + " \n" +
                               product.text("floor_name") + ", " + product.text("product_code"));
     const nlohmann::json* rent = product.rent();
-    priceLabel->setText(rent ? MoneyFormat::shortest(*rent).value_or(foundation::Json::labelText(*rent))
-                             : "");
+    priceLabel->setText(
+        rent ? MoneyFormat::shortest(*rent).value_or(foundation::Json::labelText(*rent)) : "");
     depositPriceLabel->setText(product.text("deposit"));
     // A reused row starts closed.
     moveDeleteButton(ui::Screen::main().width(), false);

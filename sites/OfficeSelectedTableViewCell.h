@@ -31,7 +31,8 @@ public:
     static std::shared_ptr<OfficeSelectedTableViewCell> create(const std::string& reuseIdentifier);
 
     // Held weakly: a row never keeps its screen.
-    void setOfficeSelectedCellDelegate(std::weak_ptr<OfficeSelectedTableViewCellDelegate> delegate) {
+    void setOfficeSelectedCellDelegate(
+        std::weak_ptr<OfficeSelectedTableViewCellDelegate> delegate) {
         officeSelectedCellDelegate_ = std::move(delegate);
     }
     void setCellViewWithListCellDataDictionary(const nlohmann::json& row, int index);

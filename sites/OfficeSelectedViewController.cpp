@@ -96,8 +96,9 @@ void OfficeSelectedViewController::setUpBottomBar() {
         button->setBackgroundColor(QNColor::buttonColor());
         button->setTitleColor(ui::Color::white());
         button->setTitle(Language::text(titles[i].first, titles[i].second));
-        button->addAction(ui::ControlEvent::TouchUpInside,
-                          ui::weakCallback(this, &OfficeSelectedViewController::selectBottomButton));
+        button->addAction(
+            ui::ControlEvent::TouchUpInside,
+            ui::weakCallback(this, &OfficeSelectedViewController::selectBottomButton));
         bottomView_->addSubview(button);
     }
     view()->addSubview(bottomView_);

@@ -51,7 +51,8 @@ protected:
 
 private:
     int numberOfRows(ui::TableView& table, int section) override;
-    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, ui::IndexPath path) override;
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table,
+                                                  ui::IndexPath path) override;
     double heightForRow(ui::TableView& table, ui::IndexPath path) override;
     double heightForHeader(ui::TableView& table, int section) override;
 

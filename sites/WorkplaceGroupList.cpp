@@ -39,7 +39,8 @@ std::vector<std::string> codesOf(const nlohmann::json& group) {
 
 int64_t boundOf(const nlohmann::json& group) {
     int64_t remained = Json::integer(group, "remained_num").value_or(0);
-    return std::max<int64_t>(0, std::min<int64_t>(remained, static_cast<int64_t>(codesOf(group).size())));
+    return std::max<int64_t>(
+        0, std::min<int64_t>(remained, static_cast<int64_t>(codesOf(group).size())));
 }
 
 std::vector<nlohmann::json> keptGroups(const nlohmann::json& results, int productType) {
@@ -60,7 +61,8 @@ RowText rowText(const nlohmann::json& group) {
     RowText row;
     std::string className;
     if (auto type = Json::text(group, "product_type")) {
-        className = AppProductLargeAndSmallClass::shareInstance().getObjectByKey(*type).value_or("");
+        className =
+            AppProductLargeAndSmallClass::shareInstance().getObjectByKey(*type).value_or("");
     }
     row.type = Json::labelText(group, "product_subtype") + " 人" + className;
     row.listPrice = "¥" + Json::labelText(group, "price");
@@ -70,7 +72,8 @@ RowText rowText(const nlohmann::json& group) {
     row.showsListPrice = final != row.listPrice;
     row.finalPrice = final;
     if (auto code = Json::text(group, "price_type")) {
-        auto unit = AppSetValue::shareInstance().getSetValueObjectByKey(*code, SetValueDicKindPriceType);
+        auto unit =
+            AppSetValue::shareInstance().getSetValueObjectByKey(*code, SetValueDicKindPriceType);
         if (unit) row.finalPrice += "/" + *unit;
     }
     return row;
@@ -88,16 +91,18 @@ foundation::Result<nlohmann::json> productInfoParameters(const std::vector<nlohm
         if (count < 1) continue;
         if (row >= groups.size()) return refusal(Language::text(kTooFewCodesKey));
         auto codes = codesOf(groups[row]);
-        if (static_cast<int64_t>(codes.size()) < count) return refusal(Language::text(kTooFewCodesKey));
+        if (static_cast<int64_t>(codes.size()) < count)
+            return refusal(Language::text(kTooFewCodesKey));
         for (int64_t i = 0; i < count; ++i) {
             productInfo.push_back({{"project_id", projectId}, {"product_code", codes[size_t(i)]}});
         }
     }
     if (productInfo.empty()) return refusal(kNothingChosenMessage);
-    return nlohmann::json{{"checkin_date", searchParameters.value("checkin_date", nlohmann::json())},
-                          {"checkout_date", searchParameters.value("checkout_date", nlohmann::json())},
-                          {"product_info", productInfo},
-                          {"temp", searchParameters.value("temp", nlohmann::json())}};
+    return nlohmann::json{
+        {"checkin_date", searchParameters.value("checkin_date", nlohmann::json())},
+        {"checkout_date", searchParameters.value("checkout_date", nlohmann::json())},
+        {"product_info", productInfo},
+        {"temp", searchParameters.value("temp", nlohmann::json())}};
 }
 
 }  // namespace WorkplaceGroupList

@@ -15,10 +15,11 @@ std::optional<nlohmann::json> WorkplacePricing::priceQueryParameters(
         ids += *id;
     }
     if (ids.empty()) return std::nullopt;
-    return nlohmann::json{{"workbench_id", ids},
-                          {"checkin_date", requestParameters.value("checkin_date", nlohmann::json())},
-                          {"checkout_date", requestParameters.value("checkout_date", nlohmann::json())},
-                          {"temp", productType == TempOffice ? "Y" : "N"}};
+    return nlohmann::json{
+        {"workbench_id", ids},
+        {"checkin_date", requestParameters.value("checkin_date", nlohmann::json())},
+        {"checkout_date", requestParameters.value("checkout_date", nlohmann::json())},
+        {"temp", productType == TempOffice ? "Y" : "N"}};
 }
 
 std::optional<WorkplacePricing::Price> WorkplacePricing::read(const nlohmann::json& results) {

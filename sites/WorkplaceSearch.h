@@ -17,10 +17,10 @@ inline constexpr const char* kNoSiteKey = "bookoffice.alert.nosite";
 inline constexpr const char* kNoCheckoutKey = "bookoffice.alert.nocheckout";
 
 struct Form {
-    std::string checkinDate;                 // "yyyy-MM-dd", or "" before one is known
-    std::string count;                       // the lease length as shown in its row
+    std::string checkinDate;                  // "yyyy-MM-dd", or "" before one is known
+    std::string count;                        // the lease length as shown in its row
     std::optional<nlohmann::json> projectId;  // the id of the site shown, when the cache has it
-    int productType = 0;                     // StationProductType
+    int productType = 0;                      // StationProductType
 };
 
 // The lease length of the row ("12" gives 12; anything else 0).

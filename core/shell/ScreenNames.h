@@ -19,9 +19,8 @@ inline constexpr const char* kBookTour = "BookTourViewController";
 inline constexpr const char* kRepairReport = "RepairReportViewController";
 
 // Every name above: the program must register each of them before it launches.
-inline constexpr const char* kAll[] = {kHomePage,     kOfficeLocations, kEvents,
-                                       kMemberCentre, kServices,        kHeadlines,
-                                       kScanner,      kMeetingRoom,     kBookOffice,
-                                       kBookTour,     kRepairReport};
+inline constexpr const char* kAll[] = {kHomePage,   kOfficeLocations, kEvents,      kMemberCentre,
+                                       kServices,   kHeadlines,       kScanner,     kMeetingRoom,
+                                       kBookOffice, kBookTour,        kRepairReport};
 
 }  // namespace ScreenNames

@@ -11,13 +11,13 @@
 #include "community/RepairReportViewController.h"
 #include "core/account/QNRegisterViewController.h"
 #include "core/account/QNResetPasswordViewController.h"
+#include "core/cache/StationProductType.h"
 #include "core/login/QNLoginViewController.h"
 #include "core/settings/MyQNSettingViewController.h"
 #include "core/shell/TestViewController.h"
 #include "meetings/MeetingRoomViewController.h"
 #include "member/MainFloorManagerViewController.h"
 #include "member/My5TCommonProblemsViewController.h"
-#include "core/cache/StationProductType.h"
 #include "orders/SubmitOrderViewController.h"
 #include "sites/BookOfficeViewController.h"
 #include "sites/BookTourViewController.h"
@@ -101,8 +101,8 @@ protected:
     void SetUp() override {
         LaunchedApp::SetUp();
         auto site = [](const char* city, const char* id, const char* name) {
-            return nlohmann::json{{"city_id", "C"}, {"city_name", city}, {"project_id", id},
-                                  {"project_name", name}};
+            return nlohmann::json{
+                {"city_id", "C"}, {"city_name", city}, {"project_id", id}, {"project_name", name}};
         };
         auto& cache = ProjectListData::shareInstance();
         cache.getCityListWithResponseResults(nlohmann::json::array(
@@ -122,14 +122,15 @@ protected:
                                             {"price_type", "MONTH"},
                                             {"remained_num", 2},
                                             {"product_codes", "5F-R01,5F-R02"}}}));
-        nlohmann::json product = {{"product_id", "R1"},    {"product_code", "5F-R01"},
+        nlohmann::json product = {{"product_id", "R1"},     {"product_code", "5F-R01"},
                                   {"product_type", "ROOM"}, {"product_subtype", "4"},
                                   {"floor_name", "5F"},     {"price", "6800.00"},
                                   {"deposit", "6800.00"}};
         gateway.onService("QN_APP_PRODUCT_INFO_QRY",
                           Reply::envelope({{{"product_list", {product, product}}}}));
-        gateway.onService("QN_APP_GWL_PRICE_QRY", Reply::envelope({{"total_price", "27200.00"},
-                                                                   {"standard_amount", "13600.00"}}));
+        gateway.onService(
+            "QN_APP_GWL_PRICE_QRY",
+            Reply::envelope({{"total_price", "27200.00"}, {"standard_amount", "13600.00"}}));
     }
 };
 

@@ -15,11 +15,12 @@ class BookOfficeScreenTest : public SitesScreenFixture {
 protected:
     void SetUp() override {
         SitesScreenFixture::SetUp();
-        gateway.onService("QN_APP_BOOKTIME_SCOPE",
-                          Reply::envelope({{"start_date", "2026-03-11"}, {"end_date", "2026-06-08"}}));
+        gateway.onService("QN_APP_BOOKTIME_SCOPE", Reply::envelope({{"start_date", "2026-03-11"},
+                                                                    {"end_date", "2026-06-08"}}));
         gateway.onService("QN_APP_PRODUCT_LARGE_CLASS",
                           Reply::envelope({{{"code", "ROOM"}, {"name", "独立办公室"}}}));
-        gateway.onService("QN_APP_SET_VALUE", Reply::envelope({{{"dic_code", "MONTH"}, {"dic_desc", "月"}}}));
+        gateway.onService("QN_APP_SET_VALUE",
+                          Reply::envelope({{{"dic_code", "MONTH"}, {"dic_desc", "月"}}}));
     }
     std::shared_ptr<BookOfficeViewController> open(int productType) {
         BookStationShareData::shareInstance().setStationProductType(productType);
@@ -64,8 +65,9 @@ TEST_F(BookOfficeScreenTest, OpeningAsksForTheRangeTheClassesAndThePriceTypes) {
     EXPECT_TRUE(shows("1 天 (2026-03-11)")) << screen();
     EXPECT_TRUE(shows("  Quorin 国贸大厦•项目概况"));
     EXPECT_EQ(AppProductLargeAndSmallClass::shareInstance().getObjectByKey("ROOM"), "独立办公室");
-    EXPECT_EQ(AppSetValue::shareInstance().getSetValueObjectByKey("MONTH", SetValueDicKindPriceType),
-              "月");
+    EXPECT_EQ(
+        AppSetValue::shareInstance().getSetValueObjectByKey("MONTH", SetValueDicKindPriceType),
+        "月");
     auto picker = form->datePickerView()->bookDatePicker();
     ASSERT_TRUE(picker->minimumDate() && picker->maximumDate());
     auto day = DateFormatterFactory::dateFormatterFromFormat("yyyy-MM-dd");
@@ -78,7 +80,8 @@ TEST_F(BookOfficeScreenTest, ARangeWithoutAReadableFirstDayLeavesTheDateForTheMe
     const std::pair<const char*, Reply> answers[] = {
         {"refused", Reply::failure("2001")},
         {"start null", Reply::envelope({{"start_date", nullptr}, {"end_date", "2026-06-08"}})},
-        {"no such day", Reply::envelope({{"start_date", "2026-02-30"}, {"end_date", "2026-06-08"}})},
+        {"no such day",
+         Reply::envelope({{"start_date", "2026-02-30"}, {"end_date", "2026-06-08"}})},
         {"a number", Reply::envelope({{"start_date", 20260311}})},
         {"results a list", Reply::envelope(json::array())},
     };

@@ -135,7 +135,8 @@ TEST_F(BookTourScreenTest, SubmitChecksTheRowsOneAtATimeInTheFormsOrder) {
         {"no time, nothing else", "", "", "", "", "请选择正确的预约时间"},
         {"no name and a short phone", "15:00", "", "1380000000", "a@b.cn", "请完善信息"},
         {"a short phone", "15:00", "张三", "1380000000", "bad", "请输入正确的手机号码"},
-        {"an address without a dot", "15:00", "张三", "13800000000", "a@bcn", "请输入正确的邮件地址"},
+        {"an address without a dot", "15:00", "张三", "13800000000", "a@bcn",
+         "请输入正确的邮件地址"},
         {"no address", "15:00", "张三", "13800000000", "", "请完善信息"},
     };
     gateway.onService("QN_APP_SET_VALUE", Reply::failure("2001"));
@@ -217,7 +218,8 @@ TEST_F(BookTourScreenTest, ASecondTapWhileTheVisitIsBookedBooksNothingMore) {
     });
     open();
     ASSERT_TRUE(driver->tapText(BookTourViewController::kSubmitTitle).ok());
-    ASSERT_TRUE(loop().runUntil([&] { return gateway.requestsFor("QN_APP_PROJECT_VISIT").size() == 1; }));
+    ASSERT_TRUE(
+        loop().runUntil([&] { return gateway.requestsFor("QN_APP_PROJECT_VISIT").size() == 1; }));
     EXPECT_TRUE(form->isVisitRequestRunning());
     ASSERT_TRUE(driver->tapText(BookTourViewController::kSubmitTitle).ok());
     ASSERT_TRUE(driver->tapText(BookTourViewController::kSubmitTitle).ok());

@@ -184,7 +184,8 @@ TEST_F(HomePageScreenTest, SiteListRefusalsAreOnlyLoggedAndAskedAgainOnTheNextAp
         EXPECT_FALSE(alert()) << "only logged";
     }
     // A lower-case "y" passes this screen's own test.
-    gateway.onService("QN_APP_PROJECT_LIST", Reply::json({{"status", "y"}, {"results", siteList()}}));
+    gateway.onService("QN_APP_PROJECT_LIST",
+                      Reply::json({{"status", "y"}, {"results", siteList()}}));
     home->prepareCityAndProjectList();
     settle();
     EXPECT_EQ(rows()[0], "北京");
@@ -198,13 +199,16 @@ TEST_F(HomePageScreenTest, TheBannerShowsThePlaceholderOnRefusalsAndSkipsRowsWit
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"two pictures and a row without", Reply::envelope(banners({"/a.png", nullptr, "/b.png"})),
+        {"two pictures and a row without",
+         Reply::envelope(banners({"/a.png", nullptr, "/b.png"})),
          {gateway.url("/a.png"), gateway.url("/b.png")}},
-        {"results of another kind keep the banner", Reply::envelope("none"),
+        {"results of another kind keep the banner",
+         Reply::envelope("none"),
          {gateway.url("/a.png"), gateway.url("/b.png")}},
         {"an empty list", Reply::envelope(json::array()), {}},
         {"refused", Reply::failure("9001"), {}},
-        {"lower-case y", Reply::json({{"status", "y"}, {"results", banners({"/c.png"})}}),
+        {"lower-case y",
+         Reply::json({{"status", "y"}, {"results", banners({"/c.png"})}}),
          {gateway.url("/c.png")}},
         {"transport failure", Reply{.status = 503, .contentType = "text/plain", .body = "x"}, {}},
     };
@@ -248,7 +252,8 @@ TEST_F(HomePageScreenTest, TheLayoutFollowsTheScreenHeight) {
     auto panel = home->dropBoxTable()->superview()->frame();
     EXPECT_NEAR(panel.y(), banner, 0.01);
     EXPECT_NEAR(panel.height(), 236.33, 0.01);
-    for (int tag : {HomePageViewController::kOpenStationTag, HomePageViewController::kOfficeRoomTag}) {
+    for (int tag :
+         {HomePageViewController::kOpenStationTag, HomePageViewController::kOfficeRoomTag}) {
         auto button = home->view()->viewWithTag(tag);
         ASSERT_TRUE(button);
         EXPECT_NEAR(button->frame().y(), 553, 0.01);

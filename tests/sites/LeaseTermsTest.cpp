@@ -29,10 +29,10 @@ const CheckoutCase kTable[] = {
 
 // Days around daylight-saving changes: a day of 23 or 25 hours still counts as one day.
 const CheckoutCase kAcrossChanges[] = {
-    {TempOffice, "2015-11-01", 2, "2015-11-02"},   // New York falls back that night
+    {TempOffice, "2015-11-01", 2, "2015-11-02"},  // New York falls back that night
     {TempOffice, "2015-10-31", 3, "2015-11-02"},
-    {TempOffice, "2015-03-08", 2, "2015-03-09"},   // New York springs forward
-    {TempOffice, "2015-10-18", 2, "2015-10-19"},   // the southern rule skips this midnight
+    {TempOffice, "2015-03-08", 2, "2015-03-09"},  // New York springs forward
+    {TempOffice, "2015-10-18", 2, "2015-10-19"},  // the southern rule skips this midnight
     {TempOffice, "2015-10-17", 2, "2015-10-18"},
     {OpenStation, "2015-10-18", 1, "2015-11-17"},
     {OpenStation, "2015-10-01", 2, "2015-11-30"},

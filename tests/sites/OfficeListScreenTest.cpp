@@ -21,10 +21,9 @@ const json kSearch = {{"project_id", "P1101"},
 
 json group(const char* type, const char* subtype, json remained, const char* codes,
            const char* price, json finalPrice) {
-    return {{"product_type", type},   {"product_subtype", subtype},
-            {"price", price},         {"final_price", finalPrice},
-            {"price_type", "MONTH"},  {"remained_num", remained},
-            {"product_codes", codes}, {"project_id", "P1101"}};
+    return {{"product_type", type},      {"product_subtype", subtype}, {"price", price},
+            {"final_price", finalPrice}, {"price_type", "MONTH"},      {"remained_num", remained},
+            {"product_codes", codes},    {"project_id", "P1101"}};
 }
 
 // An open-desk group with more free than it names, an office without discount, a full office.
@@ -42,11 +41,13 @@ protected:
         SitesScreenFixture::SetUp();
         cacheSites("北京", "Quorin 望京中心");
         AppProductLargeAndSmallClass::shareInstance().setShareDictionaryWithResult(
-            {{{"code", "OPEN_STATION"}, {"name", "开放式工位"}}, {{"code", "ROOM"}, {"name", "独立办公室"}}});
+            {{{"code", "OPEN_STATION"}, {"name", "开放式工位"}},
+             {{"code", "ROOM"}, {"name", "独立办公室"}}});
         AppSetValue::shareInstance().setShareDictionaryWithResult(
             {{{"dic_code", "MONTH"}, {"dic_desc", "月"}}}, SetValueDicKindPriceType);
     }
-    std::shared_ptr<OfficeListViewController> open(int productType, Reply reply = Reply::envelope(groups())) {
+    std::shared_ptr<OfficeListViewController> open(int productType,
+                                                   Reply reply = Reply::envelope(groups())) {
         BookStationShareData::shareInstance().setStationProductType(productType);
         gateway.onService("QN_APP_ORDER_GROUP_QRY", reply);
         list = std::make_shared<OfficeListViewController>();
@@ -61,8 +62,9 @@ protected:
         auto cell = row(index);
         ASSERT_TRUE(cell);
         for (int i = 0; i < times; ++i) {
-            ASSERT_TRUE(driver->tap(tag == OfficeListTableViewCell::kPlusTag ? cell->plusButton
-                                                                              : cell->minusButton)
+            ASSERT_TRUE(driver
+                            ->tap(tag == OfficeListTableViewCell::kPlusTag ? cell->plusButton
+                                                                           : cell->minusButton)
                             .ok());
         }
         settle();

@@ -24,19 +24,18 @@ const json kChosen = {{"checkin_date", "2026-03-11"},
 
 json product(const char* id, const char* code, const char* type, json price, json finalPrice,
              json pictures) {
-    return {{"project_id", "P1101"},   {"product_id", id},
-            {"product_code", code},    {"product_type", type},
-            {"product_subtype", "4"},  {"floor_name", "5F"},
-            {"price", price},          {"final_price", finalPrice},
-            {"deposit", "6800.00"},    {"workbench_small_paths", pictures}};
+    return {{"project_id", "P1101"},  {"product_id", id},
+            {"product_code", code},   {"product_type", type},
+            {"product_subtype", "4"}, {"floor_name", "5F"},
+            {"price", price},         {"final_price", finalPrice},
+            {"deposit", "6800.00"},   {"workbench_small_paths", pictures}};
 }
 
 json products() {
-    return json::array(
-        {product("p1", "3F-A01", "OPEN_STATION", "1200.00", "988.00",
-                 {{{"img_path", "/static/products/open-desk.png"}}}),
-         product("p2", "5F-R01", "ROOM", "12345.67", nullptr, nullptr),
-         product("p3", "5F-R02", "ROOM", "2000", "1999.50", json::array())});
+    return json::array({product("p1", "3F-A01", "OPEN_STATION", "1200.00", "988.00",
+                                {{{"img_path", "/static/products/open-desk.png"}}}),
+                        product("p2", "5F-R01", "ROOM", "12345.67", nullptr, nullptr),
+                        product("p3", "5F-R02", "ROOM", "2000", "1999.50", json::array())});
 }
 
 json price(const char* total, json standard) {
@@ -56,9 +55,9 @@ protected:
         AppProductLargeAndSmallClass::shareInstance().setShareDictionaryWithResult(
             {{{"code", "ROOM"}, {"name", "独立办公室"}}});
     }
-    std::shared_ptr<OfficeSelectedViewController> open(Reply list = Reply::envelope(
-                                                           json::array({{{"project_id", "P1101"},
-                                                                         {"product_list", products()}}}))) {
+    std::shared_ptr<OfficeSelectedViewController> open(
+        Reply list = Reply::envelope(json::array({{{"project_id", "P1101"},
+                                                   {"product_list", products()}}}))) {
         gateway.onService("QN_APP_PRODUCT_INFO_QRY", list);
         chosen = std::make_shared<OfficeSelectedViewController>();
         chosen->requestSelectedListDataWithRequestParameters(kChosen);
@@ -160,7 +159,8 @@ TEST_F(OfficeSelectedScreenTest, AnAnswerOvertakenByARemovalIsDropped) {
     chosen = std::make_shared<OfficeSelectedViewController>();
     chosen->requestSelectedListDataWithRequestParameters(kChosen);
     navigation->pushViewController(chosen, false);
-    ASSERT_TRUE(loop().runUntil([&] { return gateway.requestsFor("QN_APP_GWL_PRICE_QRY").size() == 1; }));
+    ASSERT_TRUE(
+        loop().runUntil([&] { return gateway.requestsFor("QN_APP_GWL_PRICE_QRY").size() == 1; }));
     ASSERT_TRUE(loop().runUntil([&] { return row(1) != nullptr; }));
     EXPECT_EQ(chosen->pricing().state(), State::Pending);
 
@@ -186,7 +186,8 @@ TEST_F(OfficeSelectedScreenTest, SubmitWaitsForAPendingPriceAndRefusesAFailedOne
     HeldAnswer reprice;
     std::atomic<bool> refuse{false};
     gateway.onService("QN_APP_GWL_PRICE_QRY", [&](const RecordedRequest& request) {
-        if (request.json["workbench_id"] == "p1,p2,p3") return Reply::envelope(price("31364.00", "23364.00"));
+        if (request.json["workbench_id"] == "p1,p2,p3")
+            return Reply::envelope(price("31364.00", "23364.00"));
         reprice.wait();
         return refuse ? Reply::failure("2002") : Reply::envelope(price("100.00", "100.00"));
     });
@@ -196,7 +197,8 @@ TEST_F(OfficeSelectedScreenTest, SubmitWaitsForAPendingPriceAndRefusesAFailedOne
     ASSERT_TRUE(driver->swipe(driver::SwipeDirection::Left, cell).ok());
     loop().advance(OfficeSelectedTableViewCell::kSlideDuration);
     ASSERT_TRUE(driver->tap(cell->deleteButton).ok());
-    ASSERT_TRUE(loop().runUntil([&] { return gateway.requestsFor("QN_APP_GWL_PRICE_QRY").size() == 2; }));
+    ASSERT_TRUE(
+        loop().runUntil([&] { return gateway.requestsFor("QN_APP_GWL_PRICE_QRY").size() == 2; }));
     auto tapped = driver->tapText("提交订单");
     ASSERT_TRUE(tapped.ok()) << screen();
     ASSERT_TRUE(loop().runUntil([&] { return alert().has_value(); }));

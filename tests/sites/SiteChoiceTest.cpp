@@ -15,8 +15,10 @@ protected:
         CoreFixture::SetUp();
         // 广州 has a row without a site of its own: a city with no sites.
         ProjectListData::shareInstance().setProjectListResponseResults(
-            json::array({site("北京", "望京", "P1"), site("北京", "国贸", "P2"),
-                         site("上海", "陆家嘴", 31), {{"city_name", "广州"}}}));
+            json::array({site("北京", "望京", "P1"),
+                         site("北京", "国贸", "P2"),
+                         site("上海", "陆家嘴", 31),
+                         {{"city_name", "广州"}}}));
     }
 };
 

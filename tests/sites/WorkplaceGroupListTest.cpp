@@ -9,8 +9,8 @@ namespace {
 
 json group(const char* type, json remained, json codes, json price = "2000",
            json finalPrice = nullptr) {
-    return {{"product_type", type}, {"product_subtype", "4"},     {"price", price},
-            {"final_price", finalPrice}, {"price_type", "MONTH"}, {"remained_num", remained},
+    return {{"product_type", type},      {"product_subtype", "4"}, {"price", price},
+            {"final_price", finalPrice}, {"price_type", "MONTH"},  {"remained_num", remained},
             {"product_codes", codes}};
 }
 
@@ -32,9 +32,9 @@ TEST_F(WorkplaceGroupListTest, CodesSkipBlanksAndBoundTheCount) {
     };
     const Case cases[] = {
         {3, "A1,A2,A3", {"A1", "A2", "A3"}, 3},
-        {5, "A1,A2,A3", {"A1", "A2", "A3"}, 3},   // more free than named
+        {5, "A1,A2,A3", {"A1", "A2", "A3"}, 3},  // more free than named
         {2, "A1,A2,A3", {"A1", "A2", "A3"}, 2},
-        {3, "A1,,A3,", {"A1", "A3"}, 2},          // empty codes are no workplaces
+        {3, "A1,,A3,", {"A1", "A3"}, 2},  // empty codes are no workplaces
         {3, " A1 , A2", {"A1", "A2"}, 2},
         {3, "", {}, 0},
         {3, nullptr, {}, 0},

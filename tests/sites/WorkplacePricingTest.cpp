@@ -8,8 +8,10 @@ using State = WorkplacePricing::State;
 
 TEST(WorkplacePricingTest, ThePriceRequestNamesEveryWorkplaceWithAnId) {
     const json dates = {{"checkin_date", "2026-03-11"}, {"checkout_date", "2026-06-10"}};
-    std::vector<json> rows = {{{"product_id", "p1"}}, {{"product_id", nullptr}},
-                              {{"product_code", "x"}}, {{"product_id", 3}}};
+    std::vector<json> rows = {{{"product_id", "p1"}},
+                              {{"product_id", nullptr}},
+                              {{"product_code", "x"}},
+                              {{"product_id", 3}}};
     auto parameters = WorkplacePricing::priceQueryParameters(rows, dates, OfficeRoom);
     ASSERT_TRUE(parameters);
     EXPECT_EQ(*parameters, json({{"workbench_id", "p1,3"},
@@ -22,7 +24,8 @@ TEST(WorkplacePricingTest, ThePriceRequestNamesEveryWorkplaceWithAnId) {
 }
 
 TEST(WorkplacePricingTest, APriceNeedsBothAmountsReadExactly) {
-    auto price = WorkplacePricing::read({{"total_price", "131072.01"}, {"standard_amount", "120000.00"}});
+    auto price =
+        WorkplacePricing::read({{"total_price", "131072.01"}, {"standard_amount", "120000.00"}});
     ASSERT_TRUE(price);
     EXPECT_EQ(price->totalText, "131072.01");
     EXPECT_EQ(price->totalCents, 13107201);
