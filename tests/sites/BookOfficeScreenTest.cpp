@@ -167,3 +167,41 @@ TEST_F(BookOfficeScreenTest, AFormOpenedForNoDeskOrOfficeCannotGoOn) {
     EXPECT_EQ(drainAlerts(), std::vector<std::string>{"无法算出离场日期，请重新选择预约日期"});
     EXPECT_FALSE(gateway.lastRequest("QN_APP_ORDER_GROUP_QRY"));
 }
+
+TEST_F(BookOfficeScreenTest, RefusedOrEmptyClassesAndPriceTypesLeaveTheTablesAsTheyWere) {
+    cacheSites();
+    AppProductLargeAndSmallClass::shareInstance().setShareDictionaryWithResult(
+        {{{"code", "OPEN_STATION"}, {"name", "开放式工位"}}});
+    AppSetValue::shareInstance().setShareDictionaryWithResult(
+        {{{"dic_code", "DAY"}, {"dic_desc", "天"}}}, SetValueDicKindPriceType);
+    struct Case {
+        const char* name;
+        Reply classes;
+        Reply priceTypes;
+        size_t alerts;
+    };
+    const Case cases[] = {
+        {"refused", Reply::failure("9001"), Reply::failure("9001"), 2},
+        {"empty lists", Reply::envelope(json::array()), Reply::envelope(json::array()), 0},
+        {"results of another kind", Reply::envelope("x"), Reply::envelope(json::object()), 0},
+        // A transport failure is only logged; an empty answer fails the envelope test.
+        {"no answer", Reply{.status = 502, .contentType = "text/plain", .body = "down"},
+         Reply::empty(), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gateway.onService("QN_APP_PRODUCT_LARGE_CLASS", c.classes);
+        gateway.onService("QN_APP_SET_VALUE", c.priceTypes);
+        open(OpenStation);
+        EXPECT_EQ(drainAlerts().size(), c.alerts);
+        EXPECT_EQ(overlays(), 0) << "every answer, and every failure, takes its overlay away";
+        EXPECT_EQ(rows()[2], "2026-03-11") << "the range came";
+        EXPECT_EQ(AppProductLargeAndSmallClass::shareInstance().getObjectByKey("OPEN_STATION"),
+                  "开放式工位");
+        EXPECT_EQ(
+            AppSetValue::shareInstance().getSetValueObjectByKey("DAY", SetValueDicKindPriceType),
+            "天");
+        navigation->popToRootViewController(false);
+        settle();
+    }
+}
