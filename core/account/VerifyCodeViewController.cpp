@@ -6,6 +6,7 @@
 #include "core/widgets/MessageAlert.h"
 #include "foundation/Log.h"
 #include "ui/NavigationController.h"
+#include "ui/SystemTexts.h"
 #include "ui/WeakCallback.h"
 
 namespace {
@@ -140,7 +141,7 @@ void VerifyCodeViewController::didFailAccountRequest(const std::string& name,
                                                      const RequestOperation*,
                                                      const foundation::Error& error) {
     foundation::log("{} fail : {}", name, error.describe());
-    refuse(error.describe());
+    refuse(ui::SystemTexts::localizedDescription(error));
 }
 
 void VerifyCodeViewController::popIfOnTop() {

@@ -14,14 +14,14 @@
 namespace {
 
 // Keys whose values are secrets: never written to the log.
-constexpr const char* kSecretKeys[] = {"oauth_token", "login_pwd", "new_pwd",    "old_psw",
+constexpr const char* kSecretKeys[] = {"oauth_token", "login_pwd",     "new_pwd",    "old_psw",
                                        "new_psw",     "identify_code", "verify_code"};
 
 // Keys whose values are pictures in text: the log names their length only.
 constexpr const char* kBulkyKeys[] = {"img_binary"};
 
-constexpr const char* kAcceptedContentTypes[] = {"application/json", "text/json",
-                                                 "text/javascript", "text/plain", "text/html"};
+constexpr const char* kAcceptedContentTypes[] = {"application/json", "text/json", "text/javascript",
+                                                 "text/plain", "text/html"};
 
 std::atomic<uint64_t> nextOperationId{1};
 
@@ -42,7 +42,7 @@ void failLater(QNRequestManager::Failure failure, foundation::Error error) {
 void deliver(const std::shared_ptr<RequestOperation>& operation, net::HttpResult result,
              const QNRequestManager::Success& success, const QNRequestManager::Failure& failure) {
     if (!result) {
-        if (failure) failure(operation.get(), foundation::Error{"", 0, result.error().describe()});
+        if (failure) failure(operation.get(), result.error().toError());
         return;
     }
     operation->statusCode = result->status;
@@ -133,25 +133,36 @@ nlohmann::json QNRequestManager::redactForLog(const nlohmann::json& request) {
     return logged;
 }
 
+namespace {
+
+// An answer the client cannot use: what a member hears of it is that it could not be read.
+foundation::Error unreadable(std::string reason) {
+    return foundation::Error{.file = {},
+                             .line = 0,
+                             .reason = std::move(reason),
+                             .kind = foundation::ErrorKind::UnreadableAnswer};
+}
+
+}  // namespace
+
 foundation::Result<QNRequestManager::Answer> QNRequestManager::readAnswer(
     const net::HttpResponse& response) {
     if (response.status < 200 || response.status > 299) {
-        return foundation::Error{"", 0,
-                                 "Request failed: unacceptable status (" +
-                                     std::to_string(response.status) + ")"};
+        return unreadable("Request failed: unacceptable status (" +
+                          std::to_string(response.status) + ")");
     }
     bool accepted = false;
-    for (const char* type : kAcceptedContentTypes) accepted = accepted || response.contentType == type;
+    for (const char* type : kAcceptedContentTypes)
+        accepted = accepted || response.contentType == type;
     if (!accepted) {
-        return foundation::Error{"", 0,
-                                 "Request failed: unacceptable content-type: " +
-                                     (response.contentType.empty() ? "none" : response.contentType)};
+        return unreadable("Request failed: unacceptable content-type: " +
+                          (response.contentType.empty() ? "none" : response.contentType));
     }
     auto text = CharsetDecoder::toUtf8(response.body, response.charset);
-    if (!text) return text.error();
+    if (!text) return unreadable(text.error().reason);
     if (text->empty() || *text == " ") return Answer{};
     auto parsed = foundation::Json::parse(*text);
-    if (!parsed) return foundation::Error{"", 0, "The answer is not JSON: " + parsed.error().reason};
+    if (!parsed) return unreadable("The answer is not JSON: " + parsed.error().reason);
     return Answer{std::move(parsed.value())};
 }
 

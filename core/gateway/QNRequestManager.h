@@ -14,7 +14,7 @@
 namespace net {
 class HttpClient;
 struct HttpResponse;
-}
+}  // namespace net
 
 // The one road from the screens to the gateway.
 //
@@ -69,7 +69,9 @@ public:
     static nlohmann::json redactForLog(const nlohmann::json& request);
 
     // Reads an HTTP answer as the gateway client accepts it (status 2xx, a JSON-ish content
-    // type, the declared charset, JSON or an empty body).
+    // type, the declared charset, JSON or an empty body). Any other answer is an Error of the
+    // kind UnreadableAnswer; a failed transfer comes to the failure callback with the kind the
+    // HTTP client gave it (cannot connect, timed out).
     static foundation::Result<Answer> readAnswer(const net::HttpResponse& response);
 
     // Lets tests send through a client of their own (null: the shared one).

@@ -14,14 +14,15 @@ inline constexpr const char* kServices = "ServiceViewController";
 inline constexpr const char* kHeadlines = "HeadlinesViewController";
 inline constexpr const char* kScanner = "QNScanViewController";
 inline constexpr const char* kMeetingRoom = "MeetingRoomViewController";
+inline constexpr const char* kBookOffice = "BookOfficeViewController";
+inline constexpr const char* kBookTour = "BookTourViewController";
 inline constexpr const char* kRepairReport = "RepairReportViewController";
 // The member centre's FAQ, opened from the settings screen.
 inline constexpr const char* kFaq = "My5TCommonProblemsViewController";
 
 // Every name above: the program must register each of them before it launches.
-inline constexpr const char* kAll[] = {kHomePage,     kOfficeLocations, kEvents,
-                                       kMemberCentre, kServices,        kHeadlines,
-                                       kScanner,      kMeetingRoom,     kRepairReport,
-                                       kFaq};
+inline constexpr const char* kAll[] = {kHomePage,   kOfficeLocations, kEvents,      kMemberCentre,
+                                       kServices,   kHeadlines,       kScanner,     kMeetingRoom,
+                                       kBookOffice, kBookTour,        kRepairReport, kFaq};
 
 }  // namespace ScreenNames

@@ -1,8 +1,8 @@
 #include "core/widgets/MessageAlert.h"
 
-#include "core/language/Language.h"
 #include "foundation/Log.h"
 #include "ui/AlertView.h"
+#include "ui/SystemTexts.h"
 
 namespace MessageAlert {
 
@@ -20,7 +20,7 @@ void show(const std::string& message, std::function<void()> onOk, const std::str
 
 void showRequestFailure(const std::string& what, const foundation::Error& error) {
     foundation::log("{} error-----{}", what, error.describe());
-    show(Language::text("network.request.fail", "The network is not available now."));
+    show(ui::SystemTexts::localizedDescription(error));
 }
 
 }  // namespace MessageAlert

@@ -12,8 +12,8 @@ namespace MessageAlert {
 void show(const std::string& message, std::function<void()> onOk = nullptr,
           const std::string& title = "");
 
-// A request that got no answer: what went wrong goes to the log with `what`, the member reads
-// a short sentence in the interface language (text key "network.request.fail").
+// A request that got no usable answer: what went wrong goes to the log with `what`, the member
+// reads the error's short sentence in the interface language (its localized description).
 void showRequestFailure(const std::string& what, const foundation::Error& error);
 
 }  // namespace MessageAlert

@@ -8,6 +8,7 @@
 #include "core/account/ChangePhoneTableCell.h"
 #include "core/widgets/ConferenceHeaderTableCell.h"
 #include "core/widgets/LayoutTableViewCell.h"
+#include "sites/BookTourTableCell.h"
 #include "ui/ControllerRegistry.h"
 #include "ui/LayoutBindingError.h"
 
@@ -30,6 +31,7 @@ const std::map<std::string, CellLoad>& cellRows() {
         cell<ConferenceHeaderTableCell>("ConferenceHeaderTableCell"),
         cell<ChangePhoneTableCell>("ChangePhoneTableCell"),
         cell<ChangePasswordCell>("ChangePasswordCell"),
+        cell<BookTourTableCell>("BookTourTableCell"),
     };
     return all;
 }

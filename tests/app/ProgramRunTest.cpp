@@ -1,5 +1,7 @@
 // The program run as a person runs it, against the demo gateway on loopback.
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
 
 #include "AppTestSupport.h"
@@ -44,14 +46,18 @@ TEST_F(ProgramRun, TheTourSignsInWalksTheMenuAndLeavesSnapshots) {
     auto outcome = quorin({"--script", QUORIN_SOURCE_DIR "/examples/tour.txt", "--snapshots",
                            snapshots.string(), "--verbose"});
     ASSERT_EQ(outcome.code, 0) << outcome.err;
-    // Each step's screen is printed; the tour ends on the member centre.
+    // Each step's screen is printed; after the menu the tour books a desk up to its price and a
+    // visit, and ends back on the home page.
     EXPECT_NE(outcome.out.find(": type @textfieldUser \"13800000000\"\n[nav] 登录"),
               std::string::npos)
         << outcome.out;
     EXPECT_NE(outcome.out.find("[nav] 个人中心"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("[label] 总计:   ￥5200.00"), std::string::npos) << outcome.out;
     for (const char* name :
          {"01-home.png", "02-login.png", "03-home-signed-in.png", "04-services.png",
-          "05-headlines.png", "06-office-locations.png", "07-member-centre.png"}) {
+          "05-headlines.png", "06-office-locations.png", "07-member-centre.png",
+          "08-booking-form.png", "09-workplace-groups.png", "10-chosen-workplaces.png",
+          "11-site-visit.png"}) {
         auto picture = render::Snapshot::readPng(snapshots / name);
         ASSERT_TRUE(picture.ok()) << name << ": " << picture.error().describe();
         EXPECT_EQ(picture->pixelWidth(), 640) << name;
@@ -117,4 +123,68 @@ TEST_F(ProgramRun, BadFlagsExitWithTwo) {
     auto outcome = runChild(QUORIN_PROGRAM, {"--screen", "tiny"}, folder.path());
     EXPECT_EQ(outcome.code, 2);
     EXPECT_EQ(outcome.err.rfind("quorin: --screen tiny: ", 0), 0u) << outcome.err;
+}
+
+// A file without end (or a pipe that never closes) must not grow the program: it stops one
+// byte past the file's limit and says so.
+TEST_F(ProgramRun, FilesWithoutEndExitWithTwoNamingTheLimit) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::filesystem::path input;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--settings", "/dev/zero"},
+         "/dev/null",
+         "quorin: settings: /dev/zero: is larger than its limit of 1 MiB\n"},
+        {{"--script", "/dev/zero"},
+         "/dev/null",
+         "quorin: --script /dev/zero: is larger than its limit of 4 MiB\n"},
+        {{"--script", "-"}, "/dev/zero", "quorin: --script -: is larger than its limit of 4 MiB\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        auto outcome = quorin(c.arguments, c.input);
+        EXPECT_EQ(outcome.code, 2);
+        EXPECT_EQ(outcome.err, c.error);
+    }
+}
+
+// With --data-dir the program reads and writes its data there and nowhere else: the default
+// folders' user defaults are neither read (a broken file there would be logged and moved
+// aside), nor written, nor cleaned.
+TEST_F(ProgramRun, TheDataFolderAloneHoldsWhatTheProgramReadsAndWrites) {
+    std::string broken = "{\"savedLanguage\": \"en\", cut short";
+    std::vector<std::filesystem::path> defaults;
+    for (const auto& home : {folder.path() / "xdg" / "quorin",
+                             folder.path() / "home" / ".local" / "share" / "quorin"}) {
+        std::filesystem::create_directories(home);
+        std::ofstream(home / "UserDefaults.json") << broken;
+        std::ofstream(home / "UserDefaults.json.tmp-2147483647-0") << "{";
+        defaults.push_back(home);
+    }
+    ScopedEnvironment xdg("XDG_DATA_HOME", (folder.path() / "xdg").string());
+    ScopedEnvironment home("HOME", (folder.path() / "home").string());
+    auto script = folder.write("script.txt", "screen\n");
+    auto outcome = quorin({"--script", script.string()});
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+
+    for (const auto& place : defaults) {
+        SCOPED_TRACE(place);
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(place))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"UserDefaults.json",
+                                                   "UserDefaults.json.tmp-2147483647-0"}));
+        std::ifstream in(place / "UserDefaults.json");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), broken);
+        EXPECT_EQ(outcome.err.find(place.string()), std::string::npos) << outcome.err;
+    }
+    auto data = folder.path() / "data";
+    std::ifstream saved(data / "UserDefaults.json");
+    auto values = nlohmann::json::parse(saved, nullptr, false);
+    EXPECT_EQ(values.value("savedLanguage", ""), "zh");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "home" / ".local" / "share" / "quorin" /
+                                         "ImageCache"));
 }

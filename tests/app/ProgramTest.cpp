@@ -41,6 +41,9 @@ TEST(Program, FilesThatCannotBeUsedExitWithTwoAndNameThem) {
     auto unknownCommand = folder.write("unknown.txt", "screen\ntapp \"登录\"\n");
     auto unclosed = folder.write("unclosed.txt", "# a tour\ntap \"登录\n");
     auto missing = (folder.path() / "missing.txt").string();
+    // A file claiming 300 MB is refused by its size, without a read.
+    auto huge = folder.write("huge.json", "{}");
+    std::filesystem::resize_file(huge, 300u << 20);
     struct Case {
         std::vector<std::string> arguments;
         std::string errorStart;
@@ -49,6 +52,10 @@ TEST(Program, FilesThatCannotBeUsedExitWithTwoAndNameThem) {
         {{"--headless", "--settings", (folder.path() / "none.json").string()},
          "quorin: settings: " + (folder.path() / "none.json").string()},
         {{"--headless", "--settings", notJson.string()}, "quorin: settings: " + notJson.string()},
+        {{"--headless", "--settings", "/dev/zero"},
+         "quorin: settings: /dev/zero: is larger than its limit of 1 MiB\n"},
+        {{"--headless", "--settings", huge.string()},
+         "quorin: settings: " + huge.string() + ": is larger than its limit of 1 MiB\n"},
         {{"--headless", "--resources", (folder.path() / "nowhere").string()},
          "quorin: --resources " + (folder.path() / "nowhere").string() + ": no such folder\n"},
         {{"--headless", "--data-dir", aFile.string()},
@@ -56,7 +63,9 @@ TEST(Program, FilesThatCannotBeUsedExitWithTwoAndNameThem) {
         {{"--headless", "--snapshots", (aFile / "shots").string()},
          "quorin: --snapshots " + (aFile / "shots").string() + ": cannot be made a folder"},
         {{"--headless", "--script", missing},
-         "quorin: --script " + missing + ": cannot be read: No such file or directory\n"},
+         "quorin: --script " + missing + ": cannot be opened: No such file or directory\n"},
+        {{"--headless", "--script", "/dev/zero"},
+         "quorin: --script /dev/zero: is larger than its limit of 4 MiB\n"},
         {{"--headless", "--script", folder.path().string()},
          "quorin: --script " + folder.path().string() + ": is a folder, not a script\n"},
         {{"--headless", "--script", unknownCommand.string()},

@@ -48,7 +48,6 @@ protected:
         ASSERT_TRUE(driver->tap(kind == Kind::Register ? "buttonRegister" : "buttonSubmit").ok());
     }
 
-
     std::shared_ptr<QNLoginViewController> login;
 };
 
@@ -349,9 +348,9 @@ TEST_F(AccountScreensTest, AnswersAsTheGatewayGivesThem) {
          false},
         {"not an object", Reply::json(nlohmann::json::array({1})), {}, false},
         {"empty body", Reply::empty(), {}, false},
-        {"transport failure",
+        {"a server error page",
          Reply::text("<h1>down</h1>", "text/html", 500),
-         {"Request failed: unacceptable status (500)"},
+         {"无法读取服务器的回答"},
          false},
     };
     for (Kind kind : {Kind::Register, Kind::Reset}) {
@@ -366,6 +365,49 @@ TEST_F(AccountScreensTest, AnswersAsTheGatewayGivesThem) {
             EXPECT_EQ(screen->textfieldPhone->text(), kPhone) << "the fields keep their contents";
             navigation->popToRootViewController(false);
             settle();
+        }
+    }
+}
+
+// A request that gets no usable answer tells the member what happened in a short sentence of
+// the interface language; what exactly went wrong goes to the log only.
+TEST_F(AccountScreensTest, FailuresReadAsSentencesInTheInterfaceLanguage) {
+    struct Case {
+        const char* name;
+        std::function<void(const char* service)> arrange;
+        std::string chinese, english, logged;
+    };
+    const Case cases[] = {
+        {"the gateway is down", [](const char*) { installSettings("http://127.0.0.1:1"); },
+         "无法连接服务器", "Cannot connect to the server.", "transport: "},
+        {"an answer that is not JSON",
+         [&](const char* service) { gateway.onService(service, Reply::malformed()); },
+         "无法读取服务器的回答", "The answer could not be read.", "The answer is not JSON: "},
+        {"an answer of another kind",
+         [&](const char* service) {
+             gateway.onService(service, Reply::text("<p>maintenance</p>", "application/pdf"));
+         },
+         "无法读取服务器的回答", "The answer could not be read.",
+         "unacceptable content-type: application/pdf"},
+    };
+    for (Kind kind : {Kind::Register, Kind::Reset}) {
+        for (const auto& c : cases) {
+            for (const std::string language : {Language::kChinese, Language::kEnglish}) {
+                SCOPED_TRACE(std::string(serviceOf(kind)) + ": " + c.name + ", " + language);
+                Language::setLanguage(language);
+                installSettings(gateway.baseUrl());
+                c.arrange(serviceOf(kind));
+                auto capture = foundation::Log::capture();
+                open(kind);
+                submit(kind, kPhone, "1234", "abc12345", "abc12345");
+                EXPECT_EQ(drainAlerts(),
+                          std::vector<std::string>{language == Language::kChinese ? c.chinese
+                                                                                  : c.english});
+                EXPECT_TRUE(capture.contains(c.logged))
+                    << ::testing::PrintToString(capture.lines());
+                navigation->popToRootViewController(false);
+                settle();
+            }
         }
     }
 }

@@ -16,13 +16,22 @@ TEST_F(ResponseHelperTest, StatusTestAndTheAlertItQueues) {
         {"Y", nlohmann::json{{"status", "Y"}}, true, {}},
         {"Y with null results", nlohmann::json{{"status", "Y"}, {"results", nullptr}}, true, {}},
         {"lower-case y", nlohmann::json{{"status", "y"}}, false, {""}},
-        {"N with known numeric code", nlohmann::json{{"status", "N"}, {"errorCode", 1002}}, false,
+        {"N with known numeric code",
+         nlohmann::json{{"status", "N"}, {"errorCode", 1002}},
+         false,
          {"账号或密码错误"}},
-        {"N with known text code", nlohmann::json{{"status", "N"}, {"errorCode", "1003"}}, false,
+        {"N with known text code",
+         nlohmann::json{{"status", "N"}, {"errorCode", "1003"}},
+         false,
          {"验证码错误"}},
-        {"N with unknown code", nlohmann::json{{"status", "N"}, {"errorCode", 4711}}, false, {"4711"}},
-        {"N with a sentence", nlohmann::json{{"status", "N"}, {"errorCode", "余额不足，请充值"}},
-         false, {"余额不足，请充值"}},
+        {"N with unknown code",
+         nlohmann::json{{"status", "N"}, {"errorCode", 4711}},
+         false,
+         {"4711"}},
+        {"N with a sentence",
+         nlohmann::json{{"status", "N"}, {"errorCode", "余额不足，请充值"}},
+         false,
+         {"余额不足，请充值"}},
         {"N without code", nlohmann::json{{"status", "N"}}, false, {""}},
         {"status as number", nlohmann::json{{"status", 1}}, false, {""}},
         {"no answer", std::nullopt, false, {""}},
@@ -69,8 +78,47 @@ TEST_F(ResponseHelperTest, ErrorTextFollowsTheLanguage) {
     EXPECT_EQ(ResponseHelper::errorText(&code), "The balance is too low");
 }
 
+// Every code the demo gateway answers reads as a sentence in both languages, not as its number.
+TEST_F(ResponseHelperTest, EveryCodeOfTheGatewayHasItsSentence) {
+    struct Case {
+        int code;
+        std::string chinese, english;  // empty: only checked to be a sentence
+    };
+    const Case cases[] = {
+        {1001, "", ""},
+        {1002, "", ""},
+        {1003, "", ""},
+        {1004, "", ""},
+        {1005, "", ""},
+        {1006, "尝试次数过多，请稍后再试", "Too many tries. Please try again later."},
+        {2001, "", ""},
+        {2002, "", ""},
+        {2003, "", ""},
+        {3001, "您没有权限进行此操作", "You are not allowed to do this."},
+        {3002, "活动名额已满或已结束", "This event is full or over."},
+        {3003, "您已报名该活动", "You have already signed up."},
+        {9001, "", ""},
+        {9002, "", ""},
+    };
+    for (const std::string language : {Language::kChinese, Language::kEnglish}) {
+        Language::setLanguage(language);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.code) + " in " + language);
+            nlohmann::json code = c.code;
+            std::string text = ResponseHelper::errorText(&code);
+            EXPECT_NE(text, std::to_string(c.code));
+            const std::string& expected = language == Language::kChinese ? c.chinese : c.english;
+            if (!expected.empty()) {
+                EXPECT_EQ(text, expected);
+            }
+        }
+    }
+}
+
 TEST_F(ResponseHelperTest, ShowingFromABackgroundThreadQueuesOnTheMainLoop) {
-    std::thread worker([] { ResponseHelper::isResponseStatusYes(nlohmann::json{{"errorCode", 2002}}); });
+    std::thread worker([] {
+        ResponseHelper::isResponseStatusYes(nlohmann::json{{"errorCode", 2002}});
+    });
     worker.join();
     EXPECT_EQ(drainAlerts(), std::vector<std::string>{"没有空余的工位或会议室"});
 }

@@ -180,6 +180,14 @@ Reply Reply::malformed() {
     return reply;
 }
 
+Reply Reply::endlessBody(std::string piece, std::string contentType) {
+    Reply reply;
+    reply.contentType = std::move(contentType);
+    reply.body = std::move(piece);
+    reply.endless = true;
+    return reply;
+}
+
 Reply Reply::after(double seconds) const {
     Reply copy = *this;
     copy.delaySeconds = seconds;
@@ -250,7 +258,17 @@ void FakeGateway::State::handle(const httplib::Request& request, httplib::Respon
 
     response.status = reply.status;
     for (const auto& [name, value] : reply.headers) response.set_header(name, value);
-    if (!reply.contentType.empty()) {
+    if (reply.endless && !reply.body.empty()) {
+        response.set_chunked_content_provider(
+            reply.contentType, [this, piece = reply.body](size_t, httplib::DataSink& sink) {
+                {
+                    std::lock_guard lock(mutex);
+                    if (stopping) return false;
+                }
+                // False once the client has gone: the connection's thread ends.
+                return sink.write(piece.data(), piece.size());
+            });
+    } else if (!reply.contentType.empty()) {
         response.set_content(reply.body, reply.contentType.c_str());
     } else {
         // httplib labels an unlabelled body "text/plain"; an empty label keeps it unlabelled.

@@ -42,6 +42,9 @@ struct Reply {
     std::string body{};                            // empty: an empty body
     HeaderList headers{};                          // further headers
     double delaySeconds = 0;  // the server waits this long (wall clock) before answering
+    // The body never ends: `body` is sent again and again, without a length, until the client
+    // goes away (or the gateway stops).
+    bool endless = false;
 
     // {"status": "Y", "results": results}
     static Reply envelope(nlohmann::json results = nlohmann::json::object());
@@ -52,6 +55,8 @@ struct Reply {
     static Reply empty(int status = 200);
     // Cut-off JSON labelled as JSON.
     static Reply malformed();
+    // An answer whose body never ends, `piece` after `piece`.
+    static Reply endlessBody(std::string piece, std::string contentType = "application/json");
 
     // The same reply, answered after `seconds` of wall-clock time (keep it short in tests).
     Reply after(double seconds) const;

@@ -9,6 +9,7 @@
 
 #include "MediaStateGuard.h"
 #include "PlatformStateGuard.h"
+#include "core/cache/AppProductLargeAndSmallClass.h"
 #include "core/cache/AppSetValue.h"
 #include "core/cache/BookStationShareData.h"
 #include "core/cache/ProjectListData.h"
@@ -61,6 +62,7 @@ private:
         ProjectListData::shareInstance().reset();
         BookStationShareData::shareInstance().reset();
         AppSetValue::shareInstance().setShareMDictionary({});
+        AppProductLargeAndSmallClass::shareInstance().reset();
         WeChatApi::setCurrent(nullptr);
         WalletApi::setCurrent(nullptr);
         NullDataView::reset();

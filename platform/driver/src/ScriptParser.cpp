@@ -1,9 +1,5 @@
 #include "driver/ScriptParser.h"
 
-#include <cstring>
-#include <fstream>
-#include <sstream>
-
 namespace driver {
 
 using foundation::Error;
@@ -135,11 +131,10 @@ Result<Script> ScriptParser::parse(std::string_view text) {
     return script;
 }
 
-Result<Script> ScriptParser::parse(std::istream& input) {
-    std::ostringstream text;
-    text << input.rdbuf();
-    if (input.bad()) return Error{"", 0, "the script could not be read"};
-    return parse(text.str());
+Result<Script> ScriptParser::parse(std::istream& input, const std::string& name) {
+    auto text = foundation::Files::read(input, kMaxBytes, name);
+    if (!text) return text.error();
+    return parse(*text);
 }
 
 Result<Script> ScriptParser::parseFile(const std::filesystem::path& file) {
@@ -147,11 +142,9 @@ Result<Script> ScriptParser::parseFile(const std::filesystem::path& file) {
     if (std::filesystem::is_directory(file, error)) {
         return Error{file.string(), 0, "is a folder, not a script"};
     }
-    std::ifstream input(file, std::ios::binary);
-    if (!input) {
-        return Error{file.string(), 0, std::string("cannot be read: ") + std::strerror(errno)};
-    }
-    return parse(input);
+    auto text = foundation::Files::read(file, kMaxBytes);
+    if (!text) return text.error();
+    return parse(*text);
 }
 
 }  // namespace driver

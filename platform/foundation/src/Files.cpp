@@ -1,13 +1,19 @@
 #include "foundation/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <string_view>
+
+#include "foundation/Log.h"
 
 namespace foundation {
 
@@ -21,18 +27,115 @@ std::string systemReason(int error) {
     return std::strerror(error);
 }
 
+Error tooLarge(const std::string& name, size_t maxBytes) {
+    return Error{.file = name,
+                 .line = 0,
+                 .reason = "is larger than its limit of " + Files::sizeText(maxBytes)};
+}
+
+constexpr size_t kChunk = 64 * 1024;
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// The process that began a temporary file, from its name ("<file>.tmp-<pid>-<n>").
+std::optional<pid_t> writerOf(std::string_view suffix) {
+    pid_t pid = 0;
+    auto [end, error] = std::from_chars(suffix.data(), suffix.data() + suffix.size(), pid);
+    if (error != std::errc() || end == suffix.data() || pid <= 0) return std::nullopt;
+    return pid;
+}
+
+bool isRunning(pid_t pid) {
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+// The file is in place once the rename is done; a folder that cannot be flushed only leaves its
+// survival of a crash uncertain, which is logged rather than reported as a failed write. Some
+// file systems cannot flush folders at all (EINVAL).
+void syncFolder(const std::filesystem::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int error = fd < 0 ? errno : (::fsync(fd) == 0 ? 0 : errno);
+    if (fd >= 0) ::close(fd);
+    if (error != 0 && error != EINVAL) {
+        log("{}: the folder could not be flushed after a write: {}", folder, systemReason(error));
+    }
+}
+
 }  // namespace
 
-Result<std::string> Files::read(const std::filesystem::path& file) {
+std::string Files::sizeText(size_t bytes) {
+    if (bytes >= kMiB && bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
+    if (bytes >= kKiB && bytes % kKiB == 0) return std::to_string(bytes / kKiB) + " KiB";
+    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
+Result<std::string> Files::read(const std::filesystem::path& file, size_t maxBytes) {
     std::error_code code;
     if (std::filesystem::is_directory(file, code))
         return fileError(file, "is a folder, not a file");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return fileError(file, "cannot be opened: " + systemReason(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return fileError(file, "cannot be read");
-    return text.str();
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fileError(file, "cannot be opened: " + systemReason(errno));
+    std::string text;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        // A file that says it is too large is refused unread; a stream (/dev/zero, a pipe) has
+        // no size, so it is read up to one byte past the limit.
+        if (static_cast<unsigned long long>(status.st_size) > maxBytes) {
+            ::close(fd);
+            return tooLarge(file.string(), maxBytes);
+        }
+        text.reserve(static_cast<size_t>(status.st_size));
+    }
+    char chunk[kChunk];
+    while (text.size() <= maxBytes) {
+        size_t wanted = std::min(kChunk, maxBytes + 1 - text.size());
+        ssize_t got = ::read(fd, chunk, wanted);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            int error = errno;
+            ::close(fd);
+            return fileError(file, "cannot be read: " + systemReason(error));
+        }
+        if (got == 0) break;
+        text.append(chunk, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    if (text.size() > maxBytes) return tooLarge(file.string(), maxBytes);
+    return text;
+}
+
+Result<std::string> Files::read(std::istream& in, size_t maxBytes, const std::string& name) {
+    std::string text;
+    char chunk[kChunk];
+    while (text.size() <= maxBytes && in) {
+        size_t wanted = std::min(kChunk, maxBytes + 1 - text.size());
+        in.read(chunk, static_cast<std::streamsize>(wanted));
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) return Error{.file = name, .line = 0, .reason = "cannot be read"};
+    if (text.size() > maxBytes) return tooLarge(name, maxBytes);
+    return text;
+}
+
+size_t Files::removeUnfinishedWrites(const std::filesystem::path& file) {
+    std::error_code code;
+    auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    std::string prefix = file.filename().string() + std::string(kTemporaryMark);
+    size_t removed = 0;
+    for (std::filesystem::directory_iterator entry(folder, code), end; !code && entry != end;
+         entry.increment(code)) {
+        std::string name = entry->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        // Another process still running may be writing the same file right now.
+        auto writer = writerOf(std::string_view(name).substr(prefix.size()));
+        if (writer && *writer != ::getpid() && isRunning(*writer)) continue;
+        std::error_code removing;
+        if (std::filesystem::remove(entry->path(), removing)) {
+            ++removed;
+            log("removed {}, left by a write that never finished", entry->path());
+        }
+    }
+    return removed;
 }
 
 Result<void> Files::writeAtomically(const std::filesystem::path& file, std::string_view data) {
@@ -44,7 +147,8 @@ Result<void> Files::writeAtomically(const std::filesystem::path& file, std::stri
         if (code) return fileError(file, "cannot create its folder: " + code.message());
     }
     auto temporary = file;
-    temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    temporary +=
+        std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return fileError(file, "cannot write a temporary file: " + systemReason(errno));
@@ -76,6 +180,9 @@ Result<void> Files::writeAtomically(const std::filesystem::path& file, std::stri
         std::filesystem::remove(temporary, code);
         return fileError(file, "cannot replace: " + reason);
     }
+    // The rename is in the folder, which must reach the disk too, or a crash could bring the
+    // old file back (or none at all, for a first write).
+    syncFolder(folder.empty() ? std::filesystem::path(".") : folder);
     return {};
 }
 

@@ -6,7 +6,7 @@
 namespace foundation {
 
 Result<nlohmann::json> SettingsFile::read(const std::filesystem::path& file) {
-    auto text = Files::read(file);
+    auto text = Files::read(file, kMaxBytes);
     if (!text) return text.error();
     auto values = Json::parse(*text);
     if (!values) {

@@ -247,7 +247,7 @@ private:
 }  // namespace
 
 Result<StringsTable> StringsTable::load(const std::filesystem::path& file) {
-    auto text = Files::read(file);
+    auto text = Files::read(file, kMaxFileBytes);
     if (!text) return text.error();
     return parse(*text, file.string());
 }

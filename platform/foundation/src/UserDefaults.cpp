@@ -52,9 +52,12 @@ void UserDefaults::loadLocked() {
     fileUnreadable_ = false;
     if (directory_.empty()) return;
     auto path = directory_ / kFileName;
+    // A write cut short by a crash leaves its temporary file; nothing of this store is being
+    // written while it loads, so whatever is there is stale.
+    Files::removeUnfinishedWrites(path);
     std::error_code code;
     if (!std::filesystem::exists(path, code)) return;
-    auto text = Files::read(path);
+    auto text = Files::read(path, kMaxFileBytes);
     if (!text) {
         log("user defaults: {}", text.error());
         fileUnreadable_ = true;

@@ -3,8 +3,10 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <limits>
 #include <mutex>
 
+#include "foundation/Files.h"
 #include "foundation/Log.h"
 #include "net/ContentType.h"
 #include "net/UrlForLog.h"
@@ -112,6 +114,13 @@ std::optional<HttpError> CurlTransfer::attach(CURL* easy) {
         long millis = static_cast<long>(seconds * 1000.0);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, millis > 0 ? millis : 1L);
     }
+    // An announced length over the limit is refused before the body comes; an unannounced
+    // one is stopped by onBody once the limit is passed.
+    constexpr auto kLargest =
+        static_cast<unsigned long long>(std::numeric_limits<curl_off_t>::max());
+    curl_easy_setopt(
+        easy, CURLOPT_MAXFILESIZE_LARGE,
+        static_cast<curl_off_t>(std::min<unsigned long long>(request_.maxResponseBytes, kLargest)));
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList_);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlTransfer::onBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
@@ -135,8 +144,14 @@ std::optional<HttpError> CurlTransfer::attach(CURL* easy) {
 
 size_t CurlTransfer::onBody(char* data, size_t size, size_t count, void* self) {
     auto* transfer = static_cast<CurlTransfer*>(self);
-    transfer->response_.body.append(data, size * count);
-    return size * count;
+    size_t bytes = size * count;
+    if (bytes > transfer->request_.maxResponseBytes - transfer->response_.body.size()) {
+        // Answering fewer bytes than given makes libcurl stop with a write error.
+        transfer->tooLarge_ = true;
+        return 0;
+    }
+    transfer->response_.body.append(data, bytes);
+    return bytes;
 }
 
 size_t CurlTransfer::onHeader(char* data, size_t size, size_t count, void* self) {
@@ -159,6 +174,12 @@ size_t CurlTransfer::onHeader(char* data, size_t size, size_t count, void* self)
 }
 
 HttpResult CurlTransfer::finish(CURLcode code) {
+    if (tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
+        return HttpError{HttpErrorCode::TooLarge,
+                         "the answer is longer than " +
+                             foundation::Files::sizeText(request_.maxResponseBytes) +
+                             ", the request's limit"};
+    }
     if (code != CURLE_OK) {
         HttpError error;
         switch (code) {

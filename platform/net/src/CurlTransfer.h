@@ -41,6 +41,7 @@ private:
     curl_slist* headerList_ = nullptr;
     HttpResponse response_;
     char errorBuffer_[CURL_ERROR_SIZE] = {};
+    bool tooLarge_ = false;  // the body passed the request's limit
 };
 
 }  // namespace net::detail

@@ -10,6 +10,8 @@ const char* toString(HttpErrorCode code) {
             return "transport";
         case HttpErrorCode::Timeout:
             return "timeout";
+        case HttpErrorCode::TooLarge:
+            return "too large";
         case HttpErrorCode::Cancelled:
             return "cancelled";
     }
@@ -20,6 +22,25 @@ std::string HttpError::describe() const {
     std::string text = toString(code);
     if (!message.empty()) text += ": " + message;
     return text;
+}
+
+foundation::Error HttpError::toError() const {
+    foundation::ErrorKind kind = foundation::ErrorKind::Other;
+    switch (code) {
+        case HttpErrorCode::Transport:
+            kind = foundation::ErrorKind::CannotConnect;
+            break;
+        case HttpErrorCode::Timeout:
+            kind = foundation::ErrorKind::TimedOut;
+            break;
+        case HttpErrorCode::TooLarge:
+            kind = foundation::ErrorKind::UnreadableAnswer;
+            break;
+        case HttpErrorCode::InvalidRequest:
+        case HttpErrorCode::Cancelled:
+            break;
+    }
+    return foundation::Error{.file = {}, .line = 0, .reason = describe(), .kind = kind};
 }
 
 }  // namespace net

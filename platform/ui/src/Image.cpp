@@ -62,7 +62,7 @@ std::optional<Size> Image::pngPixelSize(std::string_view bytes) {
 ImagePtr Image::fromFile(const std::filesystem::path& file, double scale) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return nullptr;
-    auto bytes = foundation::Files::read(file);
+    auto bytes = foundation::Files::read(file, kMaxFileBytes);
     if (!bytes) return nullptr;
     auto pixels = pngPixelSize(*bytes);
     if (!pixels) return nullptr;

@@ -147,7 +147,7 @@ foundation::Result<LayoutResult> LayoutLoader::parse(const std::string& text,
 }
 
 foundation::Result<LayoutResult> LayoutLoader::load(const std::filesystem::path& file) {
-    auto text = foundation::Files::read(file);
+    auto text = foundation::Files::read(file, kMaxFileBytes);
     if (!text) return text.error();
     return parse(*text, file.string());
 }

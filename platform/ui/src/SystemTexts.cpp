@@ -12,6 +12,10 @@ struct Entry {
 
 constexpr Entry kTexts[] = {
     {SystemText::Back, "Back", "返回"},
+    {SystemText::OperationFailed, "The operation could not be completed.", "操作无法完成"},
+    {SystemText::CannotConnect, "Cannot connect to the server.", "无法连接服务器"},
+    {SystemText::TimedOut, "The request timed out.", "请求超时"},
+    {SystemText::UnreadableAnswer, "The answer could not be read.", "无法读取服务器的回答"},
     {SystemText::Photos, "Photos", "照片"},
     {SystemText::Camera, "Camera", "相机"},
     {SystemText::Cancel, "Cancel", "取消"},
@@ -41,6 +45,20 @@ std::string SystemTexts::text(SystemText which) {
         if (entry.which == which) return isChinese(preferred()) ? entry.chinese : entry.english;
     }
     return "";
+}
+
+std::string SystemTexts::localizedDescription(const foundation::Error& error) {
+    switch (error.kind) {
+        case foundation::ErrorKind::CannotConnect:
+            return text(SystemText::CannotConnect);
+        case foundation::ErrorKind::TimedOut:
+            return text(SystemText::TimedOut);
+        case foundation::ErrorKind::UnreadableAnswer:
+            return text(SystemText::UnreadableAnswer);
+        case foundation::ErrorKind::Other:
+            break;
+    }
+    return text(SystemText::OperationFailed);
 }
 
 }  // namespace ui

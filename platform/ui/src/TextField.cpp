@@ -34,6 +34,7 @@ TextField::~TextField() {
 void TextField::setText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
+    length_ = Utf8::length(text_);
     setNeedsDisplay();
 }
 
@@ -127,11 +128,17 @@ void TextField::endEditingForced() {
     sendActions(ControlEvent::EditingDidEnd);
 }
 
-bool TextField::replace(TextRange range, const std::string& replacement) {
+// Key presses only ever change the end of the text (the cursor stays there), so each one
+// costs time in proportion to what it types, not to the text: typing stays linear however
+// long the field grows.
+bool TextField::changeEnd(size_t keptBytes, size_t keptLength, const std::string& replacement) {
+    TextRange range{keptLength, length_ - keptLength};
     if (delegate_ && !delegate_->shouldChangeCharactersInRange(*this, range, replacement)) {
         return false;
     }
-    text_ = Utf8::replace(text_, range.location, range.length, replacement);
+    text_.resize(keptBytes);
+    length_ = Utf8::lengthAfterAppending(text_, keptLength, replacement);
+    text_ += replacement;
     setNeedsDisplay();
     sendActions(ControlEvent::EditingChanged);
     return true;
@@ -140,7 +147,7 @@ bool TextField::replace(TextRange range, const std::string& replacement) {
 bool TextField::insertText(const std::string& characters) {
     if (!isEnabled() || characters.empty()) return false;
     if (!editing_ && !becomeFirstResponder()) return false;
-    return replace({Utf8::length(text_), 0}, characters);
+    return changeEnd(text_.size(), length_, characters);
 }
 
 size_t TextField::typeText(const std::string& characters) {
@@ -154,7 +161,7 @@ size_t TextField::typeText(const std::string& characters) {
 bool TextField::deleteBackward() {
     if (!isEnabled() || text_.empty()) return false;
     if (!editing_ && !becomeFirstResponder()) return false;
-    return replace({Utf8::length(text_) - 1, 1}, "");
+    return changeEnd(Utf8::lastCharacterStart(text_), length_ - 1, "");
 }
 
 void TextField::pressReturn() {
@@ -171,6 +178,7 @@ bool TextField::clear() {
     if (text_.empty()) return false;
     if (delegate_ && !delegate_->shouldClear(*this)) return false;
     text_.clear();
+    length_ = 0;
     setNeedsDisplay();
     sendActions(ControlEvent::EditingChanged);
     return true;
@@ -180,7 +188,7 @@ std::string TextField::displayText() const {
     if (text_.empty()) return placeholder_;
     if (!secure_) return text_;
     std::string dots;
-    for (size_t i = Utf8::length(text_); i > 0; --i) dots += "\u2022";
+    for (size_t i = length_; i > 0; --i) dots += "\u2022";
     return dots;
 }
 

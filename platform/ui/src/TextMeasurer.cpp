@@ -124,24 +124,40 @@ std::vector<std::string> TextMeasurer::lines(const std::string& text, const Font
             for (size_t k = from; k < to; ++k) s += chars[k];
             return s;
         };
-        std::string best = kEllipsis;
         size_t n = chars.size();
-        for (size_t keep = n; keep-- > 0;) {
-            std::string candidate;
-            if (how == LineBreakMode::TruncateHead) {
-                candidate = kEllipsis + join(n - keep, n);
-            } else if (how == LineBreakMode::TruncateMiddle) {
+        // The line keeping `keep` of its characters around the ellipsis (none: the ellipsis).
+        auto keeping = [&](size_t keep) {
+            if (how == LineBreakMode::TruncateHead) return kEllipsis + join(n - keep, n);
+            if (how == LineBreakMode::TruncateMiddle) {
                 size_t front = (keep + 1) / 2;
-                candidate = join(0, front) + kEllipsis + join(n - (keep - front), n);
-            } else {
-                candidate = trimRight(join(0, keep)) + kEllipsis;
+                return join(0, front) + kEllipsis + join(n - (keep - front), n);
             }
-            if (fits(candidate)) {
-                best = candidate;
+            return trimRight(join(0, keep)) + kEllipsis;
+        };
+        // The most characters that fit beside the ellipsis, at least one fewer than the line
+        // has. The width only grows with what is kept, so the search gallops up from nothing
+        // and then halves: it measures texts about as long as what fits, never the whole line
+        // over and over, and a long text costs time in proportion to its length.
+        size_t most = n > 0 ? n - 1 : 0;
+        size_t fitting = 0;
+        size_t tooMany = most + 1;
+        while (fitting < most) {
+            size_t probe = std::min(most, fitting == 0 ? size_t{1} : fitting * 2);
+            if (!fits(keeping(probe))) {
+                tooMany = probe;
                 break;
             }
+            fitting = probe;
         }
-        out[i] = best;
+        while (tooMany - fitting > 1) {
+            size_t middle = fitting + (tooMany - fitting) / 2;
+            if (fits(keeping(middle))) {
+                fitting = middle;
+            } else {
+                tooMany = middle;
+            }
+        }
+        out[i] = keeping(fitting);
     }
     return out;
 }

@@ -20,6 +20,21 @@ size_t characterLength(std::string_view text, size_t i) {
     return n;
 }
 
+bool isContinuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// The last byte among the last `within` that is no continuation, or the text's size when there
+// is none. Such a byte always starts a character: whatever comes before it is counted the same
+// however the text goes on.
+size_t lastLeadWithin(std::string_view text, size_t within) {
+    size_t lowest = text.size() > within ? text.size() - within : 0;
+    for (size_t i = text.size(); i > lowest; --i) {
+        if (!isContinuation(text[i - 1])) return i - 1;
+    }
+    return text.size();
+}
+
 }  // namespace
 
 std::vector<std::string_view> Utf8::characters(std::string_view text) {
@@ -36,6 +51,26 @@ size_t Utf8::length(std::string_view text) {
     size_t count = 0;
     for (size_t i = 0; i < text.size(); i += characterLength(text, i)) ++count;
     return count;
+}
+
+size_t Utf8::lengthAfterAppending(std::string_view text, size_t textLength,
+                                  std::string_view addition) {
+    // Appended bytes can only complete a character whose lead is among the last three (a
+    // character is at most four bytes long).
+    size_t from = lastLeadWithin(text, 3);
+    std::string tail(text.substr(from));
+    size_t before = length(tail);
+    tail += addition;
+    return textLength - before + length(tail);
+}
+
+size_t Utf8::lastCharacterStart(std::string_view text) {
+    if (text.empty()) return 0;
+    size_t from = lastLeadWithin(text, 4);
+    // Either the character starting there reaches the end, or the last byte is a stray
+    // continuation standing for itself.
+    if (from < text.size() && from + characterLength(text, from) == text.size()) return from;
+    return text.size() - 1;
 }
 
 char32_t Utf8::decode(std::string_view c) {

@@ -30,12 +30,12 @@ std::filesystem::path ImageDiskCache::fileFor(std::string_view url) const {
     return directory_ / (foundation::Digest::sha1Hex(url) + std::string(kSuffix));
 }
 
-std::optional<std::string> ImageDiskCache::read(std::string_view url) const {
+std::optional<std::string> ImageDiskCache::read(std::string_view url, size_t maxBytes) const {
     if (!isEnabled()) return std::nullopt;
     std::error_code code;
     auto file = fileFor(url);
     if (!std::filesystem::is_regular_file(file, code)) return std::nullopt;
-    auto bytes = foundation::Files::read(file);
+    auto bytes = foundation::Files::read(file, maxBytes);
     if (!bytes) return std::nullopt;
     return std::move(*bytes);
 }

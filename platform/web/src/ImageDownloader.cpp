@@ -35,6 +35,7 @@ double scaleFor(const std::string& url) {
 struct ImageDownloader::State : std::enable_shared_from_this<State> {
     State(ImageDownloaderOptions options)
         : memory(options.memoryLimitBytes),
+          maxPictureBytes(options.maxPictureBytes),
           client(options.client ? *options.client : net::HttpClient::shared()),
           queue(options.queue ? *options.queue : foundation::BackgroundQueue::shared()),
           loop(foundation::RunLoop::main()) {
@@ -50,6 +51,7 @@ struct ImageDownloader::State : std::enable_shared_from_this<State> {
                   const std::string& error);
 
     ImageMemoryCache memory;
+    size_t maxPictureBytes;
     net::HttpClient& client;
     foundation::BackgroundQueue& queue;
     foundation::RunLoop& loop;
@@ -87,9 +89,10 @@ void ImageDownloader::State::lookOnDisk(const std::string& url) {
     ImageDiskCache disk(directory());
     std::weak_ptr<State> weak = weak_from_this();
     auto& mainLoop = loop;
-    queue.async([disk, url, weak, &mainLoop] {
+    queue.async([disk, url, weak, &mainLoop, maxBytes = maxPictureBytes] {
         ui::ImagePtr image;
-        if (auto bytes = disk.read(url)) image = ImageDecoder::decode(*bytes, scaleFor(url));
+        if (auto bytes = disk.read(url, maxBytes))
+            image = ImageDecoder::decode(*bytes, scaleFor(url));
         mainLoop.post([weak, url, image] {
             auto self = weak.lock();
             if (!self) return;
@@ -104,21 +107,23 @@ void ImageDownloader::State::lookOnDisk(const std::string& url) {
 
 void ImageDownloader::State::fetch(const std::string& url) {
     std::weak_ptr<State> weak = weak_from_this();
-    client.send({.method = "GET", .url = url}, [weak, url](net::HttpResult result) {
-        auto self = weak.lock();
-        if (!self) return;
-        if (!result.ok()) {
-            self->complete(url, nullptr, ImageSource::Network, result.error().describe());
-            return;
-        }
-        auto& answer = result.value();
-        if (answer.status < 200 || answer.status >= 300) {
-            self->complete(url, nullptr, ImageSource::Network,
-                           "HTTP " + std::to_string(answer.status));
-            return;
-        }
-        self->decodeDownload(url, std::move(answer.body));
-    });
+    client.send({.method = "GET", .url = url, .maxResponseBytes = maxPictureBytes},
+                [weak, url](net::HttpResult result) {
+                    auto self = weak.lock();
+                    if (!self) return;
+                    if (!result.ok()) {
+                        self->complete(url, nullptr, ImageSource::Network,
+                                       result.error().describe());
+                        return;
+                    }
+                    auto& answer = result.value();
+                    if (answer.status < 200 || answer.status >= 300) {
+                        self->complete(url, nullptr, ImageSource::Network,
+                                       "HTTP " + std::to_string(answer.status));
+                        return;
+                    }
+                    self->decodeDownload(url, std::move(answer.body));
+                });
 }
 
 void ImageDownloader::State::decodeDownload(const std::string& url, std::string bytes) {

@@ -53,6 +53,8 @@ WebErrorCode codeFor(net::HttpErrorCode code) {
             return WebErrorCode::Timeout;
         case net::HttpErrorCode::Cancelled:
             return WebErrorCode::Cancelled;
+        case net::HttpErrorCode::TooLarge:
+            return WebErrorCode::TooLarge;
         case net::HttpErrorCode::Transport:
             break;
     }
@@ -199,7 +201,10 @@ void WebView::stopLoading() {
 }
 
 void WebView::fetch(WebRequest request, uint64_t id, int redirects) {
-    net::HttpRequest http{.method = "GET", .url = request.url, .headers = request.headers};
+    net::HttpRequest http{.method = "GET",
+                          .url = request.url,
+                          .headers = request.headers,
+                          .maxResponseBytes = kMaxPageBytes};
     std::weak_ptr<View> weak = weak_from_this();
     client_.send(std::move(http), [weak, id, redirects,
                                    request = std::move(request)](net::HttpResult result) mutable {

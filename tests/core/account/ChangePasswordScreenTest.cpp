@@ -115,7 +115,7 @@ TEST_F(ChangePasswordScreenTest, AcceptedSignsOutAfterOkRefusedKeepsTheTypedValu
 
     gateway.onService("QN_APP_PWD_CHANGE", Reply::text("", "text/html", 500));
     submit();
-    EXPECT_EQ(drainAlerts(), std::vector<std::string>{"网络连接失败，请稍后重试"});
+    EXPECT_EQ(drainAlerts(), std::vector<std::string>{"无法读取服务器的回答"});
 
     gateway.onService("QN_APP_PWD_CHANGE", Reply::envelope("密码已修改，请重新登录"));
     gateway.clearRequests();

@@ -190,7 +190,7 @@ TEST_F(ChangePhoneScreenTest, RefusedFailedOrSilentChangesKeepTheMemberSignedIn)
     };
     const Case cases[] = {
         {"wrong code", Reply::failure("1003"), {"验证码错误"}},
-        {"no answer", Reply::text("", "text/html", 503), {"网络连接失败，请稍后重试"}},
+        {"no answer", Reply::text("", "text/html", 503), {"无法读取服务器的回答"}},
         {"results not text", Reply::envelope(nlohmann::json::array()), {}},
     };
     gateway.onService("QN_APP_GET_CODE", Reply::envelope("sent"));

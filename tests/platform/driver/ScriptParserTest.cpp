@@ -105,10 +105,35 @@ TEST(ScriptParser, ReadsStreamsAndFiles) {
     auto missing = ScriptParser::parseFile(folder / "missing.txt");
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error().file, (folder / "missing.txt").string());
-    EXPECT_NE(missing.error().reason.find("cannot be read"), std::string::npos);
+    EXPECT_NE(missing.error().reason.find("cannot be opened"), std::string::npos);
 
     auto directory = ScriptParser::parseFile(folder);
     ASSERT_FALSE(directory.ok());
     EXPECT_EQ(directory.error().reason, "is a folder, not a script");
+    std::filesystem::remove_all(folder);
+}
+
+TEST(ScriptParser, AScriptOverItsLimitIsRefusedNamingTheLimit) {
+    auto folder = std::filesystem::temp_directory_path() /
+                  ("quorin-script-limit-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto file = folder / "long.txt";
+    std::ofstream(file) << "screen\n" << std::string(ScriptParser::kMaxBytes, '#');
+    std::istringstream endless(std::string(ScriptParser::kMaxBytes + 1, '\n'));
+    struct Case {
+        std::string name;
+        foundation::Result<driver::Script> read;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"a file", ScriptParser::parseFile(file), file.string()},
+        {"a device without end", ScriptParser::parseFile("/dev/zero"), "/dev/zero"},
+        {"standard input", ScriptParser::parse(endless), "-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.read.ok());
+        EXPECT_EQ(c.read.error().describe(), c.error + ": is larger than its limit of 4 MiB");
+    }
     std::filesystem::remove_all(folder);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include "TestFolders.h"
 
 #include "foundation/Files.h"
@@ -12,7 +13,7 @@ using foundation::UserDefaults;
 namespace {
 
 std::string contents(const std::filesystem::path& file) {
-    auto text = foundation::Files::read(file);
+    auto text = foundation::Files::read(file, foundation::Files::kMiB);
     return text ? *text : "<unreadable>";
 }
 
@@ -87,6 +88,37 @@ TEST(UserDefaultsTest, AnUnreadableFileIsMovedAsideNotOverwritten) {
         EXPECT_EQ(contents(folder.path() / "UserDefaults.json.bad"), broken);
         EXPECT_EQ(UserDefaults(folder.path()).stringForKey("savedLanguage"), "en");
     }
+}
+
+TEST(UserDefaultsTest, AFileOverItsLimitIsNotReadAndIsMovedAsideNotOverwritten) {
+    TemporaryFolder folder;
+    std::string large =
+        "{\"savedLanguage\": \"" + std::string(UserDefaults::kMaxFileBytes, 'z') + "\"}";
+    auto file = folder.write("UserDefaults.json", large);
+    auto capture = foundation::Log::capture();
+    UserDefaults defaults(folder.path());
+    EXPECT_TRUE(capture.contains(file.string() + ": is larger than its limit of 1 MiB"))
+        << ::testing::PrintToString(capture.lines());
+    EXPECT_EQ(defaults.stringForKey("savedLanguage"), std::nullopt);
+    defaults.setString("savedLanguage", "en");
+    ASSERT_TRUE(defaults.synchronize().ok());
+    // Kept whole for a person to look at.
+    EXPECT_EQ(std::filesystem::file_size(folder.path() / "UserDefaults.json.bad"), large.size());
+}
+
+TEST(UserDefaultsTest, AWriteCutShortByACrashIsCleanedUpWhenTheFolderIsLoaded) {
+    TemporaryFolder folder;
+    folder.write("UserDefaults.json", R"({"savedLanguage": "zh"})");
+    // What a crash between writing the temporary file and renaming it leaves behind.
+    auto leftOver = folder.write("UserDefaults.json.tmp-" + std::to_string(INT_MAX) + "-3",
+                                 R"({"savedLanguage": "e)");
+    auto& standard = UserDefaults::standard();
+    auto previous = standard.directory();
+    standard.setDirectory(folder.path());
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"UserDefaults.json"});
+    EXPECT_EQ(standard.stringForKey("savedLanguage"), "zh");
+    standard.setDirectory(previous);
+    EXPECT_FALSE(std::filesystem::exists(leftOver));
 }
 
 TEST(UserDefaultsTest, AFailedWriteIsReportedWithTheFile) {

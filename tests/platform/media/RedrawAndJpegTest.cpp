@@ -89,7 +89,9 @@ TEST(RedrawTest, APictureIsStretchedToExactlyTheSizeAsked) {
                          Case{5, -1, false}}) {
         auto made = media::redraw(*fixture(), c.width, c.height);
         EXPECT_EQ(static_cast<bool>(made), c.made) << c.width << " x " << c.height;
-        if (made) EXPECT_EQ(made->pixels.size(), static_cast<size_t>(c.width * c.height));
+        if (made) {
+            EXPECT_EQ(made->pixels.size(), static_cast<size_t>(c.width * c.height));
+        }
     }
 }
 

@@ -125,6 +125,73 @@ TEST_F(HttpClientTest, ASlowAnswerFailsWithTimeoutAfterTheRequestsOwnLimit) {
     EXPECT_EQ(result.error().code, HttpErrorCode::Timeout);
 }
 
+// An endless answer must not grow the client until the time-out: past its limit the transfer
+// stops and fails on its own, whether the length was announced or not.
+TEST_F(HttpClientTest, AnAnswerLongerThanItsLimitFailsCleanly) {
+    constexpr size_t kLimit = 64 * 1024;
+    const std::string piece(4096, 'x');
+    struct Case {
+        const char* name;
+        Reply reply;
+        size_t limit;
+        std::string error;  // empty: answered
+    };
+    const std::vector<Case> cases = {
+        {"endless", Reply::endlessBody(piece), kLimit,
+         "too large: the answer is longer than 64 KiB, the request's limit"},
+        {"announced longer", Reply::text(std::string(kLimit + 1, 'x')), kLimit,
+         "too large: the answer is longer than 64 KiB, the request's limit"},
+        {"exactly the limit", Reply::text(std::string(kLimit, 'x')), kLimit, ""},
+        {"endless, the default limit", Reply::endlessBody(piece),
+         HttpRequest::kDefaultMaxResponseBytes,
+         "too large: the answer is longer than 16 MiB, the request's limit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gateway.onPath("/long", c.reply);
+        auto result = sendAndSettle({.url = gateway.url("/long"), .maxResponseBytes = c.limit});
+        if (c.error.empty()) {
+            ASSERT_TRUE(result.ok()) << result.error().describe();
+            EXPECT_EQ(result->body.size(), c.limit);
+            continue;
+        }
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error().code, HttpErrorCode::TooLarge);
+        EXPECT_EQ(result.error().describe(), c.error);
+        EXPECT_EQ(result.error().toError().kind, foundation::ErrorKind::UnreadableAnswer);
+    }
+    // The synchronous road stops the same way.
+    gateway.onPath("/long", Reply::endlessBody(piece));
+    std::optional<HttpResult> synchronous;
+    std::thread background([&] {
+        synchronous = client->sendSync({.url = gateway.url("/long"), .maxResponseBytes = kLimit});
+    });
+    background.join();
+    ASSERT_TRUE(synchronous && !synchronous->ok());
+    EXPECT_EQ(synchronous->error().code, HttpErrorCode::TooLarge);
+}
+
+// What a member is told of a failure is its kind, worded by the toolkit; the message stays in
+// the description for the log.
+TEST_F(HttpClientTest, FailuresBecomeErrorsOfTheirKind) {
+    struct Case {
+        net::HttpError error;
+        foundation::ErrorKind kind;
+    };
+    const Case cases[] = {
+        {{HttpErrorCode::Transport, "Failed to connect"}, foundation::ErrorKind::CannotConnect},
+        {{HttpErrorCode::Timeout, "after 60000 ms"}, foundation::ErrorKind::TimedOut},
+        {{HttpErrorCode::TooLarge, "longer"}, foundation::ErrorKind::UnreadableAnswer},
+        {{HttpErrorCode::InvalidRequest, "bad header"}, foundation::ErrorKind::Other},
+        {{HttpErrorCode::Cancelled, "shut down"}, foundation::ErrorKind::Other},
+    };
+    for (const auto& c : cases) {
+        auto error = c.error.toError();
+        EXPECT_EQ(error.kind, c.kind) << c.error.describe();
+        EXPECT_EQ(error.describe(), c.error.describe());
+    }
+}
+
 TEST_F(HttpClientTest, ManyRequestsAreInFlightAtOnceAndEachIsAnsweredOnce) {
     constexpr int kRequests = 20;
     // Each answer waits until all requests have reached the server: they can only all succeed

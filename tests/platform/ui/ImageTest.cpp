@@ -51,6 +51,8 @@ TEST_F(ImageTest, NamedImagesFindTheirFileAndSizeInPoints) {
     write("tile~iphone.png", pngHeader(30, 30));
     write("title@2x.png", pngHeader(64, 32));
     write("fake.png", "not a picture at all, just text");
+    write("huge.png", pngHeader(10, 10));
+    std::filesystem::resize_file(folder / "images" / "huge.png", Image::kMaxFileBytes + 1);
     struct Case {
         std::string name;
         bool found;
@@ -65,6 +67,7 @@ TEST_F(ImageTest, NamedImagesFindTheirFileAndSizeInPoints) {
         {"title@2x", true, {32, 16}, 2},
         {"missing", false, {}, 0},
         {"fake", false, {}, 0},
+        {"huge", false, {}, 0},  // larger than a picture file may be
         {"", false, {}, 0},
     };
     for (const auto& c : cases) {

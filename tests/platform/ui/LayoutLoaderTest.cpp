@@ -1,4 +1,5 @@
 #include "ControlsTestSupport.h"
+#include "TestFolders.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -214,6 +215,17 @@ TEST_F(LayoutLoaderTest, MissingFileIsAnErrorNamingIt) {
     EXPECT_NE(loaded.error().describe().find("NoSuchScreen.json"), std::string::npos);
     EXPECT_FALSE(LayoutLoader::exists("NoSuchScreen"));
     EXPECT_TRUE(LayoutLoader::exists("ControlsSampleLayout"));
+}
+
+TEST_F(LayoutLoaderTest, AFileOverItsLimitIsRefusedNamingTheLimit) {
+    TemporaryFolder folder;
+    auto huge = folder.write(
+        "Huge.json", "{\"type\": \"View\"}" + std::string(LayoutLoader::kMaxFileBytes, ' '));
+    for (const std::filesystem::path& file : {huge, std::filesystem::path("/dev/zero")}) {
+        auto loaded = LayoutLoader::load(file);
+        ASSERT_FALSE(loaded);
+        EXPECT_EQ(loaded.error().describe(), file.string() + ": is larger than its limit of 4 MiB");
+    }
 }
 
 TEST_F(LayoutLoaderTest, RegisteredTypesInheritTheirBasesProperties) {

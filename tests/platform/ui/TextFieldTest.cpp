@@ -224,3 +224,13 @@ TEST_F(TextFieldTest, ClearButtonEmptiesTheText) {
     EXPECT_EQ(field->text(), "");
     EXPECT_EQ(field->textRect().width(), 280);
 }
+
+TEST_F(TextFieldTest, ACharacterCompletedByALaterKeyPressCountsOnce) {
+    field->insertText("\xE4");
+    field->insertText("\xBD\xA0");  // completes "你"
+    field->insertText("a");
+    field->deleteBackward();
+    field->deleteBackward();
+    EXPECT_EQ(delegate.ranges, (std::vector<TextRange>{{0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}}));
+    EXPECT_EQ(field->text(), "");
+}

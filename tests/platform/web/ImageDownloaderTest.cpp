@@ -101,6 +101,7 @@ TEST_F(ImageDownloaderTest, AnAddressOnItsWayIsFetchedOnceForEveryoneWhoAsks) {
 TEST_F(ImageDownloaderTest, FailuresAreToldAndNotKept) {
     gateway.onPath("/missing.png", Reply::text("no", "text/plain", 404));
     gateway.onPath("/page.png", Reply::text("<html></html>", "text/html"));
+    gateway.onPath("/endless.png", Reply::endlessBody(pngOf(4, 4, 255, 0, 0), "image/png"));
     struct Case {
         std::string name, url, path, error;
         size_t requests;
@@ -108,6 +109,8 @@ TEST_F(ImageDownloaderTest, FailuresAreToldAndNotKept) {
     const std::vector<Case> cases = {
         {"not found", gateway.url("/missing.png"), "/missing.png", "HTTP 404", 1},
         {"not a picture", gateway.url("/page.png"), "/page.png", "not a picture", 1},
+        {"longer than a picture may be", gateway.url("/endless.png"), "/endless.png",
+         "too large: the answer is longer than 8 MiB, the request's limit", 1},
         {"no web address", "file:///etc/passwd", "", "not a picture address", 0},
         {"empty", "", "", "not a picture address", 0},
     };
@@ -121,9 +124,9 @@ TEST_F(ImageDownloaderTest, FailuresAreToldAndNotKept) {
                 EXPECT_EQ(requestsTo(c.path), c.requests * attempt);
             }
         }
-        EXPECT_FALSE(ImageDiskCache(folder).read(c.url));
+        EXPECT_FALSE(ImageDiskCache(folder).read(c.url, ui::Image::kMaxFileBytes));
     }
-    EXPECT_EQ(gateway.requestCount(), 4u);
+    EXPECT_EQ(gateway.requestCount(), 6u);
 }
 
 TEST_F(ImageDownloaderTest, AnImageViewShowsThePlaceholderThenThePicture) {

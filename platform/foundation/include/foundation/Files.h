@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <istream>
 #include <string>
 #include <string_view>
 
@@ -11,11 +13,26 @@ namespace foundation {
 // Whole-file reads and writes whose failures come back as Errors naming the file.
 class Files {
 public:
-    static Result<std::string> read(const std::filesystem::path& file);
+    static constexpr size_t kKiB = 1024;
+    static constexpr size_t kMiB = 1024 * kKiB;
 
-    // Writes to a temporary file beside `file`, flushes it and renames it over `file`, so a
-    // reader sees either the old contents or the new, never a torn file. Creates the folder.
+    // Every read has a limit, chosen by what the file is: a file (or a stream such as
+    // /dev/zero, which has no size) holding more than `maxBytes` is refused with an Error naming
+    // the file and the limit, after reading at most `maxBytes` + 1 bytes of it.
+    static Result<std::string> read(const std::filesystem::path& file, size_t maxBytes);
+    // The same for a stream already open (standard input); `name` stands for it in errors.
+    static Result<std::string> read(std::istream& in, size_t maxBytes, const std::string& name);
+    // "4 MiB", "512 KiB", "100 bytes": a limit as messages name it.
+    static std::string sizeText(size_t bytes);
+
+    // Writes to a temporary file beside `file`, flushes it, renames it over `file` and flushes
+    // the folder, so a reader sees either the old contents or the new, never a torn file, and
+    // the new one survives a crash once this answers. Creates the folder.
     static Result<void> writeAtomically(const std::filesystem::path& file, std::string_view data);
+    // Removes what writes of `file` that never finished left beside it (a crash between
+    // writing the temporary file and renaming it): call it before anyone writes `file`, so
+    // that no write of this process is under way. Answers how many were removed.
+    static size_t removeUnfinishedWrites(const std::filesystem::path& file);
 };
 
 }  // namespace foundation

@@ -6,12 +6,23 @@
 
 namespace foundation {
 
+// What kind of failure an Error is, as far as a member is told: the toolkit words each kind as
+// a short sentence in the interface language (ui::SystemTexts::localizedDescription), as the
+// phone platform's errors carry their own. The reason stays for the log.
+enum class ErrorKind {
+    Other,             // a general sentence: the operation could not be completed
+    CannotConnect,     // the server could not be reached
+    TimedOut,          // no whole answer in time
+    UnreadableAnswer,  // an answer came but could not be read (not JSON, too large, ...)
+};
+
 // What went wrong, said so that a person can act on it: the file (when one was read), the line
 // in it (when known) and the reason.
 struct Error {
     std::string file;  // empty when no file is concerned
     int line = 0;      // 1-based; 0 when unknown
     std::string reason;
+    ErrorKind kind = ErrorKind::Other;
 
     // "file:line: reason", leaving out what is unknown.
     std::string describe() const {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/Files.h"
 #include "foundation/Result.h"
 
 namespace foundation {
@@ -21,6 +22,7 @@ namespace foundation {
 // table at all, so a broken file is noticed instead of showing half its texts.
 class StringsTable {
 public:
+    static constexpr size_t kMaxFileBytes = 4 * Files::kMiB;
     using Entries = std::map<std::string, std::string, std::less<>>;
 
     static Result<StringsTable> load(const std::filesystem::path& file);

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/Files.h"
 #include "foundation/Result.h"
 
 namespace foundation {
@@ -15,10 +16,13 @@ namespace foundation {
 // A small persisted key-value store: one JSON object in `<directory>/UserDefaults.json`.
 // Changes stay in memory until synchronize(), which writes the whole file atomically. Values
 // of other kinds found in the file are kept as they are. A file that cannot be read as a JSON
-// object is logged and, at the next synchronize, moved aside to "UserDefaults.json.bad" rather
-// than overwritten. Thread-safe.
+// object (or is larger than kMaxFileBytes) is logged and, at the next synchronize, moved aside
+// to "UserDefaults.json.bad" rather than overwritten. Loading a folder removes the temporary
+// files of writes that a crash cut short. Thread-safe.
 class UserDefaults {
 public:
+    static constexpr size_t kMaxFileBytes = Files::kMiB;
+
     explicit UserDefaults(std::filesystem::path directory);
 
     // The process-wide store. It has no folder until the program gives it one with

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -25,6 +26,9 @@ public:
         ui::ImagePtr image;
         std::string error;  // empty with a picture
     };
+
+    // A file larger than this is refused when chosen.
+    static constexpr size_t kMaxFileBytes = 32u << 20;
 
     static PhotoLibrary& shared();
 

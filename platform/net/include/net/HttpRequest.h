@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,11 @@ struct HttpRequest {
     std::string body{};
     // The whole exchange, connecting included; zero or less means no limit.
     double timeoutSeconds = 60;
+    // The longest answer body taken: a longer one (announced or not) stops the transfer and
+    // fails with TooLarge, so an endless answer costs this much memory and no more.
+    size_t maxResponseBytes = kDefaultMaxResponseBytes;
+
+    static constexpr size_t kDefaultMaxResponseBytes = 16u << 20;
 };
 
 }  // namespace net

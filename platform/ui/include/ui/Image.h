@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -20,6 +21,9 @@ using ImagePtr = std::shared_ptr<const Image>;
 // decoded elsewhere (off the main thread, by the image downloader) keep their pixels.
 class Image {
 public:
+    // The largest picture file read (a resource or a downloaded picture kept on disk).
+    static constexpr size_t kMaxFileBytes = 8u << 20;
+
     // Decoded pixels: premultiplied ARGB in native-endian 32-bit words, row after row, as
     // the renderer draws them without converting.
     struct Bitmap {
@@ -31,7 +35,7 @@ public:
     // The image of that name, or null when no file has it. Found files are remembered, so
     // asking again is cheap; a missing name is looked for again next time.
     static ImagePtr named(const std::string& name);
-    // A PNG file; null when it is missing or not a PNG.
+    // A PNG file; null when it is missing, not a PNG or larger than kMaxFileBytes.
     static ImagePtr fromFile(const std::filesystem::path& file, double scale = 1);
     // PNG bytes (from a download); null when they are not a PNG.
     static ImagePtr fromData(std::string bytes, double scale = 1);

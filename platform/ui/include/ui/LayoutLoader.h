@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/Files.h"
 #include "foundation/Result.h"
 #include "ui/Control.h"
 #include "ui/View.h"
@@ -59,9 +60,11 @@ struct LayoutResult {
 // image, a duplicate outlet name, an action on a view that is not a control, or malformed
 // JSON. The error names the file and the element's path ("subviews[1].subviews[0]"; the root
 // element is "root"), and no partial tree is returned. Binding outlets and actions to a
-// controller is the controller's business.
+// controller is the controller's business. A file larger than kMaxFileBytes is refused unread.
 class LayoutLoader {
 public:
+    static constexpr size_t kMaxFileBytes = 4 * foundation::Files::kMiB;
+
     static foundation::Result<LayoutResult> load(const std::filesystem::path& file);
     // resources/layouts/<className>.json.
     static foundation::Result<LayoutResult> loadNamed(const std::string& className);

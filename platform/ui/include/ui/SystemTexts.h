@@ -2,14 +2,22 @@
 
 #include <string>
 
+#include "foundation/Result.h"
+
 namespace ui {
 
 // Words the toolkit shows of its own accord.
 enum class SystemText {
-    Back,    // the back button when the screen below has no title
-    Photos,  // the photo picker's title over the photo library
-    Camera,  // the photo picker's title over the camera
-    Cancel,  // the photo picker's way out
+    Back,  // the back button when the screen below has no title
+    // What a member reads of a failure (localizedDescription), one per foundation::ErrorKind.
+    OperationFailed,
+    CannotConnect,
+    TimedOut,
+    UnreadableAnswer,
+    // The photo picker's titles over the photo library and the camera, and its way out.
+    Photos,
+    Camera,
+    Cancel,
 };
 
 // The toolkit's own words in the application's preferred language, as the phone shows its
@@ -21,6 +29,10 @@ public:
     static void setPreferredLanguage(const std::string& code);
     static const std::string& preferredLanguage();
     static std::string text(SystemText which);
+    // The sentence a member is shown for an error, by its kind and in the preferred language,
+    // as the phone platform's errors describe themselves; the error's reason, which says what
+    // happened in a developer's words, belongs in the log.
+    static std::string localizedDescription(const foundation::Error& error);
 };
 
 }  // namespace ui

@@ -97,10 +97,13 @@ protected:
     void didTapInside(const Touch& touch) override;
 
 private:
-    bool replace(TextRange range, const std::string& replacement);
+    // Keeps the first `keptBytes` of the text (`keptLength` characters) and types `replacement`
+    // after them, when the delegate agrees.
+    bool changeEnd(size_t keptBytes, size_t keptLength, const std::string& replacement);
     void endEditingForced();
 
     std::string text_;
+    size_t length_ = 0;  // characters in text_, kept as it changes
     std::string placeholder_;
     Font font_ = Font::system(17);
     Color textColor_ = Color::black();

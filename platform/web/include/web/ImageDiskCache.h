@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,7 +20,8 @@ public:
     bool isEnabled() const { return !directory_.empty(); }
     std::filesystem::path fileFor(std::string_view url) const;
 
-    std::optional<std::string> read(std::string_view url) const;
+    // None when there is no file, or it is larger than `maxBytes`.
+    std::optional<std::string> read(std::string_view url, size_t maxBytes) const;
     bool write(std::string_view url, std::string_view bytes) const;
     // Removes the files this cache wrote (nothing else that may share the folder).
     void clear() const;

@@ -39,6 +39,8 @@ struct ImageDownloaderOptions {
     // Where downloaded pictures are kept between runs; empty keeps them in memory only.
     std::filesystem::path cacheDirectory{};
     size_t memoryLimitBytes = 64u << 20;
+    // The largest picture fetched or read from disk: a longer answer fails the load.
+    size_t maxPictureBytes = ui::Image::kMaxFileBytes;
     net::HttpClient* client = nullptr;             // null: the shared client
     foundation::BackgroundQueue* queue = nullptr;  // null: the shared queue
 };

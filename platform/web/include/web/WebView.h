@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,6 +36,8 @@ namespace web {
 class WebView : public ui::View {
 public:
     static constexpr int kMaxRedirects = 5;
+    // A page shown as text needs far less; a longer answer fails the load with TooLarge.
+    static constexpr size_t kMaxPageBytes = 4u << 20;
     static constexpr double kMargin = 8;
 
     // `client` must outlive the view.

@@ -25,6 +25,7 @@ enum class WebErrorCode {
     Timeout,             // no whole answer in time
     HttpStatus,          // the server answered with an error status (400 and up)
     UnsupportedContent,  // an answer that is no page (a picture, a file)
+    TooLarge,            // a page longer than WebView::kMaxPageBytes
     TooManyRedirects,
     Cancelled,  // stopped, or replaced by a newer load, or refused on a redirect
 };
