@@ -53,7 +53,8 @@ void ChangePassWordViewController::setUpPasswordTable() {
     passwordTable = std::make_shared<ui::TableView>(
         ui::Rect(0, 0, screen.width(), screen.height() - ui::Screen::kTopBarsHeight));
     passwordTable->setName("passwordTable");
-    passwordTable->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
+    passwordTable->setAutoresizingMask(ui::AutoresizingFlexibleWidth |
+                                       ui::AutoresizingFlexibleHeight);
     passwordTable->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
     passwordTable->setShowsVerticalScrollIndicator(false);
     passwordTable->setShowsHorizontalScrollIndicator(false);
@@ -98,8 +99,8 @@ std::shared_ptr<ui::TableViewCell> ChangePassWordViewController::cellForRow(
 }
 
 std::string ChangePassWordViewController::fieldText(int row) {
-    auto cell =
-        std::dynamic_pointer_cast<ChangePasswordCell>(passwordTable->cellForRowAtIndexPath({0, row}));
+    auto cell = std::dynamic_pointer_cast<ChangePasswordCell>(
+        passwordTable->cellForRowAtIndexPath({0, row}));
     if (!cell) return "";
     cell->changeTextFiled->resignFirstResponder();
     return cell->changeTextFiled->text();

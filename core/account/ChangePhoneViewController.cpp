@@ -67,8 +67,8 @@ int ChangePhoneViewController::numberOfRows(ui::TableView&, int) {
 
 std::shared_ptr<ui::TableViewCell> ChangePhoneViewController::cellForRow(ui::TableView& table,
                                                                          ui::IndexPath indexPath) {
-    auto cell = std::dynamic_pointer_cast<ChangePhoneTableCell>(
-        table.dequeueReusableCell(kCellIdentifier));
+    auto cell =
+        std::dynamic_pointer_cast<ChangePhoneTableCell>(table.dequeueReusableCell(kCellIdentifier));
     if (!cell) {
         cell = ChangePhoneTableCell::load();
         cell->setDelegate(this);

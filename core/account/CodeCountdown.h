@@ -18,9 +18,9 @@ public:
 
     // What the owner's button shows; each may be empty.
     struct Display {
-        std::function<void()> started{};        // disabled, greyed
+        std::function<void()> started{};         // disabled, greyed
         std::function<void(int count)> count{};  // the number now shown
-        std::function<void()> finished{};       // usable again
+        std::function<void()> finished{};        // usable again
     };
 
     explicit CodeCountdown(Display display) : display_(std::move(display)) {}

@@ -10,8 +10,7 @@
 namespace PasswordChangeCheck {
 
 // The password rule first (its "hint.password" text), then the confirmation. Both untrimmed.
-std::optional<std::string> problem(const std::string& newPassword,
-                                   const std::string& confirmation);
+std::optional<std::string> problem(const std::string& newPassword, const std::string& confirmation);
 
 // The three keys of "QN_APP_PWD_CHANGE": the record's "user_id" as text and the two
 // passwords as digests.

@@ -25,7 +25,9 @@ namespace {
 
 constexpr const char* kPlaceholderPortrait = "img-head_portrait-icon";
 
-std::string identifierOf(int row) { return "userInfoCell" + std::to_string(row); }
+std::string identifierOf(int row) {
+    return "userInfoCell" + std::to_string(row);
+}
 
 }  // namespace
 
@@ -71,7 +73,8 @@ void UserInfoDetailViewController::addUserInfoTable() {
     userInfoTable = std::make_shared<ui::TableView>(
         ui::Rect(0, 0, screen.width(), screen.height() - ui::Screen::kTopBarsHeight));
     userInfoTable->setName("userInfoTable");
-    userInfoTable->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
+    userInfoTable->setAutoresizingMask(ui::AutoresizingFlexibleWidth |
+                                       ui::AutoresizingFlexibleHeight);
     userInfoTable->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
     userInfoTable->setShowsVerticalScrollIndicator(false);
     userInfoTable->setShowsHorizontalScrollIndicator(false);
@@ -126,7 +129,8 @@ std::shared_ptr<ui::TableViewCell> UserInfoDetailViewController::cellForRow(
         }
         return cell;
     }
-    auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, identifierOf(row));
+    auto cell =
+        std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, identifierOf(row));
     BgView::addRoundCornerBgViewWithCellHeight(*cell, kRowHeight);
     auto caption = std::make_shared<ui::Label>(ui::Rect(30, 11, 120, 30));
     caption->setFont(ui::Font::system(14));
@@ -213,8 +217,8 @@ void UserInfoDetailViewController::didSelectRow(ui::TableView& table, ui::IndexP
 
 void UserInfoDetailViewController::setUpMyPickerView() {
     auto& screen = ui::Screen::main();
-    myPickerView = CustomPickerView::create({0, screen.height() - ui::Screen::kTopBarsHeight,
-                                             screen.width(), screen.height() * 3 / 5});
+    myPickerView = CustomPickerView::create(
+        {0, screen.height() - ui::Screen::kTopBarsHeight, screen.width(), screen.height() * 3 / 5});
     view()->addSubview(myPickerView);
 }
 
@@ -240,19 +244,22 @@ void UserInfoDetailViewController::submitUserInfoChange() {
         MessageAlert::show(*problem);
         return;
     }
-    send(Change::Profile, "QN_APP_USERINFO_CHANGE", form_->changeParameters(Language::getLanguage()));
+    send(Change::Profile, "QN_APP_USERINFO_CHANGE",
+         form_->changeParameters(Language::getLanguage()));
 }
 
 void UserInfoDetailViewController::changeUserHeader() {
     auto sheet = ui::ActionSheet::make({
         .cancelButton = "取消",
         .otherButtons = {"从相册选择", "拍照"},
-        .onButton = ui::weakCallback(this, &UserInfoDetailViewController::actionSheetClickedButtonAtIndex),
+        .onButton =
+            ui::weakCallback(this, &UserInfoDetailViewController::actionSheetClickedButtonAtIndex),
     });
     sheet->show();
 }
 
-void UserInfoDetailViewController::actionSheetClickedButtonAtIndex(ui::AlertView& sheet, int index) {
+void UserInfoDetailViewController::actionSheetClickedButtonAtIndex(ui::AlertView& sheet,
+                                                                   int index) {
     if (index == sheet.cancelButtonIndex() || index < 0 || index > 1) return;
     auto source = index == 0 ? media::ImagePickerSourceType::PhotoLibrary
                              : media::ImagePickerSourceType::Camera;
@@ -269,8 +276,8 @@ void UserInfoDetailViewController::actionSheetClickedButtonAtIndex(ui::AlertView
 
 void UserInfoDetailViewController::didFinishPickingImage(media::ImagePickerController& picker,
                                                          ui::ImagePtr image) {
-    auto portrait = image ? PortraitImage::imageWithImageScaledToSize(
-                                *image, PortraitImage::kSide, PortraitImage::kSide)
+    auto portrait = image ? PortraitImage::imageWithImageScaledToSize(*image, PortraitImage::kSide,
+                                                                      PortraitImage::kSide)
                           : nullptr;
     if (portrait) {
         // Shown at once, as the placeholder of no address: a download of the old portrait
@@ -322,8 +329,8 @@ void UserInfoDetailViewController::didAnswerChange(Change change, const RequestO
         return;
     }
     std::optional<std::string> message = foundation::Json::text(*answer, "results");
-    QNLoginStatus::sharedInstance().updateUserInfoUpdateSuccessBlock(ui::weakCallback(
-        this, &UserInfoDetailViewController::didRefreshRecord, change, message));
+    QNLoginStatus::sharedInstance().updateUserInfoUpdateSuccessBlock(
+        ui::weakCallback(this, &UserInfoDetailViewController::didRefreshRecord, change, message));
 }
 
 void UserInfoDetailViewController::didRefreshRecord(Change change,
@@ -332,7 +339,8 @@ void UserInfoDetailViewController::didRefreshRecord(Change change,
     hideProgress();
     if (!refreshed || !message) return;
     if (change == Change::Profile) {
-        MessageAlert::show(*message, ui::weakCallback(this, &UserInfoDetailViewController::popToRoot));
+        MessageAlert::show(*message,
+                           ui::weakCallback(this, &UserInfoDetailViewController::popToRoot));
     } else {
         MessageAlert::show(*message);
     }

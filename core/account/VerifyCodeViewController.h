@@ -18,8 +18,9 @@
 // answer the screen shows.
 //
 // The countdown (CodeCountdown) shows 59 first and enables the button again 58 s after the
-// press. Its timer and every answer hold the screen weakly; requests are never cancelled, so an answer for a screen that is gone is
-// dropped, and a screen pops itself only while it is the top of its stack.
+// press. Its timer and every answer hold the screen weakly; requests are never cancelled, so an
+// answer for a screen that is gone is dropped, and a screen pops itself only while it is the top of
+// its stack.
 class VerifyCodeViewController : public ui::ViewController, public ui::TextFieldDelegate {
 public:
     static constexpr int kCountdownStart = CodeCountdown::kStart;

@@ -126,8 +126,8 @@ nlohmann::json QNRequestManager::redactForLog(const nlohmann::json& request) {
     for (const char* key : kBulkyKeys) {
         auto value = logged.find(key);
         if (value != logged.end() && value->is_string()) {
-            *value = "(" + std::to_string(value->get_ref<const std::string&>().size()) +
-                     " characters)";
+            *value =
+                "(" + std::to_string(value->get_ref<const std::string&>().size()) + " characters)";
         }
     }
     return logged;

@@ -33,8 +33,7 @@ void AboutViewController::requestAboutAPI() {
         ui::weakCallback(this, &AboutViewController::didFailAbout));
 }
 
-void AboutViewController::didAnswerAbout(const RequestOperation&,
-                                         QNRequestManager::Answer answer) {
+void AboutViewController::didAnswerAbout(const RequestOperation&, QNRequestManager::Answer answer) {
     bool accepted = ResponseHelper::isResponseStatusYes(answer);
     hideRequestOverlay();
     if (!accepted) {

@@ -28,8 +28,8 @@ void MyQNFeedbackViewController::viewDidLoad() {
 
 void MyQNFeedbackViewController::initContentView() {
     auto& screen = ui::Screen::main();
-    contentTextView = std::make_shared<ui::TextView>(
-        ui::Rect(10, 10, screen.width() - 20, screen.height() / 3));
+    contentTextView =
+        std::make_shared<ui::TextView>(ui::Rect(10, 10, screen.width() - 20, screen.height() / 3));
     contentTextView->setName("contentTextView");
     contentTextView->setCornerRadius(5);
     contentTextView->setClipsToBounds(true);
@@ -37,8 +37,8 @@ void MyQNFeedbackViewController::initContentView() {
     contentTextView->setDelegate(this);
     view()->addSubview(contentTextView);
 
-    placeholderLabel = std::make_shared<ui::Label>(
-        ui::Rect(5, 0, contentTextView->frame().width() - 5, 50));
+    placeholderLabel =
+        std::make_shared<ui::Label>(ui::Rect(5, 0, contentTextView->frame().width() - 5, 50));
     placeholderLabel->setNumberOfLines(0);
     placeholderLabel->setLineBreakMode(ui::LineBreakMode::WordWrap);
     placeholderLabel->setTextColor(ui::Color::gray(0.5));

@@ -12,8 +12,9 @@ std::shared_ptr<MyQNSettingLoginTableViewCell> MyQNSettingLoginTableViewCell::cr
     cell->loginButton->setName("loginButton");
     cell->loginButton->setTitle("登出");
     cell->loginButton->setBackgroundImage(ui::Image::named("btn_list_on_icon"));
-    cell->loginButton->addAction(ui::ControlEvent::TouchUpInside,
-                                 ui::weakCallback(cell.get(), &MyQNSettingLoginTableViewCell::bttonAction));
+    cell->loginButton->addAction(
+        ui::ControlEvent::TouchUpInside,
+        ui::weakCallback(cell.get(), &MyQNSettingLoginTableViewCell::bttonAction));
     cell->contentView()->addSubview(cell->loginButton);
     cell->updateLoginState();
     return cell;

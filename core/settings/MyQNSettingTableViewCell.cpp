@@ -8,9 +8,8 @@ std::shared_ptr<MyQNSettingTableViewCell> MyQNSettingTableViewCell::create(
     addIconAndTitle(*cell, cell->headImageView, cell->titleLable);
     auto arrow = ui::Image::named("btn_next_icon");
     ui::Size size = arrow ? arrow->size() : ui::Size{8, 13};
-    cell->arrowImageView = std::make_shared<ui::ImageView>(
-        ui::Rect(ui::Screen::main().width() - 40, (kRowHeight - size.height) / 2, size.width,
-                 size.height));
+    cell->arrowImageView = std::make_shared<ui::ImageView>(ui::Rect(
+        ui::Screen::main().width() - 40, (kRowHeight - size.height) / 2, size.width, size.height));
     cell->arrowImageView->setImage(arrow);
     cell->contentView()->addSubview(cell->arrowImageView);
     return cell;

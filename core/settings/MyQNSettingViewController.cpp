@@ -39,7 +39,7 @@ void MyQNSettingViewController::viewDidLoad() {
     setTitle("功能设置");
     ::NavigationBar::setBackButtonTitle(*this, "");
     isChange_ = false;
-    titleArray_ = {"个人资料", "更换绑定手机", "修改密码",      "意见反馈",
+    titleArray_ = {"个人资料", "更换绑定手机",  "修改密码", "意见反馈",
                    "关于我们", "入驻宝典(FAQ)", "清除缓存"};
     imageArray_ = {"img_icon02", "img_icon03", "img_icon04", "img_icon05",
                    "img_icon06", "img_icon07", "img_icon08"};
@@ -88,8 +88,8 @@ std::shared_ptr<ui::TableViewCell> MyQNSettingViewController::cellForRow(ui::Tab
         title = version->titleLable;
         cell = version;
     } else {
-        auto link =
-            std::dynamic_pointer_cast<MyQNSettingTableViewCell>(table.dequeueReusableCell(kLinkRowIdentifier));
+        auto link = std::dynamic_pointer_cast<MyQNSettingTableViewCell>(
+            table.dequeueReusableCell(kLinkRowIdentifier));
         if (!link) {
             link = MyQNSettingTableViewCell::create(ui::TableViewCellStyle::Default,
                                                     kLinkRowIdentifier);
@@ -161,7 +161,8 @@ void MyQNSettingViewController::login() {
         .message = "是否确定登出",
         .cancelButton = "取消",
         .otherButtons = {"确定"},
-        .onButton = ui::weakCallback(this, &MyQNSettingViewController::alertViewClickedButtonAtIndex),
+        .onButton =
+            ui::weakCallback(this, &MyQNSettingViewController::alertViewClickedButtonAtIndex),
     });
     alert->show();
 }

@@ -142,4 +142,3 @@ expect "账号信息：演示会员"
     EXPECT_TRUE(signedIn());
     EXPECT_EQ(QNLoginStatus::sharedInstance().userInfoText("phone"), "13700000000");
 }
-

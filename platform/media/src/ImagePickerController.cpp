@@ -24,7 +24,8 @@ ImagePickerController::~ImagePickerController() {
 }
 
 bool ImagePickerController::isSourceTypeAvailable(ImagePickerSourceType type) {
-    return type == ImagePickerSourceType::PhotoLibrary || PhotoLibrary::shared().isCameraAvailable();
+    return type == ImagePickerSourceType::PhotoLibrary ||
+           PhotoLibrary::shared().isCameraAvailable();
 }
 
 void ImagePickerController::present(ui::ViewController& presenter, bool animated) {

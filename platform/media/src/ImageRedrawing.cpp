@@ -38,9 +38,9 @@ std::shared_ptr<const Bitmap> redraw(const ui::Image& image, int width, int heig
     out->width = width;
     out->height = height;
     out->pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    cairo_surface_t* to = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(out->pixels.data()), CAIRO_FORMAT_ARGB32, width, height,
-        width * 4);
+    cairo_surface_t* to =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(out->pixels.data()),
+                                            CAIRO_FORMAT_ARGB32, width, height, width * 4);
     cairo_t* cr = cairo_create(to);
     cairo_scale(cr, static_cast<double>(width) / source->width,
                 static_cast<double>(height) / source->height);

@@ -60,8 +60,8 @@ bool encodeInto(const ui::Image::Bitmap* bitmap, int quality, unsigned char* row
     jpeg_set_quality(&info, quality, TRUE);
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
-        toRgbOverWhite(bitmap->pixels.data() +
-                           static_cast<size_t>(info.next_scanline) * static_cast<size_t>(bitmap->width),
+        toRgbOverWhite(bitmap->pixels.data() + static_cast<size_t>(info.next_scanline) *
+                                                   static_cast<size_t>(bitmap->width),
                        bitmap->width, row);
         JSAMPROW rows[1] = {row};
         jpeg_write_scanlines(&info, rows, 1);
@@ -75,7 +75,8 @@ bool encodeInto(const ui::Image::Bitmap* bitmap, int quality, unsigned char* row
 
 std::optional<std::string> JpegEncoder::encode(const ui::Image::Bitmap& bitmap, double quality) {
     if (bitmap.width <= 0 || bitmap.height <= 0 ||
-        bitmap.pixels.size() != static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height)) {
+        bitmap.pixels.size() !=
+            static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height)) {
         return std::nullopt;
     }
     int scale = static_cast<int>(std::lround(std::clamp(quality, 0.0, 1.0) * 100));

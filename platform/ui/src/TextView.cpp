@@ -115,8 +115,8 @@ void TextView::pressReturn() {
 
 Rect TextView::textRect() const {
     Rect box = bounds();
-    return {box.x() + kInsetSide, box.y() + kInsetTop,
-            std::max(0.0, box.width() - 2 * kInsetSide), std::max(0.0, box.height() - 2 * kInsetTop)};
+    return {box.x() + kInsetSide, box.y() + kInsetTop, std::max(0.0, box.width() - 2 * kInsetSide),
+            std::max(0.0, box.height() - 2 * kInsetTop)};
 }
 
 std::vector<std::string> TextView::lines() const {

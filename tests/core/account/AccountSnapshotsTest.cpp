@@ -87,8 +87,8 @@ TEST_P(AccountSnapshotsTest, ThePhoneAndPasswordRowsAreFramedWithTheirButtons) {
     EXPECT_TRUE(near(phone.pixelAtPoint({width() - 55, 64 + 20 + 33}), QNColor::buttonColor()));
     EXPECT_TRUE(near(phone.pixelAtPoint({10.5, 64 + 20 + 33}), QNColor::borderColor()));
     auto password = snapshot(std::make_shared<ChangePassWordViewController>(), "change-password");
-    EXPECT_TRUE(near(password.pixelAtPoint({width() / 2, 64 + 20 + 198 + 12}),
-                     QNColor::buttonColor()));
+    EXPECT_TRUE(
+        near(password.pixelAtPoint({width() / 2, 64 + 20 + 198 + 12}), QNColor::buttonColor()));
 }
 
 TEST_P(AccountSnapshotsTest, TheSettingsFeedbackAboutAndOlderScreens) {

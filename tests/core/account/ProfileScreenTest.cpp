@@ -240,11 +240,12 @@ TEST_F(ProfileScreenTest, RefusalsFailuresAndSilentSuccessesKeepTheScreen) {
     };
     const Case cases[] = {
         {"refused", Reply::failure("1005"), Reply::envelope(), {"必填项为空或格式不正确"}},
-        {"no answer", Reply::text("<h1>down</h1>", "text/html", 502), Reply::envelope(),
+        {"no answer",
+         Reply::text("<h1>down</h1>", "text/html", 502),
+         Reply::envelope(),
          {"无法读取服务器的回答"}},
         {"refresh fails", Reply::envelope("saved"), Reply::envelope(nullptr), {}},
-        {"results not text", Reply::envelope(nlohmann::json::object()), Reply::envelope(),
-         {}},
+        {"results not text", Reply::envelope(nlohmann::json::object()), Reply::envelope(), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

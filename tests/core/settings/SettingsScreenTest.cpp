@@ -47,7 +47,7 @@ protected:
 TEST_F(SettingsScreenTest, EightRowsOfIconsTitlesAndTheSignOutButton) {
     auto screen = open();
     EXPECT_EQ(driver->title(), "功能设置");
-    const char* titles[] = {"个人资料", "更换绑定手机", "修改密码",      "意见反馈",
+    const char* titles[] = {"个人资料", "更换绑定手机",  "修改密码", "意见反馈",
                             "关于我们", "入驻宝典(FAQ)", "清除缓存"};
     for (int row = 0; row < 7; ++row) {
         auto cell = screen->myTable()->cellForRowAtIndexPath({0, row});
@@ -150,8 +150,9 @@ TEST_F(SettingsScreenTest, BackFromSigningInTheButtonShows) {
 }
 
 TEST_F(SettingsScreenTest, ClearingTheCacheEmptiesThePictureCachesInMemoryAndOnDisk) {
-    std::ifstream file(std::filesystem::path(QUORIN_SOURCE_RESOURCES) / "images" /
-                       "btn_next_icon@2x.png", std::ios::binary);
+    std::ifstream file(
+        std::filesystem::path(QUORIN_SOURCE_RESOURCES) / "images" / "btn_next_icon@2x.png",
+        std::ios::binary);
     std::string png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     gateway.onPath("/pictures/p.png", Reply::text(png, "image/png"));
     auto& downloader = web::ImageDownloader::shared();

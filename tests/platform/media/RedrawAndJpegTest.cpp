@@ -85,8 +85,8 @@ TEST(RedrawTest, APictureIsStretchedToExactlyTheSizeAsked) {
         int width, height;
         bool made;
     };
-    for (const Case c : {Case{1, 1, true}, Case{7, 3, true}, Case{0, 5, false},
-                         Case{5, -1, false}}) {
+    for (const Case c :
+         {Case{1, 1, true}, Case{7, 3, true}, Case{0, 5, false}, Case{5, -1, false}}) {
         auto made = media::redraw(*fixture(), c.width, c.height);
         EXPECT_EQ(static_cast<bool>(made), c.made) << c.width << " x " << c.height;
         if (made) {

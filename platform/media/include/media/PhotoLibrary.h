@@ -17,7 +17,7 @@ namespace media {
 class PhotoLibrary {
 public:
     struct Photo {
-        std::string name;             // what the picker lists
+        std::string name;              // what the picker lists
         std::filesystem::path file{};  // read and decoded when chosen ...
         ui::ImagePtr image{};          // ... unless the picture is given
     };
