@@ -87,7 +87,7 @@ void ImagePickerController::choose(int row) {
 void ImagePickerController::didLoad(const PhotoLibrary::Loaded& loaded) {
     loading_ = false;
     if (!loaded.image) {
-        // The member may choose another; what went wrong is for the log.
+        // Another may be chosen; what went wrong is for the log.
         foundation::log("photo not loaded: {}", loaded.error);
         return;
     }

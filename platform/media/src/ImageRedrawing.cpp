@@ -10,7 +10,7 @@ namespace media {
 using Bitmap = ui::Image::Bitmap;
 
 namespace {
-// A picture file larger than this is no photo a member picks (the decoder refuses pictures
+// A picture file larger than this is no photo anyone picks (the decoder refuses pictures
 // over 4096 x 4096 pixels anyway).
 constexpr size_t kMaxFileBytes = 32 * foundation::Files::kMiB;
 }  // namespace

@@ -42,7 +42,7 @@ public:
 
     ImagePickerSourceType sourceType() const { return sourceType_; }
     void setSourceType(ImagePickerSourceType type) { sourceType_ = type; }
-    // Whether the member may crop the picture; the stand-in offers no cropping.
+    // Whether the person picking may crop the picture; the stand-in offers no cropping.
     bool allowsEditing() const { return allowsEditing_; }
     void setAllowsEditing(bool allows) { allowsEditing_ = allows; }
 
