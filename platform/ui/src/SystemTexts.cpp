@@ -12,6 +12,7 @@ struct Entry {
 
 constexpr Entry kTexts[] = {
     {SystemText::Back, "Back", "返回"},
+    {SystemText::MyLocation, "My Location", "我的位置"},
 };
 
 std::string& preferred() {

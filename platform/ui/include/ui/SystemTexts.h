@@ -6,7 +6,8 @@ namespace ui {
 
 // Words the toolkit shows of its own accord.
 enum class SystemText {
-    Back,  // the back button when the screen below has no title
+    Back,        // the back button when the screen below has no title
+    MyLocation,  // the map's mark of the device's own position
 };
 
 // The toolkit's own words in the application's preferred language, as the phone shows its
