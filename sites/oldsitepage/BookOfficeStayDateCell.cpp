@@ -4,8 +4,13 @@
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
 
-BookOfficeStayDateCell::BookOfficeStayDateCell(const std::string& reuseIdentifier)
-    : ui::TableViewCell(ui::TableViewCellStyle::Default, reuseIdentifier) {
+std::shared_ptr<BookOfficeStayDateCell> BookOfficeStayDateCell::create(const std::string& reuseIdentifier) {
+    auto cell = std::make_shared<BookOfficeStayDateCell>(reuseIdentifier);
+    cell->initSubViews();
+    return cell;
+}
+
+void BookOfficeStayDateCell::initSubViews() {
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     auto top = std::make_shared<ui::Button>(ui::Rect(0, 0, ui::Screen::main().width(), 30));
     top->setName("stayDateButton");

@@ -15,7 +15,10 @@ class BookOfficeStayDateCell : public ui::TableViewCell {
 public:
     static constexpr int kFirstWeekTag = 101;
 
-    explicit BookOfficeStayDateCell(const std::string& reuseIdentifier);
+    explicit BookOfficeStayDateCell(const std::string& reuseIdentifier)
+        : ui::TableViewCell(ui::TableViewCellStyle::Default, reuseIdentifier) {}
+    // Its buttons report through weak callbacks, so it is made held by a shared_ptr.
+    static std::shared_ptr<BookOfficeStayDateCell> create(const std::string& reuseIdentifier);
 
     std::shared_ptr<ui::Label> titleTextLabel;
     std::shared_ptr<ui::Label> valueTextLabel;
@@ -27,4 +30,7 @@ public:
     void addWeeksButtonContentView();
     void selectOpenCellButton();
     void selectWeekButton(ui::Control& sender);
+
+private:
+    void initSubViews();
 };

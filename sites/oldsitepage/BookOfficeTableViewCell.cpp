@@ -7,8 +7,13 @@
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
 
-BookOfficeTableViewCell::BookOfficeTableViewCell(const std::string& reuseIdentifier)
-    : ui::TableViewCell(ui::TableViewCellStyle::Default, reuseIdentifier) {
+std::shared_ptr<BookOfficeTableViewCell> BookOfficeTableViewCell::create(const std::string& reuseIdentifier) {
+    auto cell = std::make_shared<BookOfficeTableViewCell>(reuseIdentifier);
+    cell->initSubViews();
+    return cell;
+}
+
+void BookOfficeTableViewCell::initSubViews() {
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     double width = ui::Screen::main().width();
     titleTextLabel = std::make_shared<ui::Label>(ui::Rect(15, 5, 200, 30));

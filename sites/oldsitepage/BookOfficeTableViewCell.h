@@ -20,7 +20,10 @@ public:
     enum Section { kDescription = 3, kEvents = 4, kMeetingRooms = 5 };
     enum Carousel { kNone = 0, kDescriptionCarousel = 1, kEventsCarousel = 2, kMeetingRoomCarousel = 3 };
 
-    explicit BookOfficeTableViewCell(const std::string& reuseIdentifier);
+    explicit BookOfficeTableViewCell(const std::string& reuseIdentifier)
+        : ui::TableViewCell(ui::TableViewCellStyle::Default, reuseIdentifier) {}
+    // Its buttons report through weak callbacks, so it is made held by a shared_ptr.
+    static std::shared_ptr<BookOfficeTableViewCell> create(const std::string& reuseIdentifier);
 
     std::shared_ptr<ui::Label> titleTextLabel;
     std::shared_ptr<ui::Button> switchButton;
@@ -40,6 +43,7 @@ public:
     void loadMeetingRoomWithArray(const nlohmann::json& urls);
 
 private:
+    void initSubViews();
     void makeCarousel(int kind, double height);
     static std::vector<std::string> texts(const nlohmann::json* list);
 };

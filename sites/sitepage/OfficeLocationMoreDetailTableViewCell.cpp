@@ -10,11 +10,11 @@ namespace {
 constexpr ui::EdgeInsets kFoldImageInsets{0, 250, 0, 0};
 }  // namespace
 
-OfficeLocationMoreDetailTableViewCell::OfficeLocationMoreDetailTableViewCell(
-    const std::string& reuseIdentifier)
-    : ui::TableViewCell(ui::TableViewCellStyle::Default, reuseIdentifier) {
-    contentView()->setUserInteractionEnabled(true);
-    initSubViews();
+std::shared_ptr<OfficeLocationMoreDetailTableViewCell> OfficeLocationMoreDetailTableViewCell::create(const std::string& reuseIdentifier) {
+    auto cell = std::make_shared<OfficeLocationMoreDetailTableViewCell>(reuseIdentifier);
+    cell->contentView()->setUserInteractionEnabled(true);
+    cell->initSubViews();
+    return cell;
 }
 
 OfficeLocationMoreDetailTableViewCell::~OfficeLocationMoreDetailTableViewCell() {

@@ -17,7 +17,10 @@ class OfficeLocationMoreDetailTableViewCell : public ui::TableViewCell, private 
 public:
     static constexpr double kSpan = 0.005;
 
-    explicit OfficeLocationMoreDetailTableViewCell(const std::string& reuseIdentifier);
+    explicit OfficeLocationMoreDetailTableViewCell(const std::string& reuseIdentifier)
+        : ui::TableViewCell(ui::TableViewCellStyle::Default, reuseIdentifier) {}
+    // Its buttons report through weak callbacks, so it is made held by a shared_ptr.
+    static std::shared_ptr<OfficeLocationMoreDetailTableViewCell> create(const std::string& reuseIdentifier);
     ~OfficeLocationMoreDetailTableViewCell() override;
 
     std::shared_ptr<ui::Label> titleLable;

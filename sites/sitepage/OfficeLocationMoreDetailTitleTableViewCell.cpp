@@ -11,11 +11,11 @@ namespace {
 constexpr ui::EdgeInsets kFoldImageInsets{0, 250, 0, 0};
 }  // namespace
 
-OfficeLocationMoreDetailTitleTableViewCell::OfficeLocationMoreDetailTitleTableViewCell(
-    const std::string& reuseIdentifier)
-    : ui::TableViewCell(ui::TableViewCellStyle::Default, reuseIdentifier) {
-    contentView()->setUserInteractionEnabled(true);
-    initSubViews();
+std::shared_ptr<OfficeLocationMoreDetailTitleTableViewCell> OfficeLocationMoreDetailTitleTableViewCell::create(const std::string& reuseIdentifier) {
+    auto cell = std::make_shared<OfficeLocationMoreDetailTitleTableViewCell>(reuseIdentifier);
+    cell->contentView()->setUserInteractionEnabled(true);
+    cell->initSubViews();
+    return cell;
 }
 
 void OfficeLocationMoreDetailTitleTableViewCell::initSubViews() {

@@ -96,7 +96,7 @@ std::shared_ptr<ui::TableViewCell> OfficeLocationMoreDetailViewController::cellF
     if (at.row == 0) {
         auto cell = std::dynamic_pointer_cast<OfficeLocationMoreDetailTitleTableViewCell>(
             table.dequeueReusableCell("cell1"));
-        if (!cell) cell = std::make_shared<OfficeLocationMoreDetailTitleTableViewCell>("cell1");
+        if (!cell) cell = OfficeLocationMoreDetailTitleTableViewCell::create("cell1");
         cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
         cell->cellButtonDelegate = std::static_pointer_cast<CellButtonDelegate>(self);
         cell->setDataWithDictionary(myDict_, descDict_);
@@ -106,7 +106,7 @@ std::shared_ptr<ui::TableViewCell> OfficeLocationMoreDetailViewController::cellF
     if (at.row == 1) {
         auto cell = std::dynamic_pointer_cast<OfficeLocationMoreDetailTableViewCell>(
             table.dequeueReusableCell("cell2"));
-        if (!cell) cell = std::make_shared<OfficeLocationMoreDetailTableViewCell>("cell2");
+        if (!cell) cell = OfficeLocationMoreDetailTableViewCell::create("cell2");
         cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
         cell->imageDelegate = std::static_pointer_cast<ImageButtonDelegate>(self);
         cell->setDataWithDictionary(myDict_);
