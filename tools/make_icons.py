@@ -348,7 +348,10 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "resources", "images")
     os.makedirs(out, exist_ok=True)
     for name, width, height, colour, shape, background in PICTURES:
-        path = os.path.join(out, name + "@2x.png")
+        # "sad~iphone" is written "sad@2x~iphone.png": the scale before the device, as the
+        # toolkit looks for it.
+        stem, tilde, device = name.partition("~")
+        path = os.path.join(out, stem + "@2x" + tilde + device + ".png")
         with open(path, "wb") as f:
             f.write(png(width, height, render(width, height, colour, shape, background)))
         print(f"{path}: {width // 2} x {height // 2} pt")

@@ -17,3 +17,12 @@ std::shared_ptr<MainFiveTFacilitiesButton> MainFiveTFacilitiesButton::create(ui:
                              ui::ControlState::Highlighted);
     return tile;
 }
+
+ui::ViewDescription MainFiveTFacilitiesButton::describe() const {
+    auto description = ui::Button::describe();
+    if (contentLable) {
+        description.text = contentLable->text();
+        description.readable = {contentLable->text()};
+    }
+    return description;
+}

@@ -11,6 +11,8 @@ class MainFiveTFacilitiesButton : public ui::Button {
 public:
     explicit MainFiveTFacilitiesButton(ui::Rect frame) : ui::Button(frame) {}
     static std::shared_ptr<MainFiveTFacilitiesButton> create(ui::Rect frame);
+    // Read as its caption: the button's own title is empty.
+    ui::ViewDescription describe() const override;
 
     std::shared_ptr<ui::ImageView> contentImageView;
     std::shared_ptr<ui::Label> contentLable;
