@@ -103,6 +103,8 @@ void OfficeLocationViewController::initTableView() {
 void OfficeLocationViewController::initCityButton() {
     rightButton = std::make_shared<ui::Button>(ui::Rect(0, 0, 55, 30), ui::ButtonType::System);
     rightButton->setName("cityButton");
+    // White like the rest of the bar: a custom view takes no tint from it.
+    rightButton->setTitleColor(ui::Color::white());
     rightButton->titleLabel()->setTextAlignment(ui::TextAlignment::Center);
     rightButton->titleLabel()->setAdjustsFontSizeToFitWidth(true);
     if (auto arrow = ui::Image::named("btn_dropbox_icon2")) {

@@ -27,10 +27,14 @@ void drawDetailDisclosure(const DrawContext& context, ui::Rect box, ui::Color co
                           double opacity) {
     cairo_t* cr = context.cr;
     double r = std::min(box.width(), box.height()) / 2 - 1;
+    // Whatever drew before may have left a current point: start afresh.
+    cairo_new_path(cr);
     context.setColor(color, opacity);
     cairo_set_line_width(cr, 1.5);
+    cairo_new_sub_path(cr);
     cairo_arc(cr, box.midX(), box.midY(), r, 0, 2 * M_PI);
     cairo_stroke(cr);
+    cairo_new_sub_path(cr);
     cairo_arc(cr, box.midX(), box.midY() - r * 0.45, r * 0.13, 0, 2 * M_PI);
     cairo_fill(cr);
     cairo_set_line_width(cr, r * 0.22);

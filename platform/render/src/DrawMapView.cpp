@@ -46,6 +46,7 @@ void drawMapView(const DrawContext& context, const ui::MapView& map, double opac
     ui::Color line = map.mapType() == ui::MapType::Standard ? ui::Color::white()
                                                             : ui::Color::rgb(150, 160, 140);
     context.setColor(line, opacity);
+    cairo_new_path(cr);
     cairo_set_line_width(cr, 1);
     double latStep = gridStep(region.span.latitudeDelta);
     double lonStep = gridStep(region.span.longitudeDelta);
@@ -79,6 +80,7 @@ bool drawAnnotationView(const DrawContext& context, const ui::AnnotationView& vi
     if (const auto* pin = dynamic_cast<const ui::PinAnnotationView*>(&view)) {
         double head = box.width() * 0.4;
         double cx = box.midX();
+        cairo_new_path(cr);
         // The needle from under the head to the point on the mark.
         context.setColor(ui::Color::gray(0.35), opacity);
         cairo_set_line_width(cr, 2);
@@ -86,12 +88,14 @@ bool drawAnnotationView(const DrawContext& context, const ui::AnnotationView& vi
         cairo_line_to(cr, cx, box.maxY());
         cairo_stroke(cr);
         context.setColor(pinColorOf(pin->pinColor()), opacity);
+        cairo_new_sub_path(cr);
         cairo_arc(cr, cx, box.y() + head + 1, head, 0, 2 * M_PI);
         cairo_fill_preserve(cr);
         context.setColor(ui::Color::black(), opacity * 0.3);
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
         context.setColor(ui::Color::white(), opacity * 0.6);
+        cairo_new_sub_path(cr);
         cairo_arc(cr, cx - head * 0.35, box.y() + head * 0.65 + 1, head * 0.3, 0, 2 * M_PI);
         cairo_fill(cr);
         return true;
@@ -99,9 +103,11 @@ bool drawAnnotationView(const DrawContext& context, const ui::AnnotationView& vi
     if (dynamic_cast<const ui::UserLocationView*>(&view)) {
         double r = std::min(box.width(), box.height()) / 2;
         context.setColor(ui::Color::white(), opacity);
+        cairo_new_sub_path(cr);
         cairo_arc(cr, box.midX(), box.midY(), r, 0, 2 * M_PI);
         cairo_fill(cr);
         context.setColor(ui::Color::rgb(0, 122, 255), opacity);
+        cairo_new_sub_path(cr);
         cairo_arc(cr, box.midX(), box.midY(), r * 0.65, 0, 2 * M_PI);
         cairo_fill(cr);
         return true;
