@@ -85,8 +85,8 @@ void OfficeLocationViewController::initTableView() {
     myTable->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
     myTable->setDataSource(this);
     myTable->setDelegate(this);
-    auto header = ui::RefreshHeader::make(
-        ui::weakCallback(this, &OfficeLocationViewController::loadNewData));
+    auto header =
+        ui::RefreshHeader::make(ui::weakCallback(this, &OfficeLocationViewController::loadNewData));
     header->setTitle(Language::text("refresh.header.pulldown"), ui::RefreshState::Idle);
     header->setTitle(Language::text("refresh.header.release"), ui::RefreshState::Pulling);
     header->setTitle(Language::text("refresh.header.refreshing"), ui::RefreshState::Refreshing);
@@ -114,8 +114,9 @@ void OfficeLocationViewController::initCityButton() {
         mark->setImage(arrow);
         rightButton->addSubview(mark);
     }
-    rightButton->addAction(ui::ControlEvent::TouchUpInside,
-                           ui::weakCallback(this, &OfficeLocationViewController::rightButtonAction));
+    rightButton->addAction(
+        ui::ControlEvent::TouchUpInside,
+        ui::weakCallback(this, &OfficeLocationViewController::rightButtonAction));
     navigationItem().setRightBarButtonItem(ui::BarButtonItem::withCustomView(rightButton));
 }
 
@@ -305,7 +306,7 @@ double OfficeLocationViewController::heightForRow(ui::TableView&, ui::IndexPath)
 }
 
 std::shared_ptr<ui::TableViewCell> OfficeLocationViewController::cellForRow(ui::TableView& table,
-                                                                          ui::IndexPath at) {
+                                                                            ui::IndexPath at) {
     auto cell = std::dynamic_pointer_cast<OfficeLocationTableViewCell>(
         table.dequeueReusableCell(kCellIdentifier));
     if (!cell) cell = std::make_shared<OfficeLocationTableViewCell>(kCellIdentifier);
@@ -370,8 +371,9 @@ std::shared_ptr<ui::AnnotationView> OfficeLocationViewController::viewForAnnotat
         view = std::make_shared<ui::PinAnnotationView>(annotation, kPinIdentifier);
         view->setCanShowCallout(true);
         auto detail = ui::Button::detailDisclosure();
-        detail->addAction(ui::ControlEvent::TouchUpInside,
-                          ui::weakCallback(this, &OfficeLocationViewController::detailButtonAction));
+        detail->addAction(
+            ui::ControlEvent::TouchUpInside,
+            ui::weakCallback(this, &OfficeLocationViewController::detailButtonAction));
         view->setRightCalloutAccessoryView(detail);
     }
     view->setAnnotation(annotation);
@@ -388,8 +390,8 @@ void OfficeLocationViewController::didSelectAnnotationView(ui::MapView&, ui::Ann
 void OfficeLocationViewController::detailButtonAction() {
     foundation::log("详情");
     auto selected = mapView->selectedAnnotations();
-    auto pin = selected.empty() ? nullptr
-                                : std::dynamic_pointer_cast<MapViewAnnotation>(selected.front());
+    auto pin =
+        selected.empty() ? nullptr : std::dynamic_pointer_cast<MapViewAnnotation>(selected.front());
     if (list_.siteCount() == 0 || !list_.hasCities() || !pin || !pin->pinDict()) return;
     // The pin's own city: a pin left from a city shown before opens with that city.
     auto city = pin->cityName() ? pin->cityName() : list_.chosenCityName();

@@ -100,8 +100,9 @@ private:
     void didAnswerSites(OfficeLocationList::SitesRequest request,
                         std::shared_ptr<ui::ProgressHUD> hud, const RequestOperation&,
                         QNRequestManager::Answer answer);
-    void didFailSites(OfficeLocationList::SitesRequest request, std::shared_ptr<ui::ProgressHUD> hud,
-                      const RequestOperation*, const foundation::Error& error);
+    void didFailSites(OfficeLocationList::SitesRequest request,
+                      std::shared_ptr<ui::ProgressHUD> hud, const RequestOperation*,
+                      const foundation::Error& error);
     void takeSites(const nlohmann::json& sites);
 
     OfficeLocationList list_;

@@ -25,5 +25,6 @@ void OfficeLocationHeadView::initSubViews() {
 }
 
 void OfficeLocationHeadView::buttonAction(ui::Control& sender) {
-    if (auto* button = dynamic_cast<ui::Button*>(&sender); button && buttonBlock) buttonBlock(*button);
+    if (auto* button = dynamic_cast<ui::Button*>(&sender); button && buttonBlock)
+        buttonBlock(*button);
 }

@@ -52,7 +52,8 @@ void OfficeLocationTableViewCell::initSubViews() {
     titleView->addSubview(outdoorCaption);
     outdoor_pmLable = whiteLabel({outdoorCaption->frame().maxX() - 5, 0, 30, 40}, 15, 0);
     titleView->addSubview(outdoor_pmLable);
-    auto separator = std::make_shared<ui::View>(ui::Rect(outdoor_pmLable->frame().maxX() + 3, 5, 1, 30));
+    auto separator =
+        std::make_shared<ui::View>(ui::Rect(outdoor_pmLable->frame().maxX() + 3, 5, 1, 30));
     separator->setBackgroundColor(ui::Color::white());
     separator->setAlpha(0);
     titleView->addSubview(separator);

@@ -22,8 +22,8 @@ std::optional<double> degrees(std::string_view part) {
     part = trimmed(part);
     if (part.empty()) return std::nullopt;
     float value = 0;
-    auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value,
-                                        std::chars_format::fixed);
+    auto [end, error] =
+        std::from_chars(part.data(), part.data() + part.size(), value, std::chars_format::fixed);
     if (error != std::errc() || end != part.data() + part.size() || !std::isfinite(value)) {
         return std::nullopt;
     }

@@ -4,7 +4,8 @@
 #include "ui/WeakCallback.h"
 
 void MapTitleView::initSubViews() {
-    tap = std::make_shared<ui::TapGestureRecognizer>(ui::weakCallback(this, &MapTitleView::tapAction));
+    tap = std::make_shared<ui::TapGestureRecognizer>(
+        ui::weakCallback(this, &MapTitleView::tapAction));
     addGestureRecognizer(tap);
     double w = frame().width();
     detailImageView = std::make_shared<ui::ImageView>(ui::Rect(5, 5, 80, 85));

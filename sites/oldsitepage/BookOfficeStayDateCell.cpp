@@ -4,7 +4,8 @@
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
 
-std::shared_ptr<BookOfficeStayDateCell> BookOfficeStayDateCell::create(const std::string& reuseIdentifier) {
+std::shared_ptr<BookOfficeStayDateCell> BookOfficeStayDateCell::create(
+    const std::string& reuseIdentifier) {
     auto cell = std::make_shared<BookOfficeStayDateCell>(reuseIdentifier);
     cell->initSubViews();
     return cell;

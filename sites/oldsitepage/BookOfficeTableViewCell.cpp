@@ -7,7 +7,8 @@
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
 
-std::shared_ptr<BookOfficeTableViewCell> BookOfficeTableViewCell::create(const std::string& reuseIdentifier) {
+std::shared_ptr<BookOfficeTableViewCell> BookOfficeTableViewCell::create(
+    const std::string& reuseIdentifier) {
     auto cell = std::make_shared<BookOfficeTableViewCell>(reuseIdentifier);
     cell->initSubViews();
     return cell;
@@ -36,8 +37,8 @@ void BookOfficeTableViewCell::selectSwitchButton() {
 }
 
 void BookOfficeTableViewCell::makeCarousel(int kind, double height) {
-    cellBannerView = ImageRollingCycleView::create(
-        {5, 0, bannerContentView->frame().width() - 10, height});
+    cellBannerView =
+        ImageRollingCycleView::create({5, 0, bannerContentView->frame().width() - 10, height});
     bannerContentView->addSubview(cellBannerView);
     nowContainView = kind;
 }
@@ -91,7 +92,8 @@ std::vector<std::string> BookOfficeTableViewCell::texts(const nlohmann::json* li
 
 void BookOfficeTableViewCell::loadProjectDescriptionWithArray(const nlohmann::json& urls) {
     if (nowContainView != kDescriptionCarousel || !cellBannerView) {
-        foundation::log("ERROR: This is not contain ProjectDescription cell OR _cellBannerView is not create");
+        foundation::log(
+            "ERROR: This is not contain ProjectDescription cell OR _cellBannerView is not create");
         return;
     }
     cellBannerView->setScrollViewImageViewsContentMode(ui::ContentMode::AspectFit);
@@ -111,7 +113,8 @@ void BookOfficeTableViewCell::loadEventsWithEventsDataDictionary(const nlohmann:
 
 void BookOfficeTableViewCell::loadMeetingRoomWithArray(const nlohmann::json& urls) {
     if (nowContainView != kMeetingRoomCarousel || !cellBannerView) {
-        foundation::log("ERROR: This is not contain MeetingRoom cell OR _cellBannerView is not create");
+        foundation::log(
+            "ERROR: This is not contain MeetingRoom cell OR _cellBannerView is not create");
         return;
     }
     cellBannerView->setScrollViewImageViewsContentMode(ui::ContentMode::AspectFill);

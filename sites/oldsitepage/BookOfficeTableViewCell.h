@@ -18,7 +18,12 @@
 class BookOfficeTableViewCell : public ui::TableViewCell {
 public:
     enum Section { kDescription = 3, kEvents = 4, kMeetingRooms = 5 };
-    enum Carousel { kNone = 0, kDescriptionCarousel = 1, kEventsCarousel = 2, kMeetingRoomCarousel = 3 };
+    enum Carousel {
+        kNone = 0,
+        kDescriptionCarousel = 1,
+        kEventsCarousel = 2,
+        kMeetingRoomCarousel = 3
+    };
 
     explicit BookOfficeTableViewCell(const std::string& reuseIdentifier)
         : ui::TableViewCell(ui::TableViewCellStyle::Default, reuseIdentifier) {}

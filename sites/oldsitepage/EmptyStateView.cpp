@@ -11,8 +11,8 @@ void addTo(ui::View& parent) {
     double w = ui::Screen::main().width(), h = ui::Screen::main().height();
     auto image = ui::Image::named("sad~iphone");
     ui::Size size = image ? image->size() : ui::Size{};
-    auto picture = std::make_shared<ui::ImageView>(ui::Rect(
-        w / 2 - size.width / 2, (h - 64) / 2 - size.height / 2, size.width, size.height));
+    auto picture = std::make_shared<ui::ImageView>(
+        ui::Rect(w / 2 - size.width / 2, (h - 64) / 2 - size.height / 2, size.width, size.height));
     picture->setImage(image);
     parent.addSubview(picture);
     auto caption = std::make_shared<ui::Label>(ui::Rect(0, picture->frame().maxY(), w, 30));

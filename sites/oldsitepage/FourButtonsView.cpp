@@ -20,10 +20,12 @@ void FourButtonsView::initSubViews() {
     // Half the screen, as a single-precision width.
     double w = static_cast<float>(ui::Screen::main().width() / 2);
     const Entry entries[] = {
-        {kPriceTag, 0, 0, "homepage.button.locations.price", "icon_zaixianxuanwei_jiage_orange-~iphone"},
+        {kPriceTag, 0, 0, "homepage.button.locations.price",
+         "icon_zaixianxuanwei_jiage_orange-~iphone"},
         {kAmenitiesTag, w, 0, "homepage.button.locations.amenities", "icon_index_sheshi~iphone"},
         {kEventsTag, 0, 40, "homepage.button.locations.events", "icon_index_huodong~iphone"},
-        {kFloorManagerTag, w, 40, "homepage.button.locations.floormanager", "icon_kehujingli~iphone"},
+        {kFloorManagerTag, w, 40, "homepage.button.locations.floormanager",
+         "icon_kehujingli~iphone"},
     };
     for (const auto& entry : entries) {
         auto button = MianCustomButton::create({entry.x, entry.y, w, 40});

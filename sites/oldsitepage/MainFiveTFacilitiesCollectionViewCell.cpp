@@ -2,11 +2,12 @@
 
 #include "ui/Screen.h"
 
-std::shared_ptr<MainFiveTFacilitiesCollectionViewCell> MainFiveTFacilitiesCollectionViewCell::create(
-    ui::Rect frame) {
+std::shared_ptr<MainFiveTFacilitiesCollectionViewCell>
+MainFiveTFacilitiesCollectionViewCell::create(ui::Rect frame) {
     auto cell = std::make_shared<MainFiveTFacilitiesCollectionViewCell>(frame);
     double sixth = ui::Screen::main().width() / 6;
-    cell->factilityImageView = std::make_shared<ui::ImageView>(ui::Rect(sixth, sixth, sixth, sixth));
+    cell->factilityImageView =
+        std::make_shared<ui::ImageView>(ui::Rect(sixth, sixth, sixth, sixth));
     cell->factilityImageView->setBackgroundColor(ui::Color::rgb(255, 0, 0));
     cell->contentView()->addSubview(cell->factilityImageView);
     cell->nameLable =

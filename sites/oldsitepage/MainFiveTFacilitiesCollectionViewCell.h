@@ -10,7 +10,8 @@
 // shows it.
 class MainFiveTFacilitiesCollectionViewCell : public ui::CollectionViewCell {
 public:
-    explicit MainFiveTFacilitiesCollectionViewCell(ui::Rect frame) : ui::CollectionViewCell(frame) {}
+    explicit MainFiveTFacilitiesCollectionViewCell(ui::Rect frame)
+        : ui::CollectionViewCell(frame) {}
     static std::shared_ptr<MainFiveTFacilitiesCollectionViewCell> create(ui::Rect frame);
 
     std::shared_ptr<ui::ImageView> factilityImageView;

@@ -40,7 +40,7 @@ void MainFiveTFacilitiesViewController::didAnswer(const RequestOperation&,
 }
 
 void MainFiveTFacilitiesViewController::didFail(const RequestOperation*,
-                                               const foundation::Error& error) {
+                                                const foundation::Error& error) {
     foundation::log("error-----{}", error.describe());
     createBackgroundImage();
 }

@@ -79,8 +79,9 @@ double MainPriceViewController::heightForRow(ui::TableView&, ui::IndexPath) {
 }
 
 std::shared_ptr<ui::TableViewCell> MainPriceViewController::cellForRow(ui::TableView& table,
-                                                                     ui::IndexPath at) {
-    auto cell = std::dynamic_pointer_cast<MainPriceTableViewCell>(table.dequeueReusableCell("cell"));
+                                                                       ui::IndexPath at) {
+    auto cell =
+        std::dynamic_pointer_cast<MainPriceTableViewCell>(table.dequeueReusableCell("cell"));
     if (!cell) cell = std::make_shared<MainPriceTableViewCell>("cell");
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     cell->setDataWithDictionary(dataSource_[static_cast<size_t>(at.row)]);

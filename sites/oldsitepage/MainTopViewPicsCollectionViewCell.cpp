@@ -6,8 +6,8 @@
 
 std::shared_ptr<MainTopViewPicsCollectionViewCell> MainTopViewPicsCollectionViewCell::create() {
     auto cell = std::make_shared<MainTopViewPicsCollectionViewCell>();
-    cell->picImageView = std::make_shared<ui::ImageView>(
-        ui::Rect(0, 0, (ui::Screen::main().width() - 30) / 2, 100));
+    cell->picImageView =
+        std::make_shared<ui::ImageView>(ui::Rect(0, 0, (ui::Screen::main().width() - 30) / 2, 100));
     cell->contentView()->addSubview(cell->picImageView);
     return cell;
 }
@@ -18,5 +18,6 @@ void MainTopViewPicsCollectionViewCell::setDataWithurlString(const std::string& 
         picImageView->setImageUrl("", placeholder);
         return;
     }
-    web::ImageDownloader::shared().setImage(picImageView, ServerPath::urlForPath(path), placeholder);
+    web::ImageDownloader::shared().setImage(picImageView, ServerPath::urlForPath(path),
+                                            placeholder);
 }

@@ -43,7 +43,8 @@ void MainTopViewPicsController::initRightButton() {
 void MainTopViewPicsController::initBottomButton() {
     double w = ui::Screen::main().width(), h = ui::Screen::main().height();
     // A caption bar: it has no action.
-    auto bar = std::make_shared<ui::Button>(ui::Rect(0, h - 64 - 49, w, 49), ui::ButtonType::System);
+    auto bar =
+        std::make_shared<ui::Button>(ui::Rect(0, h - 64 - 49, w, 49), ui::ButtonType::System);
     bar->setTitle("图片");
     bar->setTitleColor(ui::Color::rgb(255, 128, 0));
     view()->addSubview(bar);
@@ -57,8 +58,8 @@ ui::CollectionViewFlowLayout MainTopViewPicsController::createFlowLayout() {
 
 void MainTopViewPicsController::initCollectinView() {
     double w = ui::Screen::main().width(), h = ui::Screen::main().height();
-    collectionView = std::make_shared<ui::CollectionView>(ui::Rect(0, 0, w, h - 64 - 49),
-                                                          createFlowLayout());
+    collectionView =
+        std::make_shared<ui::CollectionView>(ui::Rect(0, 0, w, h - 64 - 49), createFlowLayout());
     collectionView->setName("photoGrid");
     collectionView->setBackgroundColor(ui::Color::gray(219.0 / 255));
     collectionView->setDataSource(this);

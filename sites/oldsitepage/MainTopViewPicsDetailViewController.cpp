@@ -41,7 +41,8 @@ void MainTopViewPicsDetailViewController::initScrollView() {
         auto photo = std::make_shared<ui::ImageView>(ui::Rect(i * w, w - 200, w, h / 3));
         auto path = foundation::Json::text(picsArray[static_cast<size_t>(i)], "img_path");
         if (path && !path->empty()) {
-            web::ImageDownloader::shared().setImage(photo, ServerPath::urlForPath(*path), placeholder);
+            web::ImageDownloader::shared().setImage(photo, ServerPath::urlForPath(*path),
+                                                    placeholder);
         } else {
             photo->setImageUrl("", placeholder);
         }

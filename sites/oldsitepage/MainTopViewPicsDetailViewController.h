@@ -8,7 +8,8 @@
 #include "ui/ScrollView.h"
 
 // The site's photos a page each, opened on one of them; the bar counts "2/3".
-class MainTopViewPicsDetailViewController : public ParentController, private ui::ScrollViewDelegate {
+class MainTopViewPicsDetailViewController : public ParentController,
+                                            private ui::ScrollViewDelegate {
 public:
     ~MainTopViewPicsDetailViewController() override;
 

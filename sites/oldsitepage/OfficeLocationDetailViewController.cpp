@@ -162,8 +162,9 @@ void OfficeLocationDetailViewController::initAppointmentAndOnlineButton() {
         button->setBackgroundImage(ui::Image::named("lijizhufu_pre~iphone"));
         button->setTag(entry.tag);
         button->setTitle(Language::text(entry.key));
-        button->addAction(ui::ControlEvent::TouchUpInside,
-                          ui::weakCallback(this, &OfficeLocationDetailViewController::buttonAction));
+        button->addAction(
+            ui::ControlEvent::TouchUpInside,
+            ui::weakCallback(this, &OfficeLocationDetailViewController::buttonAction));
         view()->addSubview(button);
         *entry.button = button;
         x = button->frame().maxX() + 30;

@@ -22,7 +22,8 @@ void OfficeLocationTopView::initSubViews() {
     priceLable->setFont(ui::Font::system(12));
     priceLable->setTextColor(ui::Color::white());
     topImageView->addSubview(priceLable);
-    numberLable = std::make_shared<ui::Label>(ui::Rect(ui::Screen::main().width() - 30, h - 30, 30, 30));
+    numberLable =
+        std::make_shared<ui::Label>(ui::Rect(ui::Screen::main().width() - 30, h - 30, 30, 30));
     numberLable->setFont(ui::Font::system(12));
     numberLable->setTextColor(ui::Color::white());
     numberLable->setTextAlignment(ui::TextAlignment::Center);

@@ -10,7 +10,8 @@ namespace {
 constexpr ui::EdgeInsets kFoldImageInsets{0, 250, 0, 0};
 }  // namespace
 
-std::shared_ptr<OfficeLocationMoreDetailTableViewCell> OfficeLocationMoreDetailTableViewCell::create(const std::string& reuseIdentifier) {
+std::shared_ptr<OfficeLocationMoreDetailTableViewCell>
+OfficeLocationMoreDetailTableViewCell::create(const std::string& reuseIdentifier) {
     auto cell = std::make_shared<OfficeLocationMoreDetailTableViewCell>(reuseIdentifier);
     cell->contentView()->setUserInteractionEnabled(true);
     cell->initSubViews();
@@ -27,8 +28,9 @@ void OfficeLocationMoreDetailTableViewCell::initSubViews() {
     imageButton->setName("mapFoldButton");
     imageButton->setCornerRadius(5);
     imageButton->setClipsToBounds(true);
-    imageButton->addAction(ui::ControlEvent::TouchUpInside,
-                           ui::weakCallback(this, &OfficeLocationMoreDetailTableViewCell::buttonAction));
+    imageButton->addAction(
+        ui::ControlEvent::TouchUpInside,
+        ui::weakCallback(this, &OfficeLocationMoreDetailTableViewCell::buttonAction));
     contentView()->addSubview(imageButton);
     titleLable = std::make_shared<ui::Label>(ui::Rect(10, 5, 100, 20));
     titleLable->setText("地图定位");

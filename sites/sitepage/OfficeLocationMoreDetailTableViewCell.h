@@ -13,14 +13,16 @@
 // Row 1 of the site page: "地图定位" over a small fixed map of the site with its pin, and the
 // fold button under it. The map takes no touches, so a touch on it is a touch on the row. Each
 // configuration puts a new map in the panel in place of the one before.
-class OfficeLocationMoreDetailTableViewCell : public ui::TableViewCell, private ui::MapViewDelegate {
+class OfficeLocationMoreDetailTableViewCell : public ui::TableViewCell,
+                                              private ui::MapViewDelegate {
 public:
     static constexpr double kSpan = 0.005;
 
     explicit OfficeLocationMoreDetailTableViewCell(const std::string& reuseIdentifier)
         : ui::TableViewCell(ui::TableViewCellStyle::Default, reuseIdentifier) {}
     // Its buttons report through weak callbacks, so it is made held by a shared_ptr.
-    static std::shared_ptr<OfficeLocationMoreDetailTableViewCell> create(const std::string& reuseIdentifier);
+    static std::shared_ptr<OfficeLocationMoreDetailTableViewCell> create(
+        const std::string& reuseIdentifier);
     ~OfficeLocationMoreDetailTableViewCell() override;
 
     std::shared_ptr<ui::Label> titleLable;

@@ -11,7 +11,8 @@ namespace {
 constexpr ui::EdgeInsets kFoldImageInsets{0, 250, 0, 0};
 }  // namespace
 
-std::shared_ptr<OfficeLocationMoreDetailTitleTableViewCell> OfficeLocationMoreDetailTitleTableViewCell::create(const std::string& reuseIdentifier) {
+std::shared_ptr<OfficeLocationMoreDetailTitleTableViewCell>
+OfficeLocationMoreDetailTitleTableViewCell::create(const std::string& reuseIdentifier) {
     auto cell = std::make_shared<OfficeLocationMoreDetailTitleTableViewCell>(reuseIdentifier);
     cell->contentView()->setUserInteractionEnabled(true);
     cell->initSubViews();
@@ -35,8 +36,9 @@ void OfficeLocationMoreDetailTitleTableViewCell::initSubViews() {
     bgView->addSubview(contentLable);
     imageButton = std::make_shared<ui::Button>();
     imageButton->setName("titleFoldButton");
-    imageButton->addAction(ui::ControlEvent::TouchUpInside,
-                           ui::weakCallback(this, &OfficeLocationMoreDetailTitleTableViewCell::buttonAction));
+    imageButton->addAction(
+        ui::ControlEvent::TouchUpInside,
+        ui::weakCallback(this, &OfficeLocationMoreDetailTitleTableViewCell::buttonAction));
     contentView()->addSubview(imageButton);
     lineView = std::make_shared<ui::View>(ui::Rect(10, 39, w - 20, 0.5));
     lineView->setBackgroundColor(QNColor::borderColor());

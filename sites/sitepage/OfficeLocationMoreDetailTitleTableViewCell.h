@@ -18,7 +18,8 @@ public:
     explicit OfficeLocationMoreDetailTitleTableViewCell(const std::string& reuseIdentifier)
         : ui::TableViewCell(ui::TableViewCellStyle::Default, reuseIdentifier) {}
     // Its buttons report through weak callbacks, so it is made held by a shared_ptr.
-    static std::shared_ptr<OfficeLocationMoreDetailTitleTableViewCell> create(const std::string& reuseIdentifier);
+    static std::shared_ptr<OfficeLocationMoreDetailTitleTableViewCell> create(
+        const std::string& reuseIdentifier);
 
     std::shared_ptr<ui::Label> titleLable;
     std::shared_ptr<ui::View> bgView;

@@ -29,8 +29,8 @@ void OfficeLocationMoreDetailViewController::viewDidLoad() {
     view()->setBackgroundColor(ui::Color::white());
     isOpen_ = true;
     isCellOpen_ = true;
-    titleArray_ = {"办公位置", "地图定位", "预订临时工位", "预订长期开放式工位", "预订长期独立办公室",
-                   "预订会议室", "预约参观"};
+    titleArray_ = {"办公位置",           "地图定位",   "预订临时工位", "预订长期开放式工位",
+                   "预订长期独立办公室", "预订会议室", "预约参观"};
     descDict_ = nlohmann::json::object();
     initTableViewHeadView();
     initTableView();
@@ -67,8 +67,8 @@ void OfficeLocationMoreDetailViewController::getDescriptionData() {
         });
 }
 
-void OfficeLocationMoreDetailViewController::didAnswerDescription(
-    const RequestOperation&, QNRequestManager::Answer answer) {
+void OfficeLocationMoreDetailViewController::didAnswerDescription(const RequestOperation&,
+                                                                  QNRequestManager::Answer answer) {
     foundation::log("responseObject-----{}", answer ? answer->dump() : "none");
     if (!answer || foundation::Json::text(*answer, "status") != "Y") return;
     const auto* results = foundation::Json::object(*answer, "results");
@@ -92,7 +92,8 @@ double OfficeLocationMoreDetailViewController::heightForRow(ui::TableView&, ui::
 
 std::shared_ptr<ui::TableViewCell> OfficeLocationMoreDetailViewController::cellForRow(
     ui::TableView& table, ui::IndexPath at) {
-    auto self = std::static_pointer_cast<OfficeLocationMoreDetailViewController>(shared_from_this());
+    auto self =
+        std::static_pointer_cast<OfficeLocationMoreDetailViewController>(shared_from_this());
     if (at.row == 0) {
         auto cell = std::dynamic_pointer_cast<OfficeLocationMoreDetailTitleTableViewCell>(
             table.dequeueReusableCell("cell1"));
@@ -146,6 +147,7 @@ void OfficeLocationMoreDetailViewController::didSelectRow(ui::TableView& table, 
     if (!step) return;
     if (step->needsSignIn && !checkIsLogin()) return;
     auto screen = ui::ControllerRegistry::shared().make(step->screen);
-    if (step->productType) BookStationShareData::shareInstance().setStationProductType(*step->productType);
+    if (step->productType)
+        BookStationShareData::shareInstance().setStationProductType(*step->productType);
     if (auto navigation = navigationController()) navigation->pushViewController(screen, true);
 }

@@ -17,9 +17,9 @@ inline constexpr const char* kMeetingRoom = "MeetingRoomViewController";
 inline constexpr const char* kBookTour = "BookTourViewController";
 
 struct Step {
-    std::string screen;                     // the class name to make
-    std::optional<int32_t> productType;     // written after the screen is made; none: kept
-    bool needsSignIn = false;               // the login gate comes first
+    std::string screen;                  // the class name to make
+    std::optional<int32_t> productType;  // written after the screen is made; none: kept
+    bool needsSignIn = false;            // the login gate comes first
 };
 
 // Rows 2 to 6 start a step; rows 0 and 1 none.

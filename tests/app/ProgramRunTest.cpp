@@ -96,9 +96,9 @@ TEST_F(ProgramRun, BadFlagsExitWithTwo) {
 TEST_F(ProgramRun, TheLocationsRoadBrowsesTheSitesAndStartsABookingFromASitePage) {
     for (const char* screen : {"320x568", "414x896"}) {
         auto snapshots = folder.path() / (std::string("locations-") + screen);
-        auto outcome = quorin({"--screen", screen, "--script",
-                               QUORIN_SOURCE_DIR "/examples/locations.txt", "--snapshots",
-                               snapshots.string(), "--verbose"});
+        auto outcome =
+            quorin({"--screen", screen, "--script", QUORIN_SOURCE_DIR "/examples/locations.txt",
+                    "--snapshots", snapshots.string(), "--verbose"});
         ASSERT_EQ(outcome.code, 0) << screen << "\n" << outcome.err;
         EXPECT_NE(outcome.out.find("[pin] Quorin 静安寺"), std::string::npos) << outcome.out;
         EXPECT_NE(outcome.out.find("[nav] 会议室预订"), std::string::npos) << outcome.out;

@@ -10,8 +10,8 @@ using nlohmann::json;
 
 namespace {
 
-const json kPriceTypes = json::array({{{"dic_code", "DAY"}, {"dic_desc", "天"}},
-                                      {{"dic_code", "MONTH"}, {"dic_desc", "月"}}});
+const json kPriceTypes = json::array(
+    {{{"dic_code", "DAY"}, {"dic_desc", "天"}}, {{"dic_code", "MONTH"}, {"dic_desc", "月"}}});
 
 }  // namespace
 
@@ -24,22 +24,42 @@ TEST(OfficeLocationRowTest, ThePriceBadgeNamesThePriceAndItsTypeOrHides) {
         bool hidden;
     };
     const std::vector<Case> cases = {
-        {"a monthly price", {{"price", 1200}, {"price_type", "MONTH"}}, kPriceTypes,
-         "\uFFE51200/\u6708", false},
-        {"a price as text", {{"price", "988.00"}, {"price_type", "DAY"}}, kPriceTypes,
-         "\uFFE5988.00/\u5929", false},
-        {"a price of 0 hides the badge", {{"price", 0}, {"price_type", "MONTH"}}, kPriceTypes,
-         "\uFFE50/\u6708", true},
-        {"a price that is no number hides it", {{"price", "面议"}, {"price_type", "MONTH"}},
-         kPriceTypes, "\uFFE5面议/\u6708", true},
-        {"no matching type: no text, hidden", {{"price", 1200}, {"price_type", "WEEK"}},
-         kPriceTypes, "", true},
-        {"a later match overwrites an earlier one", {{"price", 5}, {"price_type", "DAY"}},
+        {"a monthly price",
+         {{"price", 1200}, {"price_type", "MONTH"}},
+         kPriceTypes,
+         "\uFFE51200/\u6708",
+         false},
+        {"a price as text",
+         {{"price", "988.00"}, {"price_type", "DAY"}},
+         kPriceTypes,
+         "\uFFE5988.00/\u5929",
+         false},
+        {"a price of 0 hides the badge",
+         {{"price", 0}, {"price_type", "MONTH"}},
+         kPriceTypes,
+         "\uFFE50/\u6708",
+         true},
+        {"a price that is no number hides it",
+         {{"price", "面议"}, {"price_type", "MONTH"}},
+         kPriceTypes,
+         "\uFFE5面议/\u6708",
+         true},
+        {"no matching type: no text, hidden",
+         {{"price", 1200}, {"price_type", "WEEK"}},
+         kPriceTypes,
+         "",
+         true},
+        {"a later match overwrites an earlier one",
+         {{"price", 5}, {"price_type", "DAY"}},
          json::array({{{"dic_code", "DAY"}, {"dic_desc", "日"}},
                       {{"dic_code", "DAY"}, {"dic_desc", "天"}}}),
-         "\uFFE55/\u5929", false},
+         "\uFFE55/\u5929",
+         false},
         {"no price types", {{"price", 1200}, {"price_type", "MONTH"}}, json::array(), "", true},
-        {"price types of another kind", {{"price", 1200}, {"price_type", "MONTH"}}, "MONTH", "",
+        {"price types of another kind",
+         {{"price", 1200}, {"price_type", "MONTH"}},
+         "MONTH",
+         "",
          true},
     };
     for (const auto& c : cases) {

@@ -19,11 +19,9 @@ const json kCities = json::array({{{"city_id", "110000"}, {"city_name", "北京"
                                   {{"city_id", "440300"}, {"city_name", "深圳"}}});
 
 json site(const std::string& id, const std::string& name, json price, json coordinate) {
-    return {{"project_id", id},           {"project_name", name},
-            {"project_location", name + "路1号"}, {"img_path", nullptr},
-            {"price", price},             {"price_type", "MONTH"},
-            {"outdoor_pm", "42"},         {"indoor_pm", nullptr},
-            {"local_coordinate", coordinate}};
+    return {{"project_id", id},    {"project_name", name}, {"project_location", name + "路1号"},
+            {"img_path", nullptr}, {"price", price},       {"price_type", "MONTH"},
+            {"outdoor_pm", "42"},  {"indoor_pm", nullptr}, {"local_coordinate", coordinate}};
 }
 
 const json kBeijing = json::array({site("P1101", "望京中心", 1200, "116.480881,39.996054"),
@@ -38,8 +36,9 @@ protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         gateway.onService("QN_APP_SITE_SERVICE", Reply::envelope(kCities));
-        gateway.onService("QN_APP_SET_VALUE",
-                          Reply::envelope(json::array({{{"dic_code", "MONTH"}, {"dic_desc", "月"}}})));
+        gateway.onService(
+            "QN_APP_SET_VALUE",
+            Reply::envelope(json::array({{{"dic_code", "MONTH"}, {"dic_desc", "月"}}})));
         answerSites();
     }
     // Each city's sites, the ones named answering after a pause.

@@ -31,7 +31,8 @@ public:
 
 json photos(int count) {
     json list = json::array();
-    for (int i = 1; i <= count; ++i) list.push_back({{"img_path", "/static/p" + std::to_string(i) + ".png"}});
+    for (int i = 1; i <= count; ++i)
+        list.push_back({{"img_path", "/static/p" + std::to_string(i) + ".png"}});
     return list;
 }
 
@@ -100,14 +101,16 @@ TEST_F(OlderSitePagesTest, TheFourButtonsOpenTheirScreensAndEventsNothing) {
     gateway.onService("QN_APP_WHERE_TOGO", Reply::envelope({{"project_id", "P1101"}}));
     navigation->popViewController(false);
     page = openOlderPage();
-    page->fourButtonAction(*std::static_pointer_cast<ui::Button>(page->fourButtonView->viewWithTag(33)));
+    page->fourButtonAction(
+        *std::static_pointer_cast<ui::Button>(page->fourButtonView->viewWithTag(33)));
     settle();
     auto manager = driver->topScreenAs<FloorManagerStandIn>();
     ASSERT_TRUE(manager);
     EXPECT_EQ(manager->titleString, "楼层经理");
     EXPECT_EQ(manager->projectId, "P1101");
     navigation->popViewController(false);
-    page->fourButtonAction(*std::static_pointer_cast<ui::Button>(page->fourButtonView->viewWithTag(31)));
+    page->fourButtonAction(
+        *std::static_pointer_cast<ui::Button>(page->fourButtonView->viewWithTag(31)));
     settle();
     EXPECT_EQ(driver->topScreenAs<MainFiveTFacilitiesViewController>()->titleString, "配套设施");
 }
@@ -125,8 +128,8 @@ TEST_F(OlderSitePagesTest, ThePhotoStripOpensTheGalleryUnlessThePhotosAreNull) {
         {"photos of another kind", "p1.png", true, 0},
     };
     for (const auto& c : cases) {
-        gateway.onService("QN_APP_WHERE_TOGO",
-                          Reply::envelope({{"project_id", "P1101"}, {"project_small_imgs", c.photos}}));
+        gateway.onService("QN_APP_WHERE_TOGO", Reply::envelope({{"project_id", "P1101"},
+                                                                {"project_small_imgs", c.photos}}));
         auto page = openOlderPage();
         page->topViewTapAction();
         settle();
@@ -181,7 +184,8 @@ TEST_F(OlderSitePagesTest, TheGalleryShowsWhatFitsAndTheEmptyStateWithoutPhotos)
     one->picsArray = photos(1);
     push(one);
     EXPECT_EQ(std::dynamic_pointer_cast<ui::Label>(
-                  one->navigationItem().rightBarButtonItem()->customView())->text(),
+                  one->navigationItem().rightBarButtonItem()->customView())
+                  ->text(),
               "共1");
     auto none = std::make_shared<MainTopViewPicsController>();
     push(none);
@@ -198,16 +202,19 @@ TEST_F(OlderSitePagesTest, PriceRowsShowTheFirstProductsWeeklyPriceOrNothing) {
     };
     const std::vector<Case> cases = {
         {"desk priced, office null",
-         {{"product_type_list",
-           json::array({{{"product_list", json::array({{{"price", 800}}})}},
-                        {{"product_list", nullptr}}})}},
-         "\uFFE5800/周", ""},
+         {{"product_type_list", json::array({{{"product_list", json::array({{{"price", 800}}})}},
+                                             {{"product_list", nullptr}}})}},
+         "\uFFE5800/周",
+         ""},
         {"prices as text",
          {{"product_type_list",
            json::array({{{"product_list", json::array({{{"price", "228.00"}}})}},
                         {{"product_list", json::array({{{"price", "1569.23"}}})}}})}},
-         "\uFFE5228.00/周", "\uFFE51569.23/周"},
-        {"one entry", {{"product_type_list", json::array({{{"product_list", json::array()}}})}}, "",
+         "\uFFE5228.00/周",
+         "\uFFE51569.23/周"},
+        {"one entry",
+         {{"product_type_list", json::array({{{"product_list", json::array()}}})}},
+         "",
          ""},
         {"a list of another kind", {{"product_type_list", "OPEN_STATION"}}, "", ""},
         {"no list", json::object(), "", ""},
@@ -333,7 +340,8 @@ TEST_F(OlderSitePagesTest, AnOlderBookingRowMakesItsCarouselOnceAndReloadsOnlyMe
     json second = {{"activtyImagesUrls", json::array({"http://h/c.png", "http://h/d.png"})}};
     events->cellAddBannerViewWithData(second, 4, true);
     EXPECT_EQ(events->cellBannerView, banner) << "made once";
-    EXPECT_EQ(banner->cycleImagesUrls(), (std::vector<std::string>{"http://h/a.png", "http://h/b.png"}));
+    EXPECT_EQ(banner->cycleImagesUrls(),
+              (std::vector<std::string>{"http://h/a.png", "http://h/b.png"}));
 
     auto rooms = BookOfficeTableViewCell::create("cell");
     rooms->cellAddBannerViewWithData(json::array({"http://h/r1.png", "http://h/r2.png"}), 5, true);
@@ -359,7 +367,8 @@ TEST_F(OlderSitePagesTest, TheStayRowOpensOnceAndAWeekButtonReportsItsWeeks) {
     row->addWeeksButtonContentView();
     ASSERT_EQ(row->weekButtonContentView->subviews().size(), 12u);
     auto week = [&](int n) {
-        return std::static_pointer_cast<ui::Button>(row->weekButtonContentView->viewWithTag(100 + n));
+        return std::static_pointer_cast<ui::Button>(
+            row->weekButtonContentView->viewWithTag(100 + n));
     };
     EXPECT_EQ(week(1)->currentTitle(), "1 周");
     EXPECT_EQ(week(7)->frame(), ui::Rect(3, 40, 50, 30));

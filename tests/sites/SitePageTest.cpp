@@ -123,7 +123,10 @@ TEST_F(SitePageTest, TheTitleRowLaysItsPanelAndButtonUnderTheMeasuredDescription
     };
     double w = 320;
     const std::vector<Case> cases = {
-        {"a description 52.5 high", kOneLine, {10, 30, w - 20, 52.5}, {0, 40, w, 82.5},
+        {"a description 52.5 high",
+         kOneLine,
+         {10, 30, w - 20, 52.5},
+         {0, 40, w, 82.5},
          {0, 122.5, w, 30}},
         {"no description", "", {10, 30, w - 20, 0}, {0, 40, w, 30}, {0, 70, w, 30}},
     };
@@ -187,8 +190,8 @@ TEST_F(SitePageTest, EachBookingRowOpensItsScreenWithTheChoiceRecorded) {
         int32_t productType;
     };
     const std::vector<Case> cases = {
-        {2, SitePageBooking::kBookOffice, 1},  {3, SitePageBooking::kBookOffice, 2},
-        {4, SitePageBooking::kBookOffice, 3},  {5, SitePageBooking::kMeetingRoom, 4},
+        {2, SitePageBooking::kBookOffice, 1}, {3, SitePageBooking::kBookOffice, 2},
+        {4, SitePageBooking::kBookOffice, 3}, {5, SitePageBooking::kMeetingRoom, 4},
         {6, SitePageBooking::kBookTour, 9},  // the product type is left as it was
     };
     signIn();

@@ -43,8 +43,8 @@ void drawMapView(const DrawContext& context, const ui::MapView& map, double opac
         context.fillRect(box, ui::Color::rgb(96, 112, 92), opacity);
     }
     auto region = map.region();
-    ui::Color line = map.mapType() == ui::MapType::Standard ? ui::Color::white()
-                                                            : ui::Color::rgb(150, 160, 140);
+    ui::Color line =
+        map.mapType() == ui::MapType::Standard ? ui::Color::white() : ui::Color::rgb(150, 160, 140);
     context.setColor(line, opacity);
     cairo_new_path(cr);
     cairo_set_line_width(cr, 1);

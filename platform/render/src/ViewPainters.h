@@ -36,8 +36,7 @@ void drawCellSelection(const DrawContext& context, const ui::TableViewCell& cell
 // A map's ground: a plain grid of degree lines that moves with its region.
 void drawMapView(const DrawContext& context, const ui::MapView& map, double opacity);
 // A mark on a map: a pin on its needle, the device's blue dot, or the view's own picture.
-bool drawAnnotationView(const DrawContext& context, const ui::AnnotationView& view,
-                        double opacity);
+bool drawAnnotationView(const DrawContext& context, const ui::AnnotationView& view, double opacity);
 // The progress overlay's spinner.
 bool isActivityIndicator(const ui::View& view);
 void drawActivityIndicator(const DrawContext& context, const ui::View& view, double opacity);

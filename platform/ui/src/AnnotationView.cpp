@@ -38,8 +38,8 @@ void CalloutView::configure(const std::string& title, const std::string& subtitl
     double textWidth = std::max(measurer.lineWidth(title, titleLabel_->font()),
                                 measurer.lineWidth(subtitle, subtitleLabel_->font()));
     double accessoryWidth = accessory_ ? accessory_->frame().width() + kPadding : 0;
-    double width = std::clamp(textWidth + accessoryWidth + 2 * kPadding, 60.0,
-                              std::max(60.0, maxWidth));
+    double width =
+        std::clamp(textWidth + accessoryWidth + 2 * kPadding, 60.0, std::max(60.0, maxWidth));
     double height = subtitle.empty() ? 36 : 52;
     setFrame({frame().x(), frame().y(), width, height});
     setNeedsLayout();

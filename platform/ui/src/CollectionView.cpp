@@ -134,9 +134,10 @@ void CollectionView::computeGeometry() {
         double top = vertical ? insets.top : insets.left;
         double bottom = vertical ? insets.bottom : insets.right;
         double room = std::max(0.0, extent - before - after);
-        int perLine = itemAcross > 0
-                          ? std::max(1, static_cast<int>((room + minSpacing) / (itemAcross + minSpacing)))
-                          : 1;
+        int perLine =
+            itemAcross > 0
+                ? std::max(1, static_cast<int>((room + minSpacing) / (itemAcross + minSpacing)))
+                : 1;
         double spacing = perLine > 1 ? (room - perLine * itemAcross) / (perLine - 1) : 0;
         int count = std::max(0, dataSource_->numberOfItems(*this, s));
         Section section;
@@ -196,7 +197,8 @@ void CollectionView::tile() {
     for (size_t s = 0; s < sections_.size(); ++s) {
         const auto& items = sections_[s].items;
         for (size_t i = 0; i < items.size(); ++i) {
-            if (items[i].intersects(sight)) wanted.insert({static_cast<int>(s), static_cast<int>(i)});
+            if (items[i].intersects(sight))
+                wanted.insert({static_cast<int>(s), static_cast<int>(i)});
         }
     }
     for (auto it = visible_.begin(); it != visible_.end();) {

@@ -157,8 +157,8 @@ void MapView::deselectAnnotation(const std::shared_ptr<MapAnnotation>& given, bo
 
 Point MapView::pointForCoordinate(Coordinate c) const {
     Size size = bounds().size;
-    return {size.width / 2 + (c.longitude - region_.center.longitude) /
-                                 region_.span.longitudeDelta * size.width,
+    return {size.width / 2 +
+                (c.longitude - region_.center.longitude) / region_.span.longitudeDelta * size.width,
             size.height / 2 -
                 (c.latitude - region_.center.latitude) / region_.span.latitudeDelta * size.height};
 }
@@ -232,7 +232,8 @@ void MapView::placeView(Mark& mark) {
         // Above the mark's view, centred on it, kept within the map's width.
         Size c = callout->frame().size;
         double x = view.frame().midX() - c.width / 2;
-        x = std::clamp(x, kCalloutMargin, std::max(kCalloutMargin, bounds().width() - kCalloutMargin - c.width));
+        x = std::clamp(x, kCalloutMargin,
+                       std::max(kCalloutMargin, bounds().width() - kCalloutMargin - c.width));
         callout->setFrame({x - view.frame().x(), -c.height - kCalloutGap, c.width, c.height});
     }
 }
@@ -249,8 +250,8 @@ void MapView::showCallout(Mark& mark) {
     if (auto* control = dynamic_cast<Control*>(accessory.get())) {
         std::weak_ptr<View> weakMap = weak_from_this();
         std::weak_ptr<View> weakView = mark.view;
-        mark.accessoryAction = control->addAction(
-            ControlEvent::TouchUpInside, [weakMap, weakView](Control& sender) {
+        mark.accessoryAction =
+            control->addAction(ControlEvent::TouchUpInside, [weakMap, weakView](Control& sender) {
                 auto map = std::static_pointer_cast<MapView>(weakMap.lock());
                 auto pin = std::static_pointer_cast<AnnotationView>(weakView.lock());
                 if (map && pin && map->delegate_) {

@@ -56,8 +56,8 @@ void RefreshControl::layoutSubviews() {
     label_->setFrame({0, 0, box.width(), box.height()});
     double textWidth = label_->sizeThatFits({}).width;
     double x = box.width() / 2 - textWidth / 2 - kSpinnerGap - kSpinnerSize;
-    spinner_->setFrame({std::max(0.0, x), (box.height() - kSpinnerSize) / 2, kSpinnerSize,
-                        kSpinnerSize});
+    spinner_->setFrame(
+        {std::max(0.0, x), (box.height() - kSpinnerSize) / 2, kSpinnerSize, kSpinnerSize});
 }
 
 void RefreshControl::scrollViewDidScroll(ScrollView& scroll) {

@@ -15,8 +15,8 @@
 #include "ui/NavigationBar.h"
 #include "ui/PageControl.h"
 #include "ui/PickerView.h"
-#include "ui/RefreshControl.h"
 #include "ui/ProgressHUD.h"
+#include "ui/RefreshControl.h"
 #include "ui/ScrollView.h"
 #include "ui/Switch.h"
 #include "ui/TableViewCell.h"
@@ -256,9 +256,8 @@ ViewDescription MapView::describe() const {
         return std::string(text);
     };
     return {.kind = ViewKind::Map,
-            .text = degrees(region().center.latitude) + ", " +
-                    degrees(region().center.longitude) + " \u00B1" +
-                    degrees(region().span.latitudeDelta),
+            .text = degrees(region().center.latitude) + ", " + degrees(region().center.longitude) +
+                    " \u00B1" + degrees(region().span.latitudeDelta),
             .inside = ViewDescription::Inside::Walk,
             .tap = isUserInteractionEnabled() ? ViewDescription::Tap::Acts
                                               : ViewDescription::Tap::TakesNone};

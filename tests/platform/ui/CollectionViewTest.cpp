@@ -125,7 +125,8 @@ TEST_F(CollectionViewTest, OnlyItemsInSightGetCellsAndScrolledOutCellsAreReused)
     EXPECT_EQ(items.made, 8) << "the two new cells came from the queue";
     auto last = grid->cellForItem({0, 9});
     ASSERT_TRUE(last);
-    EXPECT_EQ(std::static_pointer_cast<Label>(last->contentView()->subviews()[0])->text(), "item 9");
+    EXPECT_EQ(std::static_pointer_cast<Label>(last->contentView()->subviews()[0])->text(),
+              "item 9");
 }
 
 TEST_F(CollectionViewTest, ATapSelectsTheItemUnderTheFingerAndADragDoesNot) {

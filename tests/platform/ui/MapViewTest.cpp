@@ -150,10 +150,9 @@ TEST_F(MapViewTest, ATapSelectsAMarkAndShowsItsCalloutAndATapOnTheMapLetsGo) {
     tap(root, {20, 400});
     settle();
     EXPECT_TRUE(map->selectedAnnotations().empty());
-    EXPECT_EQ(owner.calls,
-              (std::vector<std::string>{"made for 望京中心", "made for 国贸大厦", "selected 望京中心",
-                                        "deselected 望京中心", "selected 国贸大厦",
-                                        "deselected 国贸大厦"}));
+    EXPECT_EQ(owner.calls, (std::vector<std::string>{"made for 望京中心", "made for 国贸大厦",
+                                                     "selected 望京中心", "deselected 望京中心",
+                                                     "selected 国贸大厦", "deselected 国贸大厦"}));
 }
 
 TEST_F(MapViewTest, TheCalloutsControlRunsItsOwnActionsThenTellsTheDelegate) {
@@ -195,7 +194,8 @@ TEST_F(MapViewTest, TheDevicesMarkShowsWhileShownAndKnown) {
     EXPECT_FALSE(map->viewForAnnotation(*map->userLocation())) << "no position known yet";
     map->setUserLocationCoordinate(Coordinate{39.9, 116.4});
     root->layoutIfNeeded();
-    auto dot = std::dynamic_pointer_cast<UserLocationView>(map->viewForAnnotation(*map->userLocation()));
+    auto dot =
+        std::dynamic_pointer_cast<UserLocationView>(map->viewForAnnotation(*map->userLocation()));
     ASSERT_TRUE(dot);
     EXPECT_EQ(dot->frame(), Rect(149, 189, 22, 22));
     EXPECT_TRUE(map->annotations().empty()) << "the device's mark is not one of the marks";

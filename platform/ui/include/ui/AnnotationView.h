@@ -57,7 +57,9 @@ public:
     bool canShowCallout() const { return canShowCallout_; }
     void setCanShowCallout(bool shows) { canShowCallout_ = shows; }
     const std::shared_ptr<View>& rightCalloutAccessoryView() const { return rightAccessory_; }
-    void setRightCalloutAccessoryView(std::shared_ptr<View> view) { rightAccessory_ = std::move(view); }
+    void setRightCalloutAccessoryView(std::shared_ptr<View> view) {
+        rightAccessory_ = std::move(view);
+    }
 
     bool isSelected() const { return selected_; }
     // The call-out while one is shown.

@@ -15,8 +15,8 @@ public:
     virtual ~MapViewDelegate() = default;
     // The view for a mark about to be shown; null takes the map's own (a red pin, or the blue
     // dot for the device's position). Views come from MapView::dequeueReusableAnnotationView.
-    virtual std::shared_ptr<AnnotationView> viewForAnnotation(MapView&,
-                                                              const std::shared_ptr<MapAnnotation>&) {
+    virtual std::shared_ptr<AnnotationView> viewForAnnotation(
+        MapView&, const std::shared_ptr<MapAnnotation>&) {
         return nullptr;
     }
     virtual void didSelectAnnotationView(MapView&, AnnotationView&) {}
