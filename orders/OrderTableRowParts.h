@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ui/Button.h"
+#include "ui/Label.h"
+#include "ui/View.h"
+
+// The pieces the plan and invoice rows of order submission are built from.
+namespace OrderTableRowParts {
+
+// A grey caption in the system font of 15.
+std::shared_ptr<ui::Label> caption(ui::Rect frame, const std::string& text = "");
+// A 1-pt line across the row at `y`.
+std::shared_ptr<ui::View> line(double y, double width);
+// A drop-down: a grey title on the left and the arrow "btn_dropbox_icon".
+std::shared_ptr<ui::Button> dropDown(ui::Rect frame, ui::Rect arrow);
+
+}  // namespace OrderTableRowParts
