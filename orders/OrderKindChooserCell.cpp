@@ -1,6 +1,7 @@
 #include "orders/OrderKindChooserCell.h"
 
 #include "core/util/QNColor.h"
+#include "orders/OrderTableRowParts.h"
 #include "orders/CaptionedButton.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"
@@ -9,6 +10,7 @@
 
 OrderKindChooserCell::OrderKindChooserCell(std::function<void(ui::Control&)> onChoose)
     : ui::TableViewCell(ui::TableViewCellStyle::Default, kReuseIdentifier) {
+    OrderTableRowParts::sizeToScreen(*this, 40);
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     // The standard labels would lie over the row's own views and take their touches.
     textLabel()->setHidden(true);

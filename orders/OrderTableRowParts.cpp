@@ -3,8 +3,15 @@
 #include "core/util/QNColor.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"
+#include "ui/Screen.h"
 
 namespace OrderTableRowParts {
+
+void sizeToScreen(ui::TableViewCell& cell, double height) {
+    ui::Rect frame(0, 0, ui::Screen::main().width(), height);
+    cell.setFrame(frame);
+    cell.contentView()->setFrame(frame);
+}
 
 std::shared_ptr<ui::Label> caption(ui::Rect frame, const std::string& text) {
     auto label = std::make_shared<ui::Label>(frame);

@@ -259,6 +259,8 @@ std::shared_ptr<ui::View> SubmitOrderViewController::viewForFooter(ui::TableView
     auto footer = std::make_shared<ui::View>(ui::Rect(0, 0, width, 60));
     footer->setBackgroundColor(ui::Color::white());
     auto star = std::make_shared<ui::Label>(ui::Rect(10, 10, 5, 20));
+    // Wider than its box: drawn whole, not cut to an ellipsis.
+    star->setLineBreakMode(ui::LineBreakMode::Clip);
     star->setText("*");
     star->setTextAlignment(ui::TextAlignment::Right);
     star->setTextColor(QNColor::labelTextColor());
