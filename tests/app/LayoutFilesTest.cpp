@@ -6,6 +6,7 @@
 #include "Program.h"
 #include "core/widgets/ConferenceHeaderTableCell.h"
 #include "core/widgets/LayoutTableViewCell.h"
+#include "orders/OrderTableOrderCell.h"
 #include "ui/ControllerRegistry.h"
 #include "ui/LayoutBindingError.h"
 
@@ -26,6 +27,8 @@ std::pair<const std::string, CellLoad> cell(const char* file) {
 const std::map<std::string, CellLoad>& cellRows() {
     static const std::map<std::string, CellLoad> all = {
         cell<ConferenceHeaderTableCell>("ConferenceHeaderTableCell"),
+        // Its two-tone figures are a type the row makes known as it loads.
+        {"OrderTableOrderCell", [] { ASSERT_TRUE(OrderTableOrderCell::load()); }},
     };
     return all;
 }
