@@ -7,7 +7,8 @@ std::string WorkbenchProductRow::text(const char* key) const {
 }
 
 const nlohmann::json* WorkbenchProductRow::rent() const {
-    if (const nlohmann::json* final = foundation::Json::member(record_, "final_price")) return final;
+    if (const nlohmann::json* final = foundation::Json::member(record_, "final_price"))
+        return final;
     return foundation::Json::member(record_, "price");
 }
 

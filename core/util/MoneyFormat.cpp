@@ -1,6 +1,5 @@
 #include "core/util/MoneyFormat.h"
 
-
 #include "foundation/Json.h"
 
 namespace MoneyFormat {
@@ -27,7 +26,8 @@ std::optional<std::string> shortest(const nlohmann::json& value) {
 
 std::string twoPlaces(int64_t cents) {
     // The magnitude as unsigned, so that the most negative value needs no special case.
-    uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
+    uint64_t magnitude =
+        cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
     std::string fraction = std::to_string(magnitude % 100);
     if (fraction.size() < 2) fraction.insert(0, "0");
     return (cents < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." + fraction;
