@@ -7,6 +7,8 @@
 OrderTableUserInfoCell::OrderTableUserInfoCell(ui::TableViewCellStyle style,
                                                std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)) {
+    // The row is as wide as the screen from the start; the value keeps its place when a
+    // disclosure mark narrows the content.
     OrderTableRowParts::sizeToScreen(*this, 40);
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     // The standard labels would lie over the row's own views and take their touches.
@@ -34,7 +36,6 @@ OrderTableUserInfoCell::OrderTableUserInfoCell(ui::TableViewCellStyle style,
     insertTextField_->setFont(ui::Font::system(14));
     insertTextField_->setTextAlignment(ui::TextAlignment::Right);
     insertTextField_->setReturnKeyType(ui::ReturnKeyType::Done);
-    insertTextField_->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin);
     insertTextField_->setDelegate(this);
     contentView()->addSubview(insertTextField_);
 
@@ -43,7 +44,6 @@ OrderTableUserInfoCell::OrderTableUserInfoCell(ui::TableViewCellStyle style,
     pickerLabel_->setTextColor(ui::Color::gray(0.667));
     pickerLabel_->setTextAlignment(ui::TextAlignment::Right);
     pickerLabel_->setFont(ui::Font::system(14));
-    pickerLabel_->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin);
     pickerLabel_->setHidden(true);
     contentView()->addSubview(pickerLabel_);
 

@@ -107,7 +107,8 @@ std::shared_ptr<ui::View> SubmitOrderViewController::makeFooterView() {
     footer->setBackgroundColor(ui::Color::white());
     auto select = ui::weakCallback(this, &SubmitOrderViewController::selectFooterViewButton);
 
-    auto consent = std::make_shared<CaptionedButton>(ui::Rect(0, 0, width, 50));
+    // It ends where "Next" begins, so that neither lies over the other.
+    auto consent = std::make_shared<CaptionedButton>(ui::Rect(0, 0, width, 48));
     consent->setName("contractButton");
     consent->setTag(kContractTag);
     consent->setBackgroundColor(ui::Color::white());
