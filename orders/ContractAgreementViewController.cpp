@@ -50,8 +50,9 @@ void ContractAgreementViewController::viewDidLoad() {
     agreeButton_->setTitle(kAgreeTitle);
     agreeButton_->setTitleColor(ui::Color::white());
     agreeButton_->setTitleColor(ui::Color::white(), ui::ControlState::Disabled);
-    agreeButton_->addAction(ui::ControlEvent::TouchUpInside,
-                            ui::weakCallback(this, &ContractAgreementViewController::agreeContract));
+    agreeButton_->addAction(
+        ui::ControlEvent::TouchUpInside,
+        ui::weakCallback(this, &ContractAgreementViewController::agreeContract));
     view()->addSubview(agreeButton_);
     updateAgreeButton();
 }

@@ -14,7 +14,8 @@ std::string detail(const std::optional<nlohmann::json>& userInfo, const char* ke
 }
 
 bool isEmail(const std::string& text) {
-    static const std::regex pattern(R"(^[a-zA-Z0-9_\-]{1,}@[a-zA-Z0-9_\-]{1,}\.[a-zA-Z0-9_\-.]{1,}$)");
+    static const std::regex pattern(
+        R"(^[a-zA-Z0-9_\-]{1,}@[a-zA-Z0-9_\-]{1,}\.[a-zA-Z0-9_\-.]{1,}$)");
     return std::regex_match(text, pattern);
 }
 
@@ -25,12 +26,8 @@ OrderContactForm::OrderContactForm(const std::optional<nlohmann::json>& userInfo
     std::string idNumber = Language::text("orderpage.usercell.idno.text");
     std::string phone = Language::text("booktourpage.celllabel.mobileno.text");
     std::string email = Language::text("booktourpage.celllabel.email.text");
-    person_.captions = {"个人",
-                        Language::text("orderpage.usercell.name.text"),
-                        idType,
-                        idNumber,
-                        Language::text("orderpage.usercell.expdate.text"),
-                        phone,
+    person_.captions = {"个人",   Language::text("orderpage.usercell.name.text"),    idType,
+                        idNumber, Language::text("orderpage.usercell.expdate.text"), phone,
                         email};
     person_.values = {"",
                       detail(userInfo, "user_name"),
@@ -39,8 +36,10 @@ OrderContactForm::OrderContactForm(const std::optional<nlohmann::json>& userInfo
                       "0",
                       detail(userInfo, "account"),
                       detail(userInfo, "email")};
-    company_.captions = {"公司", Language::text("orderpage.usercell.company.text"),
-                         idType, idNumber, "联系人", phone, email};
+    company_.captions = {"公司",   Language::text("orderpage.usercell.company.text"),
+                         idType,   idNumber,
+                         "联系人", phone,
+                         email};
     company_.values = {"",
                        detail(userInfo, "company_name"),
                        "",

@@ -1,8 +1,8 @@
 #include "orders/OrderKindChooserCell.h"
 
 #include "core/util/QNColor.h"
-#include "orders/OrderTableRowParts.h"
 #include "orders/CaptionedButton.h"
+#include "orders/OrderTableRowParts.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -50,7 +50,8 @@ void OrderKindChooserCell::changeChooseButtonImageViewWithSelectedTag(int index)
         if (!chosen) continue;
         bool isChosen = i == index;
         chosen->setEnabled(!isChosen);
-        if (auto box = std::dynamic_pointer_cast<ui::ImageView>(chosen->viewWithTag(kCheckBoxTag))) {
+        if (auto box =
+                std::dynamic_pointer_cast<ui::ImageView>(chosen->viewWithTag(kCheckBoxTag))) {
             box->setImage(ui::Image::named(isChosen ? "checkbox_on" : "checkbox_off"));
         }
     }

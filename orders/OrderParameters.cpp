@@ -21,7 +21,8 @@ nlohmann::json OrderParameters::workbenchId() const {
     for (const auto& row : booking.orderRows) {
         auto id = WorkbenchProductRow(row).productId();
         if (!id) {
-            foundation::log("makeRqeuestParametersIsForContractAgreement: a row without product_id");
+            foundation::log(
+                "makeRqeuestParametersIsForContractAgreement: a row without product_id");
             continue;
         }
         if (!ids.empty()) ids += ",";

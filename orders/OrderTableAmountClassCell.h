@@ -13,8 +13,9 @@ class OrderTableAmountClassCell : public ui::TableViewCell {
 public:
     static constexpr const char* kReuseIdentifier = "AmountCell";
 
-    explicit OrderTableAmountClassCell(ui::TableViewCellStyle style = ui::TableViewCellStyle::Default,
-                                       std::string reuseIdentifier = kReuseIdentifier);
+    explicit OrderTableAmountClassCell(
+        ui::TableViewCellStyle style = ui::TableViewCellStyle::Default,
+        std::string reuseIdentifier = kReuseIdentifier);
 
     void setAmountCellWithTitle(const std::string& title, const std::string& value);
 

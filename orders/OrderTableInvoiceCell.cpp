@@ -65,8 +65,9 @@ void OrderTableInvoiceCell::setDelegate(std::weak_ptr<InvoiceCellDelegate> deleg
     invoiceSwitch_->addAction(ui::ControlEvent::ValueChanged,
                               ui::weakCallback(this, &OrderTableInvoiceCell::invoiceSwitchChange));
     invoiceTypeButton_->removeActions(ui::ControlEvent::TouchUpInside);
-    invoiceTypeButton_->addAction(ui::ControlEvent::TouchUpInside,
-                                  ui::weakCallback(this, &OrderTableInvoiceCell::changeInvoiceType));
+    invoiceTypeButton_->addAction(
+        ui::ControlEvent::TouchUpInside,
+        ui::weakCallback(this, &OrderTableInvoiceCell::changeInvoiceType));
 }
 
 void OrderTableInvoiceCell::invoiceSwitchChange() {

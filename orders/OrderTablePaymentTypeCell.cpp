@@ -66,8 +66,9 @@ void OrderTablePaymentTypeCell::setPaymentCellWithCellTitle(
 void OrderTablePaymentTypeCell::setDelegate(std::weak_ptr<PaymentTypeCellDelegate> delegate) {
     delegate_ = std::move(delegate);
     paymentTypeButton_->removeActions(ui::ControlEvent::TouchUpInside);
-    paymentTypeButton_->addAction(ui::ControlEvent::TouchUpInside,
-                                  ui::weakCallback(this, &OrderTablePaymentTypeCell::changePaymentType));
+    paymentTypeButton_->addAction(
+        ui::ControlEvent::TouchUpInside,
+        ui::weakCallback(this, &OrderTablePaymentTypeCell::changePaymentType));
 }
 
 void OrderTablePaymentTypeCell::hiddenPaymentCell() {

@@ -22,8 +22,8 @@ public:
 
     // What the plan's details show: the rent of one month and the number of months.
     struct Monthly {
-        std::string rent;    // "¥3333.33"
-        std::string count;   // "3 期"
+        std::string rent;   // "¥3333.33"
+        std::string count;  // "3 期"
     };
     void setPaymentCellWithCellTitle(const std::string& title,
                                      const std::vector<std::string>& paymentTypeArray,
@@ -38,7 +38,9 @@ public:
 
     const std::shared_ptr<ui::Label>& paymentTitleLabel() const { return paymentTitleLabel_; }
     const std::shared_ptr<ui::Button>& paymentTypeButton() const { return paymentTypeButton_; }
-    const std::shared_ptr<ui::View>& paymentTypeDetailView() const { return paymentTypeDetailView_; }
+    const std::shared_ptr<ui::View>& paymentTypeDetailView() const {
+        return paymentTypeDetailView_;
+    }
     const std::shared_ptr<ui::Label>& everyMonthPayPriceLabel() const {
         return everyMonthPayPriceLabel_;
     }

@@ -30,8 +30,8 @@ OrderTableUserInfoCell::OrderTableUserInfoCell(ui::TableViewCellStyle style,
     titleLabel_->setFont(ui::Font::system(14));
     contentView()->addSubview(titleLabel_);
 
-    insertTextField_ = std::make_shared<ui::TextField>(
-        ui::Rect(width - fieldWidth - 20, 5, fieldWidth, 30));
+    insertTextField_ =
+        std::make_shared<ui::TextField>(ui::Rect(width - fieldWidth - 20, 5, fieldWidth, 30));
     insertTextField_->setName("insertTextField");
     insertTextField_->setFont(ui::Font::system(14));
     insertTextField_->setTextAlignment(ui::TextAlignment::Right);
@@ -39,7 +39,8 @@ OrderTableUserInfoCell::OrderTableUserInfoCell(ui::TableViewCellStyle style,
     insertTextField_->setDelegate(this);
     contentView()->addSubview(insertTextField_);
 
-    pickerLabel_ = std::make_shared<ui::Label>(ui::Rect(width - fieldWidth - 25, 5, fieldWidth, 30));
+    pickerLabel_ =
+        std::make_shared<ui::Label>(ui::Rect(width - fieldWidth - 25, 5, fieldWidth, 30));
     pickerLabel_->setName("pickerLabel");
     pickerLabel_->setTextColor(ui::Color::gray(0.667));
     pickerLabel_->setTextAlignment(ui::TextAlignment::Right);
@@ -67,7 +68,8 @@ void OrderTableUserInfoCell::didBeginEditing(ui::TextField& field) {
 }
 
 void OrderTableUserInfoCell::didEndEditing(ui::TextField& field) {
-    if (auto delegate = delegate_.lock()) delegate->changeInsertTextFiledText(field.text(), cellRow_);
+    if (auto delegate = delegate_.lock())
+        delegate->changeInsertTextFiledText(field.text(), cellRow_);
 }
 
 bool OrderTableUserInfoCell::shouldReturn(ui::TextField& field) {

@@ -73,7 +73,8 @@ void PayBill::didValidate(std::string billId, std::string payType, const Request
                           QNRequestManager::Answer answer) {
     foundation::log("SERVICE_PAY_VALIDATE responseObject = {}", answer.value_or(nullptr));
     if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
-        const nlohmann::json* code = answer ? foundation::Json::member(*answer, "errorCode") : nullptr;
+        const nlohmann::json* code =
+            answer ? foundation::Json::member(*answer, "errorCode") : nullptr;
         foundation::log("ERROR :{}", code ? *code : nlohmann::json());
         showAlertViewAfterPaySuccessWithMessage(PayOutcome::refused(code));
         return;
@@ -108,7 +109,8 @@ void PayBill::didGetPayInfo(std::string payType, std::string billId, const Reque
     SecretText key(results ? takeSigningKey(*results) : std::string());
     foundation::log("responseObject === {}", answer.value_or(nullptr));
     if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
-        const nlohmann::json* code = answer ? foundation::Json::member(*answer, "errorCode") : nullptr;
+        const nlohmann::json* code =
+            answer ? foundation::Json::member(*answer, "errorCode") : nullptr;
         foundation::log("ERROR :{}", code ? *code : nlohmann::json());
         showAlertViewAfterPaySuccessWithMessage(PayOutcome::refused(code));
         return;
@@ -116,7 +118,8 @@ void PayBill::didGetPayInfo(std::string payType, std::string billId, const Reque
     static const nlohmann::json kNone = nlohmann::json::object();
     const nlohmann::json& info = results ? *results : kNone;
     if (payType == PaymentType::kAlipay) {
-        if (key.empty() || !merchantValue(info, "partner_id") || !merchantValue(info, "seller_id")) {
+        if (key.empty() || !merchantValue(info, "partner_id") ||
+            !merchantValue(info, "seller_id")) {
             showAlertViewAfterPaySuccessWithMessage(PayOutcome::missingMerchant());
             return;
         }
@@ -176,7 +179,8 @@ void PayBill::didPayInWallet(const nlohmann::json& resultDic) {
 
 void PayBill::payWithAccountByAccountType(const std::string& payType, const std::string& billId) {
     QNRequestManager::sharedManager().POSTAuthSrv(
-        "QN_APP_ACCOUNT_PAY", {{"pay_type", payType}, {"bill_id", billId}, {"source_system", "APP"}},
+        "QN_APP_ACCOUNT_PAY",
+        {{"pay_type", payType}, {"bill_id", billId}, {"source_system", "APP"}},
         ui::weakCallback(this, &PayBill::didPayFromAccount),
         ui::weakCallback(this, &PayBill::didFail));
 }
@@ -184,14 +188,15 @@ void PayBill::payWithAccountByAccountType(const std::string& payType, const std:
 void PayBill::didPayFromAccount(const RequestOperation&, QNRequestManager::Answer answer) {
     foundation::log("SERVICE_ACCOUNT_PAY responseObject === {}", answer.value_or(nullptr));
     if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
-        const nlohmann::json* code = answer ? foundation::Json::member(*answer, "errorCode") : nullptr;
+        const nlohmann::json* code =
+            answer ? foundation::Json::member(*answer, "errorCode") : nullptr;
         foundation::log("ERROR :{}", code ? *code : nlohmann::json());
         showAlertViewAfterPaySuccessWithMessage(PayOutcome::refused(code));
         return;
     }
     const nlohmann::json* results = ResponseHelper::getResultDict(*answer);
-    showAlertViewAfterPaySuccessWithMessage(
-        PayOutcome::balancePaid(results ? foundation::Json::text(*results, "pay_info") : std::nullopt));
+    showAlertViewAfterPaySuccessWithMessage(PayOutcome::balancePaid(
+        results ? foundation::Json::text(*results, "pay_info") : std::nullopt));
 }
 
 void PayBill::didFail(const RequestOperation*, const foundation::Error& error) {

@@ -35,7 +35,8 @@ foundation::Result<std::string> RSADataSigner::signString(std::string_view text,
         d2i_AutoPrivateKey(nullptr, &cursor, static_cast<long>(der.value().size())),
         &EVP_PKEY_free);
     if (!pkey) return failure("the signing key is no private key");
-    if (EVP_PKEY_base_id(pkey.get()) != EVP_PKEY_RSA) return failure("the signing key is no RSA key");
+    if (EVP_PKEY_base_id(pkey.get()) != EVP_PKEY_RSA)
+        return failure("the signing key is no RSA key");
 
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
                                                                     &EVP_MD_CTX_free);

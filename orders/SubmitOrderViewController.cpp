@@ -58,7 +58,8 @@ nlohmann::json SubmitOrderViewController::makeRqeuestParametersIsForContractAgre
 
 OrderParameters SubmitOrderViewController::parameters() const {
     static const OrderContactForm kNobody(std::nullopt);
-    return {data_, booking_, contact_ ? *contact_ : kNobody, invoice_, plan_, amountPriceArray_[0],
+    return {data_,    booking_, contact_ ? *contact_ : kNobody,
+            invoice_, plan_,    amountPriceArray_[0],
             userInfo_};
 }
 
@@ -182,8 +183,8 @@ void SubmitOrderViewController::didAnswerSetValue(int kind, const RequestOperati
 
 void SubmitOrderViewController::showIdentityTypes() {
     // Only the row that shows the type changes: a field being edited elsewhere keeps its keyboard.
-    auto cell = std::dynamic_pointer_cast<OrderTableUserInfoCell>(orderTableView_->cellForRowAtIndexPath(
-        {kContact, OrderContactForm::kIdentityTypeRow}));
+    auto cell = std::dynamic_pointer_cast<OrderTableUserInfoCell>(
+        orderTableView_->cellForRowAtIndexPath({kContact, OrderContactForm::kIdentityTypeRow}));
     if (cell) cell->pickerLabel()->setText(contact_->value(OrderContactForm::kIdentityTypeRow));
 }
 
@@ -322,7 +323,8 @@ std::shared_ptr<ui::TableViewCell> SubmitOrderViewController::contactCell(ui::Ta
         return cell;
     }
     std::string identifier = std::to_string(row);
-    auto cell = std::dynamic_pointer_cast<OrderTableUserInfoCell>(table.dequeueReusableCell(identifier));
+    auto cell =
+        std::dynamic_pointer_cast<OrderTableUserInfoCell>(table.dequeueReusableCell(identifier));
     if (!cell) {
         cell = std::make_shared<OrderTableUserInfoCell>(ui::TableViewCellStyle::Value1, identifier);
         cell->setDelegate(std::shared_ptr<OrderTableUserInfoCellDelegate>(
@@ -370,7 +372,8 @@ std::shared_ptr<ui::TableViewCell> SubmitOrderViewController::invoiceCell(ui::Ta
     return cell;
 }
 
-std::shared_ptr<ui::TableViewCell> SubmitOrderViewController::paymentPlanCell(ui::TableView& table) {
+std::shared_ptr<ui::TableViewCell> SubmitOrderViewController::paymentPlanCell(
+    ui::TableView& table) {
     auto cell = std::dynamic_pointer_cast<OrderTablePaymentTypeCell>(
         table.dequeueReusableCell(OrderTablePaymentTypeCell::kReuseIdentifier));
     if (!cell) {
@@ -387,9 +390,11 @@ std::shared_ptr<ui::TableViewCell> SubmitOrderViewController::paymentPlanCell(ui
 void SubmitOrderViewController::didSelectRow(ui::TableView& table, ui::IndexPath indexPath) {
     table.deselectRow(indexPath, true);
     contact_->beginChangeTextField();
-    if (indexPath.section != kContact || indexPath.row != OrderContactForm::kIdentityTypeRow) return;
+    if (indexPath.section != kContact || indexPath.row != OrderContactForm::kIdentityTypeRow)
+        return;
     myPickerView_->setPickerViewDataItemsAfterSelectOKButtonBlock(
-        contact_->idTypeArray(), ui::weakCallback(this, &SubmitOrderViewController::didPickIdentityType));
+        contact_->idTypeArray(),
+        ui::weakCallback(this, &SubmitOrderViewController::didPickIdentityType));
 }
 
 void SubmitOrderViewController::didPickIdentityType(int row) {
@@ -401,11 +406,13 @@ void SubmitOrderViewController::didPickIdentityType(int row) {
 // --- The rows' reports ---
 
 void SubmitOrderViewController::beginChangeTextField(ui::TextField&) {
+    if (!contact_) return;
     contact_->beginChangeTextField();
     myPickerView_->hiddenCustomPickerView();
 }
 
 void SubmitOrderViewController::changeInsertTextFiledText(const std::string& text, int row) {
+    if (!contact_) return;
     contact_->changeInsertTextFiledText(text, row);
     if (row != OrderContactForm::kNameRow || !invoice_.isNeedInvoice()) return;
     if (auto cell = std::dynamic_pointer_cast<OrderTableInvoiceCell>(
@@ -432,6 +439,7 @@ void SubmitOrderViewController::changePaymentTypeWithSelectedTypeNum(int index) 
 }
 
 void SubmitOrderViewController::showAmounts() {
+    if (!orderTableView_) return;
     for (int row = 0; row < 2; ++row) {
         if (auto cell = std::dynamic_pointer_cast<OrderTableAmountClassCell>(
                 orderTableView_->cellForRowAtIndexPath({kAmounts, row}))) {
@@ -448,12 +456,13 @@ void SubmitOrderViewController::takeEditedField() {
 void SubmitOrderViewController::reloadTable() {
     // A reload shows the stored values again: a field's text is taken in first.
     takeEditedField();
-    orderTableView_->reloadData();
+    if (orderTableView_) orderTableView_->reloadData();
 }
 
 // --- The booker's kind and the footer ---
 
 void SubmitOrderViewController::ChangeTypeBetweenPersonalandCompany(ui::Control& button) {
+    if (!contact_) return;
     takeEditedField();
     auto kind = button.tag() == OrderKindChooserCell::kPersonTag ? OrderContactForm::Kind::Person
                                                                  : OrderContactForm::Kind::Company;
@@ -463,6 +472,8 @@ void SubmitOrderViewController::ChangeTypeBetweenPersonalandCompany(ui::Control&
 }
 
 bool SubmitOrderViewController::checkTextFieldEnterIsSuitable() {
+    // Before the view loads there are no booker's rows to pass.
+    if (!contact_) return false;
     auto failure = contact_->checkTextFieldEnterIsSuitable();
     if (!failure) return true;
     MessageAlert::show(*failure);
@@ -487,7 +498,8 @@ void SubmitOrderViewController::selectFooterViewButton(ui::Control& button) {
         return;
     }
     auto payment = std::make_shared<PaymentMethodViewController>();
-    payment->requestQuickOrderDataWithParameters(makeRqeuestParametersIsForContractAgreement(false));
+    payment->requestQuickOrderDataWithParameters(
+        makeRqeuestParametersIsForContractAgreement(false));
     payment->loadOrderTableViewWithOrderData(data_.orderRows, data_.checkDateDictionary, booking_);
     if (navigation) navigation->pushViewController(payment, true);
 }

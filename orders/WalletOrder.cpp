@@ -27,8 +27,8 @@ foundation::Result<std::string> WalletOrder::orderText() const {
     for (const auto& [key, value] : fields) {
         if (!value) continue;
         if (value->find('"') != std::string::npos) {
-            return foundation::Error{"", 0, std::string("the value of \"") + key +
-                                                "\" holds a double quote"};
+            return foundation::Error{
+                "", 0, std::string("the value of \"") + key + "\" holds a double quote"};
         }
         if (!text.empty()) text += "&";
         text += std::string(key) + "=\"" + *value + "\"";

@@ -28,9 +28,8 @@ bool SimulatedCardPaymentApi::startPay(const std::string& transactionNumber,
         .headers = {{"Content-Type", "application/json; charset=utf-8"}},
         .body = std::move(*body),
     };
-    net::HttpClient::shared().send(std::move(request), [report](net::HttpResult answer) {
-        report(readResult(answer));
-    });
+    net::HttpClient::shared().send(
+        std::move(request), [report](net::HttpResult answer) { report(readResult(answer)); });
     return true;
 }
 
@@ -41,8 +40,8 @@ std::string SimulatedCardPaymentApi::readResult(const net::HttpResult& answer) {
         return kFailed;
     }
     auto parsed = foundation::Json::parse(answer->body);
-    auto result = answer->status == 200 && parsed ? foundation::Json::text(*parsed, "result")
-                                                   : std::nullopt;
+    auto result =
+        answer->status == 200 && parsed ? foundation::Json::text(*parsed, "result") : std::nullopt;
     if (result != "success" && result != "cancel" && result != "fail") {
         foundation::log("card: the simulated card screen answered HTTP {} with no result",
                         answer->status);

@@ -50,16 +50,14 @@ void SimulatedWalletApi::payOrder(const std::string& orderString, const std::str
         .headers = {{"Content-Type", "application/json; charset=utf-8"}},
         .body = std::move(*body),
     };
-    net::HttpClient::shared().send(std::move(request),
-                                   ui::weakCallback(this, &SimulatedWalletApi::didSettle,
-                                                    fromScheme));
+    net::HttpClient::shared().send(
+        std::move(request), ui::weakCallback(this, &SimulatedWalletApi::didSettle, fromScheme));
 }
 
 void SimulatedWalletApi::didSettle(const std::string& scheme, net::HttpResult answer) {
     nlohmann::json result;
     if (!answer) {
-        foundation::log("wallet: the simulated wallet was not reached: {}",
-                        answer.error().message);
+        foundation::log("wallet: the simulated wallet was not reached: {}", answer.error().message);
         result = walletResult(kNetworkErrorStatus, "网络连接出错");
     } else if (auto parsed = foundation::Json::parse(answer->body);
                answer->status != 200 || !parsed || !parsed->is_object()) {
@@ -86,13 +84,11 @@ void SimulatedWalletApi::processOrderWithPaymentResult(const std::string& url,
     WalletResultCallback deliver = pending_ ? std::move(pending_) : std::move(callback);
     pending_ = nullptr;
     if (!deliver) return;
-    foundation::dispatchMain([deliver = std::move(deliver), result = std::move(*result)] {
-        deliver(result);
-    });
+    foundation::dispatchMain(
+        [deliver = std::move(deliver), result = std::move(*result)] { deliver(result); });
 }
 
-std::string SimulatedWalletApi::resultUrl(const std::string& scheme,
-                                          const nlohmann::json& result) {
+std::string SimulatedWalletApi::resultUrl(const std::string& scheme, const nlohmann::json& result) {
     // The result holds only texts the wallet wrote, so it always serialises.
     auto json = foundation::Json::serialize(result);
     std::string text = json ? *json : std::string("{}");

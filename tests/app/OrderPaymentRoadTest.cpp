@@ -99,14 +99,15 @@ protected:
                 ADD_FAILURE() << error.describe();
             });
         settle();
-        EXPECT_TRUE(answer && (*answer)["status"] == "Y") << service << ": " << answer.value_or(nullptr);
+        EXPECT_TRUE(answer && (*answer)["status"] == "Y")
+            << service << ": " << answer.value_or(nullptr);
         return answer ? (*answer)["results"] : json();
     }
 
     // The booking screens' hand-over of the desk `code` at 望京中心 for `months` months.
     std::shared_ptr<SubmitOrderViewController> bookDesk(const std::string& code, int months) {
-        std::string checkin =
-            ask("QN_APP_BOOKTIME_SCOPE", {{"booktime_type", "BOOK_RANGE_ROOM_STATION"}})["start_date"];
+        std::string checkin = ask("QN_APP_BOOKTIME_SCOPE",
+                                  {{"booktime_type", "BOOK_RANGE_ROOM_STATION"}})["start_date"];
         std::string checkout = plusDays(checkin, months == 1 ? 0 : months * 30 - 15);
         json rows = ask("QN_APP_PRODUCT_INFO_QRY",
                         {{"product_info", {{{"project_id", "P1101"}, {"product_code", code}}}},
@@ -177,11 +178,13 @@ protected:
     }
 
     json orderOf(const PaymentMethodViewController& payment) {
-        json orders = ask("QN_APP_ORDER_LIST", {{"order_status", "ELSE"}, {"page_size", 100}})["orders"];
+        json orders =
+            ask("QN_APP_ORDER_LIST", {{"order_status", "ELSE"}, {"page_size", 100}})["orders"];
         json waiting = ask("QN_APP_ORDER_LIST", {{"order_status", "WAIT_FOR_PAY"}})["orders"];
         orders.insert(orders.end(), waiting.begin(), waiting.end());
         for (const json& order : orders) {
-            if ("订单编号:" + order["order_number"].get<std::string>() == payment.orderNumLabel()->text()) {
+            if ("订单编号:" + order["order_number"].get<std::string>() ==
+                payment.orderNumLabel()->text()) {
                 return ask("QN_APP_ORDER_INFO", {{"order_header_id", order["order_header_id"]}});
             }
         }
@@ -200,7 +203,8 @@ TEST_F(OrderPaymentRoadTest, ADeskPaidFromTheCompanyBalance) {
     auto payment = agreeAndOrder(*screen);
     ASSERT_TRUE(payment);
     EXPECT_EQ(payment->amountText(), "￥2188.00");
-    EXPECT_EQ(pay(*payment, "公司账户余额"), "支付成功，已从公司资金账户支付￥2188.00，余额￥49812.00");
+    EXPECT_EQ(pay(*payment, "公司账户余额"),
+              "支付成功，已从公司资金账户支付￥2188.00，余额￥49812.00");
     EXPECT_EQ(before, "52000.00");
     EXPECT_EQ(ask("QN_APP_SCORE_SUM", json::object())["account_val"], "49812.00");
     EXPECT_EQ(stack()->viewControllers().size(), 1u) << "back at the root";

@@ -57,12 +57,12 @@ protected:
 
 TEST_F(PaymentRoadScript, BothDesksEndPaidInTheGateway) {
     auto snapshots = folder.path() / "payment";
-    auto outcome = runChild(QUORIN_PROGRAM,
-                            {"--headless", "--gateway", server->baseAddress(), "--data-dir",
-                             (folder.path() / "data").string(), "--script",
-                             QUORIN_SOURCE_DIR "/examples/payment.txt", "--snapshots",
-                             snapshots.string()},
-                            folder.path());
+    auto outcome =
+        runChild(QUORIN_PROGRAM,
+                 {"--headless", "--gateway", server->baseAddress(), "--data-dir",
+                  (folder.path() / "data").string(), "--script",
+                  QUORIN_SOURCE_DIR "/examples/payment.txt", "--snapshots", snapshots.string()},
+                 folder.path());
     ASSERT_EQ(outcome.code, 0) << outcome.err;
     for (const char* name : {"p01-order-form.png", "p04-payment-methods.png",
                              "p05-paid-from-balance.png", "p07-paid-in-wallet.png"}) {
@@ -79,8 +79,9 @@ TEST_F(PaymentRoadScript, BothDesksEndPaidInTheGateway) {
     json open = ask("QN_APP_ORDER_LIST", {{"order_status", "UNREADY"}})["orders"];
     ASSERT_FALSE(open.empty());
     EXPECT_EQ(open[0]["order_status"], "PTLY_PD");
-    EXPECT_EQ(open[0]["installment_info"].get<std::string>().rfind("第2期/共3期，本期应付￥988.00", 0),
-              0u)
+    EXPECT_EQ(
+        open[0]["installment_info"].get<std::string>().rfind("第2期/共3期，本期应付￥988.00", 0),
+        0u)
         << open[0];
     json records = ask("QN_APP_SCORE_DETAIL", {{"order_id", open[0]["order_header_id"]}});
     ASSERT_FALSE(records.empty());

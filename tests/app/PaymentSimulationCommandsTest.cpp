@@ -3,11 +3,11 @@
 
 #include "AppTestSupport.h"
 #include "CoreFixture.h"
+#include "PaymentSimulationCommands.h"
 #include "Program.h"
 #include "core/platformlibs/PaymentSimulation.h"
 #include "driver/ScriptParser.h"
 #include "driver/ScriptRunner.h"
-#include "PaymentSimulationCommands.h"
 
 TEST(PaymentSimulationCommands, AScriptWithAnOutcomeTheSimulationDoesNotKnowIsRefusedBeforeLaunch) {
     TempFolder folder;
@@ -16,8 +16,10 @@ TEST(PaymentSimulationCommands, AScriptWithAnOutcomeTheSimulationDoesNotKnowIsRe
         const char* error;
     };
     const Case cases[] = {
-        {"wallet maybe\n", "quorin: script line 1: wallet takes one of success|cancel|fail|processing"},
-        {"screen\ncard processing\n", "quorin: script line 2: card takes one of success|cancel|fail"},
+        {"wallet maybe\n",
+         "quorin: script line 1: wallet takes one of success|cancel|fail|processing"},
+        {"screen\ncard processing\n",
+         "quorin: script line 2: card takes one of success|cancel|fail"},
         {"wallet\n", "quorin: script line 1: wallet takes one of success|cancel|fail|processing"},
         {"card \"fail\"\n", "quorin: script line 1: card takes one of success|cancel|fail"},
     };

@@ -48,7 +48,8 @@ protected:
 };
 
 TEST_F(ContractPageTest, AShortContractCanBeAgreedToAtOnce) {
-    open(Reply::envelope({{"contract_title", "会议室使用协议"}, {"contract_content", contract(2)}}));
+    open(
+        Reply::envelope({{"contract_title", "会议室使用协议"}, {"contract_content", contract(2)}}));
     EXPECT_EQ(driver->title(), "会议室使用协议");
     EXPECT_EQ(gateway.lastRequest("QN_APP_CONTRACT_AGREEMENT")->path,
               testsupport::FakeGateway::kOpenRoute);
@@ -103,8 +104,9 @@ TEST_F(ContractPageTest, NoContractNoAgreement) {
 }
 
 TEST_F(ContractPageTest, ALowerCaseYesIsAcceptedAndATitleThatIsNoTextKeepsThePagesOwn) {
-    open(Reply::json({{"status", "y"},
-                      {"results", {{"contract_title", nullptr}, {"contract_content", contract(1)}}}}));
+    open(Reply::json(
+        {{"status", "y"},
+         {"results", {{"contract_title", nullptr}, {"contract_content", contract(1)}}}}));
     EXPECT_EQ(driver->title(), "租赁合同");
     EXPECT_TRUE(canAgree());
     navigation->popViewController(false);
@@ -122,8 +124,9 @@ protected:
         WalletApi::setCurrent(wallet);
         CardPaymentApi::setCurrent(card);
         gateway.onService("QN_APP_PAY_VALIDATE", Reply::envelope({{"validate_status", "Y"}}));
-        gateway.onService("QN_APP_ACCOUNT_PAY",
-                          Reply::envelope({{"pay_info", "支付成功，已从个人资金账户支付￥131072.01"}}));
+        gateway.onService(
+            "QN_APP_ACCOUNT_PAY",
+            Reply::envelope({{"pay_info", "支付成功，已从个人资金账户支付￥131072.01"}}));
         gateway.onService("QN_APP_PAY", [this](const testsupport::RecordedRequest& request) {
             if (request.json["pay_type"] == PaymentType::kUnionPay) {
                 return Reply::envelope({{"tn", "TN1"}});
@@ -141,9 +144,9 @@ protected:
         gateway.onService("QN_APP_QUICK_ORDER", quickOrder);
         screen = std::make_shared<PaymentMethodViewController>();
         screen->requestQuickOrderDataWithParameters({{"workbench_id", "W110101"}});
-        screen->loadOrderTableViewWithOrderData(deskBooking().orderRows, {"2026-03-11", "2026-06-10"},
-                                                {.stationProductType = OpenStation,
-                                                 .projectName = "望京中心"});
+        screen->loadOrderTableViewWithOrderData(
+            deskBooking().orderRows, {"2026-03-11", "2026-06-10"},
+            {.stationProductType = OpenStation, .projectName = "望京中心"});
         return push(screen);
     }
 
@@ -170,9 +173,9 @@ protected:
 };
 
 TEST_F(PaymentScreenTest, BeforeTheBillOnlyTheOrderAndZeroAmountsShow) {
-    gateway.onService("QN_APP_QUICK_ORDER", Reply::envelope({{"order_num", "QN1"},
-                                                             {"bill_id", "BL1"},
-                                                             {"bill_amount", "1"}}));
+    gateway.onService(
+        "QN_APP_QUICK_ORDER",
+        Reply::envelope({{"order_num", "QN1"}, {"bill_id", "BL1"}, {"bill_amount", "1"}}));
     screen = std::make_shared<PaymentMethodViewController>();
     screen->requestQuickOrderDataWithParameters({{"workbench_id", "W110101"}});
     screen->loadOrderTableViewWithOrderData(deskBooking().orderRows, {}, {});
@@ -193,7 +196,8 @@ TEST_F(PaymentScreenTest, TheBillShowsToTheCentAndIsPaidFromTheBalance) {
     open(Reply::envelope({{"order_num", "QN1"}, {"bill_id", "BL1"}, {"bill_amount", "131072.01"}}));
     EXPECT_EQ(amountRow(0), "总金额   ￥131072.01");
     EXPECT_EQ(amountRow(1), "应付金额   ￥131072.01");
-    EXPECT_EQ(gateway.lastRequest("QN_APP_QUICK_ORDER")->path, testsupport::FakeGateway::kOauthRoute);
+    EXPECT_EQ(gateway.lastRequest("QN_APP_QUICK_ORDER")->path,
+              testsupport::FakeGateway::kOauthRoute);
     tapWay("个人账户余额");
     auto shown = alert();
     ASSERT_TRUE(shown);
@@ -239,7 +243,8 @@ TEST_F(PaymentScreenTest, TheWalletPaysTheBillToTheCentUnderTheSitesName) {
     auto order = WalletKeys::split(wallet->payments[0].orderString);
     ASSERT_TRUE(order);
     EXPECT_TRUE(keys.verify(order->orderText, order->signatureBase64));
-    EXPECT_NE(order->orderText.find("&out_trade_no=\"BL7\"&subject=\"望京中心\"&"), std::string::npos);
+    EXPECT_NE(order->orderText.find("&out_trade_no=\"BL7\"&subject=\"望京中心\"&"),
+              std::string::npos);
     EXPECT_NE(order->orderText.find("&total_fee=\"12345678.90\"&"), std::string::npos);
     EXPECT_EQ(alert()->title, "支付成功");
     ASSERT_TRUE(driver->answerAlert("确定").ok());

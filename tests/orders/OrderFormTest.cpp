@@ -12,9 +12,10 @@ const json kUser = {{"user_id", "U1001"},         {"user_name", "张三"},
                     {"company_name", "星河互动"}, {"identity_card_number", "110101199001011234"},
                     {"account", "13800000000"},   {"email", "zhang@example.com"}};
 
-const json kIdentityTypes = json::array({{{"dic_code", "ID_CARD"}, {"dic_desc", "身份证"}},
-                                         {{"dic_code", "PASSPORT"}, {"dic_desc", "护照"}},
-                                         {{"dic_code", "BUSINESS_LICENSE"}, {"dic_desc", "营业执照"}}});
+const json kIdentityTypes =
+    json::array({{{"dic_code", "ID_CARD"}, {"dic_desc", "身份证"}},
+                 {{"dic_code", "PASSPORT"}, {"dic_desc", "护照"}},
+                 {{"dic_code", "BUSINESS_LICENSE"}, {"dic_desc", "营业执照"}}});
 const json kInvoiceTypes = json::array({{{"dic_code", "NORMAL"}, {"dic_desc", "普通发票"}},
                                         {{"dic_code", "SPECIAL"}, {"dic_desc", "增值税专用发票"}}});
 
@@ -116,8 +117,8 @@ TEST_F(OrderFormTest, AKindWithoutIdentityTypesKeepsItsRowEmpty) {
 }
 
 TEST_F(OrderFormTest, AmountsAreWorkedInCentsForEachPlan) {
-    BookingSnapshot lease{.stationProductType = OpenStation, .bookStationMonths = 3,
-                          .totalRentCents = 1000000};
+    BookingSnapshot lease{
+        .stationProductType = OpenStation, .bookStationMonths = 3, .totalRentCents = 1000000};
     PaymentPlan plan(1250000, lease);
     EXPECT_EQ(PaymentPlan::yen(plan.amountCents()), "¥12500.00");
     plan.choose(1);
@@ -140,7 +141,8 @@ TEST_F(OrderFormTest, AmountsAreWorkedInCentsForEachPlan) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.oneOff);
-        PaymentPlan p(c.total, {.stationProductType = OfficeRoom, .bookStationMonths = c.months,
+        PaymentPlan p(c.total, {.stationProductType = OfficeRoom,
+                                .bookStationMonths = c.months,
                                 .totalRentCents = c.rent});
         EXPECT_EQ(PaymentPlan::yen(p.amountCents()), c.oneOff);
         p.choose(1);
@@ -154,9 +156,9 @@ TEST_F(OrderFormTest, OnlyALeaseOfMoreThanAMonthIsPaidByTheMonth) {
         int64_t months;
         bool monthly;
     };
-    for (const Case& c : {Case{OpenStation, 2, true}, Case{OfficeRoom, 12, true},
-                          Case{OpenStation, 1, false}, Case{TempOffice, 3, false},
-                          Case{MeetingRoom, 3, false}, Case{0, 3, true}}) {
+    for (const Case& c :
+         {Case{OpenStation, 2, true}, Case{OfficeRoom, 12, true}, Case{OpenStation, 1, false},
+          Case{TempOffice, 3, false}, Case{MeetingRoom, 3, false}, Case{0, 3, true}}) {
         BookingSnapshot booking{.stationProductType = c.type, .bookStationMonths = c.months};
         EXPECT_EQ(booking.canPayByMonth(), c.monthly) << c.type << " " << c.months;
         PaymentPlan plan(100, booking);
@@ -191,8 +193,8 @@ TEST_F(OrderFormTest, ParametersOfBothVariants) {
         .totalPriceCents = 1250000,
         .checkDateDictionary = {"2026-03-11", "2026-06-10"},
     };
-    BookingSnapshot snapshot{.stationProductType = OpenStation, .bookStationMonths = 3,
-                             .totalRentCents = 1000000};
+    BookingSnapshot snapshot{
+        .stationProductType = OpenStation, .bookStationMonths = 3, .totalRentCents = 1000000};
     OrderContactForm contact = filledForm();
     InvoiceChoice invoice;
     invoice.setInvoiceTypes(kInvoiceTypes);

@@ -28,7 +28,8 @@ bool near(render::Pixel pixel, ui::Color colour) {
 
 }  // namespace
 
-class OrderScreensSnapshotTest : public CoreFixture, public ::testing::WithParamInterface<ui::Size> {
+class OrderScreensSnapshotTest : public CoreFixture,
+                                 public ::testing::WithParamInterface<ui::Size> {
 protected:
     void SetUp() override {
         CoreFixture::SetUp();
@@ -92,7 +93,8 @@ TEST_P(OrderScreensSnapshotTest, OrderSubmissionFromTopToBottom) {
     auto bottom = snapshot("order-submit-bottom");
     // The "Next" button in the theme colour, 30 pt from each side, over the bottom of the list.
     double visible = size.height - 64;
-    EXPECT_TRUE(near(bottom.pixelAtPoint(onScreen(40, visible - 100 + 50)), QNColor::buttonColor()));
+    EXPECT_TRUE(
+        near(bottom.pixelAtPoint(onScreen(40, visible - 100 + 50)), QNColor::buttonColor()));
     EXPECT_TRUE(near(bottom.pixelAtPoint(onScreen(size.width - 40, visible - 100 + 50)),
                      QNColor::buttonColor()));
     EXPECT_TRUE(near(bottom.pixelAtPoint(onScreen(15, visible - 100 + 50)), ui::Color::white()));
@@ -106,10 +108,12 @@ TEST_P(OrderScreensSnapshotTest, OrderSubmissionFromTopToBottom) {
 TEST_P(OrderScreensSnapshotTest, TheContractPageBeforeAndAfterReading) {
     std::string html = "<h1>工位租赁合同</h1>";
     for (int i = 1; i <= 40; ++i) {
-        html += "<p>第" + std::to_string(i) + "条 租赁期内，乙方按月支付租金，并遵守门店的管理规定。</p>";
+        html += "<p>第" + std::to_string(i) +
+                "条 租赁期内，乙方按月支付租金，并遵守门店的管理规定。</p>";
     }
-    gateway.onService("QN_APP_CONTRACT_AGREEMENT",
-                      Reply::envelope({{"contract_title", "工位租赁合同"}, {"contract_content", html}}));
+    gateway.onService(
+        "QN_APP_CONTRACT_AGREEMENT",
+        Reply::envelope({{"contract_title", "工位租赁合同"}, {"contract_content", html}}));
     auto page = std::make_shared<ContractAgreementViewController>();
     page->requestContractWithRequestParameters({{"project_id", "P1101"}}, [] {});
     push(page);

@@ -58,13 +58,14 @@ inline BookedOrderData deskBooking(int64_t totalCents = 1250000) {
 inline void answerCodeTables(testsupport::FakeGateway& gateway) {
     gateway.onService("QN_APP_SET_VALUE", [](const testsupport::RecordedRequest& request) {
         if (request.json["dic_kind"] == "IDENTITY_TYPE") {
-            return Reply::envelope(json::array(
-                {{{"dic_code", "ID_CARD"}, {"dic_desc", "身份证"}},
-                 {{"dic_code", "PASSPORT"}, {"dic_desc", "护照"}},
-                 {{"dic_code", "BUSINESS_LICENSE"}, {"dic_desc", "营业执照"}}}));
+            return Reply::envelope(
+                json::array({{{"dic_code", "ID_CARD"}, {"dic_desc", "身份证"}},
+                             {{"dic_code", "PASSPORT"}, {"dic_desc", "护照"}},
+                             {{"dic_code", "BUSINESS_LICENSE"}, {"dic_desc", "营业执照"}}}));
         }
-        return Reply::envelope(json::array({{{"dic_code", "NORMAL"}, {"dic_desc", "普通发票"}},
-                                            {{"dic_code", "SPECIAL"}, {"dic_desc", "增值税专用发票"}}}));
+        return Reply::envelope(
+            json::array({{{"dic_code", "NORMAL"}, {"dic_desc", "普通发票"}},
+                         {{"dic_code", "SPECIAL"}, {"dic_desc", "增值税专用发票"}}}));
     });
 }
 

@@ -205,9 +205,11 @@ TEST_F(PayBillTest, TheWalletGetsTheOrderSignedWithTheKeyOfTheAnswer) {
                                      "&out_trade_no=\"BL1\"&subject=\"望京中心\"",
                                      0),
               0u);
-    EXPECT_NE(order->orderText.find("&total_fee=\"12345678.90\"&notify_url=\"http://127.0.0.1/notify\""),
+    EXPECT_NE(
+        order->orderText.find("&total_fee=\"12345678.90\"&notify_url=\"http://127.0.0.1/notify\""),
+        std::string::npos);
+    EXPECT_NE(order->orderText.find("&show_url=\"http://127.0.0.1:8080/wallet\""),
               std::string::npos);
-    EXPECT_NE(order->orderText.find("&show_url=\"http://127.0.0.1:8080/wallet\""), std::string::npos);
 
     // The key is in no line of the log, and the answer is logged without i
     std::string keyStart = keys.privateKeyText().substr(0, 40);
@@ -227,25 +229,43 @@ TEST_F(PayBillTest, AWalletOrderThatCannotBeMadeEndsBeforeTheWallet) {
     };
     auto pay = [this] { bill->payWithAliPayByBillId("BL1", "S", 100); };
     const Case cases[] = {
-        {"no amount", [this] { bill->payWithAliPayByBillId("BL1", "S", std::nullopt); },
-         "支付失败", 0},
-        {"a zero amount", [this] { bill->payWithAliPayByBillId("BL1", "S", 0); },
-         "支付失败", 0},
-        {"a negative amount", [this] { bill->payWithAliPayByBillId("BL1", "S", -5); },
-         "支付失败", 0},
-        {"no partner", [this, pay] { payInfo["partner_id"] = ""; pay(); },
+        {"no amount", [this] { bill->payWithAliPayByBillId("BL1", "S", std::nullopt); }, "支付失败",
+         0},
+        {"a zero amount", [this] { bill->payWithAliPayByBillId("BL1", "S", 0); }, "支付失败", 0},
+        {"a negative amount", [this] { bill->payWithAliPayByBillId("BL1", "S", -5); }, "支付失败",
+         0},
+        {"no partner",
+         [this, pay] {
+             payInfo["partner_id"] = "";
+             pay();
+         },
          "缺少partner或者seller或者私钥。", 2},
-        {"no seller", [this, pay] { payInfo.erase("seller_id"); pay(); },
+        {"no seller",
+         [this, pay] {
+             payInfo.erase("seller_id");
+             pay();
+         },
          "缺少partner或者seller或者私钥。", 2},
-        {"no key", [this, pay] { payInfo["rsa_pri_key"] = nullptr; pay(); },
+        {"no key",
+         [this, pay] {
+             payInfo["rsa_pri_key"] = nullptr;
+             pay();
+         },
          "缺少partner或者seller或者私钥。", 2},
-        {"a key that is no key", [this, pay] { payInfo["rsa_pri_key"] = "QUJD"; pay(); },
+        {"a key that is no key",
+         [this, pay] {
+             payInfo["rsa_pri_key"] = "QUJD";
+             pay();
+         },
          "支付失败", 2},
         {"a quote in a merchant value",
-         [this, pay] { payInfo["return_url"] = "http://r/\"&total_fee=\"0.01"; pay(); },
+         [this, pay] {
+             payInfo["return_url"] = "http://r/\"&total_fee=\"0.01";
+             pay();
+         },
          "支付失败", 2},
-        {"a quote in the subject",
-         [this] { bill->payWithAliPayByBillId("BL1", "A\"B", 100); }, "支付失败", 2},
+        {"a quote in the subject", [this] { bill->payWithAliPayByBillId("BL1", "A\"B", 100); },
+         "支付失败", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

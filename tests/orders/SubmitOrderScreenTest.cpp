@@ -115,7 +115,10 @@ TEST_F(SubmitOrderScreenTest, ThePlanPickerShowsTheFirstMonthAndBackTheTotal) {
     auto plan = cell<OrderTablePaymentTypeCell>(3, 0);
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->paymentTypeButton()->currentTitle(), "一次性支付");
-    { auto tapped = driver->tap(plan->paymentTypeButton()); ASSERT_TRUE(tapped.ok()) << tapped.error().reason; }
+    {
+        auto tapped = driver->tap(plan->paymentTypeButton());
+        ASSERT_TRUE(tapped.ok()) << tapped.error().reason;
+    }
     ASSERT_TRUE(driver->pick("按月支付").ok());
     ASSERT_TRUE(driver->tapText("确定").ok());
     settle();
@@ -242,12 +245,16 @@ TEST_F(SubmitOrderScreenTest, TheInvoiceShowsTheTypeThatWillBeSent) {
 
 TEST_F(SubmitOrderScreenTest, TheIdentityTypeIsPickedFromTheKindsOwnList) {
     open();
-    { auto tapped = driver->tapText("身份证"); ASSERT_TRUE(tapped.ok()) << tapped.error().reason; }
+    {
+        auto tapped = driver->tapText("身份证");
+        ASSERT_TRUE(tapped.ok()) << tapped.error().reason;
+    }
     ASSERT_TRUE(driver->pick("护照").ok());
     ASSERT_TRUE(driver->tapText("确定").ok());
     settle();
     EXPECT_EQ(cell<OrderTableUserInfoCell>(0, 2)->pickerLabel()->text(), "护照");
-    EXPECT_EQ(screen->makeRqeuestParametersIsForContractAgreement(true)["identity_type"], "PASSPORT");
+    EXPECT_EQ(screen->makeRqeuestParametersIsForContractAgreement(true)["identity_type"],
+              "PASSPORT");
     ASSERT_TRUE(driver->tapText("公司").ok());
     settle();
     EXPECT_EQ(cell<OrderTableUserInfoCell>(0, 2)->pickerLabel()->text(), "营业执照");

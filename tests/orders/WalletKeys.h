@@ -17,7 +17,8 @@
 // gateway hands it out (PKCS #8, base64 in lines of 64), the public half to check signatures.
 class WalletKeys {
 public:
-    WalletKeys() : key_(EVP_RSA_gen(1024), &EVP_PKEY_free), privateKeyText_(pkcs8Text(key_.get())) {}
+    WalletKeys()
+        : key_(EVP_RSA_gen(1024), &EVP_PKEY_free), privateKeyText_(pkcs8Text(key_.get())) {}
 
     const std::string& privateKeyText() const { return privateKeyText_; }
 
@@ -35,11 +36,10 @@ public:
         std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
                                                                         &EVP_MD_CTX_free);
         return EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha1(), nullptr, key_.get()) == 1 &&
-               EVP_DigestVerify(context.get(),
-                                reinterpret_cast<const unsigned char*>(signature->data()),
-                                signature->size(),
-                                reinterpret_cast<const unsigned char*>(message.data()),
-                                message.size()) == 1;
+               EVP_DigestVerify(
+                   context.get(), reinterpret_cast<const unsigned char*>(signature->data()),
+                   signature->size(), reinterpret_cast<const unsigned char*>(message.data()),
+                   message.size()) == 1;
     }
 
     // Takes a signed wallet order apart: the text that was signed and its signature in base64.
@@ -55,8 +55,8 @@ public:
             signedOrder.compare(signedOrder.size() - type.size(), type.size(), type) != 0) {
             return std::nullopt;
         }
-        std::string escaped = signedOrder.substr(at + sign.size(),
-                                                 signedOrder.size() - type.size() - at - sign.size());
+        std::string escaped = signedOrder.substr(
+            at + sign.size(), signedOrder.size() - type.size() - at - sign.size());
         auto signature = foundation::UrlEncoding::percentUnescape(escaped);
         if (!signature) return std::nullopt;
         return SignedOrder{signedOrder.substr(0, at), *signature};

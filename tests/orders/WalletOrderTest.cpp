@@ -25,11 +25,12 @@ WalletOrder example() {
 TEST(WalletOrderTest, TheFieldsComeInTheirOrderEachBetweenDoubleQuotes) {
     auto text = example().orderText();
     ASSERT_TRUE(text) << text.error().reason;
-    EXPECT_EQ(*text,
-              "partner=\"P\"&seller_id=\"Q\"&out_trade_no=\"B1\"&subject=\"S\"&body=\"product.body\""
-              "&total_fee=\"0.10\"&notify_url=\"R\"&service=\"mobile.securitypay.pay\""
-              "&payment_type=\"1\"&_input_charset=\"utf-8\"&it_b_pay=\"30m\""
-              "&show_url=\"http://m.example/wallet\"");
+    EXPECT_EQ(
+        *text,
+        "partner=\"P\"&seller_id=\"Q\"&out_trade_no=\"B1\"&subject=\"S\"&body=\"product.body\""
+        "&total_fee=\"0.10\"&notify_url=\"R\"&service=\"mobile.securitypay.pay\""
+        "&payment_type=\"1\"&_input_charset=\"utf-8\"&it_b_pay=\"30m\""
+        "&show_url=\"http://m.example/wallet\"");
     EXPECT_EQ(std::count(text->begin(), text->end(), '&'), 11);
 }
 
@@ -79,7 +80,8 @@ TEST(WalletOrderTest, AValueWithADoubleQuoteRefusesTheOrder) {
 TEST(WalletOrderTest, TheSignatureIsRsaWithSha1OverTheTextAndEscapedForAUrl) {
     WalletKeys keys;
     std::string text = *example().orderText();
-    auto signature = RSADataSigner::signString(text, SecretText(std::string(keys.privateKeyText())));
+    auto signature =
+        RSADataSigner::signString(text, SecretText(std::string(keys.privateKeyText())));
     ASSERT_TRUE(signature) << signature.error().reason;
     EXPECT_TRUE(keys.verify(text, *signature));
     EXPECT_FALSE(keys.verify(text + " ", *signature));
@@ -91,7 +93,8 @@ TEST(WalletOrderTest, TheSignatureIsRsaWithSha1OverTheTextAndEscapedForAUrl) {
     ASSERT_TRUE(parts);
     EXPECT_EQ(parts->signatureBase64, *signature);
     // Nothing of base64 but letters and digits is left unescaped.
-    std::string escaped = signedOrder.substr(text.size() + 7, signedOrder.size() - text.size() - 23);
+    std::string escaped =
+        signedOrder.substr(text.size() + 7, signedOrder.size() - text.size() - 23);
     EXPECT_EQ(escaped.find_first_of("+/="), std::string::npos) << escaped;
 }
 
@@ -100,8 +103,8 @@ TEST(WalletOrderTest, AKeyThatCannotBeReadSignsNothing) {
     std::string text = *example().orderText();
     // Three whole lines of the key: base64 still, but the key's bytes stop short.
     std::string cutShort = keys.privateKeyText().substr(0, 3 * 65);
-    for (const std::string& key : {std::string(), std::string("not base64!"),
-                                   std::string("QUJD"), cutShort, WalletKeys::ellipticKeyText()}) {
+    for (const std::string& key : {std::string(), std::string("not base64!"), std::string("QUJD"),
+                                   cutShort, WalletKeys::ellipticKeyText()}) {
         auto signature = RSADataSigner::signString(text, SecretText(std::string(key)));
         EXPECT_FALSE(signature) << key;
         if (!signature && key.size() > 16) {

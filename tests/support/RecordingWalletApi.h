@@ -50,8 +50,7 @@ public:
     // main loop; false when none waits.
     bool answerPayment(const nlohmann::json& value) {
         if (!waiting_) return false;
-        foundation::dispatchMain(
-            [callback = std::move(waiting_), value] { callback(value); });
+        foundation::dispatchMain([callback = std::move(waiting_), value] { callback(value); });
         waiting_ = nullptr;
         return true;
     }

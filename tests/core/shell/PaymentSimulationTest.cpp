@@ -41,9 +41,9 @@ protected:
 };
 
 TEST_F(PaymentSimulationTest, TheWalletResultComesBackThroughTheAppsUrlWithHostSafepay) {
-    gateway.onPath("/simulation/wallet", Reply::json({{"resultStatus", "6001"},
-                                                      {"memo", "用户中途取消"},
-                                                      {"result", ""}}));
+    gateway.onPath(
+        "/simulation/wallet",
+        Reply::json({{"resultStatus", "6001"}, {"memo", "用户中途取消"}, {"result", ""}}));
     ASSERT_TRUE(PaymentSimulation::shared().chooseWalletOutcome("cancel"));
     journal->clear();
     auto log = foundation::Log::capture();
@@ -52,11 +52,12 @@ TEST_F(PaymentSimulationTest, TheWalletResultComesBackThroughTheAppsUrlWithHostS
     auto posted = gateway.lastRequestTo("/simulation/wallet");
     ASSERT_TRUE(posted);
     EXPECT_EQ(posted->method, "POST");
-    EXPECT_EQ(posted->json, (nlohmann::json{{"order", "partner=\"2088\"&sign=\"SIG\"&sign_type=\"RSA\""},
-                                            {"outcome", "cancel"}}));
+    EXPECT_EQ(posted->json,
+              (nlohmann::json{{"order", "partner=\"2088\"&sign=\"SIG\"&sign_type=\"RSA\""},
+                              {"outcome", "cancel"}}));
     ASSERT_TRUE(result);
-    EXPECT_EQ(*result, (nlohmann::json{{"resultStatus", "6001"}, {"memo", "用户中途取消"},
-                                       {"result", ""}}));
+    EXPECT_EQ(*result,
+              (nlohmann::json{{"resultStatus", "6001"}, {"memo", "用户中途取消"}, {"result", ""}}));
     // The app delegate took the URL and routed it: to the wallet library, then to WeChat.
     ASSERT_EQ(wechat->handledUrls.size(), 1u);
     EXPECT_EQ(wechat->handledUrls[0].rfind("quorinapp://safepay/?", 0), 0u);
@@ -103,7 +104,8 @@ TEST_F(PaymentSimulationTest, AResultUrlWithNoPaymentWaitingGoesToTheCallbackGiv
     EXPECT_TRUE(ui::Application::shared().openURL(url, "wallet"));
     settle();
     // The application delegate's own callback only logs it.
-    EXPECT_TRUE(log.contains("result = {\"memo\":\"\",\"result\":\"ok\",\"resultStatus\":\"9000\"}"));
+    EXPECT_TRUE(
+        log.contains("result = {\"memo\":\"\",\"result\":\"ok\",\"resultStatus\":\"9000\"}"));
 }
 
 TEST_F(PaymentSimulationTest, OnlyAReadableSafepayUrlCarriesAResult) {
