@@ -8,6 +8,7 @@
 #include "core/account/ChangePhoneTableCell.h"
 #include "core/widgets/ConferenceHeaderTableCell.h"
 #include "core/widgets/LayoutTableViewCell.h"
+#include "orders/OrderTableOrderCell.h"
 #include "sites/BookTourTableCell.h"
 #include "ui/ControllerRegistry.h"
 #include "ui/LayoutBindingError.h"
@@ -32,6 +33,8 @@ const std::map<std::string, CellLoad>& cellRows() {
         cell<ChangePhoneTableCell>("ChangePhoneTableCell"),
         cell<ChangePasswordCell>("ChangePasswordCell"),
         cell<BookTourTableCell>("BookTourTableCell"),
+        // Its two-tone figures are a type the row makes known as it loads.
+        {"OrderTableOrderCell", [] { ASSERT_TRUE(OrderTableOrderCell::load()); }},
     };
     return all;
 }
