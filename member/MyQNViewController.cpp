@@ -15,6 +15,7 @@
 #include "core/widgets/MyQNTableViewCell.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
+#include "member/centre/HeaderCardButton.h"
 #include "member/centre/MemberCentreScreens.h"
 #include "member/company/My5TMembersManagementViewController.h"
 #include "ui/BarButtonItem.h"
@@ -147,7 +148,7 @@ std::shared_ptr<ui::Button> MyQNViewController::initLoginButtonWithFrame(ui::Rec
     auto& screen = ui::Screen::main();
     double w = screen.width(), h = screen.height();
     double cw = frame.width(), ch = frame.height();
-    auto card = std::make_shared<ui::Button>(frame);
+    auto card = std::make_shared<HeaderCardButton>(frame);
     card->setName("loginButton");
     card->setBackgroundImage(ui::Image::named("img_head_portrait_backgurond"));
     card->addAction(ui::ControlEvent::TouchUpInside,
@@ -207,7 +208,7 @@ std::shared_ptr<ui::Button> MyQNViewController::initLoginButtonWithFrame(ui::Rec
 std::shared_ptr<ui::Button> MyQNViewController::createButtonWithButtonFrame(
     const std::string& caption, ui::Rect frame, std::shared_ptr<ui::Label>& value) {
     double h = ui::Screen::main().height();
-    auto button = std::make_shared<ui::Button>(frame);
+    auto button = std::make_shared<HeaderCardButton>(frame);
     button->setCornerRadius(5);
     button->setBorder(1, QNColor::borderColor());
     button->setBackgroundColor(ui::Color::white());

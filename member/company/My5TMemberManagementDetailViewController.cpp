@@ -40,7 +40,7 @@ void My5TMemberManagementDetailViewController::initRightButton() {
 
 void My5TMemberManagementDetailViewController::initDetailView() {
     auto& screen = ui::Screen::main();
-    detailView = std::make_shared<My5TMembersManagementDetailView>(
+    detailView = My5TMembersManagementDetailView::create(
         ui::Rect(0, 0, screen.width(), screen.height() - ui::Screen::kTopBarsHeight));
     detailView->bgImageView->setImage(ui::Image::named("img_logo"));
     detailView->setDataWithDictionary(myDict);

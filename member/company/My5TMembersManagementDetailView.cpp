@@ -6,8 +6,8 @@
 #include "foundation/Json.h"
 #include "ui/Screen.h"
 
-My5TMembersManagementDetailView::My5TMembersManagementDetailView(ui::Rect frame) : ui::View(frame) {
-    double w = frame.width(), h = frame.height();
+void My5TMembersManagementDetailView::initSubViews() {
+    double w = frame().width(), h = frame().height();
     double screenWidth = ui::Screen::main().width();
     double side = 2 * w / 3;
     bgImageView = std::make_shared<ui::ImageView>(ui::Rect(w / 3, h - side, side, side));

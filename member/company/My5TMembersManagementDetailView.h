@@ -5,15 +5,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/widgets/FatherView.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
-#include "ui/View.h"
 
 // One member as a card: the name over an orange band, then the phone, e-mail and identity
 // number each after its caption, and the logo in the bottom right corner.
-class My5TMembersManagementDetailView : public ui::View {
+class My5TMembersManagementDetailView : public FatherView {
 public:
-    explicit My5TMembersManagementDetailView(ui::Rect frame);
+    explicit My5TMembersManagementDetailView(ui::Rect frame) : FatherView(frame) {}
+    static std::shared_ptr<My5TMembersManagementDetailView> create(ui::Rect frame) {
+        return FatherView::create<My5TMembersManagementDetailView>(frame);
+    }
 
     // Fills the four lines; a value the record lacks leaves its caption alone.
     void setDataWithDictionary(const nlohmann::json& member);
@@ -26,4 +29,7 @@ public:
     std::shared_ptr<ui::Label> emailLable;
     std::shared_ptr<ui::Label> certificateNumLable;
     std::shared_ptr<ui::ImageView> bgImageView;
+
+protected:
+    void initSubViews() override;
 };

@@ -148,6 +148,9 @@ void My5TMembersManagementViewController::endPullControls() {
 }
 
 void My5TMembersManagementViewController::showList() {
+    // Rebuilt rows start closed: a menu open before (the one just used) is open no more, and its
+    // cover must not keep the list from scrolling.
+    if (isEditing()) tableMenuDidHideInCell(nullptr);
     tableView()->reloadData();
     checkIsMyselfAndIsAdmin();
 }
@@ -264,6 +267,8 @@ void My5TMembersManagementViewController::didAnswerRemoval(const RequestOperatio
     endAction();
     if (!ResponseHelper::isResponseStatusYes(answer)) return;
     isTouch = true;
+    // The menu used closes: its cover would otherwise keep the list from every touch.
+    hideMenuActive(true);
     loadNewData();
 }
 
@@ -278,6 +283,7 @@ void My5TMembersManagementViewController::didAnswerLevelChange(
         return;
     }
     isTouch = true;
+    hideMenuActive(true);
     loadNewData();
     if (announce) {
         MessageAlert::show(level == "1" ? kMadeAdministratorMessage : kUnmadeAdministratorMessage);

@@ -173,6 +173,22 @@ TEST_F(MembersListScreenTest, TheToggleSendsTheRowBackWithTheNewLevelAndSaysWhat
     EXPECT_EQ(gateway.lastRequest("QN_APP_MEMBER_ADD_CHANGE")->json["member_level"], "0");
 }
 
+TEST_F(MembersListScreenTest, AfterAnActionTheReloadedListIsFreeOfTheOpenMenusCover) {
+    answerPages(adminPage());
+    auto screen = open();
+    gateway.onService("QN_APP_MEMBER_ADD_CHANGE", Reply::envelope("成员信息已保存"));
+    ASSERT_TRUE(driver->dragRow("成员M1002", -100).ok());
+    settle();
+    ASSERT_TRUE(screen->isEditing());
+    ASSERT_TRUE(driver->tapText("设为管理员").ok());
+    EXPECT_EQ(drainAlerts(), std::vector<std::string>{"已设置成管理员"});
+    EXPECT_FALSE(screen->isEditing());
+    EXPECT_FALSE(screen->overLayView()) << "a cover left behind would take every touch";
+    screen->tableView()->tapRow({0, 2});
+    settle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<My5TMemberManagementDetailViewController>(topScreen()));
+}
+
 TEST_F(MembersListScreenTest, RefusedTogglesShowTheCodesTextOrTheRawCode) {
     answerPages(adminPage());
     auto screen = open();

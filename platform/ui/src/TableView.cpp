@@ -8,6 +8,7 @@
 #include "ui/GestureRecognizer.h"
 #include "ui/LayoutProperty.h"
 #include "ui/LayoutValues.h"
+#include "ui/PanGestureRecognizer.h"
 #include "ui/TableHeaderFooterAppearance.h"
 #include "ui/ViewFactory.h"
 
@@ -626,12 +627,16 @@ void TableView::touchBegan(const Touch& touch) {
     if (!indexPath) return;
     if (delegate_ && !delegate_->shouldHighlightRow(*this, *indexPath)) return;
     touchRow_ = indexPath;
+    touchStart_ = touch.location;
     if (auto cell = cellForRowAtIndexPath(*indexPath)) cell->setHighlighted(true);
 }
 
 void TableView::touchMoved(const Touch& touch) {
     if (!touchRow_) return;
-    if (indexPathForRowAtPoint(convertFromView(touch.location, nullptr)) != touchRow_) {
+    // A drag is no tap, also one along an axis the list does not scroll (sideways).
+    double moved = std::hypot(touch.location.x - touchStart_.x, touch.location.y - touchStart_.y);
+    if (moved >= PanGestureRecognizer::kMinimumDistance ||
+        indexPathForRowAtPoint(convertFromView(touch.location, nullptr)) != touchRow_) {
         touchCancelled(touch);
     }
 }

@@ -172,6 +172,7 @@ private:
     std::map<std::string, std::function<std::shared_ptr<TableViewCell>()>> factories_;
     std::optional<IndexPath> selected_;
     std::optional<IndexPath> touchRow_;  // the row under a touch that may become a tap
+    Point touchStart_;                   // where that touch began, in the window
 };
 
 using TableViewPtr = std::shared_ptr<TableView>;
