@@ -18,6 +18,5 @@ My5TAddMembersSetAdministratorTableViewCell::My5TAddMembersSetAdministratorTable
     setAdministratorSwitch->setTag(kSwitchTag);
     setAdministratorSwitch->setName("setAdministratorSwitch");
     setAdministratorSwitch->setOnTintColor(QNColor::deepOrangeColor());
-    setAdministratorSwitch->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin);
     contentView()->addSubview(setAdministratorSwitch);
 }

@@ -17,6 +17,5 @@ My5TAddMembersTableViewCell::My5TAddMembersTableViewCell(ui::TableViewCellStyle 
     inputTextField->setBorder(1, QNColor::borderColor());
     inputTextField->setCornerRadius(5);
     inputTextField->setReturnKeyType(ui::ReturnKeyType::Done);
-    inputTextField->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     contentView()->addSubview(inputTextField);
 }

@@ -16,7 +16,6 @@ MyQNMemberNotAdminTableViewCell::MyQNMemberNotAdminTableViewCell(ui::TableViewCe
     card->setCornerRadius(5);
     card->setClipsToBounds(true);
     card->setImage(ui::Image::named("bg_informationbox"));
-    card->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     contentView()->addSubview(card);
 
     auto titleImage = ui::Image::named("img_membership_management_title@2x");
