@@ -61,12 +61,16 @@ protected:
 
 TEST_F(MeetingRoomDetailScreenTest, TheAmountsComeWithTheAnswerAndTheButtonWithThem) {
     HeldAnswer answer;
-    gateway.onService("QN_APP_CONFERENCE_DETAILS", [&answer](const RecordedRequest&) {
-        answer.wait();
-        return Reply::envelope(details());
-    });
+    gateway.onService("QN_APP_CONFERENCE_DETAILS",
+                      [wait = answer.waiter()](const RecordedRequest&) {
+                          wait();
+                          return Reply::envelope(details());
+                      });
     open();
-    ASSERT_TRUE(loop().runUntil([&] { return detail->isViewLoaded(); }));
+    // The request is on its way from the start; the screen shows before its answer.
+    ASSERT_TRUE(loop().runUntil([&] {
+        return detail->isViewLoaded() && gateway.lastRequest("QN_APP_CONFERENCE_DETAILS");
+    }));
     window->layoutIfNeeded();
     EXPECT_EQ(driver->title(), "会议室预订");
     EXPECT_EQ(amounts(), (std::vector<std::string>{"总金额    ", "应付金额    "}))

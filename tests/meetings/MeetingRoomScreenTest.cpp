@@ -166,13 +166,14 @@ TEST_F(MeetingRoomScreenTest, EmptyOddAndRefusedAnswers) {
 TEST_F(MeetingRoomScreenTest, AnAnswerToAnEarlierSearchIsDropped) {
     cacheSites();
     HeldAnswer first;
-    gateway.onService("QN_APP_CONFERENCE_AVAILABLE", [&first](const RecordedRequest& request) {
-        if (request.json["hours"] == "1") {
-            first.wait();
-            return Reply::envelope(json::array({room("M9", "旧的会议室")}));
-        }
-        return Reply::envelope(json::array({room("M1", "长城厅"), room("M2", "黄山厅")}));
-    });
+    gateway.onService(
+        "QN_APP_CONFERENCE_AVAILABLE", [wait = first.waiter()](const RecordedRequest& request) {
+            if (request.json["hours"] == "1") {
+                wait();
+                return Reply::envelope(json::array({room("M9", "旧的会议室")}));
+            }
+            return Reply::envelope(json::array({room("M1", "长城厅"), room("M2", "黄山厅")}));
+        });
     search = std::make_shared<MeetingRoomViewController>();
     navigation->pushViewController(search, false);
     ASSERT_TRUE(loop().runUntil([&] { return searches().size() == 1; }));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -106,7 +107,8 @@ protected:
 
 // A gateway answer held back until the test lets it go, so that answers can arrive out of
 // order without waiting on the clock. Let go at the latest when it goes, before the fake
-// gateway stops.
+// gateway stops. The gateway's handler waits through `waiter()`, which keeps what it waits on
+// alive however late the request reaches the gateway.
 class HeldAnswer {
 public:
     HeldAnswer() : future_(promise_.get_future().share()) {}
@@ -117,8 +119,10 @@ public:
     void release() {
         if (!released_.exchange(true)) promise_.set_value();
     }
-    // On the gateway's thread: waits until the test lets the answer go.
-    void wait() const { future_.wait(); }
+    // For the gateway's handler, on the gateway's thread: waits until the test lets it go.
+    std::function<void()> waiter() const {
+        return [future = future_] { future.wait(); };
+    }
 
 private:
     std::promise<void> promise_;
