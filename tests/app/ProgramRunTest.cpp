@@ -72,8 +72,8 @@ TEST_F(ProgramRun, TheTourSignsInWalksTheMenuAndLeavesSnapshots) {
 
 TEST_F(ProgramRun, TheAccountRoadChangesThePasswordAndPutsTheDemoBack) {
     auto snapshots = folder.path() / "account";
-    auto outcome = quorin({"--script", QUORIN_SOURCE_DIR "/examples/account.txt", "--snapshots",
-                           snapshots.string()});
+    auto outcome = quorin(
+        {"--script", QUORIN_SOURCE_DIR "/examples/account.txt", "--snapshots", snapshots.string()});
     ASSERT_EQ(outcome.code, 0) << outcome.err;
     for (const char* name :
          {"account-01-settings.png", "account-02-profile.png", "account-03-change-phone.png",
