@@ -1,10 +1,11 @@
 #include "member/My5TCommonProblemsViewController.h"
 
+#include <string>
+
 #include "core/language/Language.h"
 #include "core/widgets/MessageAlert.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
-#include "member/common/PullControls.h"
 #include "member/faq/My5TCommonProblemsDetailViewController.h"
 #include "member/faq/My5TCommonProblemsTableViewCell.h"
 #include "ui/NavigationController.h"
@@ -22,15 +23,11 @@ bool statusIsY(const QNRequestManager::Answer& answer) {
     return answer && Json::text(*answer, "status") == "Y";
 }
 
-// The entries of a page: "results" "faqs", none when the answer has no such list.
-const nlohmann::json* faqsOf(const nlohmann::json& answer) {
+// The entries of a page: "results" "faqs"; an empty list when the answer has none.
+nlohmann::json faqsOf(const nlohmann::json& answer) {
     const nlohmann::json* results = Json::object(answer, "results");
-    return results ? Json::list(*results, "faqs") : nullptr;
-}
-
-void showErrorCode(const QNRequestManager::Answer& answer) {
-    const nlohmann::json* code = answer ? Json::member(*answer, "errorCode") : nullptr;
-    MessageAlert::show(code ? Json::labelText(*code) : "");
+    const nlohmann::json* faqs = results ? Json::list(*results, "faqs") : nullptr;
+    return faqs ? *faqs : nlohmann::json::array();
 }
 
 }  // namespace
@@ -45,106 +42,74 @@ My5TCommonProblemsViewController::~My5TCommonProblemsViewController() {
 void My5TCommonProblemsViewController::viewDidLoad() {
     ParentController::viewDidLoad();
     setTitle(Language::text(kTitleKey, ""));
-    dataSource = nlohmann::json::array();
     initTableView();
-    createBackgroundImage();
     // The first load runs as the list first shows.
     myTable->refreshHeader()->beginRefreshing();
 }
 
 void My5TCommonProblemsViewController::initTableView() {
     double w = ui::Screen::main().width(), h = ui::Screen::main().height();
-    myTable = std::make_shared<ui::TableView>(ui::Rect(0, 0, w, h - 64));
+    // The first page is asked without any key; the gateway decides the size of a page.
+    list = PagedList::make(*view(),
+                           {.tabs = {{.initialNextPage = 2, .firstPage = std::nullopt}},
+                            .area = ui::Rect(0, 0, w, h - 64)},
+                           ui::weakCallback(this, &My5TCommonProblemsViewController::send));
+    myTable = list->table;
     myTable->setName("faqList");
     myTable->setDataSource(this);
     myTable->setDelegate(this);
     myTable->setRowHeight(80);
-    myTable->setShowsVerticalScrollIndicator(false);
+    myTable->setSeparatorStyle(ui::TableViewSeparatorStyle::SingleLine);
     myTable->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
-    PullControls::attach(*myTable,
-                         ui::weakCallback(this, &My5TCommonProblemsViewController::loadNewData),
-                         ui::weakCallback(this, &My5TCommonProblemsViewController::loadMoreData));
-    view()->addSubview(myTable);
-}
-
-void My5TCommonProblemsViewController::createBackgroundImage() {
-    double w = ui::Screen::main().width(), h = ui::Screen::main().height();
-    myBGImageView = CustomBGImageView::create({0, 0, w, h - 64});
+    list->emptyPicture->setAutoresizingMask(ui::AutoresizingFlexibleWidth |
+                                            ui::AutoresizingFlexibleHeight);
 }
 
 void My5TCommonProblemsViewController::loadNewData() {
-    FaqPaging::Ticket ticket;
-    nlohmann::json body = paging_.reload(ticket);
-    QNRequestManager::sharedManager().POSTOpenSrv(
-        "QN_APP_FAQ", body,
-        ui::weakCallback(this, &My5TCommonProblemsViewController::didAnswerReload, ticket),
-        ui::weakCallback(this, &My5TCommonProblemsViewController::didFailReload, ticket));
-}
-
-void My5TCommonProblemsViewController::didAnswerReload(FaqPaging::Ticket ticket,
-                                                       const RequestOperation&,
-                                                       QNRequestManager::Answer answer) {
-    PullControls::endHeader(*myTable);
-    if (!paging_.isCurrent(ticket)) return;
-    if (!statusIsY(answer)) {
-        myTable->setBackgroundView(myBGImageView);
-        showErrorCode(answer);
-        return;
-    }
-    const nlohmann::json* faqs = faqsOf(*answer);
-    if (!faqs || faqs->empty()) {
-        // The rows shown stay; the picture goes behind them.
-        myTable->setBackgroundView(myBGImageView);
-        return;
-    }
-    myTable->setBackgroundView(nullptr);
-    dataSource = *faqs;
-    myTable->reloadData();
-}
-
-void My5TCommonProblemsViewController::didFailReload(FaqPaging::Ticket ticket,
-                                                     const RequestOperation*,
-                                                     const foundation::Error& error) {
-    foundation::log("error-----{}", error.describe());
-    PullControls::endHeader(*myTable);
-    if (paging_.isCurrent(ticket)) myTable->setBackgroundView(myBGImageView);
+    list->reload();
 }
 
 void My5TCommonProblemsViewController::loadMoreData() {
-    FaqPaging::Ticket ticket;
-    nlohmann::json body = paging_.loadMore(ticket);
+    list->loadMore();
+}
+
+void My5TCommonProblemsViewController::send(const PagedList::Request& request) {
+    nlohmann::json body = nlohmann::json::object();
+    if (request.kind == PagedListState::Kind::MorePage && request.page) {
+        body["current_page"] = std::to_string(*request.page);
+    }
     QNRequestManager::sharedManager().POSTOpenSrv(
         "QN_APP_FAQ", body,
-        ui::weakCallback(this, &My5TCommonProblemsViewController::didAnswerMore, ticket),
-        ui::weakCallback(this, &My5TCommonProblemsViewController::didFailMore, ticket));
+        ui::weakCallback(this, &My5TCommonProblemsViewController::didAnswer, request),
+        ui::weakCallback(this, &My5TCommonProblemsViewController::didFail, request));
 }
 
-void My5TCommonProblemsViewController::didAnswerMore(FaqPaging::Ticket ticket,
-                                                     const RequestOperation&,
-                                                     QNRequestManager::Answer answer) {
-    PullControls::endFooter(*myTable);
-    // A page asked before the latest reload would land after the wrong first page.
-    if (!paging_.isCurrent(ticket)) return;
+void My5TCommonProblemsViewController::didAnswer(PagedList::Request request,
+                                                 const RequestOperation&,
+                                                 QNRequestManager::Answer answer) {
     if (!statusIsY(answer)) {
-        showErrorCode(answer);
+        const nlohmann::json* code = answer ? Json::member(*answer, "errorCode") : nullptr;
+        MessageAlert::show(code ? Json::labelText(*code) : "");
+        list->didRefuse(request);
         return;
     }
-    paging_.pageAnswered(ticket);
-    const nlohmann::json* faqs = faqsOf(*answer);
-    if (!faqs || faqs->empty()) return;
-    myTable->setBackgroundView(nullptr);
-    for (const auto& entry : *faqs) dataSource.push_back(entry);
-    myTable->reloadData();
+    list->didAnswer(request, faqsOf(*answer));
 }
 
-void My5TCommonProblemsViewController::didFailMore(FaqPaging::Ticket, const RequestOperation*,
-                                                   const foundation::Error& error) {
+void My5TCommonProblemsViewController::didFail(PagedList::Request request, const RequestOperation*,
+                                               const foundation::Error& error) {
     foundation::log("error-----{}", error.describe());
-    PullControls::endFooter(*myTable);
+    // A first page that never came shows the empty-state picture, as a refused one does; a
+    // further page is asked again by the next pull-up.
+    if (request.kind == PagedListState::Kind::FirstPage) {
+        list->didRefuse(request);
+    } else {
+        list->didFail(request);
+    }
 }
 
 int My5TCommonProblemsViewController::numberOfRows(ui::TableView&, int) {
-    return static_cast<int>(dataSource.size());
+    return list->shownCount();
 }
 
 std::shared_ptr<ui::TableViewCell> My5TCommonProblemsViewController::cellForRow(
@@ -156,15 +121,18 @@ std::shared_ptr<ui::TableViewCell> My5TCommonProblemsViewController::cellForRow(
                                                                  kCellIdentifier);
     }
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-    cell->setDataWithDictionary(dataSource[static_cast<size_t>(indexPath.row)]);
+    if (const nlohmann::json* entry = list->shownRow(indexPath.row)) {
+        cell->setDataWithDictionary(*entry);
+    }
     return cell;
 }
 
 void My5TCommonProblemsViewController::didSelectRow(ui::TableView& table, ui::IndexPath indexPath) {
     table.deselectRow(indexPath, true);
     auto navigation = navigationController();
-    if (!navigation) return;
+    const nlohmann::json* entry = list->shownRow(indexPath.row);
+    if (!navigation || !entry) return;
     auto detail = std::make_shared<My5TCommonProblemsDetailViewController>();
-    detail->myDict = dataSource[static_cast<size_t>(indexPath.row)];
+    detail->myDict = *entry;
     navigation->pushViewController(detail, true);
 }

@@ -1,11 +1,12 @@
 #include "member/common/RecordText.h"
 
+#include "core/util/ValueText.h"
 #include "foundation/Json.h"
 
 namespace RecordText {
 
 std::string value(const nlohmann::json& record, std::string_view key) {
-    return foundation::Json::labelText(record, key);
+    return ValueText::of(record, key);
 }
 
 std::string captioned(const std::string& caption, const nlohmann::json& record,

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-// Texts of a gateway record as the member centre's rows print them: a missing or null value
-// is never printed as a word of its own.
+// Texts of a gateway record as the member centre's rows print them, in the one text form of
+// gateway values (ValueText): a missing or null value is never printed as a word of its own.
 namespace RecordText {
 
 // The value as a label shows it; "" for missing or null.

@@ -52,11 +52,12 @@ void MyQNEnterViewController::initSegmentControl() {
     auto bar = std::make_shared<ui::View>(ui::Rect(0, 0, w, 40));
     bar->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     view()->addSubview(bar);
-    segmentControl = SegmentBar::make({30, 5, w - 60, 30}, {"入驻记录", "历史入驻记录"},
-                                      ui::Color::rgb(228, 82, 50));
+    segmentControl = SegmentedControl::create({30, 5, w - 60, 30}, {"入驻记录", "历史入驻记录"},
+                                              ui::Color::rgb(228, 82, 50));
     segmentControl->setName("recordSegments");
     segmentControl->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
-    segmentControl->setValueChangedAction(
+    segmentControl->addAction(
+        ui::ControlEvent::ValueChanged,
         ui::weakCallback(this, &MyQNEnterViewController::segmentContolAction));
     segmentControl->setSelectedSegmentIndex(0);
     bar->addSubview(segmentControl);
@@ -86,7 +87,8 @@ void MyQNEnterViewController::loadMoreData() {
     PullControls::endFooter(*myTable);
 }
 
-void MyQNEnterViewController::segmentContolAction(int index) {
+void MyQNEnterViewController::segmentContolAction() {
+    int index = segmentControl->selectedSegmentIndex();
     if (index == 0) {
         isRecord = true;
         isRecordHistory = false;

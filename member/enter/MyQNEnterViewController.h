@@ -7,7 +7,7 @@
 
 #include "core/gateway/QNRequestManager.h"
 #include "core/widgets/CustomBGImageView.h"
-#include "member/common/SegmentBar.h"
+#include "core/widgets/SegmentedControl.h"
 #include "ui/ProgressHUD.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
@@ -21,7 +21,8 @@ class MyQNEnterViewController : public ui::ViewController,
 public:
     ~MyQNEnterViewController() override;
 
-    void segmentContolAction(int index);
+    // Index 0 asks for the current stay again, index 1 shows the history (the picture).
+    void segmentContolAction();
     void getEnterRecordData();
     void loadNewData();
     void loadMoreData();
@@ -38,7 +39,7 @@ public:
     // The last record received; an answer without one leaves it.
     std::optional<nlohmann::json> myDict;
     std::shared_ptr<CustomBGImageView> myBGImageView;
-    std::shared_ptr<SegmentBar> segmentControl;
+    std::shared_ptr<SegmentedControl> segmentControl;
     std::shared_ptr<ui::TableView> myTable;
 
 protected:

@@ -122,8 +122,8 @@ TEST_F(EnterRecordScreenTest, ARecordArrivingOnTheHistorySegmentShowsItsEmptyRow
     gateway.onService("QN_APP_ENTER_RECORD_QRY", Reply::envelope(kStay).after(0.2));
     page = std::make_shared<MyQNEnterViewController>();
     navigation->pushViewController(page, false);
-    page->segmentContolAction(1);
     page->segmentControl->setSelectedSegmentIndex(1);
+    page->segmentContolAction();
     settle();
     EXPECT_FALSE(pictureShown());
     auto cell = page->myTable->cellForRowAtIndexPath({0, 0});

@@ -5,7 +5,6 @@
 #include "MemberListsFixture.h"
 #include "member/My5TCommonProblemsViewController.h"
 #include "member/faq/FaqBubbleLayout.h"
-#include "member/faq/FaqPaging.h"
 #include "member/faq/My5TCommonProblemsDetailViewController.h"
 #include "member/faq/My5TCommonProblemsTableViewCell.h"
 #include "ui/FixedTextMeasurer.h"
@@ -32,23 +31,6 @@ std::string pageAsked(const RecordedRequest& request) {
 }
 
 }  // namespace
-
-TEST(FaqPagingTest, CountsPagesAsTheyAreAnsweredAndForgetsWhatAReloadOvertook) {
-    FaqPaging paging;
-    FaqPaging::Ticket first, more, again, stale, fresh;
-    EXPECT_EQ(paging.reload(first), json::object());
-    EXPECT_EQ(paging.loadMore(more), (json{{"current_page", "2"}}));
-    // Not answered (failed): the same page is asked again.
-    EXPECT_EQ(paging.loadMore(again), (json{{"current_page", "2"}}));
-    paging.pageAnswered(again);
-    EXPECT_EQ(paging.pageCount(), 3);
-    EXPECT_EQ(paging.loadMore(stale), (json{{"current_page", "3"}}));
-    paging.reload(fresh);
-    EXPECT_FALSE(paging.isCurrent(stale));
-    EXPECT_TRUE(paging.isCurrent(fresh));
-    paging.pageAnswered(stale);
-    EXPECT_EQ(paging.pageCount(), 2) << "a stale page moves nothing";
-}
 
 class FaqScreenTest : public MemberListsFixture {
 protected:
@@ -115,7 +97,7 @@ TEST_F(FaqScreenTest, PullUpsAppendPagesAndAskAFailedPageAgain) {
     pullUp();  // ... and the next asks for the page after it
     EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"", "2", "2", "3", "4"}));
     EXPECT_EQ(list->myTable->numberOfRows(0), 14);
-    EXPECT_EQ(list->dataSource[13]["question"], "问题2-4");
+    EXPECT_EQ((*list->list->shownRow(13))["question"], "问题2-4");
 }
 
 TEST_F(FaqScreenTest, AReloadStartsThePagesAgain) {
@@ -141,21 +123,23 @@ TEST_F(FaqScreenTest, APageAskedBeforeAReloadIsDroppedWhenItComesLate) {
     list->loadNewData();
     settle();
     EXPECT_EQ(list->myTable->numberOfRows(0), 10) << "no second page after the new first";
-    EXPECT_EQ(list->paging().pageCount(), 2);
+    EXPECT_EQ(list->list->state().nextPage(0), 2);
     EXPECT_FALSE(pulling(*list->myTable));
 }
 
-TEST_F(FaqScreenTest, AFailedOrEmptyReloadKeepsTheRowsOverThePicture) {
+TEST_F(FaqScreenTest, AFailedOrEmptyReloadShowsThePicture) {
     struct Case {
         std::string name;
         Reply reply;
         std::vector<std::string> alerts;
+        int rowsKept;
     };
     const std::vector<Case> cases = {
-        {"an empty page", Reply::envelope({{"faqs", json::array()}}), {}},
-        {"no faqs", Reply::envelope(json::object()), {}},
-        {"a refusal", Reply::failure(1005), {"1005"}},
-        {"no answer", Reply::text("down", "text/plain", 500), {}},
+        {"an empty page", Reply::envelope({{"faqs", json::array()}}), {}, 0},
+        {"no faqs", Reply::envelope(json::object()), {}, 0},
+        // The rows are kept for the next answer, under the picture.
+        {"a refusal, its raw code", Reply::failure(1005), {"1005"}, 10},
+        {"no answer", Reply::text("down", "text/plain", 500), {}, 10},
     };
     for (const auto& c : cases) {
         answerPages();
@@ -163,8 +147,9 @@ TEST_F(FaqScreenTest, AFailedOrEmptyReloadKeepsTheRowsOverThePicture) {
         gateway.onService("QN_APP_FAQ", c.reply);
         ASSERT_TRUE(driver->pullToRefresh("faqList").ok()) << c.name;
         EXPECT_EQ(alerts(), c.alerts) << c.name;
-        EXPECT_EQ(list->myTable->backgroundView(), list->myBGImageView) << c.name;
-        EXPECT_EQ(list->myTable->numberOfRows(0), 10) << c.name;
+        EXPECT_EQ(list->list->emptyPicture->alpha(), 1) << c.name;
+        EXPECT_EQ(list->myTable->alpha(), 0) << c.name;
+        EXPECT_EQ(list->list->shownCount(), c.rowsKept) << c.name;
         EXPECT_FALSE(pulling(*list->myTable)) << c.name;
         navigation->popViewController(false);
         settle();
