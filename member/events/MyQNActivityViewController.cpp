@@ -119,7 +119,13 @@ void MyQNActivityViewController::didSelectRow(ui::TableView& table, ui::IndexPat
     table.deselectRow(indexPath, true);
     auto navigation = navigationController();
     if (!navigation || indexPath.row >= static_cast<int>(dataSource.size())) return;
-    auto screen = ui::ControllerRegistry::shared().make(EventDetailScreen::kClassName);
+    auto& registry = ui::ControllerRegistry::shared();
+    if (!registry.contains(EventDetailScreen::kClassName)) {
+        foundation::log("{} is not registered; the event is not opened",
+                        EventDetailScreen::kClassName);
+        return;
+    }
+    auto screen = registry.make(EventDetailScreen::kClassName);
     if (auto detail = std::dynamic_pointer_cast<EventDetailScreen>(screen)) {
         detail->setMyDict(dataSource[static_cast<size_t>(indexPath.row)]);
         detail->setMyString(EventDetailScreen::kWithoutSignUp);
