@@ -153,6 +153,7 @@ bool MyQNSettingViewController::checkIsLogin() {
 }
 
 void MyQNSettingViewController::push(const std::shared_ptr<ui::ViewController>& screen) {
+    if (!screen) return;
     if (auto navigation = navigationController()) navigation->pushViewController(screen, true);
 }
 

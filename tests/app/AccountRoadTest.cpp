@@ -5,9 +5,11 @@
 #include "GatewayServer.h"
 #include "Program.h"
 #include "ShellFixture.h"
+#include "core/account/UserInfoDetailViewController.h"
 #include "core/login/QNLoginStatus.h"
 #include "driver/ScriptParser.h"
 #include "driver/ScriptRunner.h"
+#include "media/PhotoLibrary.h"
 #include "render/PangoTextMeasurer.h"
 
 class AccountRoadTest : public ShellFixture {
@@ -41,6 +43,15 @@ protected:
         ASSERT_FALSE(failure) << failure->message() << "\n" << failure->screen;
     }
     static bool signedIn() { return QNLoginStatus::sharedInstance().isLoggedIn(); }
+
+    // A one-colour picture of a few pixels, as the photo library would hand it over.
+    static ui::ImagePtr solid(uint32_t argb) {
+        auto bitmap = std::make_shared<ui::Image::Bitmap>();
+        bitmap->width = 4;
+        bitmap->height = 3;
+        bitmap->pixels.assign(12, argb);
+        return ui::Image::fromBitmap(bitmap);
+    }
 
     std::unique_ptr<gateway::GatewayServer> server;
 };
@@ -141,4 +152,49 @@ expect "账号信息：演示会员"
 )");
     EXPECT_TRUE(signedIn());
     EXPECT_EQ(QNLoginStatus::sharedInstance().userInfoText("phone"), "13700000000");
+}
+
+TEST_F(AccountRoadTest, EachNewPortraitGetsItsOwnAddressAndTheProfileLoadsTheLatest) {
+    media::PhotoLibrary::shared().setPhotos({{.name = "red.png", .image = solid(0xFFFF0000)},
+                                             {.name = "green.png", .image = solid(0xFF00FF00)}});
+    play(R"(menu "个人中心"
+tap @loginButton
+type @textfieldUser "13800000000"
+type @textfieldPassword "demo1234"
+tap @buttonLogin
+tap @loginButton
+expect-title "个人资料"
+tap @userHeaderButton
+tap "从相册选择"
+tap "red.png"
+expect-alert "头像已更新"
+tap "OK"
+expect-title "个人资料"
+)");
+    auto& status = QNLoginStatus::sharedInstance();
+    std::string first = status.userInfoText("personal_img");
+    EXPECT_NE(first, "/static/portraits/demo.png");
+    play(R"(tap @userHeaderButton
+tap "从相册选择"
+tap "green.png"
+expect-alert "头像已更新"
+tap "OK"
+back
+expect-title "个人中心"
+tap @loginButton
+expect-title "个人资料"
+)");
+    std::string second = status.userInfoText("personal_img");
+    EXPECT_NE(second, first) << "a cached picture under the old address would show the old face";
+
+    // Opened again, the profile shows the second picture as the gateway now serves it.
+    auto profile = std::dynamic_pointer_cast<UserInfoDetailViewController>(
+        shell->contentViewController()->topViewController());
+    ASSERT_TRUE(profile);
+    auto shown = profile->userHeaderButton->currentBackgroundImage();
+    ASSERT_TRUE(shown && shown->bitmap());
+    EXPECT_EQ(shown->bitmap()->width, 512);
+    uint32_t middle = shown->bitmap()->pixels[256 * 512 + 256];
+    EXPECT_LT((middle >> 16) & 0xFF, 0x20u) << std::hex << middle;
+    EXPECT_GT((middle >> 8) & 0xFF, 0xE0u) << std::hex << middle;
 }

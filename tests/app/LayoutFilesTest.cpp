@@ -8,7 +8,9 @@
 #include "core/account/ChangePhoneTableCell.h"
 #include "core/widgets/ConferenceHeaderTableCell.h"
 #include "core/widgets/LayoutTableViewCell.h"
+#include "meetings/MyConferenceTableCell.h"
 #include "orders/OrderTableOrderCell.h"
+#include "member/enter/EnterRecordHistoryTableViewCell.h"
 #include "sites/BookTourTableCell.h"
 #include "ui/ControllerRegistry.h"
 #include "ui/LayoutBindingError.h"
@@ -33,8 +35,10 @@ const std::map<std::string, CellLoad>& cellRows() {
         cell<ChangePhoneTableCell>("ChangePhoneTableCell"),
         cell<ChangePasswordCell>("ChangePasswordCell"),
         cell<BookTourTableCell>("BookTourTableCell"),
+        cell<EnterRecordHistoryTableViewCell>("EnterRecordHistoryTableViewCell"),
         // Its two-tone figures are a type the row makes known as it loads.
         {"OrderTableOrderCell", [] { ASSERT_TRUE(OrderTableOrderCell::load()); }},
+        cell<MyConferenceTableCell>("MyConferenceTableCell"),
     };
     return all;
 }

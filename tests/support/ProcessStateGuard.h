@@ -25,12 +25,12 @@
 #include "foundation/UserDefaults.h"
 
 // The one place that knows every process-wide instance of the app: the platform's (see
-// PlatformStateGuard and MediaStateGuard) and the app's own. Made first in a fixture, it gives the test a cold start
-// of the app: the source tree's resources, user defaults in a fresh folder of this test's own,
-// no settings loaded, Chinese texts, the gateway client on its shared transport without a
-// token, nobody signed in, every cache empty, no WeChat, wallet or card plug-in registered, the
-// simulated payments paying and no empty-data overlay. When it goes it lets the loop settle, puts
-// everything back and removes the folder.
+// PlatformStateGuard and MediaStateGuard) and the app's own. Made first in a fixture, it gives the
+// test a cold start of the app: the source tree's resources, user defaults in a fresh folder of
+// this test's own, no settings loaded, Chinese texts, the gateway client on its shared transport
+// without a token, nobody signed in, every cache empty, no WeChat, wallet or card plug-in
+// registered, the simulated payments paying and no empty-data overlay. When it goes it lets the
+// loop settle, puts everything back and removes the folder.
 class ProcessStateGuard {
 public:
     ProcessStateGuard()

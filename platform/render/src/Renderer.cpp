@@ -155,20 +155,15 @@ void Renderer::drawTree(const DrawContext& context, const ui::View& view, double
     if (shown) {
         drawShadow(context, view, box, opacity);
         context.fillRect(box, view.presentationBackgroundColor(context.time), opacity, radius);
-        // A clipping view clips its own content too (a round portrait button's picture).
+        // A clipping view clips its own content too (a picture filling it past its edges), not
+        // only its subviews.
         if (clips) {
-            cairo_save(cr);
             context.addRoundedRect(box, radius);
             cairo_clip(cr);
         }
         drawContent(context, view, opacity);
-        if (clips) cairo_restore(cr);
     }
     if (!clips || shown) {
-        if (clips) {
-            context.addRoundedRect(box, radius);
-            cairo_clip(cr);
-        }
         for (const auto& sub : view.subviews()) drawTree(context, *sub, opacity, false);
         drawOverSubviews(context, view, opacity);
         double border = view.borderWidth();

@@ -71,8 +71,8 @@ TEST(DigestTest, Base64LinesBreakEvery64CharactersWithCrLf) {
         size_t bytes;
         std::vector<size_t> lineLengths;
     };
-    const Case cases[] = {{0, {0}}, {47, {64}}, {48, {64}}, {49, {64, 4}}, {96, {64, 64}},
-                          {100, {64, 64, 8}}};
+    const Case cases[] = {{0, {0}},      {47, {64}},     {48, {64}},
+                          {49, {64, 4}}, {96, {64, 64}}, {100, {64, 64, 8}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
         std::string bytes(c.bytes, '\x7F');

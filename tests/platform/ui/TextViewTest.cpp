@@ -71,8 +71,8 @@ TEST_F(TextViewTest, KeysTypeAtTheEndAndReturnBreaksTheLine) {
               (std::vector<TextRange>{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 0}, {4, 1}}));
     EXPECT_EQ(delegate.calls,
               (std::vector<std::string>{"shouldBegin", "didBegin", "didChange 好", "didChange 好a",
-                                        "didChange 好a\n", "didChange 好a\nb",
-                                        "didChange 好a\nbc", "didChange 好a\nb"}));
+                                        "didChange 好a\n", "didChange 好a\nb", "didChange 好a\nbc",
+                                        "didChange 好a\nb"}));
     delegate.calls.clear();
     view->setText("set by code");
     EXPECT_TRUE(delegate.calls.empty()) << "code sets the text without telling";
@@ -104,8 +104,9 @@ TEST_F(TextViewTest, LinesWrapWithinTheInsetsAndTheEndShowsWhileEditing) {
     // 100 pt of width within the 5 pt insets, three 20 pt lines within the 8 pt insets.
     EXPECT_EQ(view->textRect(), Rect(5, 8, 100, 60));
     view->setText("一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二");
-    EXPECT_EQ(view->lines(), (std::vector<std::string>{"一二三四五六七八九十", "一二三四五六七八九十",
-                                                       "一二三四五六七八九十", "一二"}));
+    EXPECT_EQ(view->lines(),
+              (std::vector<std::string>{"一二三四五六七八九十", "一二三四五六七八九十",
+                                        "一二三四五六七八九十", "一二"}));
     EXPECT_EQ(view->visibleLines().front(), "一二三四五六七八九十");
     EXPECT_EQ(view->visibleLines().size(), 3u);
     view->becomeFirstResponder();
