@@ -176,6 +176,38 @@ expect-not "张伟"
     EXPECT_EQ(companyMembers().size(), 22u);
 }
 
+TEST_F(MemberCentreRoadTest, TheTabOpensTheScreensOfTheProgramBehindItsLoginGate) {
+    play(R"road(menu "个人中心"
+tap "我的预约"
+expect-title "登录"
+type @textfieldUser "13800000000"
+type @textfieldPassword "demo1234"
+tap @buttonLogin
+expect-title "个人中心"
+expect "(还有106天到期)"
+expect "(余额1280.50元)"
+expect "我的消息(10)"
+tap "我的预约"
+expect-title "我的预约"
+back
+tap @enterButton
+expect-title "我的入驻"
+back
+tap "我的经理"
+expect-title "我的经理"
+back
+swipe up @qnTableView
+tap "快速报修"
+expect-title "报修"
+back
+tap @loginButton
+expect-title "个人资料"
+back
+tap @settingButton
+expect-title "功能设置"
+)road");
+}
+
 TEST_F(MemberCentreRoadTest, AnOrdinaryMemberSeesNoMenusAndTheGatewayRefusesThemAnyway) {
     openMembersAs("13900000002");
     auto list = std::dynamic_pointer_cast<My5TMembersManagementViewController>(
