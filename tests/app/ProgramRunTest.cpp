@@ -222,9 +222,9 @@ TEST_F(ProgramRun, TheMemberCentreRoadAddsAndRemovesAMemberAndShowsAnOrdinaryMem
             quorin({"--screen", screen, "--script", QUORIN_SOURCE_DIR "/examples/membercentre.txt",
                     "--snapshots", snapshots.string()});
         ASSERT_EQ(outcome.code, 0) << screen << "\n" << outcome.err;
-        for (const char* name : {"membercentre-02-signed-in.png", "membercentre-04-menu-open.png",
-                                 "membercentre-07-member-card.png",
-                                 "membercentre-09-members-ordinary.png"}) {
+        for (const char* name :
+             {"membercentre-02-signed-in.png", "membercentre-04-menu-open.png",
+              "membercentre-07-member-card.png", "membercentre-09-members-ordinary.png"}) {
             EXPECT_TRUE(render::Snapshot::readPng(snapshots / name).ok()) << screen << " " << name;
         }
     }
