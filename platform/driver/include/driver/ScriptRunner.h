@@ -56,6 +56,8 @@ struct ScriptRunnerOptions {
 //   pick "ROW"      pick-date "yyyy-MM-dd"      tap-banner PAGE | tap-banner "PICTURE"
 // For rows that slide open:
 //   swipe-row "ROW" [left|right]   drags a row's content sideways: left opens a row's menu
+// For the camera:
+//   scan "TEXT"            shows the running scanner a QR code that carries TEXT
 // More can be added (addCommand) by stand-ins that need their own, in the same style.
 // The first failing command ends the run; nothing is retried.
 class ScriptRunner {
@@ -86,6 +88,7 @@ private:
     };
     void addBuiltInCommands();
     void addPickerAndBannerCommands();
+    void addCameraCommands();
     foundation::Result<void> runOne(const ScriptCommand& command);
 
     UiDriver& driver_;

@@ -128,6 +128,13 @@ public:
     // file name of its address).
     foundation::Result<void> tapBannerPicture(const std::string& picture);
 
+    // --- The camera ---
+    // Draws `text` as a QR code in a 640 x 480 frame and hands it to the camera, as if the
+    // member held the phone over the printed code; the capturing scanner decodes it while the
+    // loop runs. Fails when no scanner is capturing or the text does not fit in a QR code.
+    foundation::Result<void> showToCamera(const std::string& text);
+    // --- end of the camera ---
+
     // The alert shown now, if any.
     std::optional<AlertInfo> topAlert() const;
     // Taps the shown alert's button with that title.

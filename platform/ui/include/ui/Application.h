@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -32,10 +34,23 @@ public:
     // A URL that opens the app; false without a delegate.
     bool openURL(const std::string& url, const std::string& sourceApplication = "");
 
+    // --- Other apps on the device ---
+    // The apps the app may hand a URL to, each known by the URL scheme it takes ("iosamap",
+    // "tel"). The program installs stand-ins for those it pretends are there; tests install
+    // recording ones. A handler gets the whole URL as it was opened.
+    using UrlHandler = std::function<void(const std::string& url)>;
+    void installApp(const std::string& scheme, UrlHandler handler);
+    void removeApp(const std::string& scheme);
+    // Whether an installed app takes the URL's scheme (letters compared in any case).
+    bool canOpenURL(const std::string& url) const;
+    // Hands the URL to the app that takes its scheme; false when none does (nothing happens).
+    bool openExternalURL(const std::string& url);
+    // --- end of other apps ---
+
     // The window made key last (held weakly: whoever built it owns it).
     std::shared_ptr<Window> keyWindow() const { return keyWindow_.lock(); }
 
-    // Forgets the delegate, the key window and the state (tests start afresh).
+    // Forgets the delegate, the key window, the state and the other apps (tests start afresh).
     void reset();
 
 private:
@@ -45,6 +60,7 @@ private:
     std::shared_ptr<ApplicationDelegate> delegate_;
     std::weak_ptr<Window> keyWindow_;
     ApplicationState state_ = ApplicationState::NotLaunched;
+    std::map<std::string, UrlHandler> apps_;  // by lower-case scheme
 };
 
 }  // namespace ui

@@ -14,6 +14,7 @@ enum class SystemText {
     CannotConnect,
     TimedOut,
     UnreadableAnswer,
+    Delete,  // a list row's delete button, unless the list names it
 };
 
 // The toolkit's own words in the application's preferred language, as the phone shows its

@@ -85,6 +85,9 @@ private:
     void attachParts();
     void updateSelectionDisplay();
     void setReuseIdentifier(std::string identifier) { reuseIdentifier_ = std::move(identifier); }
+    // How far the content stands to the left of its place: the width of an open delete button.
+    double editingShift() const { return editingShift_; }
+    void setEditingShift(double shift);
 
     TableViewCellStyle style_;
     std::string reuseIdentifier_;
@@ -99,6 +102,7 @@ private:
     TableViewCellSelectionStyle selectionStyle_ = TableViewCellSelectionStyle::Default;
     bool selected_ = false;
     bool highlighted_ = false;
+    double editingShift_ = 0;
 };
 
 using TableViewCellPtr = std::shared_ptr<TableViewCell>;

@@ -92,8 +92,13 @@ public:
     void layoutSubviews() override;
     void didMoveToSuperview() override;
 
+    // Whether the text runs over several lines (a TextView): the return key types a line
+    // break, and the text is drawn wrapped from the top.
+    bool isMultiline() const { return multiline_; }
+
 protected:
     void didTapInside(const Touch& touch) override;
+    void setMultiline(bool multiline) { multiline_ = multiline; }
 
 private:
     // Keeps the first `keptBytes` of the text (`keptLength` characters) and types `replacement`
@@ -116,6 +121,7 @@ private:
     ViewMode leftViewMode_ = ViewMode::Never;
     TextFieldDelegate* delegate_ = nullptr;
     bool editing_ = false;
+    bool multiline_ = false;
 };
 
 using TextFieldPtr = std::shared_ptr<TextField>;
