@@ -4,6 +4,7 @@
 
 #include "CoreFixture.h"
 #include "Program.h"
+#include "community/repair/RepairContextTableCell.h"
 #include "core/widgets/ConferenceHeaderTableCell.h"
 #include "core/widgets/LayoutTableViewCell.h"
 #include "ui/ControllerRegistry.h"
@@ -26,6 +27,7 @@ std::pair<const std::string, CellLoad> cell(const char* file) {
 const std::map<std::string, CellLoad>& cellRows() {
     static const std::map<std::string, CellLoad> all = {
         cell<ConferenceHeaderTableCell>("ConferenceHeaderTableCell"),
+        {"RepairContextTableCell", [] { ASSERT_TRUE(RepairContextTableCell::load()); }},
     };
     return all;
 }

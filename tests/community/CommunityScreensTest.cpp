@@ -1,6 +1,6 @@
 #include "CoreFixture.h"
-#include "community/EventsViewController.h"
-#include "community/QNScanViewController.h"
+#include "community/events/EventsViewController.h"
+#include "community/scan/QNScanViewController.h"
 #include "community/RegisterControllers.h"
 #include "core/shell/ScreenNames.h"
 #include "ui/ControllerRegistry.h"

@@ -1,0 +1,19 @@
+#include "community/repair/RepairContextTableCell.h"
+
+#include "core/util/QNColor.h"
+
+RepairContextTableCell::RepairContextTableCell() {
+    declareOutlet("cellTitleLabel", cellTitleLabel);
+    declareOutlet("contextView", contextView);
+}
+
+std::shared_ptr<RepairContextTableCell> RepairContextTableCell::load() {
+    ui::TextView::registerLayoutTypes();
+    return loadFromLayout<RepairContextTableCell>(kLayoutName);
+}
+
+void RepairContextTableCell::awakeFromLayout() {
+    contextView->setCornerRadius(5);
+    contextView->setBorder(1, QNColor::borderColor());
+    setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+}
