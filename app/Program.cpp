@@ -11,20 +11,25 @@
 
 #include "ProgramOptions.h"
 #include "SdlWindow.h"
+#include "camera/Camera.h"
 #include "community/RegisterControllers.h"
 #include "core/RegisterControllers.h"
 #include "core/config/AppSettings.h"
+#include "core/platformlibs/LoggingWeChatApi.h"
+#include "core/platformlibs/WeChatApi.h"
 #include "core/startup/AppDelegate.h"
 #include "driver/ScriptParser.h"
 #include "driver/ScriptRunner.h"
 #include "driver/UiDriver.h"
 #include "foundation/Bundle.h"
+#include "foundation/Log.h"
 #include "foundation/RunLoop.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/UserDefaults.h"
 #include "meetings/RegisterControllers.h"
 #include "member/RegisterControllers.h"
 #include "net/HttpClient.h"
+#include "net/UrlForLog.h"
 #include "orders/RegisterControllers.h"
 #include "render/PangoTextMeasurer.h"
 #include "render/Renderer.h"
@@ -118,6 +123,20 @@ void watchStopSignals() {
     }).detach();
 }
 
+// The phone's camera and other apps, as the flags pretend them.
+void useStandIns(const ProgramOptions& options, std::vector<camera::Frame> cameraPictures) {
+    camera::Camera::shared().setPictures(std::move(cameraPictures));
+    if (options.weChatInstalled) {
+        WeChatApi::setCurrent(
+            std::make_shared<LoggingWeChatApi>(LoggingWeChatApi::WeChat::Installed));
+    }
+    if (options.mapsAppInstalled) {
+        ui::Application::shared().installApp("iosamap", [](const std::string& url) {
+            foundation::log("navigation app: opened {}", net::urlForLog(url));
+        });
+    }
+}
+
 }  // namespace
 
 void Program::registerControllers() {
@@ -155,6 +174,12 @@ int Program::run(const std::vector<std::string>& arguments, std::ostream& out, s
         options.dataDirectory.value_or(foundation::UserDefaults::defaultDirectory(kAppName)));
     if (options.snapshots) {
         if (auto refused = makeFolder("--snapshots", *options.snapshots)) return refuse(*refused);
+    }
+    std::vector<camera::Frame> cameraPictures;
+    if (options.camera) {
+        auto pictures = camera::Camera::readPictures(*options.camera);
+        if (!pictures) return refuse({"--camera " + pictures.error().describe()});
+        cameraPictures = std::move(pictures.value());
     }
 
     // The script is read and checked before anything starts, so a typo costs no launch.
@@ -197,6 +222,7 @@ int Program::run(const std::vector<std::string>& arguments, std::ostream& out, s
 
     registerControllers();
     auto& application = ui::Application::shared();
+    useStandIns(options, std::move(cameraPictures));
     application.setDelegate(std::make_shared<AppDelegate>());
     if (!application.launch() || !application.keyWindow()) {
         return refuse({"the app did not start (its delegate refused to launch)", kExitFailed});
