@@ -1,10 +1,13 @@
 #include "orders/RegisterControllers.h"
 
+#include "orders/SubmitOrderViewController.h"
+#include "ui/ControllerRegistry.h"
+
 namespace orders {
 
 void registerControllers() {
-    // Orders has no screen yet: order submission, payment and the order lists come with their
-    // own work, one row each here.
+    auto& registry = ui::ControllerRegistry::shared();
+    registry.registerClass<SubmitOrderViewController>();
 }
 
 }  // namespace orders

@@ -1,7 +1,11 @@
 #include "sites/RegisterControllers.h"
 
+#include "sites/BookOfficeViewController.h"
+#include "sites/BookTourViewController.h"
 #include "sites/HomePageViewController.h"
+#include "sites/OfficeListViewController.h"
 #include "sites/OfficeLocationViewController.h"
+#include "sites/OfficeSelectedViewController.h"
 #include "ui/ControllerRegistry.h"
 
 namespace sites {
@@ -10,6 +14,10 @@ void registerControllers() {
     auto& registry = ui::ControllerRegistry::shared();
     registry.registerClass<HomePageViewController>();
     registry.registerClass<OfficeLocationViewController>();
+    registry.registerClass<BookOfficeViewController>();
+    registry.registerClass<OfficeListViewController>();
+    registry.registerClass<OfficeSelectedViewController>();
+    registry.registerClass<BookTourViewController>();
 }
 
 }  // namespace sites

@@ -193,6 +193,35 @@ def banner_placeholder():
     return lambda x, y: picture(x * 2.5, y)
 
 
+def tab_strip():
+    # The booking panel's tab strip: a light field with a line along its foot.
+    return rect(0.0, 0.88, 1.0, 0.92)
+
+
+def filled():
+    return rect(0.0, 0.0, 1.0, 1.0)
+
+
+def skyline():
+    # Towers of the city over a ground band that carries the price labels. Drawn with x from 0
+    # to 2.56 since the picture is about two and a half times as wide as high.
+    towers = union(rect(0.05, 0.45, 0.25, 1), rect(0.3, 0.25, 0.5, 1), rect(0.55, 0.5, 0.7, 1),
+                   rect(0.78, 0.15, 0.98, 1), rect(1.05, 0.4, 1.25, 1), rect(1.32, 0.3, 1.45, 1),
+                   rect(1.52, 0.1, 1.72, 1), rect(1.8, 0.45, 2.0, 1), rect(2.08, 0.28, 2.3, 1),
+                   rect(2.36, 0.5, 2.52, 1), rect(0.86, 0.05, 0.9, 0.15), rect(1.6, 0.0, 1.64, 0.1))
+    ground = rect(0, 0.72, 2.56, 1)
+    city = union(towers, ground)
+    return lambda x, y: city(x * 2.56, y)
+
+
+def delete_button():
+    # A filled button with a waste bin cut out of it, through which the row shows.
+    lid = union(rect(0.28, 0.36, 0.72, 0.385), rect(0.42, 0.335, 0.58, 0.36))
+    body = minus(rect(0.33, 0.4, 0.67, 0.62), union(rect(0.41, 0.43, 0.45, 0.59),
+                                                    rect(0.55, 0.43, 0.59, 0.59)))
+    return minus(filled(), union(lid, body))
+
+
 def information_box():
     # The member card's face: white with a thin grey edge (it is stretched to the row's width).
     return minus(rect(0, 0, 1, 1), rect(0.008, 0.025, 0.992, 0.975))
@@ -261,7 +290,6 @@ COMMUNITY_PICTURES = [
     ("comm_map_icon_foodpoint", 40, 56, THEME, map_pin(), None),
     ("btn_confirm_icon_short", 520, 80, THEME, rect(0, 0, 1, 1), None),
     ("btn_query_icon", 44, 44, WHITE, magnifier(), None),
-    ("img-title-bg", 154, 116, GREY, placeholder(), LIGHT),
     ("bg_searchbox", 600, 60, (200, 200, 200), search_box(), WHITE),
     ("img_search_icon", 36, 36, GREY, magnifier(), None),
 ]
@@ -286,6 +314,11 @@ PICTURES = [
     ("pengyouquan", 120, 120, GREEN, timeline_icon(), WHITE),
     ("haoyou", 120, 120, GREEN, chat_icon(), WHITE),
     ("icon_delete", 90, 90, DARK, delete_icon(), None),
+    ("tab_background", 640, 80, GREY, tab_strip(), LIGHT),
+    ("btn_confirlm", 480, 80, THEME, filled(), None),
+    ("image001", 640, 250, DARK, skyline(), LIGHT),
+    ("img-title-bg", 180, 140, GREY, placeholder(), LIGHT),
+    ("btn_del_icon", 104, 232, THEME, delete_button(), None),
     ("bg_informationbox", 600, 200, (214, 214, 214), information_box(), WHITE),
     ("img_membership_management_title", 60, 180, WHITE, membership_title(), None),
 ] + COMMUNITY_PICTURES

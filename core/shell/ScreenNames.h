@@ -14,11 +14,13 @@ inline constexpr const char* kServices = "ServiceViewController";
 inline constexpr const char* kHeadlines = "HeadlinesViewController";
 inline constexpr const char* kScanner = "QNScanViewController";
 inline constexpr const char* kMeetingRoom = "MeetingRoomViewController";
+inline constexpr const char* kBookOffice = "BookOfficeViewController";
+inline constexpr const char* kBookTour = "BookTourViewController";
 inline constexpr const char* kRepairReport = "RepairReportViewController";
 
 // Every name above: the program must register each of them before it launches.
-inline constexpr const char* kAll[] = {kHomePage,     kOfficeLocations, kEvents,
-                                       kMemberCentre, kServices,        kHeadlines,
-                                       kScanner,      kMeetingRoom,     kRepairReport};
+inline constexpr const char* kAll[] = {kHomePage,   kOfficeLocations, kEvents,      kMemberCentre,
+                                       kServices,   kHeadlines,       kScanner,     kMeetingRoom,
+                                       kBookOffice, kBookTour,        kRepairReport};
 
 }  // namespace ScreenNames

@@ -3,7 +3,6 @@
 #include "core/shell/MenuButton.h"
 #include "core/shell/NavigationBar.h"
 #include "core/shell/ScreenNames.h"
-#include "foundation/Log.h"
 #include "ui/ControllerRegistry.h"
 #include "ui/Image.h"
 #include "ui/NavigationController.h"
@@ -30,8 +29,8 @@ void TestViewController::open(std::shared_ptr<ui::ViewController> screen) {
 }
 
 void TestViewController::onBookOffice() {
-    // The booking form is not part of the app yet.
-    foundation::log("onBookOffice: no booking form yet");
+    // The form takes whatever product type an earlier booking left in BookStationShareData.
+    open(ui::ControllerRegistry::shared().make(ScreenNames::kBookOffice));
 }
 
 void TestViewController::onBookMeeting() {
@@ -39,8 +38,7 @@ void TestViewController::onBookMeeting() {
 }
 
 void TestViewController::onBookTour() {
-    // The site-visit form is not part of the app yet.
-    foundation::log("onBookTour: no site-visit form yet");
+    open(ui::ControllerRegistry::shared().make(ScreenNames::kBookTour));
 }
 
 void TestViewController::onRepairReport() {

@@ -7,6 +7,7 @@
 #include "community/repair/RepairContextTableCell.h"
 #include "core/widgets/ConferenceHeaderTableCell.h"
 #include "core/widgets/LayoutTableViewCell.h"
+#include "sites/BookTourTableCell.h"
 #include "ui/ControllerRegistry.h"
 #include "ui/LayoutBindingError.h"
 
@@ -27,6 +28,7 @@ std::pair<const std::string, CellLoad> cell(const char* file) {
 const std::map<std::string, CellLoad>& cellRows() {
     static const std::map<std::string, CellLoad> all = {
         cell<ConferenceHeaderTableCell>("ConferenceHeaderTableCell"),
+        cell<BookTourTableCell>("BookTourTableCell"),
         {"RepairContextTableCell", [] { ASSERT_TRUE(RepairContextTableCell::load()); }},
     };
     return all;

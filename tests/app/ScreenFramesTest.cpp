@@ -17,12 +17,18 @@
 #include "community/repair/RepairReportViewController.h"
 #include "core/account/QNRegisterViewController.h"
 #include "core/account/QNResetPasswordViewController.h"
+#include "core/cache/StationProductType.h"
 #include "core/login/QNLoginViewController.h"
 #include "core/settings/MyQNSettingViewController.h"
 #include "core/shell/TestViewController.h"
 #include "meetings/MeetingRoomViewController.h"
 #include "member/MainFloorManagerViewController.h"
 #include "member/My5TCommonProblemsViewController.h"
+#include "orders/SubmitOrderViewController.h"
+#include "sites/BookOfficeViewController.h"
+#include "sites/BookTourViewController.h"
+#include "sites/OfficeListViewController.h"
+#include "sites/OfficeSelectedViewController.h"
 #include "ui/Control.h"
 
 using ui::Rect;
@@ -94,7 +100,54 @@ std::function<void(SideBarViewController&)> tabRoot(int row) {
 
 }  // namespace
 
-class ScreenFramesTest : public LaunchedApp {};
+class ScreenFramesTest : public LaunchedApp {
+protected:
+    // The booking road's screens with something to show: a site list in the cache, a member
+    // signed in, and the gateway's groups, workplaces and price.
+    void SetUp() override {
+        LaunchedApp::SetUp();
+        auto site = [](const char* city, const char* id, const char* name) {
+            return nlohmann::json{
+                {"city_id", "C"}, {"city_name", city}, {"project_id", id}, {"project_name", name}};
+        };
+        auto& cache = ProjectListData::shareInstance();
+        cache.getCityListWithResponseResults(nlohmann::json::array(
+            {site("北京", "P1101", "Quorin 望京中心"), site("上海", "P3101", "Quorin 陆家嘴")}));
+        cache.setNowHomePageSelectedCityName("北京");
+        cache.setNowHomePageSelectedProjectName("Quorin 望京中心");
+        QNRequestManager::sharedManager().setAccessToken("token");
+        QNLoginStatus::sharedInstance().setUserInfo(nlohmann::json{
+            {"user_name", "张三"}, {"phone", "13800000000"}, {"email", "a@quorin.example"}});
+        BookStationShareData::shareInstance().setStationProductType(OfficeRoom);
+        using testsupport::Reply;
+        gateway.onService("QN_APP_ORDER_GROUP_QRY",
+                          Reply::envelope({{{"product_type", "ROOM"},
+                                            {"product_subtype", "4"},
+                                            {"price", "6800.00"},
+                                            {"final_price", "6500.00"},
+                                            {"price_type", "MONTH"},
+                                            {"remained_num", 2},
+                                            {"product_codes", "5F-R01,5F-R02"}}}));
+        nlohmann::json product = {{"product_id", "R1"},     {"product_code", "5F-R01"},
+                                  {"product_type", "ROOM"}, {"product_subtype", "4"},
+                                  {"floor_name", "5F"},     {"price", "6800.00"},
+                                  {"deposit", "6800.00"}};
+        gateway.onService("QN_APP_PRODUCT_INFO_QRY",
+                          Reply::envelope({{{"product_list", {product, product}}}}));
+        gateway.onService(
+            "QN_APP_GWL_PRICE_QRY",
+            Reply::envelope({{"total_price", "27200.00"}, {"standard_amount", "13600.00"}}));
+    }
+};
+
+namespace {
+
+const nlohmann::json kSearch = {{"project_id", "P1101"},
+                                {"checkin_date", "2026-03-11"},
+                                {"checkout_date", "2026-04-10"},
+                                {"temp", "N"}};
+
+}  // namespace
 
 TEST_F(ScreenFramesTest, EveryScreenFitsAndFollowsTheWidthOfBothPhones) {
     const std::vector<ScreenCase> cases = {
@@ -120,6 +173,19 @@ TEST_F(ScreenFramesTest, EveryScreenFitsAndFollowsTheWidthOfBothPhones) {
              return std::make_shared<RepairReportViewController>(nlohmann::json::object());
          })},
         {"meeting rooms", pushed<MeetingRoomViewController>()},
+        {"booking form", pushed<BookOfficeViewController>()},
+        {"workplace groups", pushed<OfficeListViewController>([] {
+             auto groups = std::make_shared<OfficeListViewController>();
+             groups->requestOfficeListDataWithRequestParameters(kSearch);
+             return groups;
+         })},
+        {"chosen workplaces", pushed<OfficeSelectedViewController>([] {
+             auto chosen = std::make_shared<OfficeSelectedViewController>();
+             chosen->requestSelectedListDataWithRequestParameters(kSearch);
+             return chosen;
+         })},
+        {"site visit", pushed<BookTourViewController>()},
+        {"order submission", pushed<SubmitOrderViewController>()},
         {"events", pushed<EventsViewController>()},
         {"event detail", pushed<EventsDetailViewController>()},
         {"notices", pushed<NoticesViewController>()},
@@ -165,6 +231,11 @@ TEST_F(ScreenFramesTest, EveryScreenFitsAndFollowsTheWidthOfBothPhones) {
                 for (size_t j = i + 1; j < onScreen.size(); ++j) {
                     const auto &a = onScreen[i], &b = onScreen[j];
                     if (!isContent(a) || !isContent(b) || related(*a.view, *b.view)) continue;
+                    // The open menu lies over the screen behind it on purpose.
+                    if (a.view->isDescendantOf(*shell->sideBarView) !=
+                        b.view->isDescendantOf(*shell->sideBarView)) {
+                        continue;
+                    }
                     EXPECT_LE(overlapArea(a.frame, b.frame), 0.5)
                         << a.name << " at " << describe(a.frame) << " overlaps " << b.name << " at "
                         << describe(b.frame);

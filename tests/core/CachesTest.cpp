@@ -106,3 +106,21 @@ TEST_F(CoreFixture, CodeTablesByKind) {
     values.setShareDictionaryWithResult({{{"dic_code", "a"}, {"dic_desc", "b"}}}, 4);
     EXPECT_EQ(values.shareMDictionary().size(), 1u);
 }
+
+TEST_F(CoreFixture, ProductClassNamesOnlyGrow) {
+    auto& classes = AppProductLargeAndSmallClass::shareInstance();
+    EXPECT_EQ(classes.getObjectByKey("ROOM"), std::nullopt);
+    classes.setShareDictionaryWithResult({{{"code", "OPEN_STATION"}, {"name", "开放式工位"}},
+                                          {{"code", "ROOM"}, {"name", "办公室"}}});
+    // A later list adds and renames; rows without a usable code or name are passed over.
+    classes.setShareDictionaryWithResult({{{"code", "ROOM"}, {"name", "独立办公室"}},
+                                          {{"code", "STATION_SINGLE"}, {"name", nullptr}},
+                                          {{"code", 7}, {"name", "seven"}},
+                                          "not a row"});
+    classes.setShareDictionaryWithResult(nullptr);
+    EXPECT_EQ(classes.getObjectByKey("OPEN_STATION"), "开放式工位");
+    EXPECT_EQ(classes.getObjectByKey("ROOM"), "独立办公室");
+    EXPECT_EQ(classes.getObjectByKey("STATION_SINGLE"), std::nullopt);
+    EXPECT_EQ(classes.shareMDictionary().size(), 2u);
+    EXPECT_EQ(&classes, &AppProductLargeAndSmallClass::shareInstance());
+}

@@ -181,7 +181,9 @@ TEST_F(BookingServicesTest, PriceRefusals) {
         json answer = price(c.ids, "2026-03-11", "2026-06-10", c.temp, token);
         EXPECT_EQ(answer["errorCode"], c.errorCode) << c.name;
     }
+    // The price is for members only: no token, a token nobody was given, or the open route.
     EXPECT_EQ(price("W110101", "2026-03-11", "2026-06-10", "N", "")["errorCode"], "1001");
+    EXPECT_EQ(price("W110101", "2026-03-11", "2026-06-10", "N", token + "x")["errorCode"], "1001");
     EXPECT_EQ(parse(post(kOpenRoute, request("QN_APP_GWL_PRICE_QRY", {{"workbench_id", "W110101"}})
                                          .dump()))["errorCode"],
               "1001");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "PlatformStateGuard.h"
+#include "core/cache/AppProductLargeAndSmallClass.h"
 #include "core/cache/AppSetValue.h"
 #include "core/cache/BookStationShareData.h"
 #include "core/cache/ProjectListData.h"
@@ -60,6 +61,7 @@ private:
         ProjectListData::shareInstance().reset();
         BookStationShareData::shareInstance().reset();
         AppSetValue::shareInstance().setShareMDictionary({});
+        AppProductLargeAndSmallClass::shareInstance().reset();
         WeChatApi::setCurrent(nullptr);
         WalletApi::setCurrent(nullptr);
         NullDataView::reset();

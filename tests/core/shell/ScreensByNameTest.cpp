@@ -38,7 +38,9 @@ TEST_F(ScreensByNameTest, ALaunchWithoutTheTabRootsRegisteredFailsNamingTheFirst
 TEST_F(ScreensByNameTest, TheLaunchersButtonsOpenTheBookingScreensByName) {
     launch();
     const std::pair<const char*, const char*> cases[] = {
+        {"预订工位", ScreenNames::kBookOffice},
         {"预订会议室", ScreenNames::kMeetingRoom},
+        {"预约参观", ScreenNames::kBookTour},
         {"报修", ScreenNames::kRepairReport},
     };
     for (const auto& [button, opened] : cases) {

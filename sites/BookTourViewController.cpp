@@ -1,0 +1,385 @@
+#include "sites/BookTourViewController.h"
+
+#include "core/cache/ProjectListData.h"
+#include "core/language/Language.h"
+#include "core/login/QNLoginStatus.h"
+#include "core/shell/NavigationBar.h"
+#include "core/util/DateFormatterFactory.h"
+#include "core/util/QNColor.h"
+#include "core/widgets/ConferenceHeaderTableCell.h"
+#include "core/widgets/MessageAlert.h"
+#include "foundation/Json.h"
+#include "foundation/Log.h"
+#include "foundation/RunLoop.h"
+#include "meetings/TimeFormatHelper.h"
+#include "sites/BookTourTableCell.h"
+#include "sites/DataErrorAlert.h"
+#include "sites/InlineStatus.h"
+#include "sites/TourFormCheck.h"
+#include "sites/WorkplaceSearch.h"
+#include "ui/Button.h"
+#include "ui/NavigationController.h"
+#include "ui/Screen.h"
+#include "ui/WeakCallback.h"
+
+namespace {
+
+constexpr const char* kHeaderCell = "HeaderCell";
+constexpr const char* kTourCell = "TourCell";
+
+bool isTextRow(int row) {
+    return row == BookTourViewController::NameRow || row == BookTourViewController::PhoneRow ||
+           row == BookTourViewController::EmailRow;
+}
+
+bool isSmallScreen() {
+    return ui::Screen::main().height() <= 500;
+}
+
+}  // namespace
+
+BookTourViewController::~BookTourViewController() {
+    if (tourTableView_) {
+        tourTableView_->setDataSource(nullptr);
+        tourTableView_->setDelegate(nullptr);
+        for (int row : {NameRow, PhoneRow, EmailRow}) {
+            if (auto field = fieldOfRow(row)) field->setDelegate(nullptr);
+        }
+    }
+}
+
+void BookTourViewController::viewDidLoad() {
+    ui::ViewController::viewDidLoad();
+    view()->setBackgroundColor(ui::Color::white());
+    setTitle(Language::text("homepage.button.booktour.title"));
+    ::NavigationBar::setBackButtonTitle(*this, "");
+    setUpTourTableView();
+    prepareCityAndProjectList();
+    setUpMyPickerView();
+}
+
+void BookTourViewController::setUpTourTableView() {
+    cellTitleTextArray_ = {Language::text("homepage.choosecity.title"),
+                           Language::text("homepage.choosestore.title"),
+                           "姓名",
+                           "移动电话",
+                           "电子邮箱",
+                           "预约日期",
+                           "预约时间"};
+    auto& member = QNLoginStatus::sharedInstance();
+    auto now = foundation::RunLoop::main().clock().wallNow();
+    cellDetailMArray_ = {"",
+                         "",
+                         member.userInfoText("user_name"),
+                         member.userInfoText("phone"),
+                         member.userInfoText("email"),
+                         DateFormatterFactory::dateFormatterFromFormat("yyyy-MM-dd").format(now),
+                         ""};
+
+    double width = ui::Screen::main().width();
+    auto box = std::make_shared<ui::View>(ui::Rect(10, 10, width - 20, 7 * kRowHeight + 50));
+    box->setBorder(1, QNColor::borderColor());
+    box->setCornerRadius(5);
+    view()->addSubview(box);
+    tourTableView_ = std::make_shared<ui::TableView>(ui::Rect(2, 2, width - 24, 280));
+    tourTableView_->setName("tourTableView");
+    tourTableView_->setDataSource(this);
+    tourTableView_->setDelegate(this);
+    tourTableView_->setShowsVerticalScrollIndicator(false);
+    tourTableView_->setShowsHorizontalScrollIndicator(false);
+    tourTableView_->setBounces(false);
+    tourTableView_->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
+    box->addSubview(tourTableView_);
+
+    double buttonWidth = width * 220 / 320;
+    auto submit = std::make_shared<ui::Button>(
+        ui::Rect((width - 20 - buttonWidth) / 2, 285, buttonWidth, 40));
+    submit->setName("submitButton");
+    submit->setCornerRadius(5);
+    submit->setBackgroundColor(QNColor::buttonColor());
+    submit->setTitle(kSubmitTitle);
+    submit->setTitleColor(ui::Color::white());
+    submit->addAction(ui::ControlEvent::TouchUpInside,
+                      ui::weakCallback(this, &BookTourViewController::confrimCommitTour));
+    box->addSubview(submit);
+}
+
+void BookTourViewController::setUpMyPickerView() {
+    double width = ui::Screen::main().width();
+    double height = ui::Screen::main().height();
+    myPickerView_ = CustomPickerView::create({0, height - 64, width, height * 3 / 5});
+    myPickerView_->setName("myPickerView");
+    view()->addSubview(myPickerView_);
+}
+
+void BookTourViewController::setUpDatePickerView() {
+    datePickerView_ = CustomDatePickerView::initCustomDatePickerViewWithDefaultFrame();
+    datePickerView_->setName("datePickerView");
+    view()->addSubview(datePickerView_);
+}
+
+void BookTourViewController::prepareCityAndProjectList() {
+    if (!choice_.load(ui::weakCallback(this, &BookTourViewController::showDataError))) return;
+    requestTourTime();
+    auto& cache = ProjectListData::shareInstance();
+    choice_.show(cache.nowHomePageSelectedCityName().value_or(""),
+                 cache.nowHomePageSelectedProjectName().value_or(""));
+    setCellDetailLabelWithCellRowLabelText(CityRow, choice_.city());
+    setCellDetailLabelWithCellRowLabelText(SiteRow, choice_.site());
+}
+
+void BookTourViewController::showDataError() {
+    DataErrorAlert::show(ui::weakCallback(this, &BookTourViewController::popForm));
+}
+
+void BookTourViewController::popForm() {
+    auto navigation = navigationController();
+    if (navigation && navigation->topViewController().get() == this) {
+        navigation->popViewController(true);
+    }
+}
+
+void BookTourViewController::requestTourTime() {
+    QNRequestManager::sharedManager().POSTOpenSrv(
+        "QN_APP_SET_VALUE", {{"dic_kind", "BESPEAK_TIME"}},
+        ui::weakCallback(this, &BookTourViewController::didAnswerTourTime),
+        [](const RequestOperation*, const foundation::Error& error) {
+            foundation::log("Request Error :{}", error.describe());
+        });
+}
+
+void BookTourViewController::didAnswerTourTime(const RequestOperation&,
+                                               QNRequestManager::Answer answer) {
+    foundation::log("responseObject === {}", answer.value_or(nullptr));
+    if (!answer || answer->is_null()) return;
+    if (!InlineStatus::isYes(answer, InlineStatus::Accepts::EitherCase)) {
+        foundation::log("ERROR :{}", foundation::Json::labelText(*answer, "errorCode"));
+        return;
+    }
+    const nlohmann::json* rows = foundation::Json::list(*answer, "results");
+    if (!rows) {
+        foundation::log("Tour Time Results is Empty");
+        return;
+    }
+    std::vector<std::string> times;
+    for (const auto& row : *rows) {
+        // A row without a time of its own names none.
+        std::string time = foundation::Json::labelText(row, "dic_code");
+        if (!time.empty()) times.push_back(time);
+    }
+    startTimes_ = times;
+    auto possible = afterFilterCanNotUseStartTimeBackArray();
+    setCellDetailLabelWithCellRowLabelText(TimeRow, possible.empty() ? "" : possible.front());
+}
+
+std::vector<std::string> BookTourViewController::afterFilterCanNotUseStartTimeBackArray() const {
+    return TimeFormatHelper::filterNowBookDate(cellDetailMArray_[DateRow], startTimes_)
+        .value_or(std::vector<std::string>{});
+}
+
+void BookTourViewController::setCellDetailLabelWithCellRowLabelText(int row,
+                                                                    const std::string& text) {
+    if (row < 0 || row >= kRowCount || isTextRow(row)) return;
+    cellDetailMArray_[size_t(row)] = text;
+    if (!tourTableView_) return;
+    auto cell = std::dynamic_pointer_cast<ConferenceHeaderTableCell>(
+        tourTableView_->cellForRowAtIndexPath({0, row}));
+    if (cell) cell->cellDetailLabel->setText(text);
+}
+
+int BookTourViewController::numberOfRows(ui::TableView&, int) {
+    return kRowCount;
+}
+
+double BookTourViewController::heightForRow(ui::TableView&, ui::IndexPath) {
+    return kRowHeight;
+}
+
+std::shared_ptr<ui::TableViewCell> BookTourViewController::cellForRow(ui::TableView& table,
+                                                                      ui::IndexPath path) {
+    size_t row = size_t(path.row);
+    if (isTextRow(path.row)) {
+        auto cell =
+            std::dynamic_pointer_cast<BookTourTableCell>(table.dequeueReusableCell(kTourCell));
+        if (!cell) {
+            cell = BookTourTableCell::load();
+            cell->cellDetailField->setDelegate(this);
+            cell->cellDetailField->setReturnKeyType(ui::ReturnKeyType::Done);
+        }
+        cell->cellDetailField->setKeyboardType(path.row == PhoneRow ? ui::KeyboardType::NumberPad
+                                                                    : ui::KeyboardType::Default);
+        cell->cellDetailField->setTag(path.row);
+        cell->cellTitleLabel->setText(cellTitleTextArray_[row]);
+        cell->cellDetailField->setText(cellDetailMArray_[row]);
+        return cell;
+    }
+    auto cell = std::dynamic_pointer_cast<ConferenceHeaderTableCell>(
+        table.dequeueReusableCell(kHeaderCell));
+    if (!cell) cell = ConferenceHeaderTableCell::load();
+    cell->cellTitleLabel->setText(cellTitleTextArray_[row]);
+    cell->cellDetailLabel->setText(cellDetailMArray_[row]);
+    return cell;
+}
+
+std::shared_ptr<ui::TextField> BookTourViewController::fieldOfRow(int row) const {
+    if (!tourTableView_) return nullptr;
+    auto cell = std::dynamic_pointer_cast<BookTourTableCell>(
+        tourTableView_->cellForRowAtIndexPath({0, row}));
+    return cell ? cell->cellDetailField : nullptr;
+}
+
+void BookTourViewController::hiddenPickerViews() {
+    if (myPickerView_) myPickerView_->hiddenCustomPickerView();
+    if (datePickerView_) datePickerView_->hiddenDatePickerView();
+}
+
+void BookTourViewController::didSelectRow(ui::TableView& table, ui::IndexPath path) {
+    table.deselectRow(path, true);
+    hiddenPickerViews();
+    cellDetailFieldResignFirstResponder();
+    switch (path.row) {
+        case CityRow:
+            myPickerView_->setPickerViewDataItemsAfterSelectOKButtonBlock(
+                choice_.cities(), ui::weakCallback(this, &BookTourViewController::didPickCity));
+            return;
+        case SiteRow:
+            myPickerView_->setPickerViewDataItemsAfterSelectOKButtonBlock(
+                choice_.siteNames(), ui::weakCallback(this, &BookTourViewController::didPickSite));
+            return;
+        case DateRow:
+            if (!datePickerView_) setUpDatePickerView();
+            datePickerView_->dispalyDatePickerViewAndSetAfterSelectDateBlock(
+                ui::weakCallback(this, &BookTourViewController::didPickDate));
+            return;
+        case TimeRow:
+            myPickerView_->setPickerViewDataItemsAfterSelectOKButtonBlock(
+                afterFilterCanNotUseStartTimeBackArray(),
+                ui::weakCallback(this, &BookTourViewController::didPickTime));
+            return;
+        default:
+            return;
+    }
+}
+
+void BookTourViewController::didPickCity(int row) {
+    // The choice stays on this form: the site-list cache keeps the home page's.
+    if (!choice_.pickCity(size_t(row))) return;
+    setCellDetailLabelWithCellRowLabelText(CityRow, choice_.city());
+    setCellDetailLabelWithCellRowLabelText(SiteRow, choice_.site());
+}
+
+void BookTourViewController::didPickSite(int row) {
+    if (!choice_.pickSite(size_t(row))) return;
+    setCellDetailLabelWithCellRowLabelText(SiteRow, choice_.site());
+}
+
+void BookTourViewController::didPickDate(const std::string& date) {
+    if (date == cellDetailMArray_[DateRow]) return;
+    setCellDetailLabelWithCellRowLabelText(DateRow, date);
+    // A new day starts at its earliest time.
+    std::vector<std::string> times;
+    if (cellDetailMArray_[TimeRow].empty()) {
+        times = startTimes_.value_or(std::vector<std::string>{});
+    } else {
+        times = afterFilterCanNotUseStartTimeBackArray();
+    }
+    setCellDetailLabelWithCellRowLabelText(TimeRow, times.empty() ? "" : times.front());
+}
+
+void BookTourViewController::didPickTime(int row) {
+    auto times = afterFilterCanNotUseStartTimeBackArray();
+    if (row < 0 || size_t(row) >= times.size() ||
+        times[size_t(row)] == cellDetailMArray_[TimeRow]) {
+        return;
+    }
+    setCellDetailLabelWithCellRowLabelText(TimeRow, times[size_t(row)]);
+}
+
+void BookTourViewController::didBeginEditing(ui::TextField& field) {
+    nowEdittingTextFiled_ = field.weak_from_this();
+    hiddenPickerViews();
+    if (isSmallScreen()) tourTableView_->setContentOffset({0, 60});
+}
+
+void BookTourViewController::didEndEditing(ui::TextField& field) {
+    // What the member typed is kept even when the row's cell is drawn again before Submit.
+    if (isTextRow(field.tag())) cellDetailMArray_[size_t(field.tag())] = field.text();
+}
+
+bool BookTourViewController::shouldReturn(ui::TextField& field) {
+    nowEdittingTextFiled_.reset();
+    if (isSmallScreen()) tourTableView_->setContentOffset({0, 0});
+    return field.resignFirstResponder();
+}
+
+void BookTourViewController::cellDetailFieldResignFirstResponder() {
+    auto editing = std::dynamic_pointer_cast<ui::TextField>(nowEdittingTextFiled_.lock());
+    if (editing) shouldReturn(*editing);
+}
+
+bool BookTourViewController::checkTourCellConformRequest() {
+    if (auto refusal = TourFormCheck::checkTime(cellDetailMArray_[TimeRow])) {
+        MessageAlert::show(*refusal);
+        return false;
+    }
+    for (int row : {NameRow, PhoneRow, EmailRow}) {
+        if (auto field = fieldOfRow(row)) cellDetailMArray_[size_t(row)] = field->text();
+        auto refusal = TourFormCheck::checkText(cellDetailMArray_[size_t(row)],
+                                                static_cast<TourFormCheck::Row>(row));
+        if (refusal) {
+            MessageAlert::show(*refusal);
+            return false;
+        }
+    }
+    // The visit needs the site's id: a name the site list lacks gives none to send.
+    if (!choice_.projectId()) {
+        MessageAlert::show(Language::text(WorkplaceSearch::kNoSiteKey));
+        return false;
+    }
+    return true;
+}
+
+void BookTourViewController::confrimCommitTour() {
+    if (visitRequestRunning_) return;
+    cellDetailFieldResignFirstResponder();
+    if (checkTourCellConformRequest()) commitProjetVisitRequest();
+}
+
+void BookTourViewController::commitProjetVisitRequest() {
+    if (visitRequestRunning_) return;
+    auto projectId = choice_.projectId();
+    if (!projectId) return;
+    visitRequestRunning_ = true;
+    QNRequestManager::sharedManager().POSTOpenSrv(
+        "QN_APP_PROJECT_VISIT",
+        {{"visitor_name", cellDetailMArray_[NameRow]},
+         {"visitor_telephone", cellDetailMArray_[PhoneRow]},
+         {"visitor_email", cellDetailMArray_[EmailRow]},
+         {"visit_project_id", *projectId},
+         {"visit_date", cellDetailMArray_[DateRow]},
+         {"visit_time", cellDetailMArray_[TimeRow]}},
+        ui::weakCallback(this, &BookTourViewController::didAnswerVisit),
+        ui::weakCallback(this, &BookTourViewController::didFailVisit));
+}
+
+void BookTourViewController::didAnswerVisit(const RequestOperation&,
+                                            QNRequestManager::Answer answer) {
+    visitRequestRunning_ = false;
+    foundation::log("responseObject === {}", answer.value_or(nullptr));
+    if (!answer || answer->is_null()) return;
+    if (InlineStatus::isYes(answer, InlineStatus::Accepts::UpperOnly)) {
+        if (auto text = foundation::Json::text(*answer, "results")) {
+            MessageAlert::show(*text, ui::weakCallback(this, &BookTourViewController::popForm));
+        }
+        return;
+    }
+    foundation::log("book tour failed");
+    if (const nlohmann::json* code = foundation::Json::member(*answer, "errorCode")) {
+        MessageAlert::show(foundation::Json::labelText(*code));
+    }
+}
+
+void BookTourViewController::didFailVisit(const RequestOperation*, const foundation::Error& error) {
+    visitRequestRunning_ = false;
+    foundation::log("Request Error :{}", error.describe());
+}

@@ -1,0 +1,153 @@
+#include "sites/OfficeListViewController.h"
+
+#include "core/cache/BookStationShareData.h"
+#include "core/gateway/ResponseHelper.h"
+#include "core/language/Language.h"
+#include "core/shell/MenuButton.h"
+#include "core/shell/NavigationBar.h"
+#include "core/util/QNColor.h"
+#include "core/widgets/BgView.h"
+#include "core/widgets/MessageAlert.h"
+#include "core/widgets/NullDataView.h"
+#include "foundation/Json.h"
+#include "foundation/Log.h"
+#include "sites/LeaseTerms.h"
+#include "sites/OfficeSelectedViewController.h"
+#include "sites/WorkplaceGroupList.h"
+#include "ui/NavigationController.h"
+#include "ui/Screen.h"
+#include "ui/WeakCallback.h"
+
+namespace {
+constexpr const char* kCell = "Cell";
+}
+
+OfficeListViewController::~OfficeListViewController() {
+    if (listTableView_) {
+        listTableView_->setDataSource(nullptr);
+        listTableView_->setDelegate(nullptr);
+    }
+}
+
+void OfficeListViewController::viewDidLoad() {
+    ui::ViewController::viewDidLoad();
+    ::NavigationBar::setBackButtonTitle(*this, "");
+    auto terms = LeaseTerms::forType(BookStationShareData::shareInstance().stationProductType());
+    if (terms.known) setTitle(Language::text(terms.titleKey, terms.titleFallback));
+    view()->setBackgroundColor(ui::Color::white());
+
+    double width = ui::Screen::main().width();
+    double height = ui::Screen::main().height();
+    listTableView_ =
+        std::make_shared<ui::TableView>(ui::Rect(0, 0, width, height - 64 - kBottomBarHeight));
+    listTableView_->setName("listTableView");
+    listTableView_->setBounces(false);
+    listTableView_->setShowsVerticalScrollIndicator(false);
+    listTableView_->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
+    listTableView_->setRowHeight(OfficeListTableViewCell::kHeight);
+    listTableView_->setDataSource(this);
+    listTableView_->setDelegate(this);
+    view()->addSubview(listTableView_);
+
+    auto bar = std::make_shared<ui::View>(
+        ui::Rect(0, height - 64 - kBottomBarHeight, width, kBottomBarHeight));
+    bar->setBackgroundColor(ui::Color::white());
+    double buttonWidth = width * 280 / 320;
+    auto next =
+        std::make_shared<ui::Button>(ui::Rect((width - buttonWidth) / 2, 2, buttonWidth, 44));
+    next->setName("nextButton");
+    next->setCornerRadius(5);
+    next->setBackgroundColor(QNColor::buttonColor());
+    next->setTitleColor(ui::Color::white());
+    next->setTitle(Language::text("bottombutton.next.title", "Next"));
+    next->addAction(ui::ControlEvent::TouchUpInside,
+                    ui::weakCallback(this, &OfficeListViewController::selectNextButton));
+    bar->addSubview(next);
+    view()->addSubview(bar);
+}
+
+void OfficeListViewController::requestOfficeListDataWithRequestParameters(
+    const nlohmann::json& parameters) {
+    requestParameters_ = parameters;
+    officeListDataArray_.clear();
+    selection_.clear();
+    QNRequestManager::sharedManager().POSTOpenSrv(
+        "QN_APP_ORDER_GROUP_QRY", parameters,
+        ui::weakCallback(this, &OfficeListViewController::didAnswer),
+        [](const RequestOperation*, const foundation::Error& error) {
+            foundation::log("Request Error :{}", error.describe());
+        });
+}
+
+void OfficeListViewController::didAnswer(const RequestOperation&, QNRequestManager::Answer answer) {
+    foundation::log("responseObject === {}", answer.value_or(nullptr));
+    if (!ResponseHelper::isResponseStatusYes(answer)) return;
+    const nlohmann::json* results = foundation::Json::list(*answer, "results");
+    if (!results) {
+        foundation::log("OfficeList Results is Null");
+        return;
+    }
+    officeListDataArray_ = WorkplaceGroupList::keptGroups(
+        *results, BookStationShareData::shareInstance().stationProductType());
+    if (officeListDataArray_.empty()) {
+        NullDataView::addNullDataViewWithPointY(0, *view());
+        return;
+    }
+    if (listTableView_) listTableView_->reloadData();
+}
+
+int OfficeListViewController::numberOfRows(ui::TableView&, int) {
+    return static_cast<int>(officeListDataArray_.size());
+}
+
+double OfficeListViewController::heightForRow(ui::TableView&, ui::IndexPath) {
+    return OfficeListTableViewCell::kHeight;
+}
+
+double OfficeListViewController::heightForHeader(ui::TableView&, int) {
+    return 20;
+}
+
+std::shared_ptr<ui::TableViewCell> OfficeListViewController::cellForRow(ui::TableView& table,
+                                                                        ui::IndexPath path) {
+    auto cell =
+        std::dynamic_pointer_cast<OfficeListTableViewCell>(table.dequeueReusableCell(kCell));
+    if (!cell) {
+        cell = OfficeListTableViewCell::create(kCell);
+        cell->setOfficeListCellDelegate(std::shared_ptr<OfficeListCellDelegate>(
+            shared_from_this(), static_cast<OfficeListCellDelegate*>(this)));
+        BgView::addRoundCornerBgViewWithCellHeight(*cell, OfficeListTableViewCell::kHeight);
+    }
+    size_t row = size_t(path.row);
+    auto chosen = selection_.find(row);
+    cell->setCellViewWithListCellDataDictionary(officeListDataArray_[row], path.row,
+                                                chosen == selection_.end() ? 0 : chosen->second);
+    return cell;
+}
+
+void OfficeListViewController::changeSelectNumber(int64_t count, int row) {
+    if (row < 0) return;
+    if (count != 0) {
+        selection_[size_t(row)] = count;
+    } else {
+        selection_.erase(size_t(row));
+    }
+}
+
+void OfficeListViewController::selectNextButton() {
+    if (selection_.empty()) {
+        MessageAlert::show(WorkplaceGroupList::kNothingChosenMessage);
+        return;
+    }
+    // The counts stay: signed in and back here, the member taps Next again.
+    if (!MenuButton::checkIsLogin(*this)) return;
+    auto parameters = WorkplaceGroupList::productInfoParameters(officeListDataArray_, selection_,
+                                                                requestParameters_);
+    if (!parameters) {
+        MessageAlert::show(parameters.error().reason);
+        return;
+    }
+    auto chosen = std::make_shared<OfficeSelectedViewController>();
+    chosen->requestSelectedListDataWithRequestParameters(*parameters);
+    if (auto navigation = navigationController()) navigation->pushViewController(chosen, true);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/cache/ProjectListData.h"
+
+// The city and the site that the first two rows of the home page and the booking and visit
+// forms show, and the choices the site-list cache offers for them. Sites are known by their
+// names within a city; a site's id is looked up under the names shown, so names the cache does
+// not hold (or a city without sites, shown with an empty site) have no id.
+class SiteChoice {
+public:
+    // Takes the cities and each city's sites from the cache. With no site list there it runs
+    // `ifEmpty` and answers false.
+    bool load(const std::function<void()>& ifEmpty = nullptr);
+
+    const std::vector<std::string>& cities() const { return cities_; }
+    const std::string& city() const { return city_; }
+    const std::string& site() const { return site_; }
+
+    // Shows these names as they are.
+    void show(std::string city, std::string site);
+    // Shows the first city and its first site (an empty site when it has none).
+    void showFirstCity();
+    // The site names of the city shown, in the cache's order.
+    std::vector<std::string> siteNames() const;
+
+    // The member's pick in a picker of cities() or siteNames(). Picking the city shown changes
+    // nothing; another city comes with its first site. Answers whether the choice changed.
+    bool pickCity(size_t index);
+    bool pickSite(size_t index);
+
+    // The id of the site shown in the city shown, as the gateway sent it.
+    std::optional<nlohmann::json> projectId() const;
+
+private:
+    std::string firstSiteOf(const std::string& city) const;
+
+    std::vector<std::string> cities_;
+    ProjectListData::CityProjectMap sites_;
+    std::string city_;
+    std::string site_;
+};
