@@ -159,3 +159,23 @@ TEST_F(ProgramRun, TheDataFolderAloneHoldsWhatTheProgramReadsAndWrites) {
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "home" / ".local" / "share" / "quorin" /
                                          "ImageCache"));
 }
+
+// Scanning on site, end to end on the demo gateway: a door code opens the door, a desk's code
+// starts a repair report that the gateway takes.
+TEST_F(ProgramRun, TheCommunityRoadOpensADoorAndReportsARepairByScanning) {
+    auto snapshots = folder.path() / "community";
+    auto outcome = quorin({"--script", QUORIN_SOURCE_DIR "/examples/community.txt", "--snapshots",
+                           snapshots.string(), "--verbose"});
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("[alert] 成功 | 门已打开：Quorin 望京中心 正门 | [关闭]"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_NE(outcome.out.find("[alert] 报修已提交（单号 R"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.err.find("Scan Data:{\"pid\":\"P1101\",\"did\":\"3F-A01\",\"opr\":\"R\"}"),
+              std::string::npos);
+    for (const char* name : {"c01-headlines.png", "c02-headline-search.png",
+                             "c03-search-results.png", "c04-headline-page.png", "c05-scanner.png",
+                             "c06-door-opened.png", "c07-repair-form.png", "c08-repair-sent.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(snapshots / name)) << name;
+    }
+}
