@@ -324,6 +324,86 @@ PICTURES = [
 ] + COMMUNITY_PICTURES
 
 
+# --- Office locations, the site pages and their older variants ---
+
+ORANGE = (228, 82, 50)
+PALE = (246, 246, 246)
+
+
+def chevron_down():
+    return union(segment(0.12, 0.28, 0.5, 0.72, 0.14), segment(0.5, 0.72, 0.88, 0.28, 0.14))
+
+
+def chevron_up():
+    return union(segment(0.12, 0.72, 0.5, 0.28, 0.14), segment(0.5, 0.28, 0.88, 0.72, 0.14))
+
+
+def chevron_right():
+    return union(segment(0.3, 0.12, 0.72, 0.5, 0.16), segment(0.72, 0.5, 0.3, 0.88, 0.16))
+
+
+def card_edge():
+    return minus(rect(0, 0, 1, 1), rect(0.02, 0.02, 0.98, 0.98))
+
+
+def sad_face():
+    eyes = union(disc(0.36, 0.4, 0.06), disc(0.64, 0.4, 0.06))
+    mouth = minus(ring(0.5, 0.86, 0.26, 0.2), rect(0, 0.78, 1, 1))
+    return union(ring(0.5, 0.5, 0.44, 0.38), eyes, mouth)
+
+
+def price_tag():
+    tag = polygon([(0.12, 0.5), (0.42, 0.14), (0.88, 0.14), (0.88, 0.86), (0.42, 0.86)])
+    return minus(tag, disc(0.36, 0.5, 0.07))
+
+
+def cup():
+    body = minus(rect(0.16, 0.3, 0.7, 0.84), rect(0.24, 0.3, 0.62, 0.76))
+    handle = ring(0.72, 0.52, 0.16, 0.08)
+    return union(body, handle, rect(0.1, 0.86, 0.8, 0.92))
+
+
+def manager():
+    return union(disc(0.5, 0.3, 0.18), minus(disc(0.5, 0.98, 0.4), rect(0, 0.9, 1, 1)),
+                 polygon([(0.44, 0.6), (0.56, 0.6), (0.5, 0.86)]))
+
+
+def desk():
+    return union(rect(0.08, 0.36, 0.92, 0.46), rect(0.14, 0.46, 0.22, 0.86),
+                 rect(0.78, 0.46, 0.86, 0.86), rect(0.36, 0.14, 0.64, 0.32))
+
+
+def door():
+    return union(minus(rect(0.22, 0.08, 0.78, 0.92), rect(0.3, 0.16, 0.7, 0.92)),
+                 disc(0.6, 0.54, 0.05))
+
+
+def full():
+    return rect(0, 0, 1, 1)
+
+
+PICTURES += [
+    ("img_background", 60, 60, (222, 222, 222), card_edge(), PALE),
+    ("btn_dropbox_icon2", 24, 16, WHITE, chevron_down(), None),
+    ("btn_dropbox_icon", 30, 20, GREY, chevron_down(), None),
+    ("btn_back_up_icon", 30, 20, GREY, chevron_up(), None),
+    ("btn_next_icon", 16, 28, GREY, chevron_right(), None),
+    ("icon_tavo5t~iphone", 160, 160, GREY, placeholder(), LIGHT),
+    ("sad~iphone", 120, 120, GREY, sad_face(), None),
+    ("image_background_image~iphone", 40, 40, LIGHT, full(), None),
+    ("lijizhufu_pre~iphone", 40, 40, ORANGE, full(), None),
+    ("icon_zaixianxuanwei_jiage_orange-~iphone", 60, 60, ORANGE, price_tag(), None),
+    ("icon_index_sheshi~iphone", 60, 60, ORANGE, cup(), None),
+    ("icon_index_huodong~iphone", 60, 60, ORANGE, event_icon(), None),
+    ("icon_kehujingli~iphone", 60, 60, ORANGE, manager(), None),
+    ("icon_zaixiandingwei_leixing_grey~iphone", 40, 40, GREY, desk(), None),
+    ("icon_duli_grey~iphone", 40, 40, GREY, door(), None),
+    ("agree~iphone", 60, 60, (240, 200, 190), card_edge(), (253, 244, 241)),
+]
+
+# --- end of office locations ---
+
+
 def render(width, height, colour, shape, background):
     rows = []
     for py in range(height):
@@ -360,7 +440,10 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "resources", "images")
     os.makedirs(out, exist_ok=True)
     for name, width, height, colour, shape, background in PICTURES:
-        path = os.path.join(out, name + "@2x.png")
+        # "sad~iphone" is written "sad@2x~iphone.png": the scale before the device, as the
+        # toolkit looks for it.
+        stem, tilde, device = name.partition("~")
+        path = os.path.join(out, stem + "@2x" + tilde + device + ".png")
         with open(path, "wb") as f:
             f.write(png(width, height, render(width, height, colour, shape, background)))
         print(f"{path}: {width // 2} x {height // 2} pt")

@@ -59,7 +59,8 @@ for name, colour in {"open-desk": (200, 160, 90), "office": (110, 130, 150),
 
 for name, colour in {"wifi": (60, 140, 200), "printer": (120, 120, 120),
                      "coffee": (140, 90, 60), "meeting": (236, 105, 65),
-                     "lounge": (90, 170, 120), "locker": (160, 120, 170)}.items():
+                     "lounge": (90, 170, 120), "locker": (160, 120, 170),
+                     "phonebooth": (200, 80, 80)}.items():
     write("facilities/%s.png" % name, 48, 48, colour)
 
 write("portraits/demo.png", 64, 64, (236, 105, 65))

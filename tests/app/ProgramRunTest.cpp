@@ -87,7 +87,8 @@ TEST_F(ProgramRun, AScriptComesFromStandardInput) {
         folder.write("input.txt", "menu \"办公位置\"\nexpect-title \"办公位置\"\nscreen\n");
     auto outcome = quorin({"--script", "-"}, input);
     EXPECT_EQ(outcome.code, 0) << outcome.err;
-    EXPECT_EQ(outcome.out.rfind("[nav] 办公位置 [left] <btn_menu_icon>\n", 0), 0u) << outcome.out;
+    EXPECT_EQ(outcome.out.rfind("[nav] 办公位置 [left] <btn_menu_icon> [right] 北京\n", 0), 0u)
+        << outcome.out;
 }
 
 TEST_F(ProgramRun, BadFlagsExitWithTwo) {
@@ -160,6 +161,25 @@ TEST_F(ProgramRun, TheDataFolderAloneHoldsWhatTheProgramReadsAndWrites) {
                                          "ImageCache"));
 }
 
+// --- Office locations ---
+
+TEST_F(ProgramRun, TheLocationsRoadBrowsesTheSitesAndStartsABookingFromASitePage) {
+    for (const char* screen : {"320x568", "414x896"}) {
+        auto snapshots = folder.path() / (std::string("locations-") + screen);
+        auto outcome =
+            quorin({"--screen", screen, "--script", QUORIN_SOURCE_DIR "/examples/locations.txt",
+                    "--snapshots", snapshots.string(), "--verbose"});
+        ASSERT_EQ(outcome.code, 0) << screen << "\n" << outcome.err;
+        EXPECT_NE(outcome.out.find("[pin] Quorin 静安寺"), std::string::npos) << outcome.out;
+        EXPECT_NE(outcome.out.find("[nav] 会议室预订"), std::string::npos) << outcome.out;
+        for (const char* name : {"01-locations-list.png", "03-locations-map.png",
+                                 "05-site-page.png", "08-booking-started.png"}) {
+            EXPECT_TRUE(render::Snapshot::readPng(snapshots / name).ok()) << screen << " " << name;
+        }
+    }
+}
+
+// --- end of office locations ---
 // Scanning on site, end to end on the demo gateway: a door code opens the door, a desk's code
 // starts a repair report that the gateway takes.
 TEST_F(ProgramRun, TheCommunityRoadOpensADoorAndReportsARepairByScanning) {

@@ -163,5 +163,36 @@ TEST_F(SiteServicesTest, BannerAmenitiesAndSitePicturesAreServed) {
     }
 }
 
+TEST_F(SiteServicesTest, TheLocationScreensFindTheirCases) {
+    // Characters, not bytes: the descriptions are Chinese.
+    auto length = [](const std::string& text) {
+        std::size_t count = 0;
+        for (unsigned char c : text) count += (c & 0xC0) != 0x80;
+        return count;
+    };
+    std::set<std::string> priceCodes;
+    for (const json& row : results("QN_APP_SET_VALUE", {{"dic_kind", "PRICE_TYPE"}})) {
+        priceCodes.insert(row["dic_code"].get<std::string>());
+    }
+    std::size_t longest = 0, shortest = SIZE_MAX;
+    for (const json& city : results("QN_APP_SITE_SERVICE")) {
+        for (const json& site : results("QN_APP_WHERE_WORK_LIST", {{"city_id", city["city_id"]}})) {
+            EXPECT_TRUE(priceCodes.count(site["price_type"].get<std::string>())) << site.dump();
+            json description = results("QN_APP_WHERE_TOGO", {{"project_id", site["project_id"]}});
+            std::size_t size = length(description["project_content"].get<std::string>());
+            longest = std::max(longest, size);
+            shortest = std::min(shortest, size);
+            // The price list has a desk entry and an office entry on every floor.
+            for (const json& floor :
+                 results("QN_APP_PRICE_TYPE", {{"project_id", site["project_id"]}})) {
+                ASSERT_EQ(floor["product_type_list"].size(), 2u) << site["project_id"];
+            }
+        }
+    }
+    EXPECT_GT(longest, 150u) << "a description that unfolds over many lines";
+    EXPECT_LT(shortest, 20u) << "a description of one line";
+    EXPECT_EQ(results("QN_APP_5T_FACILITIES").size() % 2, 1u) << "an odd count: a tile alone";
+}
+
 }  // namespace
 }  // namespace gateway::testing

@@ -20,6 +20,7 @@ ScriptRunner::ScriptRunner(UiDriver& driver, ScriptRunnerOptions options)
     : driver_(driver), options_(std::move(options)) {
     addBuiltInCommands();
     addPickerAndBannerCommands();
+    addListAndMapCommands();
     addCameraCommands();
 }
 

@@ -9,9 +9,11 @@
 #include "SnapshotSurface.h"
 #include "ViewPainters.h"
 #include "foundation/RunLoop.h"
+#include "ui/AnnotationView.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
+#include "ui/MapView.h"
 #include "ui/NavigationBar.h"
 #include "ui/PageControl.h"
 #include "ui/PickerView.h"
@@ -225,6 +227,10 @@ void Renderer::drawContent(const DrawContext& context, const ui::View& view, dou
         drawPickerView(context, *wheels, opacity);
     } else if (const auto* cell = dynamic_cast<const ui::TableViewCell*>(&view)) {
         drawCellSelection(context, *cell, opacity);
+    } else if (const auto* map = dynamic_cast<const ui::MapView*>(&view)) {
+        drawMapView(context, *map, opacity);
+    } else if (const auto* mark = dynamic_cast<const ui::AnnotationView*>(&view)) {
+        drawAnnotationView(context, *mark, opacity);
     } else if (isActivityIndicator(view)) {
         drawActivityIndicator(context, view, opacity);
     }

@@ -3,7 +3,9 @@
 #include "DrawContext.h"
 
 namespace ui {
+class AnnotationView;
 class Button;
+class MapView;
 class ImageView;
 class Label;
 class NavigationBar;
@@ -31,6 +33,10 @@ void drawPickerView(const DrawContext& context, const ui::PickerView& picker, do
 // The grey of a selected or pressed row, behind its content, unless the cell has a selected
 // background view of its own or selects without a look.
 void drawCellSelection(const DrawContext& context, const ui::TableViewCell& cell, double opacity);
+// A map's ground: a plain grid of degree lines that moves with its region.
+void drawMapView(const DrawContext& context, const ui::MapView& map, double opacity);
+// A mark on a map: a pin on its needle, the device's blue dot, or the view's own picture.
+bool drawAnnotationView(const DrawContext& context, const ui::AnnotationView& view, double opacity);
 // The progress overlay's spinner.
 bool isActivityIndicator(const ui::View& view);
 void drawActivityIndicator(const DrawContext& context, const ui::View& view, double opacity);

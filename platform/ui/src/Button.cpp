@@ -137,6 +137,12 @@ bool Button::drawsDarkenedHighlight() const {
            !backgroundImages_.count(ControlState::Highlighted);
 }
 
+std::shared_ptr<Button> Button::detailDisclosure() {
+    auto button = std::make_shared<Button>(Rect{0, 0, 22, 22}, ButtonType::System);
+    button->setImage(Image::blank({22, 22}, kDetailDisclosureImage));
+    return button;
+}
+
 void Button::setContentEdgeInsets(EdgeInsets insets) {
     contentInsets_ = insets;
     setNeedsLayout();
@@ -196,7 +202,15 @@ void Button::layoutSubviews() {
     Rect imageRect(x, content.midY() - imageSize.height / 2, imageSize.width, imageSize.height);
     Rect titleRect(x + imageSize.width, content.midY() - titleSize.height / 2, titleSize.width,
                    titleSize.height);
-    imageView_->setFrame(inset(imageRect, imageInsets_));
+    // Image insets move the picture as the phone's do: the room they leave is where it is
+    // centred, at its own size unless that room is smaller.
+    Rect room = inset(content, imageInsets_);
+    double width = std::min(imageRect.width(), std::max(0.0, room.width()));
+    double height = std::min(imageRect.height(), std::max(0.0, room.height()));
+    imageRect = Rect(imageRect.midX() - width / 2, imageRect.midY() - height / 2, width, height);
+    imageRect = imageRect.offsetBy((imageInsets_.left - imageInsets_.right) / 2,
+                                   (imageInsets_.top - imageInsets_.bottom) / 2);
+    imageView_->setFrame(imageRect);
     titleLabel_->setFrame(inset(titleRect, titleInsets_));
 }
 

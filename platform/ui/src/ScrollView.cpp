@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ui/PanGestureRecognizer.h"
+#include "ui/RefreshControl.h"
 
 namespace ui {
 
@@ -19,12 +20,46 @@ ScrollView::~ScrollView() = default;
 
 void ScrollView::setContentSize(Size size) {
     contentSize_ = size;
+    placePullControls();
     setNeedsDisplay();
 }
 
 void ScrollView::setContentInset(EdgeInsets insets) {
     contentInset_ = insets;
+    placePullControls();
     setNeedsDisplay();
+}
+
+void ScrollView::setRefreshHeader(std::shared_ptr<RefreshHeader> header) {
+    if (refreshHeader_) refreshHeader_->removeFromSuperview();
+    refreshHeader_ = std::move(header);
+    if (!refreshHeader_) return;
+    // Pulled past the edge the control shows; anywhere else it stays out of sight.
+    setClipsToBounds(true);
+    setAlwaysBounceVertical(true);
+    addSubview(refreshHeader_);
+    placePullControls();
+}
+
+void ScrollView::setRefreshFooter(std::shared_ptr<RefreshFooter> footer) {
+    if (refreshFooter_) refreshFooter_->removeFromSuperview();
+    refreshFooter_ = std::move(footer);
+    if (!refreshFooter_) return;
+    setClipsToBounds(true);
+    setAlwaysBounceVertical(true);
+    addSubview(refreshFooter_);
+    placePullControls();
+}
+
+void ScrollView::placePullControls() {
+    // Through the base, which lets the scroll view in.
+    if (refreshHeader_) static_cast<RefreshControl&>(*refreshHeader_).place(*this);
+    if (refreshFooter_) static_cast<RefreshControl&>(*refreshFooter_).place(*this);
+}
+
+void ScrollView::layoutSubviews() {
+    View::layoutSubviews();
+    placePullControls();
 }
 
 Point ScrollView::minimumContentOffset() const {
@@ -53,6 +88,16 @@ Point ScrollView::clamp(Point offset) const {
     return {std::clamp(offset.x, min.x, max.x), std::clamp(offset.y, min.y, max.y)};
 }
 
+Point ScrollView::dragLimit(Point offset) const {
+    Point within = clamp(offset);
+    // Past an edge with a pull control, the content follows the finger at half its pace.
+    bool header = refreshHeader_ && !refreshHeader_->isHidden();
+    bool footer = refreshFooter_ && !refreshFooter_->isHidden();
+    if (header && offset.y < within.y) within.y -= (within.y - offset.y) / 2;
+    if (footer && offset.y > within.y) within.y += (offset.y - within.y) / 2;
+    return within;
+}
+
 void ScrollView::setContentOffset(Point offset, bool animated) {
     if (animated) {
         animateTo(offset, kSettleDuration, false);
@@ -69,7 +114,10 @@ void ScrollView::moveTo(Point offset, bool notify) {
     if (offset == contentOffset()) return;
     setBoundsOrigin(offset);
     if (!notify) return;
+    auto keep = weak_from_this().lock();
     if (delegate_) delegate_->didScroll(*this);
+    if (refreshHeader_) refreshHeader_->scrollViewDidScroll(*this);
+    if (refreshFooter_) refreshFooter_->scrollViewDidScroll(*this);
     didChangeContentOffset();
 }
 
@@ -145,7 +193,7 @@ void ScrollView::handlePan(PanGestureRecognizer& pan) {
             Point target = dragStartOffset_;
             if (canScrollHorizontally()) target.x -= t.x;
             if (canScrollVertically()) target.y -= t.y;
-            moveTo(clamp(target));
+            moveTo(dragLimit(target));
             break;
         }
         case GestureState::Ended:
@@ -161,6 +209,9 @@ void ScrollView::handlePan(PanGestureRecognizer& pan) {
 
 void ScrollView::endDrag(Point velocity) {
     dragging_ = false;
+    // A control pulled far enough starts and holds the content open by its height.
+    bool started = refreshHeader_ && refreshHeader_->scrollViewWillEndDragging(*this);
+    if (!started && refreshFooter_) refreshFooter_->scrollViewWillEndDragging(*this);
     Point current = contentOffset();
     Point target = current;
     auto settle = [&](double offset, double speed, double page, double start) {

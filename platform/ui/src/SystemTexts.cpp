@@ -12,6 +12,7 @@ struct Entry {
 
 constexpr Entry kTexts[] = {
     {SystemText::Back, "Back", "返回"},
+    {SystemText::MyLocation, "My Location", "我的位置"},
     {SystemText::OperationFailed, "The operation could not be completed.", "操作无法完成"},
     {SystemText::CannotConnect, "Cannot connect to the server.", "无法连接服务器"},
     {SystemText::TimedOut, "The request timed out.", "请求超时"},

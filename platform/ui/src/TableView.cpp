@@ -502,7 +502,7 @@ void TableView::tile() {
         cell->setFrame({0, rect.y(), width, rect.height()});
         cell->setSelected(selected_ == indexPath);
         cell->setHighlighted(false);
-        insertSubview(cell, 0);
+        insertSubview(cell, backgroundView_ && backgroundView_->superview().get() == this ? 1 : 0);
         cell->setNeedsLayout();
         cell->layoutIfNeeded();
         visible_[indexPath] = cell;
@@ -599,15 +599,26 @@ void TableView::setFrame(Rect frame) {
     tile();
 }
 
+void TableView::setBackgroundView(std::shared_ptr<View> view) {
+    if (backgroundView_ == view) return;
+    if (backgroundView_) backgroundView_->removeFromSuperview();
+    backgroundView_ = std::move(view);
+    if (!backgroundView_) return;
+    insertSubview(backgroundView_, 0);
+    backgroundView_->setFrame(bounds());
+}
+
 void TableView::layoutSubviews() {
     ScrollView::layoutSubviews();
     loadIfNeeded();
     tile();
+    if (backgroundView_) backgroundView_->setFrame(bounds());
 }
 
 void TableView::didChangeContentOffset() {
     if (deleteRow_) hideDeleteButton();
     tile();
+    if (backgroundView_) backgroundView_->setFrame(bounds());
 }
 
 void TableView::touchBegan(const Touch& touch) {

@@ -3,15 +3,20 @@
 
 #include "ui/ViewDescription.h"
 
+#include <cstdio>
+
 #include "foundation/DateFormatter.h"
 #include "ui/Button.h"
+#include "ui/CollectionView.h"
 #include "ui/DatePicker.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
+#include "ui/MapView.h"
 #include "ui/NavigationBar.h"
 #include "ui/PageControl.h"
 #include "ui/PickerView.h"
 #include "ui/ProgressHUD.h"
+#include "ui/RefreshControl.h"
 #include "ui/ScrollView.h"
 #include "ui/Switch.h"
 #include "ui/TableViewCell.h"
@@ -70,6 +75,12 @@ const char* kindName(ViewKind kind) {
             return "pager";
         case ViewKind::Page:
             return "page";
+        case ViewKind::Map:
+            return "map";
+        case ViewKind::Pin:
+            return "pin";
+        case ViewKind::Refresh:
+            return "refresh";
     }
     return "view";
 }
@@ -234,6 +245,53 @@ ViewDescription ScrollView::describe() const {
         }
     }
     return pager;
+}
+
+ViewDescription MapView::describe() const {
+    // "39.908658, 116.397627 ±0.020000": the centre and the span of latitude shown; its marks
+    // are read on their own.
+    auto degrees = [](double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6f", value);
+        return std::string(text);
+    };
+    return {.kind = ViewKind::Map,
+            .text = degrees(region().center.latitude) + ", " + degrees(region().center.longitude) +
+                    " \u00B1" + degrees(region().span.latitudeDelta),
+            .inside = ViewDescription::Inside::Walk,
+            .tap = isUserInteractionEnabled() ? ViewDescription::Tap::Acts
+                                              : ViewDescription::Tap::TakesNone};
+}
+
+ViewDescription AnnotationView::describe() const {
+    // A mark reads as its title; its call-out, when shown, is read on its own.
+    std::string title = annotation() ? annotation()->title() : "";
+    std::string subtitle = annotation() ? annotation()->subtitle() : "";
+    ViewDescription pin{.kind = ViewKind::Pin,
+                        .text = title,
+                        .readable = {title},
+                        .inside = ViewDescription::Inside::Walk,
+                        .tap = ViewDescription::Tap::Acts};
+    if (!subtitle.empty()) pin.parts.push_back(subtitle);
+    if (isSelected()) pin.parts.push_back("selected");
+    return pin;
+}
+
+ViewDescription RefreshControl::describe() const {
+    // Read only while it shows: pulled into sight, or refreshing.
+    std::string title = currentTitle();
+    return {.kind = ViewKind::Refresh,
+            .text = title,
+            .readable = {title},
+            .inside = ViewDescription::Inside::Skip,
+            .tap = ViewDescription::Tap::Never};
+}
+
+ViewDescription CollectionViewCell::describe() const {
+    // Read as a row: the texts it holds.
+    return {.kind = ViewKind::Row,
+            .inside = ViewDescription::Inside::Parts,
+            .tap = ViewDescription::Tap::Acts};
 }
 
 }  // namespace ui

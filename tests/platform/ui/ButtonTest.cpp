@@ -189,6 +189,28 @@ TEST_F(ButtonTest, TitleAndImageAreLaidOutCentredWithinTheInsets) {
     EXPECT_EQ(button->sizeThatFits({}), (Size{45, 20}));
 }
 
+TEST_F(ButtonTest, ImageInsetsMoveThePictureAndShrinkItOnlyToFit) {
+    struct Case {
+        std::string name;
+        EdgeInsets insets;
+        Rect expected;
+    };
+    // A 320 x 30 button with a 20 x 12 picture and no title.
+    const std::vector<Case> cases = {
+        {"none: centred", {}, {150, 9, 20, 12}},
+        {"left 250: centred in the room right of 250", {0, 250, 0, 0}, {275, 9, 20, 12}},
+        {"top 10: moved down by half", {10, 0, 0, 0}, {150, 14, 20, 12}},
+        {"left 310: room 10 wide, the picture shrinks to it", {0, 310, 0, 0}, {310, 9, 10, 12}},
+    };
+    button->setFrame({0, 0, 320, 30});
+    button->setImage(Image::blank({20, 12}));
+    for (const auto& c : cases) {
+        button->setImageEdgeInsets(c.insets);
+        button->layoutIfNeeded();
+        EXPECT_EQ(button->imageView()->frame(), c.expected) << c.name;
+    }
+}
+
 TEST_F(ButtonTest, TapOnTheTitleWorksTheButton) {
     button->setTitle("A long enough title");
     button->layoutIfNeeded();

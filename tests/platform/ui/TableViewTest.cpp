@@ -67,6 +67,18 @@ protected:
     Rows rows;
 };
 
+TEST_F(TableViewTest, TheBackgroundViewFillsTheAreaInSightBehindTheRows) {
+    auto picture = std::make_shared<View>(Rect(0, 40, 320, 100));
+    table->setBackgroundView(picture);
+    window->layoutIfNeeded();
+    EXPECT_EQ(table->subviews().front(), picture);
+    EXPECT_EQ(picture->frame(), Rect(0, 0, 320, 440));
+    table->setContentOffset({0, 300});
+    EXPECT_EQ(picture->frame(), Rect(0, 300, 320, 440));
+    table->setBackgroundView(nullptr);
+    EXPECT_FALSE(picture->superview());
+}
+
 TEST_F(TableViewTest, OnlyVisibleRowsHaveCells) {
     table->reloadData();
     // 440 pt of 44 pt rows: rows 0 to 9.

@@ -56,6 +56,8 @@ struct ScriptRunnerOptions {
 //   pick "ROW"      pick-date "yyyy-MM-dd"      tap-banner PAGE | tap-banner "PICTURE"
 // For rows that slide open:
 //   swipe-row "ROW" [left|right]   drags a row's content sideways: left opens a row's menu
+// For lists that pull and maps:
+//   pull-to-refresh [@name]   load-more [@name]   tap-pin "TITLE"   tap-callout "TITLE"
 // For the camera:
 //   scan "TEXT"            shows the running scanner a QR code that carries TEXT
 // More can be added (addCommand) by stand-ins that need their own, in the same style.
@@ -88,6 +90,7 @@ private:
     };
     void addBuiltInCommands();
     void addPickerAndBannerCommands();
+    void addListAndMapCommands();
     void addCameraCommands();
     foundation::Result<void> runOne(const ScriptCommand& command);
 

@@ -128,6 +128,20 @@ public:
     // file name of its address).
     foundation::Result<void> tapBannerPicture(const std::string& picture);
 
+    // Lists that pull and maps (UiDriverListsAndMaps.cpp).
+    //
+    // Pulls the first visible list with a pull-to-refresh header (or the one of that outlet
+    // name) down past its top and lets go, as a person refreshes a list.
+    foundation::Result<void> pullToRefresh(const std::string& name = "");
+    // Pulls the first visible list with a load-more footer (or the named one) up past its end
+    // and lets go.
+    foundation::Result<void> loadMore(const std::string& name = "");
+    // Taps the first visible mark on a map whose title is `title`; it is selected and shows its
+    // call-out.
+    foundation::Result<void> tapPin(const std::string& title);
+    // Taps the control on the right of that mark's call-out, tapping the mark first when its
+    // call-out is not shown.
+    foundation::Result<void> tapPinCallout(const std::string& title);
     // --- The camera ---
     // Draws `text` as a QR code in a 640 x 480 frame and hands it to the camera, as if the
     // member held the phone over the printed code; the capturing scanner decodes it while the
@@ -175,6 +189,11 @@ private:
     // One swipe of the banner, settled; where it stands then.
     foundation::Result<BannerState> swipeBanner(const BannerState& state, SwipeDirection direction);
     foundation::Result<void> tapShownPage(const BannerState& state);
+
+    // A visible scroll view with a pull control at the top (or bottom) and where it shows.
+    struct PullTarget;
+    foundation::Result<PullTarget> pullTarget(const std::string& name, bool header) const;
+    foundation::Result<std::shared_ptr<ui::View>> pin(const std::string& title) const;
 
     std::shared_ptr<ui::Window> window_;
 };

@@ -26,6 +26,10 @@ class Button : public Control {
 public:
     explicit Button(ButtonType type = ButtonType::Custom);
     explicit Button(Rect frame, ButtonType type = ButtonType::Custom);
+    // The round "i" that opens a thing's details (a call-out's accessory): 22 x 22, its picture
+    // named kDetailDisclosureImage, drawn by the renderer.
+    static constexpr const char* kDetailDisclosureImage = "detailDisclosure";
+    static std::shared_ptr<Button> detailDisclosure();
     std::string typeName() const override { return "Button"; }
     ViewDescription describe() const override;
     ButtonType buttonType() const { return type_; }
@@ -60,6 +64,8 @@ public:
     void setContentEdgeInsets(EdgeInsets insets);
     EdgeInsets titleEdgeInsets() const { return titleInsets_; }
     void setTitleEdgeInsets(EdgeInsets insets);
+    // Moves the picture within the content: it is centred in the room the insets leave (left
+    // 250 on a button 320 wide puts a small picture's middle at 285), shrinking only to fit.
     EdgeInsets imageEdgeInsets() const { return imageInsets_; }
     void setImageEdgeInsets(EdgeInsets insets);
 

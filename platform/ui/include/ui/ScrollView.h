@@ -9,6 +9,8 @@
 namespace ui {
 
 class PanGestureRecognizer;
+class RefreshFooter;
+class RefreshHeader;
 
 // A view whose bounds origin is the content offset, moved by dragging.
 //
@@ -18,6 +20,10 @@ class PanGestureRecognizer;
 // insets). On release: with paging the content snaps to the nearest page, or to the next one in
 // the direction of a flick; without paging a flick glides on a little. Both run as animations on
 // the run loop's clock and end with didEndDecelerating.
+//
+// The content stays within its edges, except where a pull control sits (a refresh header above,
+// a load-more footer below): there a drag pulls it past the edge at half the finger's pace, and
+// it springs back on release unless the control starts.
 class ScrollView : public View {
 public:
     ScrollView() = default;
@@ -52,6 +58,12 @@ public:
     ScrollViewDelegate* delegate() const { return delegate_; }
     void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }
 
+    // Pull controls (RefreshControl.h): added as subviews; null takes one away.
+    const std::shared_ptr<RefreshHeader>& refreshHeader() const { return refreshHeader_; }
+    void setRefreshHeader(std::shared_ptr<RefreshHeader> header);
+    const std::shared_ptr<RefreshFooter>& refreshFooter() const { return refreshFooter_; }
+    void setRefreshFooter(std::shared_ptr<RefreshFooter> footer);
+
     bool isDragging() const { return dragging_; }
     bool isDecelerating() const { return decelerating_; }
     // The offsets a drag may reach.
@@ -64,6 +76,7 @@ public:
     std::shared_ptr<PanGestureRecognizer> panGestureRecognizer();
     std::shared_ptr<View> hitTest(Point p) override;
     void didMoveToSuperview() override;
+    void layoutSubviews() override;
 
 protected:
     // Called whenever the offset changes, after the delegate's didScroll (tables lay out rows).
@@ -76,6 +89,9 @@ private:
     void moveTo(Point offset, bool notify = true);
     void animateTo(Point target, double duration, bool decelerating);
     Point clamp(Point offset) const;
+    // Where a drag may take the content: within its edges, or past one with a pull control.
+    Point dragLimit(Point offset) const;
+    void placePullControls();
 
     Size contentSize_;
     EdgeInsets contentInset_;
@@ -92,6 +108,8 @@ private:
     Point dragStartOffset_;
     uint64_t motion_ = 0;  // which animation is current; a newer one or a drag supersedes it
     std::shared_ptr<PanGestureRecognizer> pan_;
+    std::shared_ptr<RefreshHeader> refreshHeader_;
+    std::shared_ptr<RefreshFooter> refreshFooter_;
 };
 
 using ScrollViewPtr = std::shared_ptr<ScrollView>;

@@ -8,7 +8,8 @@ namespace ui {
 
 // Words the toolkit shows of its own accord.
 enum class SystemText {
-    Back,  // the back button when the screen below has no title
+    Back,        // the back button when the screen below has no title
+    MyLocation,  // the map's mark of the device's own position
     // What a member reads of a failure (localizedDescription), one per foundation::ErrorKind.
     OperationFailed,
     CannotConnect,

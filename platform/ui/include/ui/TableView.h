@@ -80,6 +80,11 @@ public:
     const std::shared_ptr<View>& tableFooterView() const { return tableFooterView_; }
     void setTableFooterView(std::shared_ptr<View> view);
 
+    // Behind every row, filling the area in sight whatever the scroll offset (an empty list's
+    // picture); null takes it away.
+    const std::shared_ptr<View>& backgroundView() const { return backgroundView_; }
+    void setBackgroundView(std::shared_ptr<View> view);
+
     // Cells: a queued cell with that identifier (after prepareForReuse), else one made by the
     // factory registered for it, else null.
     std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& identifier);
@@ -169,6 +174,7 @@ private:
     bool allowsSelection_ = true;
     std::shared_ptr<View> tableHeaderView_;
     std::shared_ptr<View> tableFooterView_;
+    std::shared_ptr<View> backgroundView_;
 
     bool loaded_ = false;
     bool tiling_ = false;

@@ -19,11 +19,14 @@ enum class ViewKind {
     Image,
     Switch,
     Progress,
-    Picker,  // a picker's wheels: their rows, the selected one marked
-    Date,    // a date picker: the date it shows
-    Pages,   // a page indicator: which page of how many
-    Pager,   // a paging scroll view: the picture of the page shown
-    Page,    // a web page: the first lines of its text in sight
+    Picker,   // a picker's wheels: their rows, the selected one marked
+    Date,     // a date picker: the date it shows
+    Pages,    // a page indicator: which page of how many
+    Pager,    // a paging scroll view: the picture of the page shown
+    Page,     // a web page: the first lines of its text in sight
+    Map,      // a map: the region it shows
+    Pin,      // a mark on a map: its title
+    Refresh,  // a pull control of a list: what it says now
 };
 
 struct ViewDescription {
@@ -50,7 +53,7 @@ struct ViewDescription {
 };
 
 // "label", "button", "field", "row", "image", "switch", "progress", "picker", "date", "pages",
-// "pager", "page" ("view" for None).
+// "pager", "page", "map", "pin", "refresh" ("view" for None).
 const char* kindName(ViewKind kind);
 
 // Acts when an enabled tap recogniser is on the view, else TakesNone: how a caption or a

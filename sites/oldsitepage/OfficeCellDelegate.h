@@ -1,0 +1,8 @@
+#pragma once
+
+// Hears the open/close button of an older booking row, with the section the row stands for.
+class OfficeCellDelegate {
+public:
+    virtual ~OfficeCellDelegate() = default;
+    virtual void selectOfficeCellSwitchButtonWithSection(int section) = 0;
+};
