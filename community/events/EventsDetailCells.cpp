@@ -4,6 +4,10 @@
 #include "core/gateway/ServerPath.h"
 #include "core/util/QNColor.h"
 #include "foundation/Json.h"
+#include "sites/map/LocalCoordinate.h"
+#include "sites/map/MapViewAnnotation.h"
+#include "ui/AnnotationView.h"
+#include "ui/MapAnnotation.h"
 #include "ui/Screen.h"
 #include "ui/TextMeasurer.h"
 #include "ui/WeakCallback.h"
@@ -110,6 +114,46 @@ std::shared_ptr<EventsInformationTableViewCell> EventsInformationTableViewCell::
 void EventsInformationTableViewCell::setDataWithDictionary(const nlohmann::json& event) {
     timeLable->setText(foundation::Json::labelText(event, "activty_start_date"));
     nameLable->setText(foundation::Json::labelText(event, "activty_location"));
+}
+
+EventsMapViewTableViewCell::~EventsMapViewTableViewCell() {
+    if (myMapView) myMapView->setDelegate(nullptr);
+}
+
+std::shared_ptr<EventsMapViewTableViewCell> EventsMapViewTableViewCell::create() {
+    return makeCell<EventsMapViewTableViewCell>();
+}
+
+void EventsMapViewTableViewCell::setDataWithDictionary(const nlohmann::json& event) {
+    // A new map at every fill, as the row was drawn.
+    if (myMapView) {
+        myMapView->setDelegate(nullptr);
+        myMapView->removeFromSuperview();
+    }
+    myMapView = std::make_shared<ui::MapView>(ui::Rect(15, 0, screenWidth() - 25, 200));
+    myMapView->setMapType(ui::MapType::Standard);
+    myMapView->setShowsUserLocation(false);
+    myMapView->setZoomEnabled(false);
+    myMapView->setScrollEnabled(false);
+    myMapView->setUserInteractionEnabled(false);
+    myMapView->setDelegate(this);
+    contentView()->addSubview(myMapView);
+    // The point in the map's datum, the same one the navigation app is handed.
+    auto point = LocalCoordinate::mapPoint(event);
+    if (!point) return;
+    myMapView->setRegion({*point, {kSpan, kSpan}});
+    myMapView->addAnnotation(MapViewAnnotation::initWithCoordinate2D(*point));
+}
+
+std::shared_ptr<ui::AnnotationView> EventsMapViewTableViewCell::viewForAnnotation(
+    ui::MapView& map, const std::shared_ptr<ui::MapAnnotation>& annotation) {
+    if (std::dynamic_pointer_cast<ui::UserLocation>(annotation)) return nullptr;
+    auto pin = map.dequeueReusableAnnotationView(kPinIdentifier);
+    if (!pin) pin = std::make_shared<ui::AnnotationView>(annotation, kPinIdentifier);
+    pin->setAnnotation(annotation);
+    pin->setCanShowCallout(true);
+    pin->setImage(ui::Image::named("comm_map_icon_foodpoint"));
+    return pin;
 }
 
 std::shared_ptr<EventsPicsTableViewCell> EventsPicsTableViewCell::create() {

@@ -8,6 +8,8 @@
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
+#include "ui/MapView.h"
+#include "ui/MapViewDelegate.h"
 #include "ui/ScrollView.h"
 #include "ui/TableViewCell.h"
 
@@ -44,6 +46,22 @@ public:
     std::shared_ptr<ui::Label> timeLable;
     std::shared_ptr<ui::Label> nameLable;
     void setDataWithDictionary(const nlohmann::json& event);
+};
+
+// A small map of the event's place with one pin, which takes no touches: a tap on it is a tap
+// on the row. A place without a usable map point shows the map without a pin.
+class EventsMapViewTableViewCell : public ui::TableViewCell, public ui::MapViewDelegate {
+public:
+    static constexpr const char* kPinIdentifier = "annotation";
+    static constexpr double kSpan = 0.005;
+
+    ~EventsMapViewTableViewCell() override;
+    static std::shared_ptr<EventsMapViewTableViewCell> create();
+    std::shared_ptr<ui::MapView> myMapView;
+    void setDataWithDictionary(const nlohmann::json& event);
+
+    std::shared_ptr<ui::AnnotationView> viewForAnnotation(
+        ui::MapView& map, const std::shared_ptr<ui::MapAnnotation>& annotation) override;
 };
 
 // The event's pictures, 100 pt squares 150 pt apart in a strip that scrolls sideways.

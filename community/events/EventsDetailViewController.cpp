@@ -11,6 +11,7 @@
 #include "core/shell/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
+#include "sites/map/LocalCoordinate.h"
 #include "net/UrlForLog.h"
 #include "ui/AlertView.h"
 #include "ui/Application.h"
@@ -124,8 +125,8 @@ std::shared_ptr<ui::TableViewCell> EventsDetailViewController::cellForRow(ui::Ta
             return cell;
         }
         case kMap: {
-            auto cell = std::make_shared<ui::TableViewCell>();
-            cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+            auto cell = EventsMapViewTableViewCell::create();
+            cell->setDataWithDictionary(myDict);
             return cell;
         }
         case kPictures: {
@@ -155,7 +156,10 @@ void EventsDetailViewController::didSelectRow(ui::TableView& table, ui::IndexPat
 }
 
 std::optional<std::string> EventsDetailViewController::navigationUrl() const {
-    return std::nullopt;
+    auto point = LocalCoordinate::mapPoint(myDict);
+    if (!point) return std::nullopt;
+    return AMapNavigationUrl::build(foundation::Json::labelText(myDict, "activty_location"),
+                                    point->latitude, point->longitude);
 }
 
 void EventsDetailViewController::signUp() {

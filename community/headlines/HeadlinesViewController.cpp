@@ -5,12 +5,14 @@
 #include "community/headlines/HeadlinesDetailViewController.h"
 #include "community/headlines/HeadlinesSearchViewController.h"
 #include "core/gateway/NSNull.h"
+#include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "ui/BarButtonItem.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
+#include "ui/RefreshControl.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
 
@@ -34,6 +36,17 @@ void HeadlinesViewController::viewDidLoad() {
     myTable->setDataSource(this);
     myTable->setDelegate(this);
     myTable->setName("myTable");
+    auto header =
+        ui::RefreshHeader::make(ui::weakCallback(this, &HeadlinesViewController::loadNewData));
+    header->setTitle(Language::text("refresh.header.pulldown"), ui::RefreshState::Idle);
+    header->setTitle(Language::text("refresh.header.release"), ui::RefreshState::Pulling);
+    header->setTitle(Language::text("refresh.header.refreshing"), ui::RefreshState::Refreshing);
+    myTable->setRefreshHeader(header);
+    auto footer =
+        ui::RefreshFooter::make(ui::weakCallback(this, &HeadlinesViewController::loadMoreData));
+    footer->setTitle("", ui::RefreshState::Idle);
+    footer->setTitle(Language::text("refresh.footer.loadmore"), ui::RefreshState::Refreshing);
+    myTable->setRefreshFooter(footer);
     view()->addSubview(myTable);
 
     loadNewData();
@@ -43,17 +56,17 @@ void HeadlinesViewController::viewDidLoad() {
         .action = ui::weakCallback(this, &HeadlinesViewController::rightButtonAction),
     }));
 
+    // Kept for when a load finds nothing: then it is the list's background, behind any rows.
     myBGImageView = CustomBGImageView::create(area);
-    myBGImageView->setUserInteractionEnabled(false);
-    showEmptyBackground(false);
-    view()->addSubview(myBGImageView);
 }
 
 void HeadlinesViewController::showEmptyBackground(bool shown) {
-    if (myBGImageView) myBGImageView->setHidden(!shown);
+    myTable->setBackgroundView(shown ? myBGImageView : nullptr);
 }
 
-void HeadlinesViewController::endHeaderRefresh() {}
+void HeadlinesViewController::endHeaderRefresh() {
+    if (auto header = myTable->refreshHeader()) header->endRefreshing();
+}
 
 void HeadlinesViewController::loadNewData() {
     ui::ProgressHUD::show(view(), {.animated = true});
@@ -89,6 +102,8 @@ void HeadlinesViewController::didFail(const RequestOperation*, const foundation:
 
 void HeadlinesViewController::loadMoreData() {
     foundation::log("上拉");
+    // The one answer is the whole list: nothing more to ask for.
+    if (auto footer = myTable->refreshFooter()) footer->endRefreshing();
 }
 
 void HeadlinesViewController::rightButtonAction() {

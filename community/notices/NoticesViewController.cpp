@@ -10,6 +10,7 @@
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "ui/AlertView.h"
+#include "ui/RefreshControl.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
 
@@ -46,11 +47,23 @@ void NoticesViewController::viewDidLoad() {
     myTable->setName("myTable");
     view()->addSubview(myTable);
 
+    auto header = ui::RefreshHeader::make(ui::weakCallback(this, &NoticesViewController::loadNewData));
+    header->setTitle("Pull down to refresh", ui::RefreshState::Idle);
+    header->setTitle("Release to refresh", ui::RefreshState::Pulling);
+    header->setTitle("Loading ...", ui::RefreshState::Refreshing);
+    myTable->setRefreshHeader(header);
+    auto footer = ui::RefreshFooter::make(ui::weakCallback(this, &NoticesViewController::loadMoreData));
+    footer->setTitle("", ui::RefreshState::Idle);
+    footer->setTitle("Loading more ...", ui::RefreshState::Refreshing);
+    footer->setTitle("No more data", ui::RefreshState::NoMoreData);
+    myTable->setRefreshFooter(footer);
+
     myBGImageView = CustomBGImageView::create(myTable->frame());
     view()->addSubview(myBGImageView);
     showBackground(true);
     ::NavigationBar::setBackButtonTitle(*this, "");
-    loadNewData();
+    // The first load runs as the header's refresh, so the list shows it is loading.
+    header->beginRefreshing();
 }
 
 nlohmann::json NoticesViewController::requestBody() const {
@@ -66,9 +79,13 @@ void NoticesViewController::showBackground(bool shown) {
     myBGImageView->setAlpha(shown ? 1 : 0);
 }
 
-void NoticesViewController::endHeaderRefresh() {}
+void NoticesViewController::endHeaderRefresh() {
+    if (auto header = myTable->refreshHeader()) header->endRefreshing();
+}
 
-void NoticesViewController::endFooterRefresh() {}
+void NoticesViewController::endFooterRefresh() {
+    if (auto footer = myTable->refreshFooter()) footer->endRefreshing();
+}
 
 void NoticesViewController::loadNewData() {
     auto body = paging_.firstPage(requestBody());

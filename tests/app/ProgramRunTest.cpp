@@ -180,6 +180,9 @@ TEST_F(ProgramRun, TheLocationsRoadBrowsesTheSitesAndStartsABookingFromASitePage
 }
 
 // --- end of office locations ---
+
+// --- Community ---
+
 // Scanning on site, end to end on the demo gateway: a door code opens the door, a desk's code
 // starts a repair report that the gateway takes.
 TEST_F(ProgramRun, TheCommunityRoadOpensADoorAndReportsARepairByScanning) {
@@ -199,3 +202,5 @@ TEST_F(ProgramRun, TheCommunityRoadOpensADoorAndReportsARepairByScanning) {
         EXPECT_TRUE(std::filesystem::exists(snapshots / name)) << name;
     }
 }
+
+// --- end of community ---

@@ -4,6 +4,7 @@
 #include "community/notices/NoticesTableViewCell.h"
 #include "community/notices/NoticesViewController.h"
 #include "ui/FixedTextMeasurer.h"
+#include "ui/RefreshControl.h"
 
 using testsupport::Reply;
 using nlohmann::json;
@@ -54,14 +55,22 @@ TEST_F(NoticesTest, TheFirstPageReplacesTheListAndFurtherPagesAreAppended) {
     EXPECT_EQ(notices->dataSource.size(), 10u);
     EXPECT_EQ(notices->myBGImageView->alpha(), 0);
 
-    notices->loadMoreData();
+    ASSERT_TRUE(driver->loadMore("myTable").ok());
     settle();
-    notices->loadMoreData();
+    ASSERT_TRUE(driver->loadMore("myTable").ok());
     settle();
     EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"first", "2", "3"}));
     EXPECT_EQ(notices->dataSource.size(), 23u);
-    EXPECT_EQ(notices->dataSource[22]["message_id"], "N23");
+    EXPECT_EQ(notices->dataSource.back()["message_id"], "N23");
     EXPECT_EQ(gateway.lastRequest(NoticesViewController::kListService)->json["page_size"], "10");
+    EXPECT_FALSE(notices->myTable->refreshFooter()->isRefreshing());
+    notices->myTable->setContentOffset({0, 0});  // back at the top of the list
+    ASSERT_TRUE(driver->pullToRefresh("myTable").ok());
+    settle();
+    EXPECT_EQ(pagesAsked().back(), "first");
+    EXPECT_EQ(notices->dataSource.size(), 10u) << "a pull down starts again from the first page";
+    EXPECT_FALSE(notices->myTable->refreshHeader()->isRefreshing());
+    EXPECT_EQ(notices->pageCount(), 2);
 }
 
 TEST_F(NoticesTest, AFailedPageIsNotAskedAgainAndEmptyAnswersKeepTheRows) {
