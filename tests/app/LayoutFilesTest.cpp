@@ -7,6 +7,7 @@
 #include "community/repair/RepairContextTableCell.h"
 #include "core/widgets/ConferenceHeaderTableCell.h"
 #include "core/widgets/LayoutTableViewCell.h"
+#include "orders/OrderTableOrderCell.h"
 #include "sites/BookTourTableCell.h"
 #include "ui/ControllerRegistry.h"
 #include "ui/LayoutBindingError.h"
@@ -30,6 +31,8 @@ const std::map<std::string, CellLoad>& cellRows() {
         cell<ConferenceHeaderTableCell>("ConferenceHeaderTableCell"),
         cell<BookTourTableCell>("BookTourTableCell"),
         {"RepairContextTableCell", [] { ASSERT_TRUE(RepairContextTableCell::load()); }},
+        // Its two-tone figures are a type the row makes known as it loads.
+        {"OrderTableOrderCell", [] { ASSERT_TRUE(OrderTableOrderCell::load()); }},
     };
     return all;
 }
