@@ -35,6 +35,8 @@ TEST_F(ScanScreenTest, TheCameraCapturesOnlyWhileTheScannerIsShown) {
     EXPECT_EQ(driver->title(), "扫一扫");
     EXPECT_EQ(camera::Camera::shared().capturingReader(), scanner->readerView);
     EXPECT_EQ(scanner->readerView->torchMode(), 0);
+    EXPECT_EQ(scanner->readerView->barcodeKinds(), camera::BarcodeKinds::QrCodeOnly)
+        << "printed codes are QR codes; bar codes read from noise would come first";
 
     gateway.onService(OpenDoorViewController::kService, Reply::envelope("门已打开"));
     scan(kDoorCode);

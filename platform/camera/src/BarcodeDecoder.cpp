@@ -9,7 +9,11 @@ namespace camera {
 
 struct BarcodeDecoder::Scanner {
     zbar_image_scanner_t* scanner = zbar_image_scanner_create();
-    Scanner() {
+    explicit Scanner(BarcodeKinds kinds) {
+        if (scanner && kinds == BarcodeKinds::QrCodeOnly) {
+            zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 0);
+            zbar_image_scanner_set_config(scanner, ZBAR_QRCODE, ZBAR_CFG_ENABLE, 1);
+        }
         // A QR code's bytes as printed: left to itself zbar guesses their encoding and reads
         // the UTF-8 of Chinese text as Shift JIS. The codes this reader serves are UTF-8.
         if (scanner) zbar_image_scanner_set_config(scanner, ZBAR_QRCODE, ZBAR_CFG_BINARY, 1);
@@ -17,7 +21,7 @@ struct BarcodeDecoder::Scanner {
     ~Scanner() { zbar_image_scanner_destroy(scanner); }
 };
 
-BarcodeDecoder::BarcodeDecoder() : scanner_(new Scanner) {}
+BarcodeDecoder::BarcodeDecoder(BarcodeKinds kinds) : scanner_(new Scanner(kinds)) {}
 
 BarcodeDecoder::~BarcodeDecoder() {
     delete scanner_;

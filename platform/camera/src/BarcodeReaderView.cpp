@@ -35,6 +35,12 @@ void BarcodeReaderView::registerLayoutTypes() {
                                     [](BarcodeReaderView& v, long long mode) {
                                         v.setTorchMode(static_cast<int>(mode));
                                     }));
+    factory.registerProperty("BarcodeReaderView", "barcodeKinds",
+                             choiceProperty<BarcodeKinds>(
+                                 {{"all", BarcodeKinds::All}, {"qrcode", BarcodeKinds::QrCodeOnly}},
+                                 [](ui::View& v, BarcodeKinds kinds) {
+                                     static_cast<BarcodeReaderView&>(v).setBarcodeKinds(kinds);
+                                 }));
 }
 
 ui::ViewDescription BarcodeReaderView::describe() const {
@@ -93,11 +99,13 @@ void BarcodeReaderView::takeFrame(const Frame& frame) {
     std::weak_ptr<BarcodeReaderView> weak =
         std::static_pointer_cast<BarcodeReaderView>(shared_from_this());
     uint64_t session = session_;
+    BarcodeKinds kinds = kinds_;
     auto done = ui::weakCallback(weak, &BarcodeReaderView::didDecode);
-    foundation::BackgroundQueue::shared().async([frame, image, session, done]() mutable {
-        // One scanner per thread of the queue: zbar's scanner is not to be shared.
-        thread_local BarcodeDecoder decoder;
-        auto symbols = decoder.decode(frame);
+    foundation::BackgroundQueue::shared().async([frame, image, session, kinds, done]() mutable {
+        // One scanner of each kind per thread of the queue: zbar's scanner is not to be shared.
+        thread_local BarcodeDecoder everyKind(BarcodeKinds::All);
+        thread_local BarcodeDecoder qrCodes(BarcodeKinds::QrCodeOnly);
+        auto symbols = (kinds == BarcodeKinds::QrCodeOnly ? qrCodes : everyKind).decode(frame);
         foundation::RunLoop::main().post(
             [done, session, symbols = std::move(symbols), image]() mutable {
                 done(session, std::move(symbols), image);

@@ -7,12 +7,17 @@
 
 namespace camera {
 
-// Finds the codes in a frame with zbar's image scanner, every kind of code it knows enabled (its
-// defaults), a QR code's bytes handed on as printed (UTF-8 text stays UTF-8). One decoder
-// serves one thread at a time; make one per thread.
+// Which codes a decoder looks for: every kind zbar knows (its default), or QR codes alone. A
+// reader that only ever takes QR codes spends most of a frame's time on the bar-code decoders
+// otherwise, which also find false bar codes in the noise of a camera picture.
+enum class BarcodeKinds { All, QrCodeOnly };
+
+// Finds the codes in a frame with zbar's image scanner, reading every line of the frame, a QR
+// code's bytes handed on as printed (UTF-8 text stays UTF-8). One decoder serves one thread at a
+// time; make one per thread.
 class BarcodeDecoder {
 public:
-    BarcodeDecoder();
+    explicit BarcodeDecoder(BarcodeKinds kinds = BarcodeKinds::All);
     ~BarcodeDecoder();
     BarcodeDecoder(const BarcodeDecoder&) = delete;
     BarcodeDecoder& operator=(const BarcodeDecoder&) = delete;

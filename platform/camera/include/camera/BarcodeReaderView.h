@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "camera/BarcodeDecoder.h"
 #include "camera/BarcodeSymbol.h"
 #include "camera/Frame.h"
 #include "ui/ImageView.h"
@@ -40,7 +41,8 @@ public:
     // A picture element named "camera" while it captures, "camera off" when stopped.
     ui::ViewDescription describe() const override;
 
-    // Makes "BarcodeReaderView" (with "torchMode") known to layout files. Idempotent.
+    // Makes "BarcodeReaderView" (with "torchMode" and "barcodeKinds": "all" or "qrcode") known
+    // to layout files. Idempotent.
     static void registerLayoutTypes();
 
     // Not owned: whoever sets it clears it before going.
@@ -50,6 +52,10 @@ public:
     // The torch: 0 off, 1 on, 2 automatic. The stand-in camera has none; the mode is kept.
     int torchMode() const { return torchMode_; }
     void setTorchMode(int mode) { torchMode_ = mode; }
+
+    // The codes it looks for: every kind unless told QR codes alone.
+    BarcodeKinds barcodeKinds() const { return kinds_; }
+    void setBarcodeKinds(BarcodeKinds kinds) { kinds_ = kinds; }
 
     // Starts and stops capturing; the Camera hands frames to the reader that started last.
     void start();
@@ -73,6 +79,7 @@ private:
     std::shared_ptr<ui::ImageView> preview_;
     BarcodeReaderViewDelegate* delegate_ = nullptr;
     int torchMode_ = 0;
+    BarcodeKinds kinds_ = BarcodeKinds::All;
     bool running_ = false;
     bool decoding_ = false;
     uint64_t session_ = 0;  // which start the frame in decoding belongs to
