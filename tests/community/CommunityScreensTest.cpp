@@ -1,5 +1,8 @@
 #include "CoreFixture.h"
+#include "community/events/EventsDetailViewController.h"
 #include "community/events/EventsViewController.h"
+#include "community/notices/NoticesViewController.h"
+#include "community/repair/RepairReportViewController.h"
 #include "community/scan/QNScanViewController.h"
 #include "community/RegisterControllers.h"
 #include "core/shell/ScreenNames.h"
@@ -46,4 +49,14 @@ TEST_F(CommunityScreensTest, TheScannerMadeByNameTakesTheDelegateTheScanButtonHa
     auto taker = std::make_shared<ProductTaker>();
     static_cast<ScanScreen&>(*scanner).setScanDelegate(taker);
     EXPECT_EQ(scanner->delegate.lock(), taker);
+}
+
+// The member centre opens the notices, the repair form and an event's page by class name.
+TEST_F(CommunityScreensTest, ScreensOthersOpenAreMadeByTheirClassNames) {
+    ui::ControllerRegistry::shared().reset();
+    community::registerControllers();
+    auto& registry = ui::ControllerRegistry::shared();
+    EXPECT_TRUE(registry.make<NoticesViewController>("NoticesViewController"));
+    EXPECT_TRUE(registry.make<RepairReportViewController>("RepairReportViewController"));
+    EXPECT_TRUE(registry.make<EventsDetailViewController>("EventsDetailViewController"));
 }

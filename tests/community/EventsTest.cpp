@@ -156,6 +156,19 @@ TEST_F(EventsTest, SigningUpAsksFirstAndSendsTheEventUnderTheMembersAccount) {
     EXPECT_EQ(alertLine(), " | 报名成功，期待您的到来 | [确定]");
     ASSERT_TRUE(driver->answerAlert("确定").ok());
 
+    // Accepted without words, or with something that is no text: it still says so.
+    for (const json& results : {json(), json(42), json::object()}) {
+        gateway.onService("QN_APP_5T_ACT_APPLY", Reply::envelope(results));
+        screen->selectedBottomToolBarButton(
+            *std::static_pointer_cast<ui::Control>(screen->toolBarView->viewWithTag(101)));
+        settle();
+        ASSERT_TRUE(driver->answerAlert("确定").ok());
+        settle();
+        EXPECT_EQ(alertLine(), " | 报名成功 | [确定]") << results.dump();
+        ASSERT_TRUE(driver->answerAlert("确定").ok());
+        settle();
+    }
+
     QNLoginStatus::sharedInstance().logout();
     screen->selectedBottomToolBarButton(
         *std::static_pointer_cast<ui::Control>(screen->toolBarView->viewWithTag(101)));

@@ -142,6 +142,11 @@ TEST_F(NoticesTest, ARowSlidAsideDeletesItsNoticeAndTheListStartsAgain) {
     EXPECT_EQ(drainAlerts(), std::vector<std::string>{"删除成功"});
     EXPECT_EQ(notices->dataSource.size(), 1u) << "reloaded from the first page";
 
+    gateway.onService(NoticesViewController::kRemoveService, Reply::envelope(json::array()));
+    ASSERT_TRUE(driver->dragRow("第1条", -120).ok());
+    ASSERT_TRUE(driver->tapText("删除").ok());
+    EXPECT_EQ(drainAlerts(), std::vector<std::string>{"已删除"}) << "a list for words";
+
     gateway.onService(NoticesViewController::kRemoveService, Reply::failure("2001"));
     ASSERT_TRUE(driver->dragRow("第1条", -120).ok());
     ASSERT_TRUE(driver->tapText("删除").ok());

@@ -97,6 +97,15 @@ TEST_F(ScanScreenTest, EveryDoorOutcomeEndsInOneAlertThatReturnsToTheRoot) {
         settle();
         EXPECT_EQ(topScreen(), root) << c.what;
     }
+
+    // The member stands at the door: a gateway out of reach says so too.
+    openScanner();
+    installSettings("http://127.0.0.1:1");  // nothing listens there: refused at once
+    scan(kDoorCode);
+    EXPECT_EQ(alertLine(), "失败 | 无法连接服务器 | [关闭]");
+    ASSERT_TRUE(driver->answerAlert("关闭").ok());
+    settle();
+    EXPECT_EQ(topScreen(), root);
 }
 
 TEST_F(ScanScreenTest, AProductCodeOpensTheRepairFormInTheScannersPlace) {
