@@ -7,6 +7,7 @@
 #include "community/repair/RepairContextTableCell.h"
 #include "core/widgets/ConferenceHeaderTableCell.h"
 #include "core/widgets/LayoutTableViewCell.h"
+#include "meetings/MyConferenceTableCell.h"
 #include "orders/OrderTableOrderCell.h"
 #include "sites/BookTourTableCell.h"
 #include "ui/ControllerRegistry.h"
@@ -33,6 +34,7 @@ const std::map<std::string, CellLoad>& cellRows() {
         {"RepairContextTableCell", [] { ASSERT_TRUE(RepairContextTableCell::load()); }},
         // Its two-tone figures are a type the row makes known as it loads.
         {"OrderTableOrderCell", [] { ASSERT_TRUE(OrderTableOrderCell::load()); }},
+        cell<MyConferenceTableCell>("MyConferenceTableCell"),
     };
     return all;
 }
