@@ -151,7 +151,8 @@ void EventsDetailViewController::didSelectRow(ui::TableView& table, ui::IndexPat
         return;
     }
     // Nothing happens when no navigation app takes it.
-    bool opened = ui::Application::shared().openExternalURL(*url);
+    auto& application = ui::Application::shared();
+    bool opened = application.canOpenURL(*url) && application.openExternalURL(*url);
     foundation::log("navigation {}: {}", opened ? "opened" : "not opened", net::urlForLog(*url));
 }
 

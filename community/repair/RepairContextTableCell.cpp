@@ -8,7 +8,6 @@ RepairContextTableCell::RepairContextTableCell() {
 }
 
 std::shared_ptr<RepairContextTableCell> RepairContextTableCell::load() {
-    ui::TextView::registerLayoutTypes();
     return loadFromLayout<RepairContextTableCell>(kLayoutName);
 }
 

@@ -215,7 +215,7 @@ void RepairReportViewController::pickSite(int index) {
     nowLocationProjectId = *sites->find(picked);
 }
 
-void RepairReportViewController::didBeginEditing(ui::TextField&) {
+void RepairReportViewController::didBeginEditing(ui::TextView&) {
     // The text row clears the keyboard.
     repairTable->setContentOffset({0, isSmallScreen() ? 80.0 : 40.0});
 }

@@ -13,8 +13,8 @@
 #include "core/widgets/BaseWebWiewController.h"
 #include "core/widgets/CustomPickerView.h"
 #include "ui/TableView.h"
-#include "ui/TextField.h"
 #include "ui/TextView.h"
+#include "ui/TextViewDelegate.h"
 
 // The repair report form: the member picks the city and the site, types what is broken and
 // sends it. Made for a scanned product, it also looks the product up and writes it, in one
@@ -25,7 +25,7 @@ class RepairReportViewController : public BaseWebWiewController,
                                    public QNScanViewControllerDelegate,
                                    public ui::TableViewDataSource,
                                    public ui::TableViewDelegate,
-                                   public ui::TextFieldDelegate {
+                                   public ui::TextViewDelegate {
 public:
     static constexpr const char* kTitleKey = "repair_page.title";
     static constexpr const char* kTitleFallback = "repair report";
@@ -71,7 +71,7 @@ public:
     double heightForRow(ui::TableView& table, ui::IndexPath indexPath) override;
     void didSelectRow(ui::TableView& table, ui::IndexPath indexPath) override;
     // Text view.
-    void didBeginEditing(ui::TextField& field) override;
+    void didBeginEditing(ui::TextView& view) override;
     // The page: a description waiting for it goes in once it has loaded.
     void didFinishLoad(web::WebView& page) override;
 

@@ -5,6 +5,8 @@
 #include "CoreFixture.h"
 #include "Program.h"
 #include "community/repair/RepairContextTableCell.h"
+#include "core/account/ChangePasswordCell.h"
+#include "core/account/ChangePhoneTableCell.h"
 #include "core/widgets/ConferenceHeaderTableCell.h"
 #include "core/widgets/LayoutTableViewCell.h"
 #include "meetings/MyConferenceTableCell.h"
@@ -30,6 +32,8 @@ std::pair<const std::string, CellLoad> cell(const char* file) {
 const std::map<std::string, CellLoad>& cellRows() {
     static const std::map<std::string, CellLoad> all = {
         cell<ConferenceHeaderTableCell>("ConferenceHeaderTableCell"),
+        cell<ChangePhoneTableCell>("ChangePhoneTableCell"),
+        cell<ChangePasswordCell>("ChangePasswordCell"),
         cell<BookTourTableCell>("BookTourTableCell"),
         {"RepairContextTableCell", [] { ASSERT_TRUE(RepairContextTableCell::load()); }},
         // Its two-tone figures are a type the row makes known as it loads.

@@ -95,7 +95,7 @@ TEST_F(RepairReportTest, SubmitSendsWhatIsTypedSoFarAndAnAcceptedReportAlwaysSay
         gateway.onService(RepairReportViewController::kReportService, c.reply);
         auto text = textView(form);
         ASSERT_TRUE(text);
-        ASSERT_TRUE(driver->typeInto(text, "三楼打印机卡纸").ok());
+        ASSERT_TRUE(driver->type("contextView", "三楼打印机卡纸").ok());
         ASSERT_TRUE(text->isEditing());
         ASSERT_TRUE(driver->tap("submitButton").ok()) << c.what;
         settle();

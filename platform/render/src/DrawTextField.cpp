@@ -4,7 +4,6 @@
 #include "PangoTextEngine.h"
 #include "ViewPainters.h"
 #include "ui/TextField.h"
-#include "ui/TextMeasurer.h"
 
 namespace render {
 
@@ -53,47 +52,10 @@ void drawClearButton(const DrawContext& context, ui::Rect text, ui::Rect box, do
     cairo_stroke(cr);
 }
 
-// A text view: the text wrapped to the width from the top, its last lines in sight when it
-// runs longer than the view, the caret after the last character.
-void drawTextLines(const DrawContext& context, const ui::TextField& field, double opacity) {
-    constexpr double kInset = 5;
-    ui::Rect rect = field.bounds().insetBy(kInset, kInset);
-    const ui::Font& font = field.font();
-    bool placeholder = field.isShowingPlaceholder();
-    std::string shown = field.displayText();
-    auto lines = ui::TextMeasurer::current().lines(shown, font, rect.width());
-    if (lines.empty()) lines.push_back("");
-    double lineHeight = context.text.lineHeight(font);
-    double height = lineHeight * static_cast<double>(lines.size());
-    double top = rect.y() - std::max(0.0, height - rect.height());
-    cairo_t* cr = context.cr;
-    cairo_save(cr);
-    cairo_rectangle(cr, rect.x(), rect.y(), rect.width(), rect.height());
-    cairo_clip(cr);
-    context.setColor(placeholder ? kPlaceholderColor : field.textColor(), opacity);
-    double y = top;
-    for (const auto& line : lines) {
-        if (!line.empty()) context.text.drawLine(cr, line, font, rect.x(), y);
-        y += lineHeight;
-    }
-    if (field.isEditing()) {
-        double lastWidth = placeholder ? 0 : context.text.lineWidth(lines.back(), font);
-        double caret = std::min(rect.x() + lastWidth, rect.maxX() - 2);
-        double lastTop = placeholder ? rect.y() : y - lineHeight;
-        context.fillRect({caret, lastTop + lineHeight * 0.1, 2, lineHeight * 0.8}, kCaretColor,
-                         opacity);
-    }
-    cairo_restore(cr);
-}
-
 }  // namespace
 
 void drawTextField(const DrawContext& context, const ui::TextField& field, double opacity) {
     drawBorder(context, field, opacity);
-    if (field.isMultiline()) {
-        drawTextLines(context, field, opacity);
-        return;
-    }
     ui::Rect rect = field.textRect();
     const ui::Font& font = field.font();
     // Secure entry shows dots and never the text; the placeholder shows in grey.

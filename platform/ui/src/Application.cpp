@@ -1,5 +1,7 @@
 #include "ui/Application.h"
 
+#include "foundation/Log.h"
+
 namespace ui {
 
 Application& Application::shared() {
@@ -92,13 +94,18 @@ bool Application::canOpenURL(const std::string& url) const {
 bool Application::openExternalURL(const std::string& url) {
     std::string scheme = schemeOf(url);
     auto it = scheme.empty() ? apps_.end() : apps_.find(scheme);
-    if (it == apps_.end()) return false;
-    auto handler = it->second;  // the handler may install or remove apps
-    handler(url);
+    if (it != apps_.end()) {
+        auto handler = it->second;  // the handler may install or remove apps
+        handler(url);
+        return true;
+    }
+    if (urlOpener_) return urlOpener_(url);
+    foundation::log("open URL {}", url);
     return true;
 }
 
 void Application::reset() {
+    urlOpener_ = nullptr;
     delegate_.reset();
     keyWindow_.reset();
     state_ = ApplicationState::NotLaunched;

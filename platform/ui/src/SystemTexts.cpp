@@ -18,6 +18,9 @@ constexpr Entry kTexts[] = {
     {SystemText::TimedOut, "The request timed out.", "请求超时"},
     {SystemText::UnreadableAnswer, "The answer could not be read.", "无法读取服务器的回答"},
     {SystemText::Delete, "Delete", "删除"},
+    {SystemText::Photos, "Photos", "照片"},
+    {SystemText::Camera, "Camera", "相机"},
+    {SystemText::Cancel, "Cancel", "取消"},
 };
 
 std::string& preferred() {

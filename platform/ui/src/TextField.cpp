@@ -167,10 +167,6 @@ bool TextField::deleteBackward() {
 void TextField::pressReturn() {
     if (!editing_) return;
     auto keep = weak_from_this().lock();
-    if (multiline_) {
-        insertText("\n");
-        return;
-    }
     if (delegate_ && !delegate_->shouldReturn(*this)) return;
     // As on the phone: the keyboard goes by itself only when someone listens for this event.
     bool listened = hasActions(ControlEvent::EditingDidEndOnExit);

@@ -7,10 +7,14 @@ using namespace ui;
 
 class OtherAppsTest : public ControlsTest {};
 
-TEST_F(OtherAppsTest, AURLGoesToTheAppThatTakesItsSchemeAndToNoneOtherwise) {
+TEST_F(OtherAppsTest, AURLGoesToTheAppThatTakesItsSchemeAndToTheOpenerOtherwise) {
     auto& application = Application::shared();
-    std::vector<std::string> opened;
+    std::vector<std::string> opened, elsewhere;
     application.installApp("iosamap", [&](const std::string& url) { opened.push_back(url); });
+    application.setUrlOpener([&](const std::string& url) {
+        elsewhere.push_back(url);
+        return false;
+    });
 
     struct Case {
         const char* url;
@@ -24,9 +28,11 @@ TEST_F(OtherAppsTest, AURLGoesToTheAppThatTakesItsSchemeAndToNoneOtherwise) {
                           Case{"://navi", false},
                           Case{"", false}}) {
         opened.clear();
+        elsewhere.clear();
         EXPECT_EQ(application.canOpenURL(c.url), c.taken) << c.url;
-        EXPECT_EQ(application.openExternalURL(c.url), c.taken) << c.url;
+        EXPECT_EQ(application.openExternalURL(c.url), c.taken) << c.url << ": the opener refuses";
         EXPECT_EQ(opened.size(), c.taken ? 1u : 0u) << c.url;
+        EXPECT_EQ(elsewhere.size(), c.taken ? 0u : 1u) << c.url << ": the others go to the opener";
         if (c.taken) {
             EXPECT_EQ(opened.front(), c.url) << "the app gets the URL as opened";
         }

@@ -16,6 +16,10 @@ enum class SystemText {
     TimedOut,
     UnreadableAnswer,
     Delete,  // a list row's delete button, unless the list names it
+    // The photo picker's titles over the photo library and the camera, and its way out.
+    Photos,
+    Camera,
+    Cancel,
 };
 
 // The toolkit's own words in the application's preferred language, as the phone shows its
