@@ -7,6 +7,7 @@
 
 #include "community/events/SignUpButtonDelegate.h"
 #include "community/share/LinkSharePanel.h"
+#include "core/shell/EventDetailScreen.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
 
@@ -18,14 +19,15 @@
 class EventsDetailViewController : public ui::ViewController,
                                    public ui::TableViewDataSource,
                                    public ui::TableViewDelegate,
-                                   public SignUpButtonDelegate {
+                                   public SignUpButtonDelegate,
+                                   public EventDetailScreen {
 public:
-    static constexpr const char* kWithoutSignUp = "activity";
-
     ~EventsDetailViewController() override;
 
-    void setMyDict(nlohmann::json event) { myDict = std::move(event); }
-    void setMyString(std::string text) { myString = std::move(text); }
+    // EventDetailScreen: the member's own events open the page by name ("activity": without
+    // the sign-up).
+    void setMyDict(nlohmann::json event) override { myDict = std::move(event); }
+    void setMyString(std::string text) override { myString = std::move(text); }
     nlohmann::json myDict = nlohmann::json::object();
     std::string myString;
 

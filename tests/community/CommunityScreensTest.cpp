@@ -58,5 +58,13 @@ TEST_F(CommunityScreensTest, ScreensOthersOpenAreMadeByTheirClassNames) {
     auto& registry = ui::ControllerRegistry::shared();
     EXPECT_TRUE(registry.make<NoticesViewController>("NoticesViewController"));
     EXPECT_TRUE(registry.make<RepairReportViewController>("RepairReportViewController"));
-    EXPECT_TRUE(registry.make<EventsDetailViewController>("EventsDetailViewController"));
+    auto event = registry.make(EventDetailScreen::kClassName);
+    auto asEventScreen = std::dynamic_pointer_cast<EventDetailScreen>(event);
+    ASSERT_TRUE(asEventScreen) << "the member's own events hand it the event through core";
+    asEventScreen->setMyDict({{"activty_id", "A1001"}});
+    asEventScreen->setMyString(EventDetailScreen::kWithoutSignUp);
+    auto page = std::dynamic_pointer_cast<EventsDetailViewController>(event);
+    ASSERT_TRUE(page);
+    page->loadViewIfNeeded();
+    EXPECT_EQ(page->myTable->numberOfSections(), 5) << "no sign-up";
 }
