@@ -8,7 +8,6 @@
 #include "ui/GestureRecognizer.h"
 #include "ui/LayoutProperty.h"
 #include "ui/LayoutValues.h"
-#include "ui/PanGestureRecognizer.h"
 #include "ui/TableHeaderFooterAppearance.h"
 #include "ui/ViewFactory.h"
 
@@ -230,6 +229,7 @@ void TableView::reloadData() {
     auto keep = shared_from_this();
     loaded_ = true;
     touchRow_.reset();
+    hideDeleteButton();
     for (auto& [indexPath, cell] : std::map(visible_)) enqueue(indexPath, cell);
     visible_.clear();
     for (auto* shown : {&headers_, &footers_}) {
@@ -616,32 +616,45 @@ void TableView::layoutSubviews() {
 }
 
 void TableView::didChangeContentOffset() {
+    if (deleteRow_) hideDeleteButton();
     tile();
     if (backgroundView_) backgroundView_->setFrame(bounds());
 }
 
 void TableView::touchBegan(const Touch& touch) {
     touchRow_.reset();
+    touchStart_ = touch.location;
+    sideways_ = false;
+    // A touch beside an open delete button only closes it.
+    touchClosedDelete_ = deleteRow_.has_value();
+    if (touchClosedDelete_) {
+        hideDeleteButton();
+        return;
+    }
     if (!allowsSelection_) return;
     auto indexPath = indexPathForRowAtPoint(convertFromView(touch.location, nullptr));
     if (!indexPath) return;
     if (delegate_ && !delegate_->shouldHighlightRow(*this, *indexPath)) return;
     touchRow_ = indexPath;
-    touchStart_ = touch.location;
     if (auto cell = cellForRowAtIndexPath(*indexPath)) cell->setHighlighted(true);
 }
 
 void TableView::touchMoved(const Touch& touch) {
+    if (touchClosedDelete_ || trackSideways(touch)) return;
     if (!touchRow_) return;
-    // A drag is no tap, also one along an axis the list does not scroll (sideways).
-    double moved = std::hypot(touch.location.x - touchStart_.x, touch.location.y - touchStart_.y);
-    if (moved >= PanGestureRecognizer::kMinimumDistance ||
-        indexPathForRowAtPoint(convertFromView(touch.location, nullptr)) != touchRow_) {
+    if (indexPathForRowAtPoint(convertFromView(touch.location, nullptr)) != touchRow_) {
         touchCancelled(touch);
     }
 }
 
 void TableView::touchEnded(const Touch& touch) {
+    if (touchClosedDelete_) return;
+    if (trackSideways(touch)) {
+        double dx = touch.location.x - touchStart_->x;
+        auto row = indexPathForRowAtPoint(convertFromView(*touchStart_, nullptr));
+        if (dx < 0 && row) showDeleteButton(*row);
+        return;
+    }
     if (!touchRow_) return;
     IndexPath indexPath = *touchRow_;
     touchRow_.reset();
@@ -652,6 +665,7 @@ void TableView::touchEnded(const Touch& touch) {
 }
 
 void TableView::touchCancelled(const Touch&) {
+
     if (!touchRow_) return;
     if (auto cell = cellForRowAtIndexPath(*touchRow_)) cell->setHighlighted(false);
     touchRow_.reset();
