@@ -391,6 +391,16 @@ PICTURES += [
 # --- end of office locations ---
 
 
+# --- Top-up and balances ---
+
+PICTURES += [
+    # The top-up button's face under its title: the theme colour, stretched to the button.
+    ("btn_confirm_icon_short", 600, 80, THEME, filled(), None),
+]
+
+# --- end of top-up and balances ---
+
+
 def render(width, height, colour, shape, background):
     rows = []
     for py in range(height):
