@@ -8,8 +8,8 @@
 #include "core/shell/MenuButton.h"
 #include "core/shell/NavigationBar.h"
 #include "core/util/QNColor.h"
+#include "core/util/ValueText.h"
 #include "core/widgets/MessageAlert.h"
-#include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "orders/PayBillViewController.h"
 #include "ui/NavigationController.h"
@@ -63,7 +63,7 @@ void ConferenceTopupViewController::viewDidLoad() {
     balancePriceLabel_->setFont(ui::Font::system(18));
     // The balance as it came, not reworked: the account shows what the gateway holds.
     balancePriceLabel_->setText(
-        "¥" + (accountBalance_ ? foundation::Json::labelText(*accountBalance_) : "0.0"));
+        "¥" + (accountBalance_ ? ValueText::of(*accountBalance_) : "0.0"));
     balanceRow->addSubview(balancePriceLabel_);
     view()->addSubview(balanceRow);
 

@@ -1,8 +1,7 @@
 #include "orders/MyQNOrderAccountView.h"
 
-#include "foundation/Json.h"
+#include "core/util/ValueText.h"
 #include "orders/AccountPanelParts.h"
-#include "ui/WeakCallback.h"
 #include "ui/WeakCallback.h"
 
 namespace {
@@ -83,13 +82,12 @@ void MyQNOrderAccountView::didTapTopUp(ui::Control& sender) {
 }
 
 void MyQNOrderAccountView::setDataWithDictionary(const nlohmann::json& account) {
-    using foundation::Json;
-    accountBalanceLable_->setText(Json::labelText(account, "account_val"));
-    depositBalanceLable_->setText(Json::labelText(account, "deposit_val"));
-    roomFreeHourLable_->setText(Json::labelText(account, "mr_total"));
-    roomRemainHourLable_->setText(Json::labelText(account, "mr_val"));
-    printFreeLable_->setText(Json::labelText(account, "print_total"));
-    printRemainLable_->setText(Json::labelText(account, "print_val"));
+    accountBalanceLable_->setText(ValueText::of(account, "account_val"));
+    depositBalanceLable_->setText(ValueText::of(account, "deposit_val"));
+    roomFreeHourLable_->setText(ValueText::of(account, "mr_total"));
+    roomRemainHourLable_->setText(ValueText::of(account, "mr_val"));
+    printFreeLable_->setText(ValueText::of(account, "print_total"));
+    printRemainLable_->setText(ValueText::of(account, "print_val"));
 }
 
 void MyQNOrderAccountView::buttonAction(ui::Button& button) {

@@ -11,7 +11,7 @@
 
 // One cash account of the member's company as a panel: the cash balance, the deposit, the free
 // and remaining meeting-room hours and prints, and a top-up button at its foot. The values show
-// as the gateway gives them (Json::labelText: no unit, no sign, nothing rounded; a null value
+// as the gateway gives them (ValueText: no unit, no sign, nothing rounded; a null value
 // leaves its label empty). The panel keeps no account data: each fill overwrites the six labels.
 // Make it with FatherView::create<MyQNOrderAccountView>(frame).
 class MyQNOrderAccountView : public FatherView {

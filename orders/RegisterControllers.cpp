@@ -4,6 +4,7 @@
 #include "orders/PaymentMethodViewController.h"
 // Top-up and balances.
 #include "orders/ConferenceTopupViewController.h"
+#include "orders/MyQNOrderAccountViewController.h"
 #include "orders/PayBillViewController.h"
 // End of top-up and balances.
 #include "orders/SubmitOrderViewController.h"
@@ -17,6 +18,7 @@ void registerControllers() {
     registry.registerClass<ContractAgreementViewController>();
     registry.registerClass<PaymentMethodViewController>();
     // Top-up and balances: the member centre opens the balances by name.
+    registry.registerClass<MyQNOrderAccountViewController>();
     registry.registerClass<ConferenceTopupViewController>();
     registry.registerClass<PayBillViewController>();
     // End of top-up and balances.
