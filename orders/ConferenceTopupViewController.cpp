@@ -93,6 +93,9 @@ void ConferenceTopupViewController::viewDidLoad() {
     box->setBorder(1, QNColor::borderColor());
     auto sign = greyLabel({10, 6, 11, 20}, 14, "￥");
     sign->setTextAlignment(ui::TextAlignment::Right);
+    // The full-width sign is wider than its 11 points: shrunk, it shows whole, not as "…".
+    sign->setAdjustsFontSizeToFitWidth(true);
+    sign->setMinimumScaleFactor(0.5);
     box->addSubview(sign);
     enterMoneyFiled_ = std::make_shared<ui::TextField>(ui::Rect(26, 1, 224, 30));
     enterMoneyFiled_->setName("enterMoneyFiled");
