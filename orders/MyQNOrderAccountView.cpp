@@ -52,16 +52,18 @@ void MyQNOrderAccountView::initSubViews() {
     addSubview(first);
 
     auto second = whiteBox(90, w);
+    // The middle column keeps to the middle of a wider phone as it does on the 320 pt one.
+    double middle = w / 2;
     second->addSubview(caption({20, 5, 100, 30}, "order.conference.room.free"));
-    roomFreeHourLable_ = figure({130, 5, 60, 30}, freeHoursColor(), "roomFreeHourLable");
+    roomFreeHourLable_ = figure({middle - 30, 5, 60, 30}, freeHoursColor(), "roomFreeHourLable");
     second->addSubview(roomFreeHourLable_);
-    second->addSubview(caption({210, 5, 40, 30}, "order.account.remain"));
-    second->addSubview(caption({210, 45, 40, 30}, "order.account.remain"));
+    second->addSubview(caption({middle + 50, 5, 40, 30}, "order.account.remain"));
+    second->addSubview(caption({middle + 50, 45, 40, 30}, "order.account.remain"));
     roomRemainHourLable_ = figure({w - 70, 5, 65, 30}, figureColor(), "roomRemainHourLable");
     second->addSubview(roomRemainHourLable_);
     second->addSubview(AccountPanelParts::line(40));
     second->addSubview(caption({20, 45.5, 100, 30}, "order.print.free"));
-    printFreeLable_ = figure({130, 45.5, 60, 30}, figureColor(), "printFreeLable");
+    printFreeLable_ = figure({middle - 30, 45.5, 60, 30}, figureColor(), "printFreeLable");
     second->addSubview(printFreeLable_);
     printRemainLable_ = figure({w - 70, 45.5, 65, 30}, figureColor(), "printRemainLable");
     second->addSubview(printRemainLable_);
