@@ -6,6 +6,7 @@
 #include "Program.h"
 #include "core/widgets/ConferenceHeaderTableCell.h"
 #include "core/widgets/LayoutTableViewCell.h"
+#include "meetings/MyConferenceTableCell.h"
 #include "orders/OrderTableOrderCell.h"
 #include "sites/BookTourTableCell.h"
 #include "ui/ControllerRegistry.h"
@@ -31,6 +32,7 @@ const std::map<std::string, CellLoad>& cellRows() {
         cell<BookTourTableCell>("BookTourTableCell"),
         // Its two-tone figures are a type the row makes known as it loads.
         {"OrderTableOrderCell", [] { ASSERT_TRUE(OrderTableOrderCell::load()); }},
+        cell<MyConferenceTableCell>("MyConferenceTableCell"),
     };
     return all;
 }

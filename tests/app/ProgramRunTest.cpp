@@ -46,18 +46,21 @@ TEST_F(ProgramRun, TheTourSignsInWalksTheMenuAndLeavesSnapshots) {
     auto outcome = quorin({"--script", QUORIN_SOURCE_DIR "/examples/tour.txt", "--snapshots",
                            snapshots.string(), "--verbose"});
     ASSERT_EQ(outcome.code, 0) << outcome.err;
-    // Each step's screen is printed; after the menu the tour books a desk up to its price and a
-    // visit, and ends back on the home page.
+    // Each step's screen is printed; after the menu the tour books a desk up to its price, a
+    // visit, and a meeting room for tomorrow, paid from the balance.
     EXPECT_NE(outcome.out.find(": type @textfieldUser \"13800000000\"\n[nav] 登录"),
               std::string::npos)
         << outcome.out;
     EXPECT_NE(outcome.out.find("[nav] 个人中心"), std::string::npos) << outcome.out;
     EXPECT_NE(outcome.out.find("[label] 总计:   ￥5200.00"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("[row] 租赁时间 | 2 小时"), std::string::npos) << outcome.out;
     for (const char* name :
          {"01-home.png", "02-login.png", "03-home-signed-in.png", "04-services.png",
           "05-headlines.png", "06-office-locations.png", "07-member-centre.png",
           "08-booking-form.png", "09-workplace-groups.png", "10-chosen-workplaces.png",
-          "11-site-visit.png"}) {
+          "11-site-visit.png", "12-meeting-rooms.png", "13-meeting-room.png",
+          "14-meeting-room-amounts.png", "15-meeting-order.png", "16-meeting-order-amounts.png",
+          "17-meeting-room-booked.png"}) {
         auto picture = render::Snapshot::readPng(snapshots / name);
         ASSERT_TRUE(picture.ok()) << name << ": " << picture.error().describe();
         EXPECT_EQ(picture->pixelWidth(), 640) << name;

@@ -230,6 +230,23 @@ TEST_F(ControlDrawingTest, AnImageViewDrawsItsPictureByItsContentMode) {
     }
 }
 
+TEST_F(ControlDrawingTest, AClippingImageViewCutsAPictureThatFillsPastItsEdges) {
+    auto picture = ui::Image::fromFile(writeSolidPng("square.png", kGreen, 10));
+    ASSERT_TRUE(picture);
+    for (bool clips : {true, false}) {
+        auto root = whiteRoot(100, 100);
+        // Aspect fill makes the square 80 x 80 over a view 40 high: 20 pt spill above and below.
+        auto view = std::make_shared<ui::ImageView>(Rect(0, 30, 80, 40));
+        view->setImage(picture);
+        view->setContentMode(ui::ContentMode::AspectFill);
+        view->setClipsToBounds(clips);
+        root->addSubview(view);
+        auto snapshot = render::Renderer().draw(*root);
+        EXPECT_TRUE(near(snapshot.pixelAtPoint({40, 50}), rgba(kGreen))) << clips;
+        EXPECT_EQ(near(snapshot.pixelAtPoint({40, 20}), kWhite), clips) << clips;
+    }
+}
+
 TEST_F(ControlDrawingTest, AnImageViewWithoutAPictureOrWithABrokenOneDrawsNothing) {
     std::filesystem::path notPng = scratch / "broken.png";
     {

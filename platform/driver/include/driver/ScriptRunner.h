@@ -53,7 +53,7 @@ struct ScriptRunnerOptions {
 //   expect-title "TEXT"      expect-alert ["TEXT"]      screen      snapshot "FILE.png"
 //   foreground      background      open-url "URL"
 // For pickers and banners:
-//   pick "ROW"      pick-date "yyyy-MM-dd"      tap-banner PAGE | tap-banner "PICTURE"
+//   pick "ROW"      pick-date "yyyy-MM-dd" | +DAYS      tap-banner PAGE | tap-banner "PICTURE"
 // For rows that slide open:
 //   swipe-row "ROW" [left|right]   drags a row's content sideways: left opens a row's menu
 // For lists that pull and maps:
