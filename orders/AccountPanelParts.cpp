@@ -28,8 +28,8 @@ std::shared_ptr<ui::View> line(double y) {
 }
 
 std::shared_ptr<ui::Button> topUpButton(ui::Size panelSize) {
-    auto button = std::make_shared<ui::Button>(
-        ui::Rect(10, panelSize.height - 50, panelSize.width - 20, 40));
+    auto button =
+        std::make_shared<ui::Button>(ui::Rect(10, panelSize.height - 50, panelSize.width - 20, 40));
     button->setName("topUpButton");
     button->setCornerRadius(5);
     button->setClipsToBounds(true);

@@ -19,7 +19,7 @@
 namespace {
 
 const char* const kSuggestionTitles[TopupAmount::kSuggestionCount] = {"￥100", "￥200", "￥500",
-                                                                       "￥1000"};
+                                                                      "￥1000"};
 
 std::shared_ptr<ui::Label> greyLabel(ui::Rect frame, double size, std::string text) {
     auto label = std::make_shared<ui::Label>(frame);
@@ -35,8 +35,7 @@ ConferenceTopupViewController::~ConferenceTopupViewController() {
     if (enterMoneyFiled_) enterMoneyFiled_->setDelegate(nullptr);
 }
 
-void ConferenceTopupViewController::topupAccountWithBalance(nlohmann::json balance,
-                                                            bool personal) {
+void ConferenceTopupViewController::topupAccountWithBalance(nlohmann::json balance, bool personal) {
     accountBalance_ = std::move(balance);
     isPersonalAccount_ = personal;
 }
@@ -62,8 +61,7 @@ void ConferenceTopupViewController::viewDidLoad() {
     balancePriceLabel_->setTextColor(QNColor::labelTextColor());
     balancePriceLabel_->setFont(ui::Font::system(18));
     // The balance as it came, not reworked: the account shows what the gateway holds.
-    balancePriceLabel_->setText(
-        "¥" + (accountBalance_ ? ValueText::of(*accountBalance_) : "0.0"));
+    balancePriceLabel_->setText("¥" + (accountBalance_ ? ValueText::of(*accountBalance_) : "0.0"));
     balanceRow->addSubview(balancePriceLabel_);
     view()->addSubview(balanceRow);
 
@@ -71,8 +69,8 @@ void ConferenceTopupViewController::viewDidLoad() {
 
     double side = (width - 60) / 4;
     for (int i = 0; i < TopupAmount::kSuggestionCount; ++i) {
-        auto button = std::make_shared<ui::Button>(
-            ui::Rect(side * i + 10 * (i + 1), 80, side, side / 2));
+        auto button =
+            std::make_shared<ui::Button>(ui::Rect(side * i + 10 * (i + 1), 80, side, side / 2));
         button->setName("suggestion" + std::string(TopupAmount::kSuggestions[i]));
         button->setTag(TopupAmount::kFirstSuggestionTag + i);
         button->setCornerRadius(5);
@@ -80,8 +78,9 @@ void ConferenceTopupViewController::viewDidLoad() {
         button->setTitle(kSuggestionTitles[i]);
         button->setTitleColor(ui::Color::gray(0.5));
         button->setTitleColor(QNColor::buttonColor(), ui::ControlState::Selected);
-        button->addAction(ui::ControlEvent::TouchUpInside,
-                          ui::weakCallback(this, &ConferenceTopupViewController::changeReadyTopupMoney));
+        button->addAction(
+            ui::ControlEvent::TouchUpInside,
+            ui::weakCallback(this, &ConferenceTopupViewController::changeReadyTopupMoney));
         suggestionButtons_[static_cast<size_t>(i)] = button;
         view()->addSubview(button);
     }
@@ -113,8 +112,9 @@ void ConferenceTopupViewController::viewDidLoad() {
     nextButton_->setBackgroundColor(QNColor::buttonColor());
     nextButton_->setTitle(Language::text("bottombutton.next.title", "Next"));
     nextButton_->setTitleColor(ui::Color::white());
-    nextButton_->addAction(ui::ControlEvent::TouchUpInside,
-                           ui::weakCallback(this, &ConferenceTopupViewController::selectNextButton));
+    nextButton_->addAction(
+        ui::ControlEvent::TouchUpInside,
+        ui::weakCallback(this, &ConferenceTopupViewController::selectNextButton));
     view()->addSubview(nextButton_);
 }
 

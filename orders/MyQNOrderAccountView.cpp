@@ -7,8 +7,12 @@
 namespace {
 
 // The remaining figures in the palette's deep orange, the free hours in the system orange.
-ui::Color figureColor() { return ui::Color::rgb(228, 82, 50); }
-ui::Color freeHoursColor() { return ui::Color::rgb(255, 128, 0); }
+ui::Color figureColor() {
+    return ui::Color::rgb(228, 82, 50);
+}
+ui::Color freeHoursColor() {
+    return ui::Color::rgb(255, 128, 0);
+}
 
 std::shared_ptr<ui::View> whiteBox(double y, double width) {
     auto box = std::make_shared<ui::View>(ui::Rect(0, y, width, 80));

@@ -17,8 +17,7 @@ void MyQNPersonAccountView::initSubViews() {
     personAccountLable_->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     addSubview(personAccountLable_);
 
-    topUpButton_ = AccountPanelParts::topUpButton(
-        {ui::Screen::main().width(), frame().height()});
+    topUpButton_ = AccountPanelParts::topUpButton({ui::Screen::main().width(), frame().height()});
     topUpButton_->addAction(ui::ControlEvent::TouchUpInside,
                             ui::weakCallback(this, &MyQNPersonAccountView::didTapTopUp));
     addSubview(topUpButton_);

@@ -69,8 +69,8 @@ void PayBillViewController::viewDidLoad() {
 
 void PayBillViewController::setUpBillTableView() {
     double width = ui::Screen::main().width();
-    billTable_ = std::make_shared<ui::TableView>(
-        ui::Rect(0, 0, width, ui::Screen::main().height() - 64));
+    billTable_ =
+        std::make_shared<ui::TableView>(ui::Rect(0, 0, width, ui::Screen::main().height() - 64));
     billTable_->setName("billTable");
     billTable_->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
     billTable_->setBounces(false);

@@ -14,8 +14,8 @@
 #include "core/login/LoginExchange.h"
 #include "driver/ScriptParser.h"
 #include "driver/ScriptRunner.h"
-#include "ui/ControllerRegistry.h"
 #include "render/Snapshot.h"
+#include "ui/ControllerRegistry.h"
 
 using nlohmann::json;
 
@@ -73,9 +73,9 @@ TEST_F(BalancesRoadScript, BothTopUpsRaiseTheirBalancesExactly) {
                   QUORIN_SOURCE_DIR "/examples/balances.txt", "--snapshots", snapshots.string()},
                  folder.path());
     ASSERT_EQ(outcome.code, 0) << outcome.err;
-    for (const char* name : {"b01-personal-balance.png", "b02-company-account.png",
-                             "b03-top-up.png", "b04-top-up-bill.png", "b05-personal-grown.png",
-                             "b06-company-grown.png"}) {
+    for (const char* name :
+         {"b01-personal-balance.png", "b02-company-account.png", "b03-top-up.png",
+          "b04-top-up-bill.png", "b05-personal-grown.png", "b06-company-grown.png"}) {
         EXPECT_TRUE(render::Snapshot::readPng(snapshots / name).ok()) << name;
     }
     EXPECT_EQ(ask("QN_APP_PERSON_ACCOUNT", json::object())["account_val"], "1780.50");
@@ -135,7 +135,8 @@ TEST_F(ScreenCommandsScript, PushesANewScreenOfTheRegisteredClassOrSaysThereIsNo
         ++made;
         return std::make_shared<ui::ViewController>();
     });
-    failure = play("open-screen \"StandInViewController\"\nopen-screen \"StandInViewController\"\n");
+    failure =
+        play("open-screen \"StandInViewController\"\nopen-screen \"StandInViewController\"\n");
     EXPECT_FALSE(failure) << failure->message();
     EXPECT_EQ(made, 2);
     EXPECT_EQ(navigation->viewControllers().size(), 3u);

@@ -12,9 +12,9 @@ using namespace orderscreens;
 
 namespace {
 
-const json kCompany = {{"account_val", "52000.00"}, {"deposit_val", "12000.00"},
-                       {"mr_total", 20},            {"mr_val", 7},
-                       {"print_total", 500},        {"print_val", 312}};
+const json kCompany = {
+    {"account_val", "52000.00"}, {"deposit_val", "12000.00"}, {"mr_total", 20}, {"mr_val", 7},
+    {"print_total", 500},        {"print_val", 312}};
 
 }  // namespace
 
@@ -73,7 +73,9 @@ protected:
         settle();
     }
 
-    std::string personal() const { return screen->personAccountView()->personAccountLable()->text(); }
+    std::string personal() const {
+        return screen->personAccountView()->personAccountLable()->text();
+    }
     // Which of the personal panel, the company panel and the empty-state picture shows.
     std::string shown() const {
         std::string what;

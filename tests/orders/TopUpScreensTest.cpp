@@ -17,10 +17,9 @@ protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         signIn();
-        gateway.onService("QN_APP_SCORE_RECHARGE",
-                          Reply::envelope({{"bill_id", "BL90"},
-                                           {"order_num", "CZ2026001"},
-                                           {"order_amount", "500.00"}}));
+        gateway.onService("QN_APP_SCORE_RECHARGE", Reply::envelope({{"bill_id", "BL90"},
+                                                                    {"order_num", "CZ2026001"},
+                                                                    {"order_amount", "500.00"}}));
     }
 
     std::shared_ptr<ConferenceTopupViewController> open(std::optional<json> balance,

@@ -1,4 +1,9 @@
 // What a member may top up with: suggestions, typed amounts and the checks of "Next".
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "orders/AccountBalances.h"
@@ -61,7 +66,7 @@ TEST(TopupAmount, ChoosingAndTypingSwitchWhichAmountCounts) {
 
 TEST(TopupAmount, OnlyDigitsAndPointsMayBeTyped) {
     const std::pair<const char*, bool> cases[] = {
-        {"7", true},  {".", true},  {"12.50", true}, {"", true},   {"1a", false},
+        {"7", true},  {".", true},  {"12.50", true}, {"", true},     {"1a", false},
         {"-", false}, {" ", false}, {"１", false},   {"1e5", false}, {",", false},
     };
     for (auto [text, accepted] : cases) {
