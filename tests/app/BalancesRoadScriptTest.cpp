@@ -106,9 +106,7 @@ TEST(ScreenCommands, AScriptWithoutAClassNameIsRefusedBeforeLaunch) {
         std::ostringstream out, err;
         EXPECT_EQ(Program::run({"--headless", "--script", script.string()}, out, err),
                   Program::kExitUsage);
-        EXPECT_EQ(err.str().rfind(
-                      "quorin: script line 1: open-screen takes a class name in double quotes", 0),
-                  0u)
+        EXPECT_EQ(err.str().rfind("quorin: script line 1: open-screen takes \"CLASS\"", 0), 0u)
             << err.str();
     }
 }

@@ -4,10 +4,13 @@
 
 #include "CoreFixture.h"
 #include "Program.h"
+#include "core/account/ChangePasswordCell.h"
+#include "core/account/ChangePhoneTableCell.h"
 #include "core/widgets/ConferenceHeaderTableCell.h"
 #include "core/widgets/LayoutTableViewCell.h"
 #include "meetings/MyConferenceTableCell.h"
 #include "orders/OrderTableOrderCell.h"
+#include "member/enter/EnterRecordHistoryTableViewCell.h"
 #include "sites/BookTourTableCell.h"
 #include "ui/ControllerRegistry.h"
 #include "ui/LayoutBindingError.h"
@@ -29,7 +32,10 @@ std::pair<const std::string, CellLoad> cell(const char* file) {
 const std::map<std::string, CellLoad>& cellRows() {
     static const std::map<std::string, CellLoad> all = {
         cell<ConferenceHeaderTableCell>("ConferenceHeaderTableCell"),
+        cell<ChangePhoneTableCell>("ChangePhoneTableCell"),
+        cell<ChangePasswordCell>("ChangePasswordCell"),
         cell<BookTourTableCell>("BookTourTableCell"),
+        cell<EnterRecordHistoryTableViewCell>("EnterRecordHistoryTableViewCell"),
         // Its two-tone figures are a type the row makes known as it loads.
         {"OrderTableOrderCell", [] { ASSERT_TRUE(OrderTableOrderCell::load()); }},
         cell<MyConferenceTableCell>("MyConferenceTableCell"),

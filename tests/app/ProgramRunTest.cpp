@@ -73,6 +73,35 @@ TEST_F(ProgramRun, TheTourSignsInWalksTheMenuAndLeavesSnapshots) {
     }
 }
 
+TEST_F(ProgramRun, TheAccountRoadChangesThePasswordAndPutsTheDemoBack) {
+    auto snapshots = folder.path() / "account";
+    auto outcome = quorin(
+        {"--script", QUORIN_SOURCE_DIR "/examples/account.txt", "--snapshots", snapshots.string()});
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    for (const char* name :
+         {"account-01-settings.png", "account-02-profile.png", "account-03-change-phone.png",
+          "account-04-change-password.png", "account-05-feedback.png", "account-06-about.png"}) {
+        auto picture = render::Snapshot::readPng(snapshots / name);
+        ASSERT_TRUE(picture.ok()) << name << ": " << picture.error().describe();
+        EXPECT_EQ(picture->pixelWidth(), 640) << name;
+    }
+    // The road ends with the demo's password again: it still signs in.
+    auto again = folder.write("again.txt",
+                              "menu \"个人中心\"\ntap @loginButton\n"
+                              "type @textfieldUser \"13800000000\"\n"
+                              "type @textfieldPassword \"demo1234\"\ntap @buttonLogin\n"
+                              "expect \"账号信息：演示会员\"\n");
+    auto signedIn = quorin({"--script", again.string()});
+    EXPECT_EQ(signedIn.code, 0) << signedIn.err;
+}
+
+TEST_F(ProgramRun, APhotoFolderThatIsNoFolderIsRefused) {
+    auto outcome = quorin({"--photos", (folder.path() / "missing").string()});
+    EXPECT_EQ(outcome.code, 2);
+    EXPECT_NE(outcome.err.find("--photos "), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find(": no such folder"), std::string::npos) << outcome.err;
+}
+
 TEST_F(ProgramRun, AFailingCommandExitsWithOneAndShowsTheScreen) {
     auto script =
         folder.write("fails.txt", "menu \"Quorin服务\"\nexpect \"不存在的文字\"\nscreen\n");

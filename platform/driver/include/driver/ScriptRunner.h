@@ -48,7 +48,8 @@ struct ScriptRunnerOptions {
 //
 // The commands:
 //   tap "TEXT" | tap @name | tap X Y      type @name "TEXT" | type "PLACEHOLDER" "TEXT"
-//   return      menu "ROW"      back      swipe left|right|up|down [@name]      wait SECONDS
+//   clear @name      return      menu "ROW"      back      wait SECONDS
+//   swipe left|right|up|down [@name]
 //   expect "TEXT" | expect @name      expect-not "TEXT" | expect-not @name
 //   expect-title "TEXT"      expect-alert ["TEXT"]      screen      snapshot "FILE.png"
 //   foreground      background      open-url "URL"
