@@ -9,11 +9,16 @@
 #include <sstream>
 #include <thread>
 
+#include "PaymentSimulationCommands.h"
 #include "ProgramOptions.h"
 #include "SdlWindow.h"
 #include "community/RegisterControllers.h"
 #include "core/RegisterControllers.h"
 #include "core/config/AppSettings.h"
+#include "core/platformlibs/CardPaymentApi.h"
+#include "core/platformlibs/SimulatedCardPaymentApi.h"
+#include "core/platformlibs/SimulatedWalletApi.h"
+#include "core/platformlibs/WalletApi.h"
 #include "core/startup/AppDelegate.h"
 #include "driver/ScriptParser.h"
 #include "driver/ScriptRunner.h"
@@ -173,9 +178,9 @@ int Program::run(const std::vector<std::string>& arguments, std::ostream& out, s
             }
             return refuse({"--script " + read.error().describe()});
         }
-        if (auto refused = driver::ScriptRunner(driver, runnerOptions).check(read.value())) {
-            return refuse({refused->message()});
-        }
+        driver::ScriptRunner checker(driver, runnerOptions);
+        addPaymentSimulationCommands(checker);
+        if (auto refused = checker.check(read.value())) return refuse({refused->message()});
         script = std::move(read.value());
     }
 
@@ -196,6 +201,10 @@ int Program::run(const std::vector<std::string>& arguments, std::ostream& out, s
     if (!script) watchStopSignals();
 
     registerControllers();
+    // There is no wallet app or card plug-in here: the member pays in the demo gateway's
+    // simulated ones, at the gateway the settings name.
+    WalletApi::setCurrent(SimulatedWalletApi::create());
+    CardPaymentApi::setCurrent(SimulatedCardPaymentApi::create());
     auto& application = ui::Application::shared();
     application.setDelegate(std::make_shared<AppDelegate>());
     if (!application.launch() || !application.keyWindow()) {
@@ -243,6 +252,7 @@ int Program::run(const std::vector<std::string>& arguments, std::ostream& out, s
             };
         }
         driver::ScriptRunner runner(driver, runnerOptions);
+        addPaymentSimulationCommands(runner);
         if (auto failure = runner.run(*script)) {
             err << failure->message() << "\n" << failure->screen << std::flush;
             code = kExitFailed;

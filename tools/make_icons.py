@@ -237,6 +237,46 @@ def membership_title():
     return lambda x, y: mark(x, y * 3)
 
 
+def rounded_rect(x0, y0, x1, y1, r):
+    core = union(rect(x0 + r, y0, x1 - r, y1), rect(x0, y0 + r, x1, y1 - r))
+    corners = union(disc(x0 + r, y0 + r, r), disc(x1 - r, y0 + r, r),
+                    disc(x0 + r, y1 - r, r), disc(x1 - r, y1 - r, r))
+    return union(core, corners)
+
+
+def tick(width):
+    return union(segment(0.28, 0.52, 0.45, 0.7, width), segment(0.45, 0.7, 0.75, 0.32, width))
+
+
+def checkbox(ticked):
+    # A rounded box; the chosen one carries a tick.
+    box = minus(rounded_rect(0.08, 0.08, 0.92, 0.92, 0.16), rounded_rect(0.16, 0.16, 0.84, 0.84, 0.1))
+    return union(box, tick(0.12)) if ticked else box
+
+
+def agree_mark(agreed):
+    # A filled disc with the tick cut out when agreed, an empty ring before.
+    if agreed:
+        return minus(disc(0.5, 0.5, 0.45), tick(0.11))
+    return ring(0.5, 0.5, 0.45, 0.37)
+
+
+def wallet_icon():
+    # A rounded square with a stroke sign cut out of it, as payment apps mark themselves.
+    sign = union(rect(0.25, 0.3, 0.75, 0.38), rect(0.46, 0.18, 0.54, 0.52),
+                 segment(0.3, 0.52, 0.72, 0.52, 0.08), segment(0.68, 0.52, 0.32, 0.82, 0.08),
+                 segment(0.36, 0.6, 0.8, 0.8, 0.08))
+    return minus(rounded_rect(0.04, 0.04, 0.96, 0.96, 0.2), sign)
+
+
+def card_icon():
+    # A card with three slanted stripes cut out of it.
+    stripes = union(polygon([(0.22, 0.28), (0.36, 0.28), (0.28, 0.72), (0.14, 0.72)]),
+                    polygon([(0.44, 0.28), (0.58, 0.28), (0.5, 0.72), (0.36, 0.72)]),
+                    polygon([(0.66, 0.28), (0.8, 0.28), (0.72, 0.72), (0.58, 0.72)]))
+    return minus(rounded_rect(0.04, 0.16, 0.96, 0.84, 0.1), stripes)
+
+
 # (name, width px, height px, colour, shape, background)
 PICTURES = [
     ("btn_menu_icon", 44, 44, WHITE, menu_icon(), None),
@@ -262,6 +302,12 @@ PICTURES = [
     ("btn_del_icon", 104, 232, THEME, delete_button(), None),
     ("bg_informationbox", 600, 200, (214, 214, 214), information_box(), WHITE),
     ("img_membership_management_title", 60, 180, WHITE, membership_title(), None),
+    ("checkbox_on", 40, 40, THEME, checkbox(True), None),
+    ("checkbox_off", 40, 40, GREY, checkbox(False), None),
+    ("img_agreecontract", 40, 40, THEME, agree_mark(True), None),
+    ("img_unagreecontract", 40, 40, GREY, agree_mark(False), None),
+    ("alipay", 60, 60, (0, 160, 233), wallet_icon(), None),
+    ("icon_yudongchenggong_yinlian", 60, 60, (0, 120, 130), card_icon(), None),
 ]
 
 

@@ -6,6 +6,7 @@
 #include "Program.h"
 #include "core/widgets/ConferenceHeaderTableCell.h"
 #include "core/widgets/LayoutTableViewCell.h"
+#include "orders/OrderTableOrderCell.h"
 #include "sites/BookTourTableCell.h"
 #include "ui/ControllerRegistry.h"
 #include "ui/LayoutBindingError.h"
@@ -28,6 +29,8 @@ const std::map<std::string, CellLoad>& cellRows() {
     static const std::map<std::string, CellLoad> all = {
         cell<ConferenceHeaderTableCell>("ConferenceHeaderTableCell"),
         cell<BookTourTableCell>("BookTourTableCell"),
+        // Its two-tone figures are a type the row makes known as it loads.
+        {"OrderTableOrderCell", [] { ASSERT_TRUE(OrderTableOrderCell::load()); }},
     };
     return all;
 }

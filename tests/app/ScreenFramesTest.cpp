@@ -18,6 +18,8 @@
 #include "meetings/MeetingRoomViewController.h"
 #include "member/MainFloorManagerViewController.h"
 #include "member/My5TCommonProblemsViewController.h"
+#include "orders/ContractAgreementViewController.h"
+#include "orders/PaymentMethodViewController.h"
 #include "orders/SubmitOrderViewController.h"
 #include "sites/BookOfficeViewController.h"
 #include "sites/BookTourViewController.h"
@@ -180,6 +182,14 @@ TEST_F(ScreenFramesTest, EveryScreenFitsAndFollowsTheWidthOfBothPhones) {
          })},
         {"site visit", pushed<BookTourViewController>()},
         {"order submission", pushed<SubmitOrderViewController>()},
+        {"lease contract", pushed<ContractAgreementViewController>()},
+        {"payment method", pushed<PaymentMethodViewController>([] {
+             auto screen = std::make_shared<PaymentMethodViewController>();
+             screen->loadOrderTableViewWithOrderData(
+                 {{{"project_name", "望京中心"}, {"product_code", "3F-A01"}, {"price", "988.00"}}},
+                 {"2026-03-11", "2026-04-10"}, {.stationProductType = OpenStation});
+             return screen;
+         })},
         {"events", pushed<EventsViewController>()},
     };
     const std::vector<ui::Size> phones = {{320, 568}, {414, 896}};

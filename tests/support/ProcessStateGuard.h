@@ -16,6 +16,8 @@
 #include "core/gateway/QNRequestManager.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
+#include "core/platformlibs/CardPaymentApi.h"
+#include "core/platformlibs/PaymentSimulation.h"
 #include "core/platformlibs/WalletApi.h"
 #include "core/platformlibs/WeChatApi.h"
 #include "core/widgets/NullDataView.h"
@@ -25,8 +27,9 @@
 // PlatformStateGuard) and the app's own. Made first in a fixture, it gives the test a cold start
 // of the app: the source tree's resources, user defaults in a fresh folder of this test's own,
 // no settings loaded, Chinese texts, the gateway client on its shared transport without a
-// token, nobody signed in, every cache empty, no WeChat or wallet registered and no empty-data
-// overlay. When it goes it lets the loop settle, puts everything back and removes the folder.
+// token, nobody signed in, every cache empty, no WeChat, wallet or card plug-in registered, the
+// simulated payments paying and no empty-data overlay. When it goes it lets the loop settle, puts
+// everything back and removes the folder.
 class ProcessStateGuard {
 public:
     ProcessStateGuard()
@@ -64,6 +67,8 @@ private:
         AppProductLargeAndSmallClass::shareInstance().reset();
         WeChatApi::setCurrent(nullptr);
         WalletApi::setCurrent(nullptr);
+        CardPaymentApi::setCurrent(nullptr);
+        PaymentSimulation::shared().reset();
         NullDataView::reset();
     }
 

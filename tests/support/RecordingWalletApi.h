@@ -14,7 +14,8 @@ namespace testsupport {
 
 // A wallet library that records every call (in its own order and, when given, in a journal
 // shared with other doubles). A payment or a returning URL is answered with `result` on the
-// next turn of the main loop when the test sets one, and not at all otherwise.
+// next turn of the main loop when the test sets one; otherwise a payment waits until the test
+// answers it (answerPayment), as the wallet app does until the member comes back.
 class RecordingWalletApi : public WalletApi {
 public:
     explicit RecordingWalletApi(std::shared_ptr<std::vector<std::string>> journal = nullptr)
@@ -29,7 +30,11 @@ public:
                   WalletResultCallback callback) override {
         payments.push_back({orderString, fromScheme});
         journal_->push_back("wallet.payOrder");
-        answer(std::move(callback));
+        if (result) {
+            answer(std::move(callback));
+        } else {
+            waiting_ = std::move(callback);
+        }
     }
     void processOrderWithPaymentResult(const std::string& url,
                                        WalletResultCallback callback) override {
@@ -40,6 +45,16 @@ public:
 
     // Set up by the test.
     std::optional<nlohmann::json> result;
+
+    // Answers the payment waiting (the last one made without `result`) on the next turn of the
+    // main loop; false when none waits.
+    bool answerPayment(const nlohmann::json& value) {
+        if (!waiting_) return false;
+        foundation::dispatchMain([callback = std::move(waiting_), value] { callback(value); });
+        waiting_ = nullptr;
+        return true;
+    }
+    bool isPaymentWaiting() const { return static_cast<bool>(waiting_); }
 
     // Recorded.
     std::vector<Payment> payments;
@@ -54,6 +69,7 @@ private:
     }
 
     std::shared_ptr<std::vector<std::string>> journal_;
+    WalletResultCallback waiting_;
 };
 
 }  // namespace testsupport

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace foundation {
+struct Error;
+}
+
+// How a payment ended, as its result alert tells the member and the pay screen hears it: the
+// message (an error code or a text; the alert shows the code's text when there is one) and
+// whether the bill was paid.
+struct PayOutcome {
+    std::string message;
+    bool success = false;
+
+    // The wallet's "resultStatus": "9000" paid, "8000" still processing, "6001" cancelled; any
+    // other code failed and is shown in front of the failure text.
+    static PayOutcome wallet(const std::string& resultStatus);
+    // The card plug-in's "success", "cancel" or anything else (failed).
+    static PayOutcome card(const std::string& result);
+    // A balance payment the gateway took: its "pay_info", or the plain success text without one.
+    static PayOutcome balancePaid(const std::optional<std::string>& payInfo);
+    // The gateway refused ("errorCode"); the failure text when it gave no code.
+    static PayOutcome refused(const nlohmann::json* errorCode);
+    // No answer from the gateway: the failure in the member's words.
+    static PayOutcome unreachable(const foundation::Error& error);
+    // The bill may not be paid now (validation said no).
+    static PayOutcome notPayable();
+    // The pay information lacks what a wallet order needs.
+    static PayOutcome missingMerchant();
+    // Anything else that stopped the payment before it began.
+    static PayOutcome failed();
+
+    // The alert's title: the text of "error.<message>" when the table has one, else the message.
+    std::string alertTitle() const;
+
+    bool operator==(const PayOutcome&) const = default;
+};

@@ -1,0 +1,149 @@
+// The order screens drawn as a member sees them on a small and a large phone, before any touch
+// and at the steps that change them. The pictures go to $QUORIN_SNAPSHOT_DIR when it is set (to
+// look at them), else to the test's own folder.
+#include <cstdlib>
+
+#include "CoreFixture.h"
+#include "OrderScreensSupport.h"
+#include "core/cache/AppProductLargeAndSmallClass.h"
+#include "core/util/QNColor.h"
+#include "orders/ContractAgreementViewController.h"
+#include "orders/PaymentMethodViewController.h"
+#include "orders/SubmitOrderViewController.h"
+#include "render/PangoTextMeasurer.h"
+#include "render/Renderer.h"
+#include "ui/NavigationController.h"
+#include "ui/Window.h"
+
+using namespace orderscreens;
+
+namespace {
+
+bool near(render::Pixel pixel, ui::Color colour) {
+    auto byte = [](double v) { return static_cast<int>(v * 255 + 0.5); };
+    return std::abs(pixel.red - byte(colour.red)) < 24 &&
+           std::abs(pixel.green - byte(colour.green)) < 24 &&
+           std::abs(pixel.blue - byte(colour.blue)) < 24;
+}
+
+}  // namespace
+
+class OrderScreensSnapshotTest : public CoreFixture,
+                                 public ::testing::WithParamInterface<ui::Size> {
+protected:
+    void SetUp() override {
+        CoreFixture::SetUp();
+        render::PangoTextMeasurer::install();
+        size = GetParam();
+        ui::Screen::main().setSize(size);
+        signIn();
+        startDeskBooking();
+        answerCodeTables(gateway);
+        AppProductLargeAndSmallClass::shareInstance().setShareDictionaryWithResult(
+            json::array({{{"code", "OPEN_STATION"}, {"name", "开放工位"}}}));
+        root = std::make_shared<ui::ViewController>();
+        navigation = ui::NavigationController::make(root);
+        window = ui::Window::make();
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        settle();
+        const char* folder = std::getenv("QUORIN_SNAPSHOT_DIR");
+        pictures = folder && *folder ? std::filesystem::path(folder) : dataDir;
+        std::filesystem::create_directories(pictures);
+    }
+
+    template <class T>
+    std::shared_ptr<T> push(std::shared_ptr<T> screen) {
+        navigation->pushViewController(screen, false);
+        settle();
+        return screen;
+    }
+
+    render::Snapshot snapshot(const std::string& name) {
+        settle();
+        auto shot = render::Renderer().drawWindow(*window);
+        auto file = pictures / (name + "-" + std::to_string(int(size.width)) + "x" +
+                                std::to_string(int(size.height)) + ".png");
+        EXPECT_TRUE(shot.writePng(file).ok()) << file;
+        return shot;
+    }
+
+    // A point of the screen's view in the window (the view starts under the bars).
+    static ui::Point onScreen(double x, double y) { return {x, y + 64}; }
+
+    ui::Size size;
+    std::shared_ptr<ui::ViewController> root;
+    std::shared_ptr<ui::NavigationController> navigation;
+    std::shared_ptr<ui::Window> window;
+    std::filesystem::path pictures;
+};
+
+TEST_P(OrderScreensSnapshotTest, OrderSubmissionFromTopToBottom) {
+    auto screen = std::make_shared<SubmitOrderViewController>();
+    screen->loadOrderTableViewWithOrderData(deskBooking());
+    push(screen);
+    auto top = snapshot("order-submit-top");
+    // The section captions on their grey bands, the star in the theme colour.
+    EXPECT_TRUE(near(top.pixelAtPoint(onScreen(size.width - 4, 20)), ui::Color::gray(0.9)));
+
+    screen->changePaymentTypeWithSelectedTypeNum(1);
+    screen->invoiceIsNeed(true);
+    auto& table = *screen->orderTableView();
+    table.setContentOffset(table.maximumContentOffset());
+    auto bottom = snapshot("order-submit-bottom");
+    // The "Next" button in the theme colour, 30 pt from each side, over the bottom of the list.
+    double visible = size.height - 64;
+    EXPECT_TRUE(
+        near(bottom.pixelAtPoint(onScreen(40, visible - 100 + 50)), QNColor::buttonColor()));
+    EXPECT_TRUE(near(bottom.pixelAtPoint(onScreen(size.width - 40, visible - 100 + 50)),
+                     QNColor::buttonColor()));
+    EXPECT_TRUE(near(bottom.pixelAtPoint(onScreen(15, visible - 100 + 50)), ui::Color::white()));
+
+    // The identity types in the bottom sheet.
+    table.setContentOffset({0, 0});
+    screen->orderTableView()->tapRow({0, 2});
+    snapshot("order-submit-picker");
+}
+
+TEST_P(OrderScreensSnapshotTest, TheContractPageBeforeAndAfterReading) {
+    std::string html = "<h1>工位租赁合同</h1>";
+    for (int i = 1; i <= 40; ++i) {
+        html += "<p>第" + std::to_string(i) +
+                "条 租赁期内，乙方按月支付租金，并遵守门店的管理规定。</p>";
+    }
+    gateway.onService(
+        "QN_APP_CONTRACT_AGREEMENT",
+        Reply::envelope({{"contract_title", "工位租赁合同"}, {"contract_content", html}}));
+    auto page = std::make_shared<ContractAgreementViewController>();
+    page->requestContractWithRequestParameters({{"project_id", "P1101"}}, [] {});
+    push(page);
+    double buttonTop = size.height - 64 - 45;
+    auto before = snapshot("contract-unread");
+    EXPECT_TRUE(near(before.pixelAtPoint(onScreen(30, buttonTop + 5)), ui::Color::gray(0.667)));
+    auto scroll = page->contractWebView()->scrollView();
+    scroll->setContentOffset(scroll->maximumContentOffset());
+    auto after = snapshot("contract-read");
+    EXPECT_TRUE(near(after.pixelAtPoint(onScreen(30, buttonTop + 5)), QNColor::buttonColor()));
+}
+
+TEST_P(OrderScreensSnapshotTest, ThePaymentMethodsUnderTheBill) {
+    gateway.onService("QN_APP_QUICK_ORDER", Reply::envelope({{"order_num", "QN20260311000123"},
+                                                             {"bill_id", "BL1"},
+                                                             {"bill_amount", "5834.00"}}));
+    auto screen = std::make_shared<PaymentMethodViewController>();
+    screen->requestQuickOrderDataWithParameters({});
+    screen->loadOrderTableViewWithOrderData(deskBooking().orderRows, {"2026-03-11", "2026-06-10"},
+                                            BookingSnapshot::current());
+    push(screen);
+    auto shot = snapshot("payment-methods");
+    // The payment section's grey caption band sits under the order row and the two amounts.
+    double band = 40 + 15 + 110 + 15 + 80 + 15;
+    EXPECT_TRUE(near(shot.pixelAtPoint(onScreen(size.width - 4, band)), ui::Color::gray(0.9)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, OrderScreensSnapshotTest,
+                         ::testing::Values(ui::Size{320, 568}, ui::Size{414, 896}),
+                         [](const auto& info) {
+                             return std::to_string(int(info.param.width)) + "x" +
+                                    std::to_string(int(info.param.height));
+                         });
