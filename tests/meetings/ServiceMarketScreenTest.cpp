@@ -173,7 +173,7 @@ TEST_F(ServiceMarketScreenTest, TheFilterMenusNarrowTheListAndAllTakesTheRestric
     EXPECT_EQ(vendorRequests().size(), asked + 1);
 }
 
-TEST_F(ServiceMarketScreenTest, TheCloseButtonAndAnEarlyTabTap) {
+TEST_F(ServiceMarketScreenTest, TheCloseButtonAnEarlyTabTapAndAnEarlyPull) {
     HeldAnswer cities;
     gateway.onService("QN_APP_SITE_SERVICE", [&cities](const RecordedRequest&) {
         cities.wait();
@@ -190,8 +190,13 @@ TEST_F(ServiceMarketScreenTest, TheCloseButtonAndAnEarlyTabTap) {
     EXPECT_EQ(market->seleceTableView->numberOfRows(0), 0) << "the header alone";
     market->headView->closeButtonAction(*market->headView->closeButton);
     EXPECT_FALSE(panelOpen());
+    // A pull before the cities: the parameters of the last request, none at first.
+    market->loadNewData();
+    ASSERT_TRUE(loop().runUntil([&] { return vendorRequests().size() == 1; }));
+    EXPECT_FALSE(vendorRequests()[0].contains("city_id"));
     cities.release();
     settle();
+    EXPECT_EQ(vendorRequests().size(), 2u) << "and the chain's own, once the lists came";
     EXPECT_EQ(shownVendors().size(), 3u);
 }
 
