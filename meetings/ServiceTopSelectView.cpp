@@ -58,9 +58,6 @@ void ServiceTopSelectView::initSubViews() {
         *slot = value;
         valueX = value->frame().maxX() + gap + 15;
     }
-    typeLable->setName("categoryValue");
-    cityLable->setName("cityValue");
-    selectLable->setName("filterValue");
 }
 
 void ServiceTopSelectView::buttonAction(ui::Control& sender) {
