@@ -193,10 +193,10 @@ std::optional<nlohmann::json> ConferenceSearchForm::searchParameters() const {
         if (id) userId = *id;
     }
     return nlohmann::json{{"project_id", *projectId_},
-                           {"start_date", rows_[DateRow]},
-                           {"start_time", rows_[StartRow]},
-                           {"hours", rows_[HoursRow]},
-                           {"user_id", userId}};
+                          {"start_date", rows_[DateRow]},
+                          {"start_time", rows_[StartRow]},
+                          {"hours", rows_[HoursRow]},
+                          {"user_id", userId}};
 }
 
 std::string ConferenceSearchForm::shownText(Row row) const {

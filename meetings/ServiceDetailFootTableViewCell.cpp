@@ -7,8 +7,8 @@
 
 ServiceDetailFootTableViewCell::ServiceDetailFootTableViewCell()
     : ui::TableViewCell(ui::TableViewCellStyle::Default, "") {
-    webButton = std::make_shared<ui::Button>(
-        ui::Rect(10, 5, ui::Screen::main().width() - 20, 40), ui::ButtonType::Custom);
+    webButton = std::make_shared<ui::Button>(ui::Rect(10, 5, ui::Screen::main().width() - 20, 40),
+                                             ui::ButtonType::Custom);
     webButton->setBackgroundImage(ui::Image::named("btn_list_off_icon"));
     webButton->setBackgroundImage(ui::Image::named("btn_confirm_icon_short"),
                                   ui::ControlState::Highlighted);
@@ -34,7 +34,8 @@ std::string ServiceDetailFootTableViewCell::fixedAddress() {
 
 std::shared_ptr<ServiceDetailFootTableViewCell> ServiceDetailFootTableViewCell::create() {
     auto row = std::make_shared<ServiceDetailFootTableViewCell>();
-    row->webButton->addAction(ui::ControlEvent::TouchUpInside,
-                         ui::weakCallback(row.get(), &ServiceDetailFootTableViewCell::buttonAction));
+    row->webButton->addAction(
+        ui::ControlEvent::TouchUpInside,
+        ui::weakCallback(row.get(), &ServiceDetailFootTableViewCell::buttonAction));
     return row;
 }

@@ -77,30 +77,29 @@ void ServiceDetailHeadTableViewCell::setDataWithDictionary(const nlohmann::json&
     contentLable->setText(Json::labelText(vendor, "bussiness_content"));
     vipImageView->setImage(ServiceVendorRecord::showsVip(vendor) ? ui::Image::named("img_vip")
                                                                  : nullptr);
-    flagImageView->setImage(ServiceVendorRecord::showsWallet(vendor)
-                                ? ui::Image::named("btn_zhifubao_icon")
-                                : nullptr);
+    flagImageView->setImage(
+        ServiceVendorRecord::showsWallet(vendor) ? ui::Image::named("btn_zhifubao_icon") : nullptr);
 
     ui::Rect name = titleLable->frame();
     auto setNameWidth = [&](double width) {
         titleLable->setFrame({name.x(), name.y(), width, name.height()});
     };
     switch (ServiceVendorRecord::badges(vendor)) {
-    case Badges::None:
-        setNameWidth(w - 135);
-        break;
-    case Badges::VipOnly:
-        setNameWidth(w - 145 - vip.width);
-        placeAfter(*vipImageView, titleLable->frame().maxX());
-        break;
-    case Badges::WalletOnly:
-        setNameWidth(w - 145 - wallet.width);
-        placeAfter(*flagImageView, titleLable->frame().maxX());
-        break;
-    case Badges::Both:
-        setNameWidth(w - 155 - vip.width - wallet.width);
-        placeAfter(*vipImageView, titleLable->frame().maxX());
-        placeAfter(*flagImageView, vipImageView->frame().maxX());
-        break;
+        case Badges::None:
+            setNameWidth(w - 135);
+            break;
+        case Badges::VipOnly:
+            setNameWidth(w - 145 - vip.width);
+            placeAfter(*vipImageView, titleLable->frame().maxX());
+            break;
+        case Badges::WalletOnly:
+            setNameWidth(w - 145 - wallet.width);
+            placeAfter(*flagImageView, titleLable->frame().maxX());
+            break;
+        case Badges::Both:
+            setNameWidth(w - 155 - vip.width - wallet.width);
+            placeAfter(*vipImageView, titleLable->frame().maxX());
+            placeAfter(*flagImageView, vipImageView->frame().maxX());
+            break;
     }
 }

@@ -64,8 +64,8 @@ void ServiceDetailPayViewController::payButtonAction() {
     acceptedCents_ = ServicePayAmount::cents(text);
 }
 
-bool ServiceDetailPayViewController::shouldChangeCharactersInRange(
-    ui::TextField&, ui::TextRange, const std::string& replacement) {
+bool ServiceDetailPayViewController::shouldChangeCharactersInRange(ui::TextField&, ui::TextRange,
+                                                                   const std::string& replacement) {
     return ServicePayAmount::acceptsInput(replacement);
 }
 

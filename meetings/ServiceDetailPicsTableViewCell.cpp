@@ -5,8 +5,8 @@
 ServiceDetailPicsTableViewCell::ServiceDetailPicsTableViewCell()
     : ui::TableViewCell(ui::TableViewCellStyle::Default, "") {
     contentView()->setUserInteractionEnabled(true);
-    picsScrolllView = std::make_shared<ui::ScrollView>(
-        ui::Rect(15, 0, ui::Screen::main().width() - 25, 100));
+    picsScrolllView =
+        std::make_shared<ui::ScrollView>(ui::Rect(15, 0, ui::Screen::main().width() - 25, 100));
     picsScrolllView->setShowsHorizontalScrollIndicator(false);
     picsScrolllView->setName("vendorPictures");
     contentView()->addSubview(picsScrolllView);

@@ -15,8 +15,7 @@ std::optional<std::string> value(const nlohmann::json& vendor, const char* key) 
 }
 
 ui::Size measure(const std::string& text, double screenWidth) {
-    return ui::TextMeasurer::current().measure(text, ui::Font::system(kFontSize),
-                                               screenWidth - 25);
+    return ui::TextMeasurer::current().measure(text, ui::Font::system(kFontSize), screenWidth - 25);
 }
 
 double rowHeight(const nlohmann::json& vendor, const char* key, double screenWidth) {

@@ -58,8 +58,8 @@ void ServiceDetailViewController::viewDidLoad() {
 
 void ServiceDetailViewController::addBottomView() {
     double w = ui::Screen::main().width();
-    payButton = std::make_shared<ui::Button>(
-        ui::Rect(40, myTable->frame().maxY() + 5, w - 80, 40), ui::ButtonType::Custom);
+    payButton = std::make_shared<ui::Button>(ui::Rect(40, myTable->frame().maxY() + 5, w - 80, 40),
+                                             ui::ButtonType::Custom);
     payButton->setTitle("立即支付");
     payButton->setBackgroundImage(ui::Image::named("btn_confirm_icon_short"));
     payButton->setName("payButton");
@@ -100,10 +100,14 @@ void ServiceDetailViewController::didAnswerDetail(const RequestOperation&,
 
 std::string ServiceDetailViewController::titleForHeader(ui::TableView&, int section) {
     switch (section) {
-    case 1: return "商家介绍";
-    case 2: return "业务相关";
-    case 3: return "图片介绍";
-    default: return "";
+        case 1:
+            return "商家介绍";
+        case 2:
+            return "业务相关";
+        case 3:
+            return "图片介绍";
+        default:
+            return "";
     }
 }
 
@@ -111,7 +115,9 @@ double ServiceDetailViewController::heightForHeader(ui::TableView&, int section)
     return section >= 1 && section <= 3 ? kTitledHeaderHeight : 0;
 }
 
-double ServiceDetailViewController::heightForFooter(ui::TableView&, int) { return kFooterHeight; }
+double ServiceDetailViewController::heightForFooter(ui::TableView&, int) {
+    return kFooterHeight;
+}
 
 std::shared_ptr<ui::View> ServiceDetailViewController::viewForFooter(ui::TableView&, int) {
     // A view sits in one place only: each section gets its own copy of the white footer.
@@ -123,15 +129,18 @@ std::shared_ptr<ui::View> ServiceDetailViewController::viewForFooter(ui::TableVi
 double ServiceDetailViewController::heightForRow(ui::TableView&, ui::IndexPath at) {
     double w = ui::Screen::main().width();
     switch (at.section) {
-    case 0: return ServiceDetailHeadTableViewCell::kRowHeight;
-    case 1:
-        return ServiceDetailText::rowHeight(myDict, ServiceDetailIntroductionTableViewCell::kKey,
-                                            w);
-    case 2:
-        return ServiceDetailText::rowHeight(myDict,
-                                            ServiceDetailBussinessRelatedTableViewCell::kKey, w);
-    case 3: return ServiceDetailPicsTableViewCell::kRowHeight;
-    default: return kWebRowHeight;
+        case 0:
+            return ServiceDetailHeadTableViewCell::kRowHeight;
+        case 1:
+            return ServiceDetailText::rowHeight(myDict,
+                                                ServiceDetailIntroductionTableViewCell::kKey, w);
+        case 2:
+            return ServiceDetailText::rowHeight(
+                myDict, ServiceDetailBussinessRelatedTableViewCell::kKey, w);
+        case 3:
+            return ServiceDetailPicsTableViewCell::kRowHeight;
+        default:
+            return kWebRowHeight;
     }
 }
 
@@ -142,27 +151,28 @@ std::shared_ptr<ui::TableViewCell> ServiceDetailViewController::cellForRow(ui::T
         return cell;
     };
     switch (at.section) {
-    case 0: {
-        auto cell = plain(std::make_shared<ServiceDetailHeadTableViewCell>());
-        cell->setDataWithDictionary(myDict);
-        return cell;
-    }
-    case 1: {
-        auto cell = plain(std::make_shared<ServiceDetailIntroductionTableViewCell>());
-        cell->setDataWithDictionary(myDict);
-        return cell;
-    }
-    case 2: {
-        auto cell = plain(std::make_shared<ServiceDetailBussinessRelatedTableViewCell>());
-        cell->setDataWithDictionary(myDict);
-        return cell;
-    }
-    case 3: {
-        auto cell = plain(std::make_shared<ServiceDetailPicsTableViewCell>());
-        cell->setDataWithDictionary(myDict);
-        return cell;
-    }
-    default: break;
+        case 0: {
+            auto cell = plain(std::make_shared<ServiceDetailHeadTableViewCell>());
+            cell->setDataWithDictionary(myDict);
+            return cell;
+        }
+        case 1: {
+            auto cell = plain(std::make_shared<ServiceDetailIntroductionTableViewCell>());
+            cell->setDataWithDictionary(myDict);
+            return cell;
+        }
+        case 2: {
+            auto cell = plain(std::make_shared<ServiceDetailBussinessRelatedTableViewCell>());
+            cell->setDataWithDictionary(myDict);
+            return cell;
+        }
+        case 3: {
+            auto cell = plain(std::make_shared<ServiceDetailPicsTableViewCell>());
+            cell->setDataWithDictionary(myDict);
+            return cell;
+        }
+        default:
+            break;
     }
     auto cell = std::dynamic_pointer_cast<MyQNTableViewCell>(table.dequeueReusableCell(kWebCell));
     if (!cell) {

@@ -7,7 +7,9 @@ namespace ServicePayAmount {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -25,10 +27,14 @@ Check check(const std::string& text) {
 
 std::string message(Check result) {
     switch (result) {
-    case Check::SeveralPoints: return "请不要输入多个小数点";
-    case Check::Empty: return "输入金额不能为空";
-    case Check::LeadingPoint: return "请输入正确的数字";
-    case Check::Accepted: break;
+        case Check::SeveralPoints:
+            return "请不要输入多个小数点";
+        case Check::Empty:
+            return "输入金额不能为空";
+        case Check::LeadingPoint:
+            return "请输入正确的数字";
+        case Check::Accepted:
+            break;
     }
     return "";
 }

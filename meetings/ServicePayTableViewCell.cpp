@@ -5,8 +5,8 @@
 
 ServicePayTableViewCell::ServicePayTableViewCell()
     : ui::TableViewCell(ui::TableViewCellStyle::Default, "") {
-    payButton = std::make_shared<ui::Button>(
-        ui::Rect(20, 5, ui::Screen::main().width() - 40, 40), ui::ButtonType::Custom);
+    payButton = std::make_shared<ui::Button>(ui::Rect(20, 5, ui::Screen::main().width() - 40, 40),
+                                             ui::ButtonType::Custom);
     payButton->setCornerRadius(5);
     payButton->setClipsToBounds(true);
     payButton->setBackgroundImage(ui::Image::named("menu_icon"));
@@ -23,6 +23,6 @@ void ServicePayTableViewCell::buttonAction() {
 std::shared_ptr<ServicePayTableViewCell> ServicePayTableViewCell::create() {
     auto row = std::make_shared<ServicePayTableViewCell>();
     row->payButton->addAction(ui::ControlEvent::TouchUpInside,
-                         ui::weakCallback(row.get(), &ServicePayTableViewCell::buttonAction));
+                              ui::weakCallback(row.get(), &ServicePayTableViewCell::buttonAction));
     return row;
 }

@@ -52,8 +52,7 @@ void ServiceTableViewCell::initSubViews() {
     flagImageView->setName("walletBadge");
     cardImageView->addSubview(flagImageView);
 
-    contentLable =
-        std::make_shared<ui::Label>(ui::Rect(94, 26, card - 94 - 18 - wallet.width, 30));
+    contentLable = std::make_shared<ui::Label>(ui::Rect(94, 26, card - 94 - 18 - wallet.width, 30));
     contentLable->setFont(ui::Font::system(10));
     contentLable->setNumberOfLines(2);
     contentLable->setName("vendorSummary");
@@ -82,28 +81,27 @@ void ServiceTableViewCell::setDataWithDictionary(const nlohmann::json& vendor) {
     contentLable->setText(Json::labelText(vendor, "navigation_member_services_summary"));
     vipImageView->setImage(ServiceVendorRecord::showsVip(vendor) ? ui::Image::named("img_vip")
                                                                  : nullptr);
-    flagImageView->setImage(ServiceVendorRecord::showsWallet(vendor)
-                                ? ui::Image::named("btn_zhifubao_icon")
-                                : nullptr);
+    flagImageView->setImage(
+        ServiceVendorRecord::showsWallet(vendor) ? ui::Image::named("btn_zhifubao_icon") : nullptr);
 
     ui::Rect title = titleLable->frame();
     switch (ServiceVendorRecord::badges(vendor)) {
-    case Badges::None:
-        titleLable->setFrame({title.x(), title.y(), card - 82 - 12 - 10, title.height()});
-        break;
-    case Badges::WalletOnly:
-        titleLable->setFrame(
-            {title.x(), title.y(), card - 82 - 12 - wallet.width - 18, title.height()});
-        break;
-    case Badges::VipOnly:
-        titleLable->setFrame(
-            {title.x(), title.y(), card - 82 - 12 - vip.width - 18, title.height()});
-        placeVipAfterTitle();
-        break;
-    case Badges::Both:
-        titleLable->setFrame({title.x(), title.y(),
-                              card - 82 - 12 - vip.width - wallet.width - 50, title.height()});
-        placeVipAfterTitle();
-        break;
+        case Badges::None:
+            titleLable->setFrame({title.x(), title.y(), card - 82 - 12 - 10, title.height()});
+            break;
+        case Badges::WalletOnly:
+            titleLable->setFrame(
+                {title.x(), title.y(), card - 82 - 12 - wallet.width - 18, title.height()});
+            break;
+        case Badges::VipOnly:
+            titleLable->setFrame(
+                {title.x(), title.y(), card - 82 - 12 - vip.width - 18, title.height()});
+            placeVipAfterTitle();
+            break;
+        case Badges::Both:
+            titleLable->setFrame({title.x(), title.y(),
+                                  card - 82 - 12 - vip.width - wallet.width - 50, title.height()});
+            placeVipAfterTitle();
+            break;
     }
 }

@@ -16,7 +16,8 @@ const char* codeKey(ServiceVendorQuery::Kind kind) {
 nlohmann::json allRow(ServiceVendorQuery::Kind kind) {
     using Query = ServiceVendorQuery;
     if (kind == Query::City) {
-        return {{"city_code", Query::kAll}, {"city_id", Query::kAll}, {"city_name", Query::kAllText}};
+        return {
+            {"city_code", Query::kAll}, {"city_id", Query::kAll}, {"city_name", Query::kAllText}};
     }
     return {{"dic_code", Query::kAll}, {"dic_desc", Query::kAllText}};
 }

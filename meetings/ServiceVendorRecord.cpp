@@ -24,9 +24,13 @@ Badges badges(const nlohmann::json& vendor) {
     return Badges::Both;
 }
 
-bool showsWallet(const nlohmann::json& vendor) { return flag(vendor, "payment_flag") == "Y"; }
+bool showsWallet(const nlohmann::json& vendor) {
+    return flag(vendor, "payment_flag") == "Y";
+}
 
-bool showsVip(const nlohmann::json& vendor) { return flag(vendor, "member_flag") == "Y"; }
+bool showsVip(const nlohmann::json& vendor) {
+    return flag(vendor, "member_flag") == "Y";
+}
 
 std::optional<std::string> logoUrl(const nlohmann::json& vendor) {
     auto path = Json::text(vendor, "vendor_img_path");

@@ -107,11 +107,17 @@ void ServiceViewController::createBackgroundImageWhenWithoutData() {
 
 // --- The chain ---
 
-void ServiceViewController::requesetCityNameData() { sendStep(Kind::City); }
+void ServiceViewController::requesetCityNameData() {
+    sendStep(Kind::City);
+}
 
-void ServiceViewController::requestTypeData() { sendStep(Kind::Category); }
+void ServiceViewController::requestTypeData() {
+    sendStep(Kind::Category);
+}
 
-void ServiceViewController::requesetScreeningData() { sendStep(Kind::Filter); }
+void ServiceViewController::requesetScreeningData() {
+    sendStep(Kind::Filter);
+}
 
 void ServiceViewController::sendStep(Kind step) {
     auto hud = ui::ProgressHUD::show(view());
@@ -152,20 +158,20 @@ void ServiceViewController::didAnswerStep(Kind step, std::shared_ptr<ui::Progres
 
 void ServiceViewController::takeNullList(Kind step) {
     switch (step) {
-    case Kind::City:
-        showEmptyPicture(true);
-        return;
-    case Kind::Category:
-        selectTopView->disableTab(Kind::Category, kNoDataText);
-        selectTopView->disableTab(Kind::Filter, kNoDataText);
-        if (query_.isLoaded(Kind::City)) requestServiceVendorDataWithCatalog();
-        return;
-    case Kind::Filter:
-        selectTopView->disableTab(Kind::Filter, kNoDataText);
-        if (query_.isLoaded(Kind::Category) && query_.isLoaded(Kind::City)) {
-            requestServiceVendorDataWithCatalog();
-        }
-        return;
+        case Kind::City:
+            showEmptyPicture(true);
+            return;
+        case Kind::Category:
+            selectTopView->disableTab(Kind::Category, kNoDataText);
+            selectTopView->disableTab(Kind::Filter, kNoDataText);
+            if (query_.isLoaded(Kind::City)) requestServiceVendorDataWithCatalog();
+            return;
+        case Kind::Filter:
+            selectTopView->disableTab(Kind::Filter, kNoDataText);
+            if (query_.isLoaded(Kind::Category) && query_.isLoaded(Kind::City)) {
+                requestServiceVendorDataWithCatalog();
+            }
+            return;
     }
 }
 
@@ -249,7 +255,9 @@ void ServiceViewController::showEmptyPicture(bool shown) {
     myTable->setBackgroundView(shown ? myBGImageView : nullptr);
 }
 
-void ServiceViewController::endPullDown() { myTable->refreshHeader()->endRefreshing(); }
+void ServiceViewController::endPullDown() {
+    myTable->refreshHeader()->endRefreshing();
+}
 
 // --- The drop-down ---
 
@@ -265,9 +273,13 @@ void ServiceViewController::buttonAction(ui::Button& button) {
     seleceTableView->reloadData();
 }
 
-void ServiceViewController::close() { closePanel(); }
+void ServiceViewController::close() {
+    closePanel();
+}
 
-void ServiceViewController::closePanel() { bgImageView->setAlpha(0); }
+void ServiceViewController::closePanel() {
+    bgImageView->setAlpha(0);
+}
 
 void ServiceViewController::chooseRow(int row) {
     if (!selectKind_ || row < 0) return;
@@ -304,8 +316,9 @@ std::shared_ptr<ui::TableViewCell> ServiceViewController::cellForRow(ui::TableVi
     auto row = static_cast<size_t>(at.row);
     if (table.tag() == kSelectListTag) {
         auto cell = table.dequeueReusableCell(kChoiceCell);
-        if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default,
-                                                              kChoiceCell);
+        if (!cell)
+            cell =
+                std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, kChoiceCell);
         cell->textLabel()->setTextColor(ui::Color::black());
         cell->textLabel()->setTextAlignment(ui::TextAlignment::Center);
         cell->textLabel()->setText(
@@ -314,8 +327,8 @@ std::shared_ptr<ui::TableViewCell> ServiceViewController::cellForRow(ui::TableVi
                 : "");
         return cell;
     }
-    auto cell = std::dynamic_pointer_cast<ServiceTableViewCell>(
-        table.dequeueReusableCell(kVendorCell));
+    auto cell =
+        std::dynamic_pointer_cast<ServiceTableViewCell>(table.dequeueReusableCell(kVendorCell));
     if (!cell) cell = std::make_shared<ServiceTableViewCell>(kVendorCell);
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     const nlohmann::json& vendors = query_.dataSource();

@@ -35,13 +35,13 @@ class ConferenceSearchFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto row = [](const char* city, const char* id, const char* site) {
-            return json{{"city_id", city}, {"city_name", city}, {"project_id", id},
-                        {"project_name", site}};
+            return json{
+                {"city_id", city}, {"city_name", city}, {"project_id", id}, {"project_name", site}};
         };
         auto& cache = ProjectListData::shareInstance();
-        cache.getCityListWithResponseResults(json::array({row("北京", "P1101", "望京中心"),
-                                                          row("北京", "P1102", "国贸大厦"),
-                                                          row("上海", "P3101", "陆家嘴")}));
+        cache.getCityListWithResponseResults(
+            json::array({row("北京", "P1101", "望京中心"), row("北京", "P1102", "国贸大厦"),
+                         row("上海", "P3101", "陆家嘴")}));
         cache.setNowHomePageSelectedCityName("北京");
         cache.setNowHomePageSelectedProjectName("国贸大厦");
         at(10, 10);
@@ -80,9 +80,9 @@ TEST(ConferenceSearchSlots, EveryHalfHourThatLeavesAWholeHourBeforeClosing) {
         {"09:30", "10:00", {}},
         {"09:00", "09:30", {}},
         {"18:00", "09:00", {}},
-        {"09:00", "09:00", {}},   // a closed day answers the same time twice
+        {"09:00", "09:00", {}},  // a closed day answers the same time twice
         {"09:00", "18:45", halfHours("09:00", "17:00")},  // a closing minute of 45 counts as 0
-        {"00:00", "99:00", {}},   // no time of day
+        {"00:00", "99:00", {}},                           // no time of day
         {"", "", {}},
     };
     for (const auto& c : cases) {

@@ -1,27 +1,25 @@
 #pragma once
 
-#include <atomic>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "ScreenFixture.h"
+#include "MeetingsScreenFixture.h"
 #include "meetings/ServiceViewController.h"
 #include "ui/ProgressHUD.h"
 
-// The services marketplace on a 320 x 568 stack against the fake gateway: three cities, two
-// categories, two filters, and vendors that each city, category and filter narrows.
-class MarketScreenFixture : public ScreenFixture {
+// The services marketplace against the fake gateway: three cities, two categories, two
+// filters, and vendors that each city, category and filter narrows.
+class MarketScreenFixture : public MeetingsScreenFixture {
 protected:
     using json = nlohmann::json;
     using Reply = testsupport::Reply;
     using RecordedRequest = testsupport::RecordedRequest;
 
     void SetUp() override {
-        ScreenFixture::SetUp();
+        MeetingsScreenFixture::SetUp();
         gateway.onService("QN_APP_SITE_SERVICE", Reply::envelope(cities()));
         answerCodeTables(categories(), filters());
         gateway.onService("QN_APP_SERVICE_VENDOR", [](const RecordedRequest& request) {
@@ -105,8 +103,8 @@ protected:
     std::vector<std::string> shownVendors() const {
         std::vector<std::string> names;
         for (const json& v : market->query().dataSource()) {
-            names.push_back(v["navigation_name"].is_string() ? v["navigation_name"].get<std::string>()
-                                                             : "");
+            names.push_back(
+                v["navigation_name"].is_string() ? v["navigation_name"].get<std::string>() : "");
         }
         EXPECT_EQ(market->myTable->numberOfRows(0), static_cast<int>(names.size()));
         return names;
@@ -117,36 +115,5 @@ protected:
     bool panelOpen() const { return market->bgImageView->alpha() > 0.5; }
     bool overlaysGone() const { return ui::ProgressHUD::allFor(*market->view()).empty(); }
 
-    void tapName(const std::string& name) {
-        auto tapped = driver->tap(name);
-        ASSERT_TRUE(tapped.ok()) << tapped.error().reason << "\n" << driver->screenAsText();
-        settle();
-    }
-    void tapRow(const std::string& text) {
-        auto tapped = driver->tapRow(text);
-        ASSERT_TRUE(tapped.ok()) << tapped.error().reason << "\n" << driver->screenAsText();
-        settle();
-    }
-
     std::shared_ptr<ServiceViewController> market;
-};
-
-// A gateway answer held back until the test lets it go, so that answers can arrive out of
-// order. Let go at the latest when it goes, before the fake gateway stops.
-class HeldAnswer {
-public:
-    HeldAnswer() : future_(promise_.get_future().share()) {}
-    ~HeldAnswer() { release(); }
-    HeldAnswer(const HeldAnswer&) = delete;
-    HeldAnswer& operator=(const HeldAnswer&) = delete;
-
-    void release() {
-        if (!released_.exchange(true)) promise_.set_value();
-    }
-    void wait() const { future_.wait(); }
-
-private:
-    std::promise<void> promise_;
-    std::shared_future<void> future_;
-    std::atomic<bool> released_{false};
 };

@@ -20,13 +20,16 @@ TEST(MeetingRoomBooking, TheEndIsTheStartPlusWholeHoursWithTheStartsMinutes) {
         {"08:30", 1, "09:30"}, {"09:30", 2, "11:30"}, {"00:00", 9, "09:00"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(MeetingRoomBooking::endTime(c.start, c.hours), c.end) << c.start << " + " << c.hours;
+        EXPECT_EQ(MeetingRoomBooking::endTime(c.start, c.hours), c.end)
+            << c.start << " + " << c.hours;
     }
 }
 
 TEST(MeetingRoomBooking, TheHandOffCarriesTheResultsTheExactTotalAndTheBookedTimes) {
-    const json request = {{"book_date", "2016-05-20"}, {"start_time", "09:30"},
-                          {"end_time", "11:30"},       {"conference_id", "M1"},
+    const json request = {{"book_date", "2016-05-20"},
+                          {"start_time", "09:30"},
+                          {"end_time", "11:30"},
+                          {"conference_id", "M1"},
                           {"project_id", "P1102"}};
     EXPECT_EQ(MeetingRoomBooking::checkDateDictionary(request),
               (CheckDateDictionary{"2016-05-20 09:30", "2016-05-20 11:30"}));
@@ -49,8 +52,10 @@ TEST(MeetingRoomBooking, TheHandOffCarriesTheResultsTheExactTotalAndTheBookedTim
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        json results = {{"conference_id", "M1"}, {"conference_name", "长城厅"},
-                        {"conference_capacity", 10}, {"pay_amount", c.payAmount},
+        json results = {{"conference_id", "M1"},
+                        {"conference_name", "长城厅"},
+                        {"conference_capacity", 10},
+                        {"pay_amount", c.payAmount},
                         {"project_id", "other"}};
         EXPECT_EQ(MeetingRoomBooking::amountText(results, "pay_amount"), c.shown);
         auto data = MeetingRoomBooking::orderData(results, request);
@@ -62,8 +67,8 @@ TEST(MeetingRoomBooking, TheHandOffCarriesTheResultsTheExactTotalAndTheBookedTim
         EXPECT_EQ(data->orderRows[0]["conference_name"], "长城厅");
         EXPECT_EQ(data->checkDateDictionary.checkoutDate, "2016-05-20 11:30");
     }
-    EXPECT_EQ(MoneyFormat::twoPlaces(MeetingRoomBooking::orderData(
-                                         {{"pay_amount", 199.9}}, request)->totalPriceCents),
+    EXPECT_EQ(MoneyFormat::twoPlaces(
+                  MeetingRoomBooking::orderData({{"pay_amount", 199.9}}, request)->totalPriceCents),
               "199.90");
     EXPECT_FALSE(MeetingRoomBooking::orderData(json::array(), request));
     EXPECT_FALSE(MeetingRoomBooking::orderData(json::object(), request)) << "no pay_amount";
@@ -89,9 +94,11 @@ TEST(MeetingRoomBooking, ARoomIsBookedOnlyForAWindowTheFormShows) {
     form.pick(ConferenceSearchForm::StartRow, 2);  // 10:00
     form.pickerItems(ConferenceSearchForm::HoursRow);
     form.pick(ConferenceSearchForm::HoursRow, 1);  // 2 hours
-    EXPECT_EQ(*MeetingRoomBooking::bookingRequest(form, room),
-              (json{{"book_date", "2026-03-11"}, {"start_time", "10:00"}, {"end_time", "12:00"},
-                    {"conference_id", "M110101"}, {"project_id", "P1101"}}));
+    EXPECT_EQ(*MeetingRoomBooking::bookingRequest(form, room), (json{{"book_date", "2026-03-11"},
+                                                                     {"start_time", "10:00"},
+                                                                     {"end_time", "12:00"},
+                                                                     {"conference_id", "M110101"},
+                                                                     {"project_id", "P1101"}}));
     EXPECT_EQ(MeetingRoomBooking::rowTexts(form),
               (std::array<std::string, 4>{"北京•望京", "2026-03-11", "10:00", "2"}));
     EXPECT_FALSE(MeetingRoomBooking::bookingRequest(form, json{{"conference_name", "无编号"}}));

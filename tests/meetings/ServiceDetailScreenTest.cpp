@@ -23,7 +23,8 @@ protected:
     std::shared_ptr<Cell> cellOf(int section) {
         detail->myTable->scrollToRow({section, 0}, ui::TableViewScrollPosition::None, false);
         detail->myTable->layoutIfNeeded();
-        return std::dynamic_pointer_cast<Cell>(detail->myTable->cellForRowAtIndexPath({section, 0}));
+        return std::dynamic_pointer_cast<Cell>(
+            detail->myTable->cellForRowAtIndexPath({section, 0}));
     }
     double rowHeight(int section) { return detail->myTable->rectForRow({section, 0}).height(); }
     std::shared_ptr<ServiceDetailViewController> detail;
@@ -73,8 +74,9 @@ TEST_F(ServiceDetailScreenTest, MissingTextsFallBackAndSectionsTakeTheirTextsHei
     ui::Size whole = measurer->measure(longSummary, ui::Font::system(13), w - 25);
     EXPECT_GT(whole.height, 40);
     EXPECT_DOUBLE_EQ(rowHeight(2), whole.height) << "the whole summary, nothing cut";
-    EXPECT_DOUBLE_EQ(cellOf<ServiceDetailIntroductionTableViewCell>(2)->contentLable->frame().height(),
-                     whole.height);
+    EXPECT_DOUBLE_EQ(
+        cellOf<ServiceDetailIntroductionTableViewCell>(2)->contentLable->frame().height(),
+        whole.height);
     auto head = cellOf<ServiceDetailHeadTableViewCell>(0);
     EXPECT_EQ(head->titleLable->text(), "");
     EXPECT_EQ(head->contentLable->text(), "");
@@ -127,8 +129,8 @@ TEST_F(ServiceDetailScreenTest, ARefusedDetailShowsTheRawCode) {
 }
 
 TEST_F(ServiceDetailScreenTest, OnlyAnHttpLinkIsLoadedOtherwiseTheFailurePicture) {
-    gateway.onPath("/vendor/page", Reply::text("<html><body><p>欢迎光临本所</p></body></html>",
-                                               "text/html"));
+    gateway.onPath("/vendor/page",
+                   Reply::text("<html><body><p>欢迎光临本所</p></body></html>", "text/html"));
     struct Case {
         const char* name;
         json link;

@@ -175,8 +175,8 @@ TEST_F(ServiceMarketScreenTest, TheFilterMenusNarrowTheListAndAllTakesTheRestric
 
 TEST_F(ServiceMarketScreenTest, TheCloseButtonAnEarlyTabTapAndAnEarlyPull) {
     HeldAnswer cities;
-    gateway.onService("QN_APP_SITE_SERVICE", [&cities](const RecordedRequest&) {
-        cities.wait();
+    gateway.onService("QN_APP_SITE_SERVICE", [wait = cities.waiter()](const RecordedRequest&) {
+        wait();
         return Reply::envelope(MarketScreenFixture::cities());
     });
     market = std::make_shared<ServiceViewController>();
@@ -203,10 +203,11 @@ TEST_F(ServiceMarketScreenTest, TheCloseButtonAnEarlyTabTapAndAnEarlyPull) {
 TEST_F(ServiceMarketScreenTest, AnAnswerToAnEarlierChoiceIsDroppedButEndsItsOverlayAndPull) {
     open();
     HeldAnswer beijing;
-    gateway.onService("QN_APP_SERVICE_VENDOR", [&beijing](const RecordedRequest& request) {
-        if (request.json.value("city_id", "") == "110000") beijing.wait();
-        return Reply::envelope(vendorsFor(request.json));
-    });
+    gateway.onService("QN_APP_SERVICE_VENDOR",
+                      [wait = beijing.waiter()](const RecordedRequest& request) {
+                          if (request.json.value("city_id", "") == "110000") wait();
+                          return Reply::envelope(vendorsFor(request.json));
+                      });
     ASSERT_TRUE(driver->tap("cityTab").ok());
     settle();
     ASSERT_TRUE(driver->selectRow("choiceList", {0, 1}).ok());  // 北京, held

@@ -11,9 +11,9 @@ TEST(ServicePayAmountTest, OnlyDigitsAndPointsMayBeTyped) {
         const char* inserted;
         bool accepted;
     };
-    const Case cases[] = {{"7", true},    {".", true},   {"120.50", true}, {"", true},
-                          {"a", false},   {"-5", false}, {"1,5", false},   {"1 ", false},
-                          {"１", false},  {"1e3", false}};
+    const Case cases[] = {{"7", true},   {".", true},   {"120.50", true}, {"", true},
+                          {"a", false},  {"-5", false}, {"1,5", false},   {"1 ", false},
+                          {"１", false}, {"1e3", false}};
     for (const Case& c : cases) {
         EXPECT_EQ(ServicePayAmount::acceptsInput(c.inserted), c.accepted) << c.inserted;
     }

@@ -46,18 +46,20 @@ protected:
 };
 
 TEST_P(ServicePayPageSnapshotTest, TheAmountBoxAndThePayButton) {
-    auto detail = std::dynamic_pointer_cast<ServiceDetailViewController>(navigation->topViewController());
+    auto detail =
+        std::dynamic_pointer_cast<ServiceDetailViewController>(navigation->topViewController());
     detail->payButtonAction();
     settle();
-    auto page = std::dynamic_pointer_cast<ServiceDetailPayViewController>(navigation->topViewController());
+    auto page =
+        std::dynamic_pointer_cast<ServiceDetailPayViewController>(navigation->topViewController());
     ASSERT_TRUE(page);
     page->payTextField->setText("128.50");
     auto picture = renderer.drawWindow(*window);
     double width = GetParam().width, height = GetParam().height;
     if (const char* folder = std::getenv("QUORIN_SNAPSHOT_DIR")) {
-        auto file = std::filesystem::path(folder) /
-                    ("vendor-pay-amount-" + std::to_string(int(width)) + "x" +
-                     std::to_string(int(height)) + ".png");
+        auto file =
+            std::filesystem::path(folder) / ("vendor-pay-amount-" + std::to_string(int(width)) +
+                                             "x" + std::to_string(int(height)) + ".png");
         std::filesystem::create_directories(file.parent_path());
         EXPECT_TRUE(picture.writePng(file).ok()) << file;
     }

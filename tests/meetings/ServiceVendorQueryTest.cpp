@@ -10,8 +10,8 @@ using Kind = ServiceVendorQuery::Kind;
 
 namespace {
 
-const json kCities = json::array({{{"city_id", "110000"}, {"city_name", "北京"}},
-                                  {{"city_id", 310000}, {"city_name", "上海"}}});
+const json kCities = json::array(
+    {{{"city_id", "110000"}, {"city_name", "北京"}}, {{"city_id", 310000}, {"city_name", "上海"}}});
 const json kCategories = json::array({{{"dic_code", "LEGAL"}, {"dic_desc", "法律服务"}}});
 const json kFilters = json::array({{{"dic_code", "DISCOUNT"}, {"dic_desc", "会员优惠"}}});
 
@@ -27,7 +27,8 @@ TEST(ServiceVendorQueryTest, ListsAreLedByTheAllRowAndStartAtAll) {
               (json{{"city_code", "all"}, {"city_id", "all"}, {"city_name", "所有"}}));
     EXPECT_EQ(*query.code(Kind::City), "all");
     query.takeList(Kind::Category, json::array());
-    EXPECT_EQ(query.list(Kind::Category), json::array({{{"dic_code", "all"}, {"dic_desc", "所有"}}}))
+    EXPECT_EQ(query.list(Kind::Category),
+              json::array({{{"dic_code", "all"}, {"dic_desc", "所有"}}}))
         << "an empty list still counts as loaded, with its all row";
     EXPECT_TRUE(query.isLoaded(Kind::Category));
 }
@@ -55,12 +56,21 @@ TEST(ServiceVendorQueryTest, OnlyLoadedListsWithAChoiceOtherThanAllTakePart) {
     // The choices made in every loaded list: LEGAL, 北京, DISCOUNT.
     const Case cases[] = {
         {"cities only", false, true, false, {{"city_id", "110000"}}},
-        {"categories and cities", true, true, false,
+        {"categories and cities",
+         true,
+         true,
+         false,
          {{"services_catalog", "LEGAL"}, {"city_id", "110000"}}},
-        {"all three", true, true, true,
+        {"all three",
+         true,
+         true,
+         true,
          {{"services_catalog", "LEGAL"}, {"city_id", "110000"}, {"services_filter", "DISCOUNT"}}},
         {"no list: the earlier parameters (none)", false, false, false, json()},
-        {"filters without categories: the earlier parameters", false, true, true,
+        {"filters without categories: the earlier parameters",
+         false,
+         true,
+         true,
          {{"city_id", "110000"}}},
     };
     for (const Case& c : cases) {
