@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "PaymentSimulationCommands.h"
+#include "ScreenCommands.h"
 #include "ProgramOptions.h"
 #include "SdlWindow.h"
 #include "community/RegisterControllers.h"
@@ -189,6 +190,7 @@ int Program::run(const std::vector<std::string>& arguments, std::ostream& out, s
         }
         driver::ScriptRunner checker(driver, runnerOptions);
         addPaymentSimulationCommands(checker);
+        addScreenCommands(checker);
         if (auto refused = checker.check(read.value())) return refuse({refused->message()});
         script = std::move(read.value());
     }
@@ -262,6 +264,7 @@ int Program::run(const std::vector<std::string>& arguments, std::ostream& out, s
         }
         driver::ScriptRunner runner(driver, runnerOptions);
         addPaymentSimulationCommands(runner);
+        addScreenCommands(runner);
         if (auto failure = runner.run(*script)) {
             err << failure->message() << "\n" << failure->screen << std::flush;
             code = kExitFailed;

@@ -1,0 +1,130 @@
+#include <memory>
+
+#include "ScreenFixture.h"
+#include "core/widgets/PagedList.h"
+#include "ui/RefreshControl.h"
+#include "ui/TableViewCell.h"
+#include "ui/TableViewDataSource.h"
+
+using nlohmann::json;
+using Request = PagedList::Request;
+
+namespace {
+
+// A screen with a two-tab paged list whose rows show their "id"; it keeps what it was asked to
+// send so that the test answers in any order.
+class TabbedScreen : public ui::ViewController, private ui::TableViewDataSource {
+public:
+    std::shared_ptr<PagedList> list;
+    std::vector<Request> sent;
+
+protected:
+    void viewDidLoad() override {
+        list = PagedList::make(*view(),
+                               {.tabTitles = {"未完成", "已完成"},
+                                .tabs = {{}, {.initialNextPage = 0}},
+                                .area = ui::Rect(0, 0, 320, 504)},
+                               [this](const Request& request) { sent.push_back(request); });
+        list->table->setDataSource(this);
+        list->reload();
+    }
+
+private:
+    int numberOfRows(ui::TableView&, int) override { return list->shownCount(); }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, ui::IndexPath at) override {
+        auto cell = table.dequeueReusableCell("row");
+        if (!cell)
+            cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "row");
+        const json* row = list->shownRow(at.row);
+        cell->textLabel()->setText(row ? row->value("id", "") : "");
+        return cell;
+    }
+};
+
+json rows(const std::string& prefix, int count) {
+    json all = json::array();
+    for (int i = 0; i < count; ++i) all.push_back({{"id", prefix + std::to_string(i)}});
+    return all;
+}
+
+}  // namespace
+
+class PagedListTest : public ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        screen = push(std::make_shared<TabbedScreen>());
+        list = screen->list;
+    }
+    int tableRows() { return list->table->numberOfRows(0); }
+
+    std::shared_ptr<TabbedScreen> screen;
+    std::shared_ptr<PagedList> list;
+};
+
+TEST_F(PagedListTest, ATabSwitchShowsTheNewTabsRowsAtOnceAndAsksItsFirstPage) {
+    ASSERT_EQ(screen->sent.size(), 1u);
+    list->didAnswer(screen->sent[0], rows("u", 5));
+    EXPECT_EQ(tableRows(), 5);
+
+    auto tapped = driver->tapText("已完成");
+    ASSERT_TRUE(tapped.ok()) << tapped.error().describe();
+    settle();
+    EXPECT_EQ(list->segmentControl->selectedSegmentIndex(), 1);
+    ASSERT_EQ(screen->sent.size(), 2u);
+    EXPECT_EQ(screen->sent[1].tab, 1);
+    EXPECT_EQ(tableRows(), 0);  // not the five rows of the other tab
+    // The unfinished tab's late answers do not reach the table shown.
+    list->didAnswer(screen->sent[1], rows("f", 2));
+    EXPECT_EQ(tableRows(), 2);
+    EXPECT_EQ(list->table->alpha(), 1);
+
+    ASSERT_TRUE(driver->tapText("未完成").ok());
+    settle();
+    EXPECT_EQ(tableRows(), 5);
+    ASSERT_EQ(screen->sent.size(), 3u);
+    list->didAnswer(screen->sent[2], json::array());
+    EXPECT_EQ(tableRows(), 0);
+    EXPECT_EQ(list->table->alpha(), 0);
+    EXPECT_EQ(list->emptyPicture->alpha(), 1);
+}
+
+// The pull controls end once nothing of their kind is on its way for the tab shown, so a
+// dropped answer ends them as surely as a taken one.
+TEST_F(PagedListTest, PullControlsEndOnEveryOutcome) {
+    list->didAnswer(screen->sent[0], rows("u", 10));
+    auto header = list->table->refreshHeader();
+    auto footer = list->table->refreshFooter();
+
+    header->beginRefreshing();
+    settle();
+    ASSERT_EQ(screen->sent.size(), 2u);
+    list->reload();  // a second pull before the first one's answer
+    EXPECT_TRUE(header->isRefreshing());
+    list->didAnswer(screen->sent[1], rows("old", 1));  // superseded: dropped
+    EXPECT_TRUE(header->isRefreshing());
+    list->didFail(screen->sent[2]);
+    EXPECT_FALSE(header->isRefreshing());
+    EXPECT_EQ(tableRows(), 10);
+
+    footer->beginRefreshing();
+    settle();
+    ASSERT_EQ(screen->sent.size(), 4u);
+    EXPECT_EQ(screen->sent[3].page, 2);
+    list->didRefuse(screen->sent[3]);
+    EXPECT_FALSE(footer->isRefreshing());
+    footer->beginRefreshing();
+    settle();
+    EXPECT_EQ(screen->sent.back().page, 2);  // asked again
+    list->didAnswer(screen->sent.back(), rows("m", 3));
+    EXPECT_FALSE(footer->isRefreshing());
+    EXPECT_EQ(tableRows(), 13);
+
+    // A load-more on a tab whose first page has not come sends nothing and ends at once.
+    list->showTab(1);
+    footer->beginRefreshing();
+    settle();
+    EXPECT_FALSE(footer->isRefreshing());
+    EXPECT_EQ(screen->sent.back().tab, 1);
+    EXPECT_EQ(screen->sent.back().kind, PagedListState::Kind::FirstPage);
+}
