@@ -1,7 +1,7 @@
 #include "meetings/ServiceDetailFootTableViewCell.h"
 
 #include "core/config/AppSettings.h"
-#include "foundation/Json.h"
+#include "core/util/ValueText.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
 
@@ -29,7 +29,7 @@ void ServiceDetailFootTableViewCell::buttonAction() {
 
 std::string ServiceDetailFootTableViewCell::fixedAddress() {
     auto value = AppSettings::current()->value(kAddressSetting);
-    return value ? foundation::Json::labelText(*value) : "";
+    return value ? ValueText::of(*value) : "";
 }
 
 std::shared_ptr<ServiceDetailFootTableViewCell> ServiceDetailFootTableViewCell::create() {

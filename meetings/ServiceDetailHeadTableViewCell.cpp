@@ -1,12 +1,10 @@
 #include "meetings/ServiceDetailHeadTableViewCell.h"
 
 #include "core/util/QNColor.h"
-#include "foundation/Json.h"
+#include "core/util/ValueText.h"
 #include "meetings/ServiceVendorRecord.h"
 #include "ui/Screen.h"
 #include "web/ImageDownloader.h"
-
-using foundation::Json;
 
 namespace {
 
@@ -73,8 +71,8 @@ void ServiceDetailHeadTableViewCell::setDataWithDictionary(const nlohmann::json&
     } else {
         headImageView->setImageUrl("", placeholder);
     }
-    titleLable->setText(Json::labelText(vendor, "navigation_name"));
-    contentLable->setText(Json::labelText(vendor, "bussiness_content"));
+    titleLable->setText(ValueText::of(vendor, "navigation_name"));
+    contentLable->setText(ValueText::of(vendor, "bussiness_content"));
     vipImageView->setImage(ServiceVendorRecord::showsVip(vendor) ? ui::Image::named("img_vip")
                                                                  : nullptr);
     flagImageView->setImage(

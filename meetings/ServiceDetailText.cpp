@@ -1,5 +1,6 @@
 #include "meetings/ServiceDetailText.h"
 
+#include "core/util/ValueText.h"
 #include "foundation/Json.h"
 #include "ui/Font.h"
 #include "ui/TextMeasurer.h"
@@ -11,7 +12,7 @@ namespace ServiceDetailText {
 std::optional<std::string> value(const nlohmann::json& vendor, const char* key) {
     const nlohmann::json* found = Json::member(vendor, key);
     if (!found || found->is_null()) return std::nullopt;
-    return Json::labelText(*found);
+    return ValueText::of(*found);
 }
 
 ui::Size measure(const std::string& text, double screenWidth) {

@@ -1,5 +1,6 @@
 #include "meetings/ServiceDetailViewController.h"
 
+#include "core/util/ValueText.h"
 #include "core/widgets/BgView.h"
 #include "core/widgets/MessageAlert.h"
 #include "core/widgets/MyQNTableViewCell.h"
@@ -91,7 +92,7 @@ void ServiceDetailViewController::didAnswerDetail(const RequestOperation&,
                                                   QNRequestManager::Answer answer) {
     // Only the status counts: the screen shows the record it was given.
     if (answer && Json::text(*answer, "status") == "Y") return;
-    std::string code = answer ? Json::labelText(*answer, "errorCode") : "";
+    std::string code = answer ? ValueText::of(*answer, "errorCode") : "";
     foundation::log("ERROR :{}", code);
     MessageAlert::show(code);
 }

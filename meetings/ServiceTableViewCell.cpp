@@ -1,11 +1,9 @@
 #include "meetings/ServiceTableViewCell.h"
 
-#include "foundation/Json.h"
+#include "core/util/ValueText.h"
 #include "meetings/ServiceVendorRecord.h"
 #include "ui/Screen.h"
 #include "web/ImageDownloader.h"
-
-using foundation::Json;
 
 namespace {
 
@@ -77,8 +75,8 @@ void ServiceTableViewCell::setDataWithDictionary(const nlohmann::json& vendor) {
     } else {
         logoImageView->setImageUrl("", placeholder);
     }
-    titleLable->setText(Json::labelText(vendor, "navigation_name"));
-    contentLable->setText(Json::labelText(vendor, "navigation_member_services_summary"));
+    titleLable->setText(ValueText::of(vendor, "navigation_name"));
+    contentLable->setText(ValueText::of(vendor, "navigation_member_services_summary"));
     vipImageView->setImage(ServiceVendorRecord::showsVip(vendor) ? ui::Image::named("img_vip")
                                                                  : nullptr);
     flagImageView->setImage(

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/util/ValueText.h"
 #include "foundation/Json.h"
 
 using foundation::Json;
@@ -32,7 +33,7 @@ void ServiceVendorQuery::takeList(Kind kind, const nlohmann::json& rows) {
 }
 
 std::string ServiceVendorQuery::rowText(Kind kind, const nlohmann::json& row) {
-    return Json::labelText(row, kind == City ? "city_name" : "dic_desc");
+    return ValueText::of(row, kind == City ? "city_name" : "dic_desc");
 }
 
 std::optional<std::string> ServiceVendorQuery::choose(Kind kind, size_t index) {

@@ -2,6 +2,7 @@
 
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
+#include "core/util/ValueText.h"
 #include "core/widgets/MessageAlert.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
@@ -27,7 +28,7 @@ bool statusIsY(const QNRequestManager::Answer& answer) {
 
 // The raw code of a refused answer, as the marketplace shows it.
 std::string rawErrorCode(const QNRequestManager::Answer& answer) {
-    return answer ? Json::labelText(*answer, "errorCode") : "";
+    return answer ? ValueText::of(*answer, "errorCode") : "";
 }
 
 }  // namespace
