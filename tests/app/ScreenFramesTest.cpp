@@ -22,6 +22,8 @@
 #include "core/settings/MyQNSettingViewController.h"
 #include "core/shell/TestViewController.h"
 #include "meetings/MeetingRoomViewController.h"
+#include "meetings/ServiceDetailPayViewController.h"
+#include "meetings/ServiceDetailViewController.h"
 #include "member/MainFloorManagerViewController.h"
 #include "member/My5TCommonProblemsViewController.h"
 #include "orders/ConferenceTopupViewController.h"
@@ -240,6 +242,17 @@ TEST_F(ScreenFramesTest, EveryScreenFitsAndFollowsTheWidthOfBothPhones) {
              return screen;
          })},
         // End of top-up and balances.
+        {"vendor detail", pushed<ServiceDetailViewController>([] {
+             auto detail = std::make_shared<ServiceDetailViewController>();
+             detail->myDict = {{"navigation_id", "V001"},
+                               {"navigation_name", "明德律师事务所"},
+                               {"bussiness_content", "公司法务 · 合同审查"},
+                               {"navigation_member_services_content", "律师事务所"},
+                               {"payment_flag", "Y"},
+                               {"member_flag", "Y"}};
+             return detail;
+         })},
+        {"vendor pay amount", pushed<ServiceDetailPayViewController>()},
     };
     const std::vector<ui::Size> phones = {{320, 568}, {414, 896}};
 
