@@ -2,6 +2,11 @@
 
 #include "orders/ContractAgreementViewController.h"
 #include "orders/PaymentMethodViewController.h"
+// Top-up and balances.
+#include "orders/ConferenceTopupViewController.h"
+#include "orders/MyQNOrderAccountViewController.h"
+#include "orders/PayBillViewController.h"
+// End of top-up and balances.
 #include "orders/SubmitOrderViewController.h"
 #include "ui/ControllerRegistry.h"
 
@@ -12,6 +17,11 @@ void registerControllers() {
     registry.registerClass<SubmitOrderViewController>();
     registry.registerClass<ContractAgreementViewController>();
     registry.registerClass<PaymentMethodViewController>();
+    // Top-up and balances: the member centre opens the balances by name.
+    registry.registerClass<MyQNOrderAccountViewController>();
+    registry.registerClass<ConferenceTopupViewController>();
+    registry.registerClass<PayBillViewController>();
+    // End of top-up and balances.
 }
 
 }  // namespace orders

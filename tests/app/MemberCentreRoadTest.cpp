@@ -193,6 +193,9 @@ back
 tap @enterButton
 expect-title "我的入驻"
 back
+tap @accountButton
+expect-title "我的账号"
+back
 tap "我的经理"
 expect-title "我的经理"
 back
