@@ -1,6 +1,10 @@
 #include "orders/RegisterControllers.h"
 
 #include "orders/ContractAgreementViewController.h"
+#include "orders/MemberOrderListViewController.h"
+#include "orders/MyQNAccountDetailViewController.h"
+#include "orders/MyQNOrderDetailViewController.h"
+#include "orders/MyQNOrderPayWayViewController.h"
 #include "orders/PaymentMethodViewController.h"
 #include "orders/SubmitOrderViewController.h"
 #include "ui/ControllerRegistry.h"
@@ -12,6 +16,16 @@ void registerControllers() {
     registry.registerClass<SubmitOrderViewController>();
     registry.registerClass<ContractAgreementViewController>();
     registry.registerClass<PaymentMethodViewController>();
+
+    // The member's order lists (the member centre opens them by name), their detail and
+    // pay-way pages, and the pages nothing opens.
+    registry.registerClass<MyQNShortRentViewController>();
+    registry.registerClass<MyQNLongRentViewController>();
+    registry.registerClass<MyQNMeetingViewController>();
+    registry.registerClass<MyQNOrderViewController>();
+    registry.registerClass<MyQNOrderDetailViewController>();
+    registry.registerClass<MyQNOrderPayWayViewController>();
+    registry.registerClass<MyQNAccountDetailViewController>();
 }
 
 }  // namespace orders
