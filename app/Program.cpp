@@ -11,6 +11,7 @@
 
 #include "PaymentSimulationCommands.h"
 #include "ProgramOptions.h"
+#include "ScreenCommands.h"
 #include "SdlWindow.h"
 #include "community/RegisterControllers.h"
 #include "core/RegisterControllers.h"
@@ -180,6 +181,7 @@ int Program::run(const std::vector<std::string>& arguments, std::ostream& out, s
         }
         driver::ScriptRunner checker(driver, runnerOptions);
         addPaymentSimulationCommands(checker);
+        addScreenCommands(checker);
         if (auto refused = checker.check(read.value())) return refuse({refused->message()});
         script = std::move(read.value());
     }
@@ -253,6 +255,7 @@ int Program::run(const std::vector<std::string>& arguments, std::ostream& out, s
         }
         driver::ScriptRunner runner(driver, runnerOptions);
         addPaymentSimulationCommands(runner);
+        addScreenCommands(runner);
         if (auto failure = runner.run(*script)) {
             err << failure->message() << "\n" << failure->screen << std::flush;
             code = kExitFailed;
