@@ -93,6 +93,8 @@ TEST_F(OrderListRoadTest, AnUnpaidOrderCancelledFromItsList) {
     const json first = *paged.shownRow(0);
     ASSERT_EQ(first["is_cancel"], "Y");
     std::string id = first["order_header_id"];
+    paged.table->setContentOffset(paged.table->minimumContentOffset());
+    delegate->window()->layoutIfNeeded();
     auto row = std::dynamic_pointer_cast<MyQNOrderUnpaidTableViewCell>(
         paged.table->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(row);
