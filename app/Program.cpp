@@ -28,6 +28,7 @@
 #include "foundation/RunLoop.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/UserDefaults.h"
+#include "media/PhotoLibrary.h"
 #include "meetings/RegisterControllers.h"
 #include "member/RegisterControllers.h"
 #include "net/HttpClient.h"
@@ -161,6 +162,14 @@ int Program::run(const std::vector<std::string>& arguments, std::ostream& out, s
         options.dataDirectory.value_or(foundation::UserDefaults::defaultDirectory(kAppName)));
     if (options.snapshots) {
         if (auto refused = makeFolder("--snapshots", *options.snapshots)) return refuse(*refused);
+    }
+    if (options.photos) {
+        if (!fs::is_directory(*options.photos)) {
+            return refuse({"--photos " + options.photos->string() + ": no such folder"});
+        }
+        // The folder stands in for the photo library and the camera alike.
+        media::PhotoLibrary::shared().setFolder(*options.photos);
+        media::PhotoLibrary::shared().setCameraAvailable(true);
     }
 
     // The script is read and checked before anything starts, so a typo costs no launch.

@@ -49,6 +49,8 @@ std::string ProgramOptions::usage() {
            "  --resources DIR   the resources folder (default: resources beside the program,\n"
            "                    else the source tree's)\n"
            "  --screen WxH      the phone's screen in points (default: 320x568)\n"
+           "  --photos DIR      the PNG and JPEG files the photo picker offers, from the photo\n"
+           "                    library and from the camera (default: none, and no camera)\n"
            "  --window          open a window (fails without a display)\n"
            "  --headless        never open a window\n"
            "  --script FILE     run a script (- for standard input); exit 0 when it ends well,\n"
@@ -93,6 +95,11 @@ Result<ProgramOptions> ProgramOptions::parse(const std::vector<std::string>& arg
              auto size = parseScreen(v);
              if (!size) return "expected WIDTHxHEIGHT in whole points, 100 to 4096 each (320x568)";
              options.screen = *size;
+             return std::nullopt;
+         }},
+        {"--photos",
+         [&](const std::string& v) -> std::optional<std::string> {
+             options.photos = v;
              return std::nullopt;
          }},
         {"--script",

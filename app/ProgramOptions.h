@@ -25,6 +25,8 @@ struct ProgramOptions {
     std::optional<std::filesystem::path> dataDirectory;
     std::optional<std::filesystem::path> resources;
     ui::Size screen = kDefaultScreen;
+    // The pictures the photo picker offers (library and camera); none: no pictures, no camera.
+    std::optional<std::filesystem::path> photos;
     DisplayMode display = DisplayMode::Automatic;
     std::optional<std::string> script;  // a file, or "-" for standard input
     std::optional<std::filesystem::path> snapshots;

@@ -1,6 +1,8 @@
 #include "meetings/RegisterControllers.h"
 
+#include "meetings/MeetingRoomDetailViewController.h"
 #include "meetings/MeetingRoomViewController.h"
+#include "meetings/MyConferenceViewController.h"
 #include "meetings/ServiceViewController.h"
 #include "ui/ControllerRegistry.h"
 
@@ -9,6 +11,8 @@ namespace meetings {
 void registerControllers() {
     auto& registry = ui::ControllerRegistry::shared();
     registry.registerClass<MeetingRoomViewController>();
+    registry.registerClass<MeetingRoomDetailViewController>();
+    registry.registerClass<MyConferenceViewController>();
     registry.registerClass<ServiceViewController>();
 }
 

@@ -391,6 +391,93 @@ PICTURES += [
 # --- end of office locations ---
 
 
+# Pictures of the account and settings screens.
+def rounded_box(aspect, radius):
+    # A box filling the picture with rounded corners; x runs from 0 to `aspect` (the picture is
+    # that many times as wide as high), the radius is in the same units.
+    def inside(x, y):
+        x *= aspect
+        cx = min(max(x, radius), aspect - radius)
+        cy = min(max(y, radius), 1 - radius)
+        return (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius
+    return inside
+
+
+def phone_icon():
+    body = minus(rect(0.26, 0.06, 0.74, 0.94), rect(0.33, 0.16, 0.67, 0.76))
+    return union(body, disc(0.5, 0.85, 0.04))
+
+
+def lock_icon(open_shackle=False):
+    shackle = minus(ring(0.5, 0.4, 0.24, 0.15), rect(0, 0.4, 1, 1))
+    if open_shackle:
+        shackle = minus(shackle, rect(0.55, 0.3, 1, 0.45))
+    legs = union(rect(0.26, 0.38, 0.35, 0.5), rect(0.65, 0.38 if not open_shackle else 0.45,
+                                                     0.74, 0.5))
+    body = minus(rect(0.16, 0.48, 0.84, 0.94), disc(0.5, 0.68, 0.07))
+    return union(shackle, legs, body)
+
+
+def shield_icon():
+    outline = polygon([(0.5, 0.06), (0.88, 0.2), (0.82, 0.62), (0.5, 0.94), (0.18, 0.62),
+                       (0.12, 0.2)])
+    inner = polygon([(0.5, 0.15), (0.79, 0.26), (0.74, 0.58), (0.5, 0.84), (0.26, 0.58),
+                     (0.21, 0.26)])
+    tick = union(segment(0.34, 0.5, 0.46, 0.62, 0.08), segment(0.46, 0.62, 0.68, 0.38, 0.08))
+    return union(minus(outline, inner), tick)
+
+
+def feedback_icon():
+    bubble = union(rect(0.08, 0.14, 0.92, 0.7), polygon([(0.22, 0.68), (0.22, 0.9), (0.42, 0.68)]))
+    lines = union(rect(0.22, 0.3, 0.78, 0.36), rect(0.22, 0.46, 0.62, 0.52))
+    return minus(bubble, lines)
+
+
+def about_icon():
+    return minus(disc(0.5, 0.5, 0.44), union(rect(0.45, 0.42, 0.55, 0.76), disc(0.5, 0.29, 0.06)))
+
+
+def book_icon():
+    left = polygon([(0.08, 0.2), (0.48, 0.28), (0.48, 0.9), (0.08, 0.82)])
+    right = polygon([(0.52, 0.28), (0.92, 0.2), (0.92, 0.82), (0.52, 0.9)])
+    return union(left, right)
+
+
+def bin_icon():
+    lid = union(rect(0.14, 0.18, 0.86, 0.26), rect(0.4, 0.1, 0.6, 0.18))
+    can = minus(polygon([(0.2, 0.3), (0.8, 0.3), (0.74, 0.92), (0.26, 0.92)]),
+                union(rect(0.36, 0.4, 0.42, 0.82), rect(0.58, 0.4, 0.64, 0.82)))
+    return union(lid, can)
+
+
+def portrait_placeholder():
+    return union(disc(0.5, 0.38, 0.18), minus(disc(0.5, 0.98, 0.36), rect(0, 0.9, 1, 1)))
+
+
+def version_icon():
+    # The app's mark, a ring with a tail, white on the theme colour.
+    return union(ring(0.5, 0.5, 0.3, 0.19), segment(0.59, 0.6, 0.8, 0.81, 0.1))
+
+
+PICTURES += [
+    ("img_icon02", 50, 50, THEME, user_icon(), None),
+    ("img_icon03", 50, 50, THEME, phone_icon(), None),
+    ("img_icon04", 50, 50, THEME, lock_icon(), None),
+    ("img_icon05", 50, 50, THEME, feedback_icon(), None),
+    ("img_icon06", 50, 50, THEME, about_icon(), None),
+    ("img_icon07", 50, 50, THEME, book_icon(), None),
+    ("img_icon08", 50, 50, THEME, bin_icon(), None),
+    ("btn_list_on_icon", 520, 80, THEME, rounded_box(6.5, 0.15), None),
+    ("btn_confirm_icon_short", 440, 80, THEME, rounded_box(5.5, 0.15), None),
+    ("img-head_portrait-icon", 200, 200, GREY, portrait_placeholder(), LIGHT),
+    ("img_phone_icom_black", 40, 40, DARK, phone_icon(), None),
+    ("img_securitycode_black", 40, 40, DARK, shield_icon(), None),
+    ("img_old_passwrod_icon_black", 40, 40, DARK, lock_icon(True), None),
+    ("img_new_passwrod_icon_black", 40, 40, DARK, lock_icon(), None),
+    ("icon_banbenxinxi_icon", 160, 160, WHITE, version_icon(), THEME),
+]
+
+
 def render(width, height, colour, shape, background):
     rows = []
     for py in range(height):

@@ -27,16 +27,31 @@ void styleFilledButton(ui::Button& button) {
 }  // namespace
 
 VerifyCodeViewController::VerifyCodeViewController(CodeRequestOrder order)
-    : codeRequestOrder_(order) {
+    : codeRequestOrder_(order),
+      countdown_({
+          .started =
+              [this] {
+                  buttonGetCode->setEnabled(false);
+                  buttonGetCode->setBackgroundColor(ui::Color::gray(0.5));
+                  buttonGetCode->setTitleColor(ui::Color::white(), ui::ControlState::Disabled);
+              },
+          .count =
+              [this](int count) {
+                  buttonGetCode->setTitle("重新获取 " + std::to_string(count),
+                                          ui::ControlState::Disabled);
+              },
+          .finished =
+              [this] {
+                  buttonGetCode->setEnabled(true);
+                  buttonGetCode->setBackgroundColor(QNColor::buttonColor());
+                  countdownDidFinish();
+              },
+      }) {
     declareOutlet("textfieldPhone", textfieldPhone);
     declareOutlet("textfieldVerifyCode", textfieldVerifyCode);
     declareOutlet("textfieldPassword", textfieldPassword);
     declareOutlet("buttonGetCode", buttonGetCode);
     declareAction("onGetCode", &VerifyCodeViewController::onGetCode);
-}
-
-VerifyCodeViewController::~VerifyCodeViewController() {
-    if (codeTimer_) codeTimer_->invalidate();
 }
 
 void VerifyCodeViewController::viewDidLoad() {
@@ -52,7 +67,7 @@ void VerifyCodeViewController::viewDidLoad() {
 
 void VerifyCodeViewController::viewWillDisappear(bool) {
     // The button keeps its disabled look: a screen that leaves is not shown again.
-    stopCountdown();
+    countdown_.stop();
 }
 
 bool VerifyCodeViewController::shouldReturn(ui::TextField& field) {
@@ -66,7 +81,7 @@ void VerifyCodeViewController::refuse(const std::string& message) {
 
 void VerifyCodeViewController::onGetCode() {
     foundation::log("onGetCode");
-    if (codeTimer_) return;
+    if (countdown_.isRunning()) return;
     if (!AccountInputCheck::isPhoneNumberLength(textfieldPhone->text())) {
         foundation::log("phone num is not 11 digit");
         refuse(AccountInputCheck::kWrongPhoneMessage);
@@ -94,31 +109,7 @@ void VerifyCodeViewController::getCode() {
 }
 
 void VerifyCodeViewController::getNextCodeNeedTime() {
-    if (!codeTimer_) {
-        foundation::log("countdown starts");
-        buttonGetCode->setEnabled(false);
-        buttonGetCode->setBackgroundColor(ui::Color::gray(0.5));
-        buttonGetCode->setTitleColor(ui::Color::white(), ui::ControlState::Disabled);
-        leaseTime_ = kCountdownStart;
-        codeTimer_ = foundation::RunLoop::main().scheduleTimer(
-            1.0, true, ui::weakCallback(this, &VerifyCodeViewController::getNextCodeNeedTime));
-        // The step at the press goes through the timer, and this call takes one more.
-        codeTimer_->fire();
-    }
-    buttonGetCode->setTitle("重新获取 " + std::to_string(leaseTime_), ui::ControlState::Disabled);
-    --leaseTime_;
-    if (leaseTime_ <= 0) {
-        buttonGetCode->setEnabled(true);
-        buttonGetCode->setBackgroundColor(QNColor::buttonColor());
-        countdownDidFinish();
-        stopCountdown();
-    }
-}
-
-void VerifyCodeViewController::stopCountdown() {
-    if (!codeTimer_) return;
-    codeTimer_->invalidate();
-    codeTimer_.reset();
+    countdown_.step(ui::weakCallback(this, &VerifyCodeViewController::getNextCodeNeedTime));
 }
 
 void VerifyCodeViewController::sendAccountRequest(const std::string& serviceCode,

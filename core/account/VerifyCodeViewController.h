@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/account/CodeCountdown.h"
 #include "core/gateway/QNRequestManager.h"
 #include "foundation/RunLoop.h"
 #include "ui/Button.h"
@@ -16,15 +17,15 @@
 // asked for with a button that then counts down, a password, and one account request whose
 // answer the screen shows.
 //
-// The countdown is a repeating 1 s timer on the main loop that also steps once at the press,
-// so the button shows 59 first and is enabled again 58 s later. The timer and every answer hold
-// the screen weakly; requests are never cancelled, so an answer for a screen that is gone is
-// dropped, and a screen pops itself only while it is the top of its stack.
+// The countdown (CodeCountdown) shows 59 first and enables the button again 58 s after the
+// press. Its timer and every answer hold the screen weakly; requests are never cancelled, so an
+// answer for a screen that is gone is dropped, and a screen pops itself only while it is the top of
+// its stack.
 class VerifyCodeViewController : public ui::ViewController, public ui::TextFieldDelegate {
 public:
-    static constexpr int kCountdownStart = 60;
+    static constexpr int kCountdownStart = CodeCountdown::kStart;
 
-    ~VerifyCodeViewController() override;
+    ~VerifyCodeViewController() override = default;
 
     // The code button: checks the phone number, then starts the countdown and asks for a code,
     // in the order the screen gives.
@@ -34,8 +35,8 @@ public:
     // Starts the countdown when none runs, and takes one step of it (the timer's action too).
     void getNextCodeNeedTime();
 
-    const std::shared_ptr<foundation::Timer>& codeTimer() const { return codeTimer_; }
-    int leaseTime() const { return leaseTime_; }
+    const std::shared_ptr<foundation::Timer>& codeTimer() const { return countdown_.timer(); }
+    int leaseTime() const { return countdown_.leaseTime(); }
 
     bool shouldReturn(ui::TextField& field) override;
 
@@ -65,7 +66,6 @@ protected:
                             const std::string& name, const std::string& refusedLog);
 
 private:
-    void stopCountdown();
     void popIfOnTop();
     void didAnswerAccountRequest(const std::string& name, const std::string& refusedLog,
                                  const RequestOperation&, QNRequestManager::Answer answer);
@@ -73,6 +73,5 @@ private:
                                const foundation::Error& error);
 
     CodeRequestOrder codeRequestOrder_;
-    std::shared_ptr<foundation::Timer> codeTimer_;
-    int leaseTime_ = 0;
+    CodeCountdown countdown_;
 };

@@ -17,6 +17,9 @@ namespace {
 constexpr const char* kSecretKeys[] = {"oauth_token", "login_pwd",     "new_pwd",    "old_psw",
                                        "new_psw",     "identify_code", "verify_code"};
 
+// Keys whose values are pictures in text: the log names their length only.
+constexpr const char* kBulkyKeys[] = {"img_binary"};
+
 constexpr const char* kAcceptedContentTypes[] = {"application/json", "text/json", "text/javascript",
                                                  "text/plain", "text/html"};
 
@@ -120,6 +123,13 @@ nlohmann::json QNRequestManager::redactForLog(const nlohmann::json& request) {
     nlohmann::json logged = request;
     if (!logged.is_object()) return logged;
     for (const char* key : kSecretKeys) logged.erase(key);
+    for (const char* key : kBulkyKeys) {
+        auto value = logged.find(key);
+        if (value != logged.end() && value->is_string()) {
+            *value =
+                "(" + std::to_string(value->get_ref<const std::string&>().size()) + " characters)";
+        }
+    }
     return logged;
 }
 

@@ -65,7 +65,7 @@ public:
     // "language" over whatever the caller put there.
     static nlohmann::json buildGatewayRequest(const std::string& serviceCode,
                                               const nlohmann::json& parameters);
-    // The request as logged: the secret-carrying keys left out.
+    // The request as logged: the secret-carrying keys left out, a picture's text as its length.
     static nlohmann::json redactForLog(const nlohmann::json& request);
 
     // Reads an HTTP answer as the gateway client accepts it (status 2xx, a JSON-ish content

@@ -1,9 +1,72 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/settings/ChangeButtonDelegate.h"
+#include "core/settings/LoginButtonDelegate.h"
+#include "ui/AlertView.h"
+#include "ui/TableView.h"
 #include "ui/ViewController.h"
 
-// The member centre's settings. For now it carries its title; its rows come with its own work.
-class MyQNSettingViewController : public ui::ViewController {
+// The member centre's settings ("功能设置"): profile, phone, password, feedback, about, FAQ,
+// clearing the picture caches and signing out. Open to signed-out visitors: the rows that need
+// a member pass the login gate themselves, and the sign-out button shows only while a member
+// is signed in.
+class MyQNSettingViewController : public ui::ViewController,
+                                  public ui::TableViewDataSource,
+                                  public ui::TableViewDelegate,
+                                  public LoginButtonDelegate,
+                                  public ChangeButtonDelegate {
+public:
+    enum Row {
+        kProfileRow = 0,
+        kPhoneRow,
+        kPasswordRow,
+        kFeedbackRow,
+        kAboutRow,
+        kFaqRow,
+        kClearCacheRow,
+        kSignOutRow,
+    };
+    static constexpr double kRowHeight = 50;
+    static constexpr const char* kClearedMessage = "已经成功清除缓存";
+
+    MyQNSettingViewController() = default;
+    ~MyQNSettingViewController() override;
+
+    std::shared_ptr<ui::TableView> myTable() const { return myTable_; }
+    const std::vector<std::string>& titleArray() const { return titleArray_; }
+    bool isChange() const { return isChange_; }
+
+    // The screen's login gate: a signed-out visitor gets the login screen, and the tapped
+    // function is not opened afterwards.
+    bool checkIsLogin();
+
+    // LoginButtonDelegate: asks whether to sign out.
+    void login() override;
+    void alertViewClickedButtonAtIndex(ui::AlertView& alert, int index);
+    // ChangeButtonDelegate.
+    void change() override;
+
+    // ui::TableViewDataSource, ui::TableViewDelegate.
+    int numberOfRows(ui::TableView&, int section) override;
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table,
+                                                  ui::IndexPath indexPath) override;
+    void didSelectRow(ui::TableView& table, ui::IndexPath indexPath) override;
+
 protected:
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+private:
+    void initTableView();
+    void push(const std::shared_ptr<ui::ViewController>& screen);
+    void clearCaches();
+
+    std::shared_ptr<ui::TableView> myTable_;
+    std::vector<std::string> titleArray_;
+    std::vector<std::string> imageArray_;
+    bool isChange_ = false;
 };

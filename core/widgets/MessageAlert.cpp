@@ -1,6 +1,8 @@
 #include "core/widgets/MessageAlert.h"
 
+#include "foundation/Log.h"
 #include "ui/AlertView.h"
+#include "ui/SystemTexts.h"
 
 namespace MessageAlert {
 
@@ -14,6 +16,11 @@ void show(const std::string& message, std::function<void()> onOk, const std::str
         },
     });
     alert->show();
+}
+
+void showRequestFailure(const std::string& what, const foundation::Error& error) {
+    foundation::log("{} error-----{}", what, error.describe());
+    show(ui::SystemTexts::localizedDescription(error));
 }
 
 }  // namespace MessageAlert

@@ -3,11 +3,17 @@
 #include <functional>
 #include <string>
 
+#include "foundation/Result.h"
+
 // The app's plain message alert: no title unless given, one "OK" button.
 namespace MessageAlert {
 
 // `onOk` runs when the button is pressed; hand it a weak callback when it touches a screen.
 void show(const std::string& message, std::function<void()> onOk = nullptr,
           const std::string& title = "");
+
+// A request that got no usable answer: what went wrong goes to the log with `what`, the member
+// reads the error's short sentence in the interface language (its localized description).
+void showRequestFailure(const std::string& what, const foundation::Error& error);
 
 }  // namespace MessageAlert

@@ -1,6 +1,7 @@
 #include "core/widgets/NullDataView.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/cache/BookStationShareData.h"
 #include "core/cache/StationProductType.h"
@@ -8,9 +9,29 @@
 
 namespace {
 
-std::shared_ptr<ui::View>& overlay() {
-    static std::shared_ptr<ui::View> current;
-    return current;
+// Held weakly both ways: an overlay lives in its superview and goes with it.
+struct Kept {
+    std::weak_ptr<const ui::View> superview;
+    std::weak_ptr<ui::View> overlay;
+};
+
+struct Overlays {
+    std::vector<Kept> bySuperview;
+    std::shared_ptr<ui::View> newest;
+};
+
+Overlays& overlays() {
+    static Overlays all;
+    return all;
+}
+
+Kept* keptFor(const ui::View& superview) {
+    auto& kept = overlays().bySuperview;
+    std::erase_if(kept, [](const Kept& entry) { return entry.superview.expired(); });
+    for (auto& entry : kept) {
+        if (entry.superview.lock().get() == &superview) return &entry;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -19,7 +40,6 @@ void NullDataView::addNullDataViewWithPointY(double y, ui::View& superview) {
     ui::Rect area = superview.frame();
     auto view =
         std::make_shared<ui::View>(ui::Rect(0, y, area.width(), std::max(0.0, area.height() - y)));
-    overlay() = view;
     view->setBackgroundColor(ui::Color::white());
 
     ui::Rect own = view->frame();
@@ -35,20 +55,32 @@ void NullDataView::addNullDataViewWithPointY(double y, ui::View& superview) {
 
     superview.addSubview(view);
     superview.bringSubviewToFront(view);
+
+    overlays().newest = view;
+    if (Kept* kept = keptFor(superview)) {
+        kept->overlay = view;
+    } else {
+        overlays().bySuperview.push_back({superview.weak_from_this(), view});
+    }
 }
 
-void NullDataView::showNullDataView() {
-    if (auto& view = overlay()) view->setHidden(false);
+void NullDataView::showNullDataView(const ui::View& superview) {
+    if (auto view = overlayOf(superview)) view->setHidden(false);
 }
 
-void NullDataView::hiddenNullDataView() {
-    if (auto& view = overlay()) view->setHidden(true);
+void NullDataView::hiddenNullDataView(const ui::View& superview) {
+    if (auto view = overlayOf(superview)) view->setHidden(true);
+}
+
+std::shared_ptr<ui::View> NullDataView::overlayOf(const ui::View& superview) {
+    Kept* kept = keptFor(superview);
+    return kept ? kept->overlay.lock() : nullptr;
 }
 
 std::shared_ptr<ui::View> NullDataView::currentOverlay() {
-    return overlay();
+    return overlays().newest;
 }
 
 void NullDataView::reset() {
-    overlay().reset();
+    overlays() = {};
 }

@@ -4,8 +4,9 @@
 
 #include "ui/View.h"
 
-// The one "nothing found" overlay of the app, used through class operations. Only the newest
-// overlay is remembered: show and hide act on it, whichever screen added it, and an older one
+// The one "nothing found" overlay of the app, used through class operations. Each superview
+// remembers only the newest overlay added on it: show and hide act on that one, so one screen
+// never shows or hides another screen's overlay, and an older overlay on the same superview
 // stays as it was. Main thread only.
 class NullDataView {
 public:
@@ -15,14 +16,16 @@ public:
         "找不到相应预订日期内的可订工位，请重新选择预订日期";
 
     // A white overlay from `y` to the bottom of `superview`, in front, visible, with the text for
-    // the product type being booked.
+    // the product type being booked. It becomes the superview's overlay.
     static void addNullDataViewWithPointY(double y, ui::View& superview);
-    // Both do nothing before the first overlay.
-    static void showNullDataView();
-    static void hiddenNullDataView();
+    // Both act on the newest overlay of `superview`; nothing when it has none.
+    static void showNullDataView(const ui::View& superview);
+    static void hiddenNullDataView(const ui::View& superview);
 
-    // The newest overlay (none before the first).
+    // The newest overlay of `superview` (none before the first, or once it is gone).
+    static std::shared_ptr<ui::View> overlayOf(const ui::View& superview);
+    // The overlay added last anywhere (none before the first).
     static std::shared_ptr<ui::View> currentOverlay();
-    // Forgets the overlay, as at a cold start (tests).
+    // Forgets every overlay, as at a cold start (tests).
     static void reset();
 };

@@ -63,7 +63,8 @@ for name, colour in {"wifi": (60, 140, 200), "printer": (120, 120, 120),
                      "phonebooth": (200, 80, 80)}.items():
     write("facilities/%s.png" % name, 48, 48, colour)
 
-write("portraits/demo.png", 64, 64, (236, 105, 65))
+# Not the theme colour: the profile shows the portrait over a header of that colour.
+write("portraits/demo.png", 64, 64, (65, 120, 190))
 
 # Events: the carousel fills the screen, so the main pictures are upright; detail pictures are
 # small squares.

@@ -4,8 +4,11 @@
 
 #include "CoreFixture.h"
 #include "Program.h"
+#include "core/account/ChangePasswordCell.h"
+#include "core/account/ChangePhoneTableCell.h"
 #include "core/widgets/ConferenceHeaderTableCell.h"
 #include "core/widgets/LayoutTableViewCell.h"
+#include "meetings/MyConferenceTableCell.h"
 #include "orders/OrderTableOrderCell.h"
 #include "sites/BookTourTableCell.h"
 #include "ui/ControllerRegistry.h"
@@ -28,9 +31,12 @@ std::pair<const std::string, CellLoad> cell(const char* file) {
 const std::map<std::string, CellLoad>& cellRows() {
     static const std::map<std::string, CellLoad> all = {
         cell<ConferenceHeaderTableCell>("ConferenceHeaderTableCell"),
+        cell<ChangePhoneTableCell>("ChangePhoneTableCell"),
+        cell<ChangePasswordCell>("ChangePasswordCell"),
         cell<BookTourTableCell>("BookTourTableCell"),
         // Its two-tone figures are a type the row makes known as it loads.
         {"OrderTableOrderCell", [] { ASSERT_TRUE(OrderTableOrderCell::load()); }},
+        cell<MyConferenceTableCell>("MyConferenceTableCell"),
     };
     return all;
 }

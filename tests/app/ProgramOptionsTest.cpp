@@ -13,13 +13,14 @@ TEST(ProgramOptions, DefaultsToAnAutomaticWindowOnTheSmallPhone) {
     EXPECT_FALSE(options->gateway);
     EXPECT_FALSE(options->verbose);
     EXPECT_FALSE(options->help);
+    EXPECT_FALSE(options->photos);
 }
 
 TEST(ProgramOptions, ReadsEveryFlagInBothForms) {
     auto options = ProgramOptions::parse({"--settings", "my.json", "--gateway=http://127.0.0.1:9",
                                           "--data-dir", "data", "--screen", "375x667", "--headless",
                                           "--script", "-", "--snapshots=shots", "--verbose",
-                                          "--resources", "res"});
+                                          "--resources", "res", "--photos", "pictures"});
     ASSERT_TRUE(options.ok()) << options.error().reason;
     EXPECT_EQ(options->settingsFile, std::filesystem::path("my.json"));
     EXPECT_EQ(options->gateway, "http://127.0.0.1:9");
@@ -31,6 +32,7 @@ TEST(ProgramOptions, ReadsEveryFlagInBothForms) {
     EXPECT_EQ(options->snapshots, std::filesystem::path("shots"));
     EXPECT_TRUE(options->verbose);
     EXPECT_EQ(options->resources, std::filesystem::path("res"));
+    EXPECT_EQ(options->photos, std::filesystem::path("pictures"));
 
     EXPECT_EQ(ProgramOptions::parse({"--window"})->display, DisplayMode::Window);
     EXPECT_TRUE(ProgramOptions::parse({"-h"})->help);
@@ -83,7 +85,7 @@ TEST(ProgramOptions, UsageNamesEveryFlag) {
     std::string usage = ProgramOptions::usage();
     for (const char* flag :
          {"--settings", "--gateway", "--data-dir", "--resources", "--screen", "--window",
-          "--headless", "--script", "--snapshots", "--verbose", "--help"}) {
+          "--headless", "--script", "--snapshots", "--verbose", "--help", "--photos"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

@@ -46,18 +46,21 @@ TEST_F(ProgramRun, TheTourSignsInWalksTheMenuAndLeavesSnapshots) {
     auto outcome = quorin({"--script", QUORIN_SOURCE_DIR "/examples/tour.txt", "--snapshots",
                            snapshots.string(), "--verbose"});
     ASSERT_EQ(outcome.code, 0) << outcome.err;
-    // Each step's screen is printed; after the menu the tour books a desk up to its price and a
-    // visit, and ends back on the home page.
+    // Each step's screen is printed; after the menu the tour books a desk up to its price, a
+    // visit, and a meeting room for tomorrow, paid from the balance.
     EXPECT_NE(outcome.out.find(": type @textfieldUser \"13800000000\"\n[nav] 登录"),
               std::string::npos)
         << outcome.out;
     EXPECT_NE(outcome.out.find("[nav] 个人中心"), std::string::npos) << outcome.out;
     EXPECT_NE(outcome.out.find("[label] 总计:   ￥5200.00"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("[row] 租赁时间 | 2 小时"), std::string::npos) << outcome.out;
     for (const char* name :
          {"01-home.png", "02-login.png", "03-home-signed-in.png", "04-services.png",
           "05-headlines.png", "06-office-locations.png", "07-member-centre.png",
           "08-booking-form.png", "09-workplace-groups.png", "10-chosen-workplaces.png",
-          "11-site-visit.png"}) {
+          "11-site-visit.png", "12-meeting-rooms.png", "13-meeting-room.png",
+          "14-meeting-room-amounts.png", "15-meeting-order.png", "16-meeting-order-amounts.png",
+          "17-meeting-room-booked.png"}) {
         auto picture = render::Snapshot::readPng(snapshots / name);
         ASSERT_TRUE(picture.ok()) << name << ": " << picture.error().describe();
         EXPECT_EQ(picture->pixelWidth(), 640) << name;
@@ -68,6 +71,35 @@ TEST_F(ProgramRun, TheTourSignsInWalksTheMenuAndLeavesSnapshots) {
         EXPECT_NEAR(bar.green, 105, 3) << name;
         EXPECT_NEAR(bar.blue, 65, 3) << name;
     }
+}
+
+TEST_F(ProgramRun, TheAccountRoadChangesThePasswordAndPutsTheDemoBack) {
+    auto snapshots = folder.path() / "account";
+    auto outcome = quorin(
+        {"--script", QUORIN_SOURCE_DIR "/examples/account.txt", "--snapshots", snapshots.string()});
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    for (const char* name :
+         {"account-01-settings.png", "account-02-profile.png", "account-03-change-phone.png",
+          "account-04-change-password.png", "account-05-feedback.png", "account-06-about.png"}) {
+        auto picture = render::Snapshot::readPng(snapshots / name);
+        ASSERT_TRUE(picture.ok()) << name << ": " << picture.error().describe();
+        EXPECT_EQ(picture->pixelWidth(), 640) << name;
+    }
+    // The road ends with the demo's password again: it still signs in.
+    auto again = folder.write("again.txt",
+                              "menu \"个人中心\"\ntap @loginButton\n"
+                              "type @textfieldUser \"13800000000\"\n"
+                              "type @textfieldPassword \"demo1234\"\ntap @buttonLogin\n"
+                              "expect \"账号信息：演示会员\"\n");
+    auto signedIn = quorin({"--script", again.string()});
+    EXPECT_EQ(signedIn.code, 0) << signedIn.err;
+}
+
+TEST_F(ProgramRun, APhotoFolderThatIsNoFolderIsRefused) {
+    auto outcome = quorin({"--photos", (folder.path() / "missing").string()});
+    EXPECT_EQ(outcome.code, 2);
+    EXPECT_NE(outcome.err.find("--photos "), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find(": no such folder"), std::string::npos) << outcome.err;
 }
 
 TEST_F(ProgramRun, AFailingCommandExitsWithOneAndShowsTheScreen) {

@@ -181,6 +181,17 @@ TEST_F(QNRequestManagerTest, LogLeavesOutEverySecret) {
     EXPECT_EQ(sent->json["login_pwd"], "SECRET-login_pwd");
 }
 
+TEST_F(QNRequestManagerTest, APictureSentAsTextIsLoggedAsItsLength) {
+    gateway.onService("QN_APP_USERINFO_ICON", Reply::envelope());
+    auto capture = foundation::Log::capture();
+    std::string picture(70000, 'A');
+    post("QN_APP_USERINFO_ICON", {{"img_binary", picture}, {"user_id", 10001}}, true);
+    EXPECT_TRUE(capture.contains("\"img_binary\":\"(70000 characters)\""));
+    EXPECT_TRUE(capture.contains("\"user_id\":10001"));
+    for (const auto& line : capture.lines()) EXPECT_LT(line.size(), 1000u);
+    EXPECT_EQ(gateway.lastRequest("QN_APP_USERINFO_ICON")->json["img_binary"], picture);
+}
+
 TEST_F(QNRequestManagerTest, RequestsMayStartFromABackgroundThread) {
     gateway.onService("QN_APP_BG", Reply::envelope("ok"));
     Outcome outcome;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "MediaStateGuard.h"
 #include "PlatformStateGuard.h"
 #include "core/cache/AppProductLargeAndSmallClass.h"
 #include "core/cache/AppSetValue.h"
@@ -24,12 +25,12 @@
 #include "foundation/UserDefaults.h"
 
 // The one place that knows every process-wide instance of the app: the platform's (see
-// PlatformStateGuard) and the app's own. Made first in a fixture, it gives the test a cold start
-// of the app: the source tree's resources, user defaults in a fresh folder of this test's own,
-// no settings loaded, Chinese texts, the gateway client on its shared transport without a
-// token, nobody signed in, every cache empty, no WeChat, wallet or card plug-in registered, the
-// simulated payments paying and no empty-data overlay. When it goes it lets the loop settle, puts
-// everything back and removes the folder.
+// PlatformStateGuard and MediaStateGuard) and the app's own. Made first in a fixture, it gives the
+// test a cold start of the app: the source tree's resources, user defaults in a fresh folder of
+// this test's own, no settings loaded, Chinese texts, the gateway client on its shared transport
+// without a token, nobody signed in, every cache empty, no WeChat, wallet or card plug-in
+// registered, the simulated payments paying and no empty-data overlay. When it goes it lets the
+// loop settle, puts everything back and removes the folder.
 class ProcessStateGuard {
 public:
     ProcessStateGuard()
@@ -52,7 +53,7 @@ public:
     ProcessStateGuard(const ProcessStateGuard&) = delete;
     ProcessStateGuard& operator=(const ProcessStateGuard&) = delete;
 
-    const std::shared_ptr<foundation::ManualClock>& clock() const { return platform_.clock(); }
+    const std::shared_ptr<foundation::ManualClock>& clock() const { return media_.clock(); }
     // This test's own folder, where the user defaults live.
     const std::filesystem::path& dataDirectory() const { return dataDirectory_; }
 
@@ -72,6 +73,6 @@ private:
         NullDataView::reset();
     }
 
-    PlatformStateGuard platform_;  // first made, last gone
+    MediaStateGuard media_;  // first made, last gone
     std::filesystem::path dataDirectory_;
 };

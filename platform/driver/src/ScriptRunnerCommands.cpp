@@ -104,6 +104,13 @@ void ScriptRunner::addBuiltInCommands() {
                    return {};
                });
 
+    addCommand("clear", forms({{Kind::Name}}, "@name"),
+               [](const ScriptCommand& c, ScriptRunner& r) -> Result<void> {
+                   auto cleared = r.driver().clear(c.arguments[0].value);
+                   if (!cleared) return cleared.error();
+                   return {};
+               });
+
     addCommand("return", noArguments(),
                [](const ScriptCommand&, ScriptRunner& r) { return r.driver().pressReturn(); });
 

@@ -2,13 +2,17 @@
 //
 //   pick "ROW"              turns the shown picker to the row showing ROW
 //   pick-date "2024-05-01"  turns the shown date picker to that day
+//   pick-date +1            to the day that many days after today (the run loop's clock), for
+//                           scripts played on any day against a gateway that books from today
 //   tap-banner 2            pages the shown banner to its second page and taps it
 //   tap-banner "b.jpg"      pages it on until it shows that picture, and taps it
 
 #include <charconv>
 
 #include "driver/ScriptRunner.h"
+#include "foundation/Calendar.h"
 #include "foundation/DateFormatter.h"
+#include "foundation/RunLoop.h"
 
 namespace driver {
 
@@ -22,6 +26,17 @@ std::optional<int> pageNumber(const std::string& word) {
     int value = 0;
     auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (error != std::errc() || end != word.data() + word.size() || value < 1) return std::nullopt;
+    return value;
+}
+
+// Days from today as written: "+" and a whole number up to ten years.
+std::optional<int> daysFromToday(const std::string& word) {
+    if (word.size() < 2 || word[0] != '+') return std::nullopt;
+    int value = 0;
+    auto [end, error] = std::from_chars(word.data() + 1, word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size() || value > 3660) {
+        return std::nullopt;
+    }
     return value;
 }
 
@@ -41,7 +56,8 @@ void ScriptRunner::addPickerAndBannerCommands() {
     addCommand(
         "pick-date",
         [](const ScriptCommand& c) -> std::optional<std::string> {
-            if (!c.takes({Kind::Text})) return "pick-date takes \"yyyy-MM-dd\"";
+            if (c.takes({Kind::Word}) && daysFromToday(c.arguments[0].value)) return {};
+            if (!c.takes({Kind::Text})) return "pick-date takes \"yyyy-MM-dd\" or +DAYS";
             if (!foundation::DateFormatter("yyyy-MM-dd").parse(c.arguments[0].value)) {
                 return "pick-date takes a day that exists, written \"yyyy-MM-dd\", not \"" +
                        c.arguments[0].value + "\"";
@@ -49,7 +65,11 @@ void ScriptRunner::addPickerAndBannerCommands() {
             return {};
         },
         [](const ScriptCommand& c, ScriptRunner& r) -> Result<void> {
-            return r.driver().pickDate(c.arguments[0].value);
+            const auto& argument = c.arguments[0];
+            if (argument.kind == Kind::Text) return r.driver().pickDate(argument.value);
+            auto day = foundation::Calendar::addDays(foundation::RunLoop::main().clock().wallNow(),
+                                                     *daysFromToday(argument.value));
+            return r.driver().pickDate(foundation::DateFormatter("yyyy-MM-dd").format(day));
         });
 
     addCommand(

@@ -15,6 +15,7 @@
 #include "ui/ScrollView.h"
 #include "ui/TableView.h"
 #include "ui/TextField.h"
+#include "ui/TextInput.h"
 #include "ui/TouchSimulation.h"
 
 namespace driver {
@@ -512,9 +513,45 @@ Result<void> UiDriver::dragRow(const std::string& text, double dx) {
 // --- end of rows that slide open ---
 
 Result<size_t> UiDriver::type(const std::string& fieldName, const std::string& text) {
-    auto field = findAs<ui::TextField>(fieldName);
-    if (!field) return field.error();
-    return typeInto(field.value(), text);
+    auto found = find(fieldName);
+    if (!found) return found.error();
+    if (auto field = std::dynamic_pointer_cast<ui::TextField>(found.value())) {
+        return typeInto(field, text);
+    }
+    // A text view takes key presses as a field does.
+    auto focused = focus(fieldName);
+    if (!focused) return focused.error();
+    return focused.value()->typeText(text);
+}
+
+Result<size_t> UiDriver::clear(const std::string& fieldName) {
+    auto focused = focus(fieldName);
+    if (!focused) return focused.error();
+    ui::TextInput& input = *focused.value();
+    size_t deleted = 0;
+    while (!input.text().empty()) {
+        if (!input.deleteBackward()) {
+            return fail("@" + fieldName + " refused to delete after " + std::to_string(deleted) +
+                        " character(s)");
+        }
+        ++deleted;
+    }
+    return deleted;
+}
+
+Result<ui::TextInput*> UiDriver::focus(const std::string& fieldName) {
+    auto found = find(fieldName);
+    if (!found) return found.error();
+    auto* input = dynamic_cast<ui::TextInput*>(found.value().get());
+    if (!input) return fail("\"" + fieldName + "\" is a " + found.value()->typeName());
+    if (!input->isFirstResponder()) {
+        auto tapped = tap(found.value());
+        if (!tapped) return tapped.error();
+    }
+    if (!input->isFirstResponder()) {
+        return fail(describeView(*found.value()) + " did not take the keyboard");
+    }
+    return input;
 }
 
 Result<size_t> UiDriver::typeInto(const std::shared_ptr<ui::TextField>& field,
@@ -531,8 +568,18 @@ Result<size_t> UiDriver::typeInto(const std::shared_ptr<ui::TextField>& field,
 }
 
 namespace {
-std::shared_ptr<ui::TextField> keyboardField() {
-    return std::dynamic_pointer_cast<ui::TextField>(ui::FirstResponder::current());
+// Whatever has the keyboard, kept alive while it is typed into.
+struct KeyboardInput {
+    std::shared_ptr<ui::View> view;
+    ui::TextInput* input = nullptr;
+    explicit operator bool() const { return input != nullptr; }
+    ui::TextInput* operator->() const { return input; }
+};
+
+KeyboardInput keyboardField() {
+    auto view = ui::FirstResponder::current();
+    auto* input = dynamic_cast<ui::TextInput*>(view.get());
+    return {std::move(view), input};
 }
 }  // namespace
 

@@ -70,6 +70,19 @@ std::string Digest::base64Encode(std::string_view bytes) {
     return out;
 }
 
+std::string Digest::base64EncodeLines(std::string_view bytes, size_t lineLength,
+                                      std::string_view lineEnd) {
+    std::string plain = base64Encode(bytes);
+    if (lineLength == 0 || plain.size() <= lineLength) return plain;
+    std::string out;
+    out.reserve(plain.size() + plain.size() / lineLength * lineEnd.size());
+    for (size_t start = 0; start < plain.size(); start += lineLength) {
+        if (start > 0) out.append(lineEnd);
+        out.append(plain, start, lineLength);
+    }
+    return out;
+}
+
 std::optional<std::string> Digest::base64Decode(std::string_view text) {
     if (text.size() % 4 != 0) return std::nullopt;
     std::string out;

@@ -12,7 +12,7 @@ const ui::Color kDisclosureColor = ui::Color::rgb(199, 199, 204);
 const ui::Color kSelectionColor = ui::Color::rgb(217, 217, 217);
 const ui::Color kTint = ui::Color::rgb(0, 122, 255);
 
-void drawCheckmark(const DrawContext& context, ui::Rect box, double opacity) {
+void drawCheckmark(const DrawContext& context, ui::Rect box, ui::Color tint, double opacity) {
     cairo_t* cr = context.cr;
     cairo_save(cr);
     cairo_move_to(cr, box.x(), box.midY());
@@ -21,7 +21,7 @@ void drawCheckmark(const DrawContext& context, ui::Rect box, double opacity) {
     cairo_set_line_width(cr, 2);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    context.setColor(kTint, opacity);
+    context.setColor(tint, opacity);
     cairo_stroke(cr);
     cairo_restore(cr);
 }
@@ -58,7 +58,8 @@ void drawCellAccessory(const DrawContext& context, const ui::TableViewCell& cell
                                   opacity);
             return;
         case ui::TableViewCellAccessoryType::Checkmark:
-            drawCheckmark(context, {right - 14, box.midY() - 5.5, 14, 11}, opacity);
+            drawCheckmark(context, {right - 14, box.midY() - 5.5, 14, 11},
+                          cell.tintColor().value_or(kTint), opacity);
             return;
         case ui::TableViewCellAccessoryType::DetailDisclosureButton:
             drawInfoButton(context, {right - 11, box.midY()}, opacity);

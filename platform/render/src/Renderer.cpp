@@ -150,17 +150,19 @@ void Renderer::drawTree(const DrawContext& context, const ui::View& view, double
     bool darken = shown && drawnDarkened(view);
     bool grouped = fadesAsOne || darken;
     if (grouped) cairo_push_group(cr);
+    bool clips = view.clipsToBounds();
     if (shown) {
         drawShadow(context, view, box, opacity);
         context.fillRect(box, view.presentationBackgroundColor(context.time), opacity, radius);
-        drawContent(context, view, opacity);
-    }
-    bool clips = view.clipsToBounds();
-    if (!clips || shown) {
+        // A clipping view clips its own content too (a picture filling it past its edges), not
+        // only its subviews.
         if (clips) {
             context.addRoundedRect(box, radius);
             cairo_clip(cr);
         }
+        drawContent(context, view, opacity);
+    }
+    if (!clips || shown) {
         for (const auto& sub : view.subviews()) drawTree(context, *sub, opacity, false);
         drawOverSubviews(context, view, opacity);
         double border = view.borderWidth();

@@ -15,6 +15,7 @@ class Switch;
 class TableView;
 class TableViewCell;
 class TextField;
+class TextView;
 class View;
 }  // namespace ui
 
@@ -26,6 +27,8 @@ void drawLabel(const DrawContext& context, const ui::Label& label, double opacit
 void drawButton(const DrawContext& context, const ui::Button& button, double opacity);
 void drawImageView(const DrawContext& context, const ui::ImageView& view, double opacity);
 void drawTextField(const DrawContext& context, const ui::TextField& field, double opacity);
+// The wrapped lines from the top, the caret after the last character while editing.
+void drawTextView(const DrawContext& context, const ui::TextView& view, double opacity);
 void drawPageControl(const DrawContext& context, const ui::PageControl& control, double opacity);
 void drawSwitch(const DrawContext& context, const ui::Switch& control, double opacity);
 // The wheels' rows around the selection band (a date picker's wheels are a picker too).

@@ -1,5 +1,7 @@
 #include "ui/Application.h"
 
+#include "foundation/Log.h"
+
 namespace ui {
 
 Application& Application::shared() {
@@ -48,7 +50,14 @@ bool Application::openURL(const std::string& url, const std::string& sourceAppli
     return delegate ? delegate->openURL(*this, url, sourceApplication) : false;
 }
 
+bool Application::openExternalURL(const std::string& url) {
+    if (urlOpener_) return urlOpener_(url);
+    foundation::log("open URL {}", url);
+    return true;
+}
+
 void Application::reset() {
+    urlOpener_ = nullptr;
     delegate_.reset();
     keyWindow_.reset();
     state_ = ApplicationState::NotLaunched;

@@ -3,6 +3,7 @@
 
 #include "ui/ViewDescription.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "foundation/DateFormatter.h"
@@ -22,6 +23,7 @@
 #include "ui/TableViewCell.h"
 #include "ui/TapGestureRecognizer.h"
 #include "ui/TextField.h"
+#include "ui/TextView.h"
 #include "ui/Utf8.h"
 
 namespace ui {
@@ -133,6 +135,19 @@ ViewDescription TextField::describe() const {
             .readable = {text().empty() ? placeholder() : value},
             .inside = ViewDescription::Inside::Skip,
             .tap = tapWhenEnabled(*this)};
+}
+
+ViewDescription TextView::describe() const {
+    // One line for the screen as text; the line breaks a member typed read as blanks.
+    std::string line = text();
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    // What lies on it (a placeholder label) is read on its own.
+    return {.kind = ViewKind::Field,
+            .text = line,
+            .parts = {text(), line},
+            .readable = {line},
+            .inside = ViewDescription::Inside::Walk,
+            .tap = isEditable() ? tapWhenEnabled(*this) : ViewDescription::Tap::TakesNone};
 }
 
 ViewDescription ImageView::describe() const {

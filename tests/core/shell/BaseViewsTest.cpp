@@ -77,34 +77,49 @@ TEST_F(BaseViewsTest, TheOverlayTextFollowsTheProductTypeBeingBooked) {
               "找不到相应预订日期内的可订工位，请重新选择预订日期");
 }
 
-TEST_F(BaseViewsTest, ShowAndHideActOnTheNewestOverlayWhoeverAddedIt) {
-    // Before any overlay: nothing to act on.
-    NullDataView::hiddenNullDataView();
-    NullDataView::showNullDataView();
-    EXPECT_FALSE(NullDataView::currentOverlay());
-
+TEST_F(BaseViewsTest, ShowAndHideActOnTheNewestOverlayOfTheirOwnSuperview) {
     auto screenA = std::make_shared<ui::View>(ui::Rect(0, 0, 320, 504));
     auto screenB = std::make_shared<ui::View>(ui::Rect(0, 0, 320, 504));
+    // Before any overlay: nothing to act on.
+    NullDataView::hiddenNullDataView(*screenA);
+    NullDataView::showNullDataView(*screenA);
+    EXPECT_FALSE(NullDataView::currentOverlay());
+    EXPECT_FALSE(NullDataView::overlayOf(*screenA));
+
     NullDataView::addNullDataViewWithPointY(220, *screenA);
     auto first = NullDataView::currentOverlay();
     NullDataView::addNullDataViewWithPointY(220, *screenA);
     auto second = NullDataView::currentOverlay();
     EXPECT_NE(first, second);
+    EXPECT_EQ(NullDataView::overlayOf(*screenA), second);
     EXPECT_EQ(screenA->subviews().size(), 2u);
 
-    NullDataView::hiddenNullDataView();
+    // Two overlays on one superview: only the newer one answers.
+    NullDataView::hiddenNullDataView(*screenA);
     EXPECT_FALSE(first->isHidden());
     EXPECT_TRUE(second->isHidden());
 
-    // Another screen's overlay takes over: screen A's stays hidden whatever A does now.
+    // Another screen adds its own: each screen still reaches only its own overlay.
     NullDataView::addNullDataViewWithPointY(100, *screenB);
     auto third = NullDataView::currentOverlay();
-    NullDataView::showNullDataView();
-    EXPECT_TRUE(second->isHidden());
-    NullDataView::hiddenNullDataView();
-    EXPECT_TRUE(third->isHidden());
-    NullDataView::showNullDataView();
+    EXPECT_EQ(NullDataView::overlayOf(*screenB), third);
+    NullDataView::showNullDataView(*screenA);
+    EXPECT_FALSE(second->isHidden());
     EXPECT_FALSE(third->isHidden());
+    NullDataView::hiddenNullDataView(*screenB);
+    EXPECT_TRUE(third->isHidden());
+    EXPECT_FALSE(second->isHidden()) << "screen B's hide never reaches screen A";
+    NullDataView::hiddenNullDataView(*screenA);
+    NullDataView::showNullDataView(*screenB);
+    EXPECT_TRUE(second->isHidden());
+    EXPECT_FALSE(third->isHidden());
+
+    // A superview that goes takes its overlay with it.
+    std::weak_ptr<ui::View> gone = second;
+    first.reset();
+    second.reset();
+    screenA.reset();
+    EXPECT_TRUE(gone.expired());
 }
 
 TEST_F(BaseViewsTest, RoundCornerBackgroundsAreInsetBoxesAcrossTheScreen) {

@@ -180,7 +180,16 @@ TEST_F(PickerAndBannerCommandsTest, PickDateTurnsTheDayWheelsWithinTheBounds) {
               "2030-06-30");
     EXPECT_EQ(reasonOf("pick-date \"2030-02-30\"\n"),
               "pick-date takes a day that exists, written \"yyyy-MM-dd\", not \"2030-02-30\"");
-    EXPECT_EQ(reasonOf("pick-date tomorrow\n"), "pick-date takes \"yyyy-MM-dd\"");
+    EXPECT_EQ(reasonOf("pick-date tomorrow\n"), "pick-date takes \"yyyy-MM-dd\" or +DAYS");
+    EXPECT_EQ(reasonOf("pick-date +\n"), "pick-date takes \"yyyy-MM-dd\" or +DAYS");
+    EXPECT_EQ(reasonOf("pick-date +1x\n"), "pick-date takes \"yyyy-MM-dd\" or +DAYS");
+
+    // Days counted from today on the run loop's clock, whatever day the script is played.
+    state.clock()->setWall(*foundation::DateFormatter("yyyy-MM-dd").parse("2030-05-20"));
+    runOk("pick-date +3\nexpect \"2030-05-23\"\n");
+    EXPECT_EQ(reasonOf("pick-date +60\n"),
+              "the date picker cannot reach 2030-07-19: it shows 2030-06-30, from 2030-05-01, to "
+              "2030-06-30");
     screen->date->setHidden(true);
     EXPECT_EQ(reasonOf("pick-date \"2030-05-20\"\n"), "no date picker is shown");
 }

@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include "DriverTestApp.h"
+#include "ui/TextView.h"
 
 namespace {
 
@@ -53,6 +54,30 @@ TEST_F(ScriptTest, TypeGoesThroughTheFieldsDelegateAndReturnSignsIn) {
     std::string screen = driver->screenAsText();
     EXPECT_NE(screen.find("[field] 账号: 13800000000\n"), std::string::npos) << screen;
     EXPECT_NE(screen.find("[field] 密码: ••••••••\n"), std::string::npos) << screen;
+}
+
+TEST_F(ScriptTest, ClearEmptiesAFieldAndTypeAndReturnReachATextView) {
+    runOk(
+        "tap \"登录\"\n"
+        "type @textfieldUser \"138\"\n"
+        "clear @textfieldUser\n"
+        "type @textfieldUser \"139\"\n"
+        "expect \"139\"\n"
+        "expect-not \"138\"\n");
+    auto note = std::make_shared<ui::TextView>(ui::Rect(20, 300, 200, 80));
+    note->setName("note");
+    driver->topScreen()->view()->addSubview(note);
+    runOk(
+        "type @note \"第一行\"\n"
+        "return\n"
+        "type @note \"第二行\"\n"
+        "expect \"第一行 第二行\"\n");
+    EXPECT_EQ(note->text(), "第一行\n第二行");
+    runOk("clear @note\nexpect-not \"第一行\"\n");
+    EXPECT_EQ(note->text(), "");
+    auto failure = run("back\nclear @labelStatus");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->reason, "\"labelStatus\" is a Label");
 }
 
 TEST_F(ScriptTest, MenuOpensTheSideMenuAndChoosesARow) {
@@ -203,6 +228,7 @@ TEST_F(ScriptTest, CheckRefusesAScriptBeforeAnythingRuns) {
         {"tap \"a\" \"b\"", 1, "tap takes \"TEXT\", @name or X Y"},
         {"type @a", 1, "type takes @name \"TEXT\" or \"PLACEHOLDER\" \"TEXT\""},
         {"type @a @b", 1, "type takes @name \"TEXT\" or \"PLACEHOLDER\" \"TEXT\""},
+        {"clear \"a\"", 1, "clear takes @name"},
         {"return now", 1, "return takes no arguments"},
         {"back \"x\"", 1, "back takes no arguments"},
         {"menu", 1, "menu takes \"ROW\""},
@@ -244,7 +270,7 @@ TEST_F(ScriptTest, CheckRefusesAScriptBeforeAnythingRuns) {
     EXPECT_EQ(unknown->line, 2);
     EXPECT_TRUE(startsWith(unknown->reason,
                            "unknown command \"tapp\" (the commands: back, "
-                           "background, expect, "))
+                           "background, clear, expect, "))
         << unknown->reason;
 }
 

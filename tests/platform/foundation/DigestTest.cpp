@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "foundation/Digest.h"
 
 using foundation::Digest;
@@ -61,6 +63,35 @@ TEST(DigestTest, Base64RoundTripsEveryByteValue) {
         auto part = bytes.substr(0, length);
         EXPECT_EQ(Digest::base64Decode(Digest::base64Encode(part)), part);
     }
+}
+
+TEST(DigestTest, Base64LinesBreakEvery64CharactersWithCrLf) {
+    // 48 bytes make exactly one line of 64 characters; one byte more starts a second line.
+    struct Case {
+        size_t bytes;
+        std::vector<size_t> lineLengths;
+    };
+    const Case cases[] = {{0, {0}},      {47, {64}},     {48, {64}},
+                          {49, {64, 4}}, {96, {64, 64}}, {100, {64, 64, 8}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        std::string bytes(c.bytes, '\x7F');
+        std::string text = Digest::base64EncodeLines(bytes);
+        std::vector<size_t> lengths;
+        std::string joined;
+        for (size_t start = 0;;) {
+            size_t end = text.find("\r\n", start);
+            std::string line = text.substr(start, end == std::string::npos ? end : end - start);
+            lengths.push_back(line.size());
+            joined += line;
+            if (end == std::string::npos) break;
+            start = end + 2;
+        }
+        EXPECT_EQ(lengths, c.lineLengths);
+        EXPECT_EQ(joined, Digest::base64Encode(bytes)) << "only the breaks are added";
+        EXPECT_EQ(text.find('\n', text.size() - 1), std::string::npos) << "no break at the end";
+    }
+    EXPECT_EQ(Digest::base64EncodeLines("foobar", 4, "|"), "Zm9v|YmFy");
 }
 
 TEST(DigestTest, Base64DecodeRefusesMalformedText) {

@@ -10,6 +10,7 @@
 #include "ui/Switch.h"
 #include "ui/TableViewCell.h"
 #include "ui/TextField.h"
+#include "ui/TextView.h"
 
 using render::Pixel;
 using ui::Color;
@@ -227,6 +228,64 @@ TEST_F(ControlDrawingTest, AnImageViewDrawsItsPictureByItsContentMode) {
         EXPECT_EQ(near(snapshot.pixelAtPoint({2, 2}), rgba(kGreen)), c.cornerInked) << int(c.mode);
         EXPECT_EQ(near(snapshot.pixelAtPoint({40, 20}), rgba(kGreen)), c.centreInked)
             << int(c.mode);
+    }
+}
+
+TEST_F(ControlDrawingTest, AClippingImageViewCutsAPictureThatFillsPastItsEdges) {
+    auto picture = ui::Image::fromFile(writeSolidPng("square.png", kGreen, 10));
+    ASSERT_TRUE(picture);
+    for (bool clips : {true, false}) {
+        auto root = whiteRoot(100, 100);
+        // Aspect fill makes the square 80 x 80 over a view 40 high: 20 pt spill above and below.
+        auto view = std::make_shared<ui::ImageView>(Rect(0, 30, 80, 40));
+        view->setImage(picture);
+        view->setContentMode(ui::ContentMode::AspectFill);
+        view->setClipsToBounds(clips);
+        root->addSubview(view);
+        auto snapshot = render::Renderer().draw(*root);
+        EXPECT_TRUE(near(snapshot.pixelAtPoint({40, 50}), rgba(kGreen))) << clips;
+        EXPECT_EQ(near(snapshot.pixelAtPoint({40, 20}), kWhite), clips) << clips;
+    }
+}
+
+TEST_F(ControlDrawingTest, ARoundClippingButtonClipsItsOwnPictureToTheCircle) {
+    auto picture = ui::Image::fromFile(writeSolidPng("square.png", kGreen, 10));
+    ASSERT_TRUE(picture);
+    for (bool clips : {true, false}) {
+        auto root = whiteRoot(100, 100);
+        auto button = std::make_shared<ui::Button>(Rect(0, 0, 60, 60));
+        button->setBackgroundImage(picture);
+        button->setCornerRadius(30);
+        button->setClipsToBounds(clips);
+        root->addSubview(button);
+        root->layoutIfNeeded();
+        auto snapshot = render::Renderer().draw(*root);
+        EXPECT_TRUE(near(snapshot.pixelAtPoint({30, 30}), rgba(kGreen)));
+        // The corner lies outside the circle: white when clipped, the picture when not.
+        EXPECT_EQ(near(snapshot.pixelAtPoint({3, 3}), kWhite), clips) << clips;
+    }
+}
+
+TEST_F(ControlDrawingTest, ATextViewsLinesAreClippedToItsTextArea) {
+    // Eight lines: a view shows the whole lines that fit, and one lower than a single line
+    // still shows its first line, cut to the text area rather than spilling over the view.
+    struct Case {
+        double height;
+        int inkInside;  // at least this much ink within the view
+    };
+    for (auto c : {Case{80, 40}, Case{24, 0}}) {
+        auto root = whiteRoot(200, 200);
+        auto text = std::make_shared<ui::TextView>(Rect(20, 20, 160, c.height));
+        text->setFont(ui::Font::system(16));
+        text->setText("一二三\n四五六\n七八九\n十一二\n三四五\n六七八\n九十一\n二三四");
+        root->addSubview(text);
+        root->layoutIfNeeded();
+        auto snapshot = render::Renderer().draw(*root);
+        Rect area = text->textRect().offsetBy(20, 20);
+        EXPECT_GE(inkWithin(snapshot, area, kWhite), c.inkInside) << c.height;
+        EXPECT_EQ(inkWithin(snapshot, {0, area.maxY(), 200, 200 - area.maxY()}, kWhite), 0)
+            << c.height;
+        EXPECT_EQ(inkWithin(snapshot, {0, 0, 200, area.y()}, kWhite), 0) << c.height;
     }
 }
 

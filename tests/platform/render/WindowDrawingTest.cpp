@@ -105,6 +105,28 @@ TEST_F(WindowDrawingTest, ACellsAccessoryMarkIsDrawnAtItsRightEdge) {
     EXPECT_EQ(inkWithin(render::Renderer().draw(*table), {287, 5, 33, 34}, kWhite), 0);
 }
 
+TEST_F(WindowDrawingTest, ACheckMarkTakesTheCellsTint) {
+    auto cell = std::make_shared<ui::TableViewCell>();
+    cell->setFrame({0, 0, 320, 44});
+    cell->setAccessoryType(ui::TableViewCellAccessoryType::Checkmark);
+    auto inkOf = [&](Color colour) {
+        cell->layoutIfNeeded();
+        auto snapshot = render::Renderer().draw(*cell);
+        int count = 0;
+        for (double x = 287; x < 320; x += 0.5) {
+            for (double y = 5; y < 39; y += 0.5) {
+                if (near(snapshot.pixelAtPoint({x, y}), rgba(colour), 8)) ++count;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(inkOf(Color::rgb(0, 122, 255)), 5) << "the system's blue";
+    const Color lightGrey = Color::gray(2.0 / 3);
+    cell->setTintColor(lightGrey);
+    EXPECT_GT(inkOf(lightGrey), 5);
+    EXPECT_EQ(inkOf(Color::rgb(0, 122, 255)), 0);
+}
+
 TEST_F(WindowDrawingTest, AWindowShowsTheNavigationBarTitleAndBackArrowOverABlackScreen) {
     auto first = std::make_shared<PlainScreen>();
     first->setTitle("城市");

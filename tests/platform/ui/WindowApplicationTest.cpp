@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ControllersTestSupport.h"
+#include "foundation/Log.h"
 #include "ui/NavigationController.h"
 
 using namespace ui;
@@ -54,6 +55,26 @@ TEST_F(WindowApplicationTest, TheApplicationTurnsLifeEventsIntoDelegateCalls) {
                                   "open qn://safepay/?r=1 from com.wallet"}));
     EXPECT_EQ(app.keyWindow(), delegate->window);
     EXPECT_TRUE(delegate->window->isKeyWindow());
+}
+
+TEST_F(WindowApplicationTest, AUrlForOutsideGoesToTheOpenerOrElseToTheLog) {
+    auto& app = Application::shared();
+    {
+        auto capture = foundation::Log::capture();
+        EXPECT_TRUE(app.openExternalURL("tel:13800000000"));
+        EXPECT_EQ(capture.lines(), std::vector<std::string>{"open URL tel:13800000000"});
+    }
+    std::vector<std::string> opened;
+    app.setUrlOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return false;
+    });
+    EXPECT_FALSE(app.openExternalURL("tel:10086")) << "the opener's answer";
+    EXPECT_EQ(opened, std::vector<std::string>{"tel:10086"});
+    app.reset();
+    auto capture = foundation::Log::capture();
+    EXPECT_TRUE(app.openExternalURL("tel:1")) << "a reset forgets the opener";
+    EXPECT_EQ(opened.size(), 1u);
 }
 
 TEST_F(WindowApplicationTest, TheRootViewFillsTheWindowAndAppearsWithIt) {

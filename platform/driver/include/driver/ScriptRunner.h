@@ -48,12 +48,13 @@ struct ScriptRunnerOptions {
 //
 // The commands:
 //   tap "TEXT" | tap @name | tap X Y      type @name "TEXT" | type "PLACEHOLDER" "TEXT"
-//   return      menu "ROW"      back      swipe left|right|up|down [@name]      wait SECONDS
+//   clear @name      return      menu "ROW"      back      wait SECONDS
+//   swipe left|right|up|down [@name]
 //   expect "TEXT" | expect @name      expect-not "TEXT" | expect-not @name
 //   expect-title "TEXT"      expect-alert ["TEXT"]      screen      snapshot "FILE.png"
 //   foreground      background      open-url "URL"
 // For pickers and banners:
-//   pick "ROW"      pick-date "yyyy-MM-dd"      tap-banner PAGE | tap-banner "PICTURE"
+//   pick "ROW"      pick-date "yyyy-MM-dd" | +DAYS      tap-banner PAGE | tap-banner "PICTURE"
 // For rows that slide open:
 //   swipe-row "ROW" [left|right]   drags a row's content sideways: left opens a row's menu
 // For lists that pull and maps:

@@ -12,6 +12,7 @@
 #include "ui/IndexPath.h"
 #include "ui/NavigationBar.h"
 #include "ui/TextField.h"
+#include "ui/TextInput.h"
 #include "ui/View.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
@@ -96,9 +97,12 @@ public:
     foundation::Result<void> dragRow(const std::string& text, double dx);
     // --- end of rows that slide open ---
 
-    // Taps the field (it takes the keyboard) and types `text` one key press at a time through
-    // its delegate; answers how many characters the field accepted.
+    // Taps the field or text view (it takes the keyboard) and types `text` one key press at a
+    // time through its delegate; answers how many characters it accepted.
     foundation::Result<size_t> type(const std::string& fieldName, const std::string& text);
+    // Taps the field or text view and presses the delete key until it is empty; answers how
+    // many characters went. A delegate that refuses a deletion stops it with an Error.
+    foundation::Result<size_t> clear(const std::string& fieldName);
     foundation::Result<size_t> typeInto(const std::shared_ptr<ui::TextField>& field,
                                         const std::string& text);
     // Key presses on whatever has the keyboard (a window's keyboard): characters, the delete
@@ -167,6 +171,8 @@ public:
 
 private:
     static foundation::Error fail(std::string reason) { return {"", 0, std::move(reason)}; }
+    // The named field or text view, tapped to take the keyboard when it has not.
+    foundation::Result<ui::TextInput*> focus(const std::string& fieldName);
     foundation::Result<std::shared_ptr<ui::Window>> requireWindow() const;
     std::optional<ui::Rect> visibleRect(const ui::View& view) const;
     std::shared_ptr<ui::View> coveringView(const ui::View& view, ui::Rect rect) const;

@@ -21,6 +21,10 @@ public:
 
     // Standard alphabet with "=" padding.
     static std::string base64Encode(std::string_view bytes);
+    // The same text broken into lines of `lineLength` characters joined by `lineEnd` (none
+    // after the last line), as mail and the phone platform's line option write it.
+    static std::string base64EncodeLines(std::string_view bytes, size_t lineLength = 64,
+                                         std::string_view lineEnd = "\r\n");
     // Strict: standard alphabet, length a multiple of 4, padding only at the end, no blanks.
     static std::optional<std::string> base64Decode(std::string_view text);
 

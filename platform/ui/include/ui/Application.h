@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,10 +33,18 @@ public:
     // A URL that opens the app; false without a delegate.
     bool openURL(const std::string& url, const std::string& sourceApplication = "");
 
+    // What opens a URL outside the app: the telephone for "tel:", a browser for a web address.
+    using UrlOpener = std::function<bool(const std::string& url)>;
+    // The program or a test names one; without one a URL is only written to the log, as on a
+    // system with nothing to open it with, and counts as opened.
+    void setUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
+    // Hands `url` over; answers whether it was opened.
+    bool openExternalURL(const std::string& url);
+
     // The window made key last (held weakly: whoever built it owns it).
     std::shared_ptr<Window> keyWindow() const { return keyWindow_.lock(); }
 
-    // Forgets the delegate, the key window and the state (tests start afresh).
+    // Forgets the delegate, the key window, the state and the URL opener (tests start afresh).
     void reset();
 
 private:
@@ -45,6 +54,7 @@ private:
     std::shared_ptr<ApplicationDelegate> delegate_;
     std::weak_ptr<Window> keyWindow_;
     ApplicationState state_ = ApplicationState::NotLaunched;
+    UrlOpener urlOpener_;
 };
 
 }  // namespace ui

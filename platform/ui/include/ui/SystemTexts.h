@@ -15,6 +15,10 @@ enum class SystemText {
     CannotConnect,
     TimedOut,
     UnreadableAnswer,
+    // The photo picker's titles over the photo library and the camera, and its way out.
+    Photos,
+    Camera,
+    Cancel,
 };
 
 // The toolkit's own words in the application's preferred language, as the phone shows its

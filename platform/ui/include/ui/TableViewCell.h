@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ui/ImageView.h"
@@ -50,6 +51,12 @@ public:
     // A view of its own on the right, in place of the accessory type's mark.
     const std::shared_ptr<View>& accessoryView() const { return accessoryView_; }
     void setAccessoryView(std::shared_ptr<View> view);
+    // The colour of the accessory's check mark; none takes the system's blue.
+    const std::optional<Color>& tintColor() const { return tintColor_; }
+    void setTintColor(std::optional<Color> color) {
+        tintColor_ = color;
+        setNeedsDisplay();
+    }
     TableViewCellSelectionStyle selectionStyle() const { return selectionStyle_; }
     void setSelectionStyle(TableViewCellSelectionStyle style) {
         selectionStyle_ = style;
@@ -97,6 +104,7 @@ private:
     std::shared_ptr<View> selectedBackgroundView_;
     TableViewCellAccessoryType accessoryType_ = TableViewCellAccessoryType::None;
     TableViewCellSelectionStyle selectionStyle_ = TableViewCellSelectionStyle::Default;
+    std::optional<Color> tintColor_;
     bool selected_ = false;
     bool highlighted_ = false;
 };

@@ -7,6 +7,7 @@
 #include "ui/Font.h"
 #include "ui/TextAttributes.h"
 #include "ui/TextFieldDelegate.h"
+#include "ui/TextInput.h"
 
 namespace ui {
 
@@ -27,7 +28,7 @@ enum class ViewMode { Never, WhileEditing, UnlessEditing, Always };
 // becomeFirstResponder, starts it (if the delegate agrees); key presses arrive through
 // insertText, deleteBackward and pressReturn, each asking the delegate first. The cursor is
 // always at the end of the text.
-class TextField : public Control {
+class TextField : public Control, public TextInput {
 public:
     TextField() = default;
     explicit TextField(Rect frame) : Control(frame) {}
@@ -35,7 +36,7 @@ public:
     std::string typeName() const override { return "TextField"; }
     ViewDescription describe() const override;
 
-    const std::string& text() const { return text_; }
+    const std::string& text() const override { return text_; }
     // Sets the text as code does: no delegate question, no EditingChanged.
     void setText(std::string text);
     const std::string& placeholder() const { return placeholder_; }
@@ -66,18 +67,18 @@ public:
     void setDelegate(TextFieldDelegate* delegate) { delegate_ = delegate; }
 
     bool isEditing() const { return editing_; }
-    bool isFirstResponder() const;
+    bool isFirstResponder() const override;
     bool becomeFirstResponder();
     bool resignFirstResponder();
 
     // A key press typing `characters` (one delegate question for all of them). A field that
     // is not editing is focused first; answers whether the text changed.
-    bool insertText(const std::string& characters);
+    bool insertText(const std::string& characters) override;
     // Types `characters` one key press at a time; answers how many were accepted.
-    size_t typeText(const std::string& characters);
-    bool deleteBackward();
+    size_t typeText(const std::string& characters) override;
+    bool deleteBackward() override;
     // The return key: asks the delegate and, when it agrees, sends EditingDidEndOnExit.
-    void pressReturn();
+    void pressReturn() override;
     // The clear button.
     bool clear();
 

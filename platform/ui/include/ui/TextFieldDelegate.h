@@ -1,18 +1,12 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
+
+#include "ui/TextInput.h"
 
 namespace ui {
 
 class TextField;
-
-// A span of a text in characters (code points), not bytes.
-struct TextRange {
-    size_t location = 0;
-    size_t length = 0;
-    bool operator==(const TextRange&) const = default;
-};
 
 // What a screen decides about a text field's editing. Every operation is optional: the
 // defaults allow everything and ignore the notifications.

@@ -1,0 +1,151 @@
+#include "core/account/ChangePassWordViewController.h"
+
+#include "core/account/ChangePasswordCell.h"
+#include "core/account/PasswordChangeCheck.h"
+#include "core/account/SignOutAfterChange.h"
+#include "core/gateway/ResponseHelper.h"
+#include "core/language/Language.h"
+#include "core/login/QNLoginStatus.h"
+#include "core/shell/NavigationBar.h"
+#include "core/util/QNColor.h"
+#include "core/widgets/MessageAlert.h"
+#include "foundation/Json.h"
+#include "ui/NavigationController.h"
+#include "ui/Screen.h"
+#include "ui/WeakCallback.h"
+
+namespace {
+constexpr const char* kCellIdentifier = "passwordCell";
+}  // namespace
+
+ChangePassWordViewController::~ChangePassWordViewController() {
+    if (passwordTable) {
+        passwordTable->setDataSource(nullptr);
+        passwordTable->setDelegate(nullptr);
+    }
+}
+
+void ChangePassWordViewController::viewDidLoad() {
+    ui::ViewController::viewDidLoad();
+    setTitle("修改密码");
+    ::NavigationBar::setBackButtonTitle(*this, "");
+    view()->setBackgroundColor(ui::Color::white());
+    setUpPasswordTable();
+}
+
+void ChangePassWordViewController::loadQNTableViewData() {
+    cellDataArray = {
+        {{"Placeholder", Language::text("hint.input_password", "password")},
+         {"ImageName", "img_old_passwrod_icon_black"},
+         {"ButtonTitel", ""}},
+        {{"Placeholder", Language::text("hint.password", "")},
+         {"ImageName", "img_new_passwrod_icon_black"},
+         {"ButtonTitel", ""}},
+        {{"Placeholder", Language::text("password_confirm", "confirm password")},
+         {"ImageName", "img_new_passwrod_icon_black"},
+         {"ButtonTitel", ""}},
+    };
+}
+
+void ChangePassWordViewController::setUpPasswordTable() {
+    loadQNTableViewData();
+    auto& screen = ui::Screen::main();
+    passwordTable = std::make_shared<ui::TableView>(
+        ui::Rect(0, 0, screen.width(), screen.height() - ui::Screen::kTopBarsHeight));
+    passwordTable->setName("passwordTable");
+    passwordTable->setAutoresizingMask(ui::AutoresizingFlexibleWidth |
+                                       ui::AutoresizingFlexibleHeight);
+    passwordTable->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
+    passwordTable->setShowsVerticalScrollIndicator(false);
+    passwordTable->setShowsHorizontalScrollIndicator(false);
+    passwordTable->setBounces(false);
+    passwordTable->setDataSource(this);
+    passwordTable->setDelegate(this);
+    view()->addSubview(passwordTable);
+    addTableFooterView();
+}
+
+void ChangePassWordViewController::addTableFooterView() {
+    double width = ui::Screen::main().width();
+    auto footer = std::make_shared<ui::View>(ui::Rect(0, 0, width, 64));
+    footer->setBackgroundColor(ui::Color::white());
+    submitButton = std::make_shared<ui::Button>(ui::Rect(10, 10, width - 20, 44));
+    submitButton->setName("submitButton");
+    submitButton->setCornerRadius(5);
+    submitButton->setBackgroundColor(QNColor::buttonColor());
+    submitButton->setTitle("修改密码");
+    submitButton->setTitleColor(ui::Color::white());
+    submitButton->titleLabel()->setFont(ui::Font::system(15));
+    submitButton->addAction(ui::ControlEvent::TouchUpInside,
+                            ui::weakCallback(this, &ChangePassWordViewController::changePassword));
+    footer->addSubview(submitButton);
+    passwordTable->setTableFooterView(footer);
+}
+
+int ChangePassWordViewController::numberOfRows(ui::TableView&, int) {
+    return static_cast<int>(cellDataArray.size());
+}
+
+std::shared_ptr<ui::TableViewCell> ChangePassWordViewController::cellForRow(
+    ui::TableView& table, ui::IndexPath indexPath) {
+    auto cell =
+        std::dynamic_pointer_cast<ChangePasswordCell>(table.dequeueReusableCell(kCellIdentifier));
+    if (!cell) cell = ChangePasswordCell::load();
+    const auto& data = cellDataArray[static_cast<size_t>(indexPath.row)];
+    cell->changeTextFiled->setPlaceholder(data.at("Placeholder"));
+    cell->changeTextFiled->setName("changeTextFiled" + std::to_string(indexPath.row));
+    cell->cellImageView->setImage(ui::Image::named(data.at("ImageName")));
+    return cell;
+}
+
+std::string ChangePassWordViewController::fieldText(int row) {
+    auto cell = std::dynamic_pointer_cast<ChangePasswordCell>(
+        passwordTable->cellForRowAtIndexPath({0, row}));
+    if (!cell) return "";
+    cell->changeTextFiled->resignFirstResponder();
+    return cell->changeTextFiled->text();
+}
+
+void ChangePassWordViewController::changePassword() {
+    std::string oldPassword = fieldText(0);
+    std::string newPassword = fieldText(1);
+    std::string confirmation = fieldText(2);
+    if (auto problem = PasswordChangeCheck::problem(newPassword, confirmation)) {
+        MessageAlert::show(*problem);
+        return;
+    }
+    changePasswordRequestWithParameters(PasswordChangeCheck::parameters(
+        QNLoginStatus::sharedInstance().userInfo(), oldPassword, newPassword));
+}
+
+void ChangePassWordViewController::changePasswordRequestWithParameters(
+    const nlohmann::json& parameters) {
+    QNRequestManager::sharedManager().POSTAuthSrv(
+        "QN_APP_PWD_CHANGE", parameters,
+        [answered = ui::weakCallback(this, &ChangePassWordViewController::didAnswerChange)](
+            const RequestOperation& operation, QNRequestManager::Answer answer) {
+            if (answered.ownerAlive()) return answered(operation, std::move(answer));
+            SignOutAfterChange::ifAccepted(answer);
+        },
+        ui::weakCallback(this, &ChangePassWordViewController::didFailChange));
+}
+
+void ChangePassWordViewController::didAnswerChange(const RequestOperation&,
+                                                   QNRequestManager::Answer answer) {
+    if (!ResponseHelper::isResponseStatusYes(answer)) return;
+    auto message = foundation::Json::text(*answer, "results");
+    // Without a message the member stays signed in on this screen.
+    if (!message) return;
+    MessageAlert::show(*message,
+                       ui::weakCallback(this, &ChangePassWordViewController::signOutToRoot));
+}
+
+void ChangePassWordViewController::didFailChange(const RequestOperation*,
+                                                 const foundation::Error& error) {
+    MessageAlert::showRequestFailure("ChangePassWordViewController", error);
+}
+
+void ChangePassWordViewController::signOutToRoot() {
+    QNLoginStatus::sharedInstance().logout();
+    if (auto navigation = navigationController()) navigation->popToRootViewController(true);
+}

@@ -1,0 +1,153 @@
+#include "core/account/ChangePhoneViewController.h"
+
+#include "core/account/PhoneChangeCheck.h"
+#include "core/account/SignOutAfterChange.h"
+#include "core/gateway/ResponseHelper.h"
+#include "core/language/Language.h"
+#include "core/login/QNLoginStatus.h"
+#include "core/shell/NavigationBar.h"
+#include "core/widgets/MessageAlert.h"
+#include "foundation/Json.h"
+#include "foundation/Log.h"
+#include "ui/NavigationController.h"
+#include "ui/ProgressHUD.h"
+#include "ui/Screen.h"
+#include "ui/WeakCallback.h"
+
+namespace {
+constexpr const char* kCellIdentifier = "phoneCell";
+}  // namespace
+
+ChangePhoneViewController::~ChangePhoneViewController() {
+    if (changePhoneTable) {
+        changePhoneTable->setDataSource(nullptr);
+        changePhoneTable->setDelegate(nullptr);
+    }
+}
+
+void ChangePhoneViewController::viewDidLoad() {
+    ui::ViewController::viewDidLoad();
+    setTitle("更换绑定手机");
+    ::NavigationBar::setBackButtonTitle(*this, "");
+    view()->setBackgroundColor(ui::Color::white());
+    setUpPhoneTable();
+}
+
+void ChangePhoneViewController::loadQNTableViewData() {
+    cellDataArray = {
+        {{"Placeholder", Language::text("hint.phone_num", "phone num")},
+         {"ImageName", "img_phone_icom_black"},
+         {"ButtonTitel", Language::text("button.verification_code", "verif code")}},
+        {{"Placeholder", Language::text("hint.verification_code", "verifi code")},
+         {"ImageName", "img_securitycode_black"},
+         {"ButtonTitel", "确定"}},
+    };
+}
+
+void ChangePhoneViewController::setUpPhoneTable() {
+    loadQNTableViewData();
+    auto& screen = ui::Screen::main();
+    changePhoneTable = std::make_shared<ui::TableView>(
+        ui::Rect(0, 0, screen.width(), screen.height() - ui::Screen::kTopBarsHeight));
+    changePhoneTable->setName("changePhoneTable");
+    changePhoneTable->setAutoresizingMask(ui::AutoresizingFlexibleWidth |
+                                          ui::AutoresizingFlexibleHeight);
+    changePhoneTable->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
+    changePhoneTable->setShowsVerticalScrollIndicator(false);
+    changePhoneTable->setShowsHorizontalScrollIndicator(false);
+    changePhoneTable->setBounces(false);
+    changePhoneTable->setDataSource(this);
+    changePhoneTable->setDelegate(this);
+    view()->addSubview(changePhoneTable);
+}
+
+int ChangePhoneViewController::numberOfRows(ui::TableView&, int) {
+    return static_cast<int>(cellDataArray.size());
+}
+
+std::shared_ptr<ui::TableViewCell> ChangePhoneViewController::cellForRow(ui::TableView& table,
+                                                                         ui::IndexPath indexPath) {
+    auto cell =
+        std::dynamic_pointer_cast<ChangePhoneTableCell>(table.dequeueReusableCell(kCellIdentifier));
+    if (!cell) {
+        cell = ChangePhoneTableCell::load();
+        cell->setDelegate(this);
+    }
+    int row = indexPath.row;
+    const auto& data = cellDataArray[static_cast<size_t>(row)];
+    cell->changeTextFiled->setPlaceholder(data.at("Placeholder"));
+    cell->changeTextFiled->setName("changeTextFiled" + std::to_string(row));
+    cell->cellButton->setTitle(data.at("ButtonTitel"));
+    cell->cellButton->setName("cellButton" + std::to_string(row));
+    cell->cellImageView->setImage(ui::Image::named(data.at("ImageName")));
+    cell->cellRow = row;
+    return cell;
+}
+
+std::string ChangePhoneViewController::getCellChangeTextFiledWithCellRow(int row) {
+    auto cell = std::dynamic_pointer_cast<ChangePhoneTableCell>(
+        changePhoneTable->cellForRowAtIndexPath({0, row}));
+    return cell ? cell->changeTextFiled->text() : std::string();
+}
+
+void ChangePhoneViewController::selectedCellButtonInCellRow(int row) {
+    if (row == 0) {
+        nowEnterPhoneNum = getCellChangeTextFiledWithCellRow(0);
+        requestVerifyCode();
+    } else if (row == 1) {
+        commitPhoneNumberChange();
+    }
+}
+
+void ChangePhoneViewController::requestVerifyCode() {
+    QNRequestManager::sharedManager().POSTOpenSrv(
+        "QN_APP_GET_CODE", {{"account", nowEnterPhoneNum.value_or("")}},
+        [](const RequestOperation&, QNRequestManager::Answer answer) {
+            // Only the status: a gateway that echoes the code in "results" keeps it out of the log.
+            foundation::log("QN_APP_GET_CODE answered, status {}",
+                            answer ? foundation::Json::labelText(*answer, "status") : "none");
+        },
+        [](const RequestOperation*, const foundation::Error& error) {
+            foundation::log("QN_APP_GET_CODE error-----{}", error.describe());
+        });
+}
+
+void ChangePhoneViewController::commitPhoneNumberChange() {
+    if (auto problem = PhoneChangeCheck::changeProblem(nowEnterPhoneNum)) {
+        MessageAlert::show(*problem);
+        return;
+    }
+    auto parameters = PhoneChangeCheck::changeParameters(
+        QNLoginStatus::sharedInstance().userInfo(), *nowEnterPhoneNum,
+        getCellChangeTextFiledWithCellRow(1), Language::getLanguage());
+    ui::ProgressHUD::show(view());
+    QNRequestManager::sharedManager().POSTAuthSrv(
+        "QN_APP_USERINFO_CHANGE", parameters,
+        [answered = ui::weakCallback(this, &ChangePhoneViewController::didAnswerChange)](
+            const RequestOperation& operation, QNRequestManager::Answer answer) {
+            if (answered.ownerAlive()) return answered(operation, std::move(answer));
+            SignOutAfterChange::ifAccepted(answer);
+        },
+        ui::weakCallback(this, &ChangePhoneViewController::didFailChange));
+}
+
+void ChangePhoneViewController::didAnswerChange(const RequestOperation&,
+                                                QNRequestManager::Answer answer) {
+    ui::ProgressHUD::hideFor(*view(), false);
+    if (!ResponseHelper::isResponseStatusYes(answer)) return;
+    auto message = foundation::Json::text(*answer, "results");
+    // Without a message the member stays signed in on this screen.
+    if (!message) return;
+    MessageAlert::show(*message, ui::weakCallback(this, &ChangePhoneViewController::signOutToRoot));
+}
+
+void ChangePhoneViewController::didFailChange(const RequestOperation*,
+                                              const foundation::Error& error) {
+    ui::ProgressHUD::hideFor(*view(), false);
+    MessageAlert::showRequestFailure("ChangePhoneViewController", error);
+}
+
+void ChangePhoneViewController::signOutToRoot() {
+    QNLoginStatus::sharedInstance().logout();
+    if (auto navigation = navigationController()) navigation->popToRootViewController(true);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "core/widgets/LayoutTableViewCell.h"
+#include "ui/ImageView.h"
+#include "ui/Label.h"
+
+// A booked meeting: a framed box with the room's picture, the room and the booked time.
+// Loaded from its layout file; the list dequeues it as "Cell".
+class MyConferenceTableCell : public LayoutTableViewCell {
+public:
+    static constexpr const char* kLayoutName = "MyConferenceTableCell";
+    static constexpr const char* kPlaceholder = "img-picture-1";
+
+    MyConferenceTableCell();
+    static std::shared_ptr<MyConferenceTableCell> load();
+
+    // A booking without a picture path leaves the picture as it is.
+    void setDataWithDictionary(const nlohmann::json& meeting);
+
+    std::shared_ptr<ui::View> cellBox;
+    std::shared_ptr<ui::ImageView> conferenceImageView;
+    std::shared_ptr<ui::Label> conferencePlaceLabel;
+    std::shared_ptr<ui::Label> conferenceTimeLabel;
+
+protected:
+    void awakeFromLayout() override;
+};

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "ScreenFixture.h"
+#include "TestFolders.h"
+#include "core/cache/BookStationShareData.h"
+#include "core/cache/ProjectListData.h"
+#include "core/cache/StationProductType.h"
+#include "core/gateway/QNRequestManager.h"
+#include "core/login/QNLoginStatus.h"
+#include "foundation/Calendar.h"
+#include "meetings/RegisterControllers.h"
+#include "orders/RegisterControllers.h"
+#include "ui/ControllerRegistry.h"
+
+// The meeting-room and marketplace screens on a 320 x 568 stack against the fake gateway, on a
+// manual clock at 2026-03-10 10:10 in a zone without daylight saving, with a driver that taps,
+// picks and reads as a person would; every failure names the screen as it was.
+class MeetingsScreenFixture : public ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        at(2026, 3, 10, 10, 10);
+        ui::ControllerRegistry::shared().reset();
+        orders::registerControllers();
+        meetings::registerControllers();
+    }
+    void TearDown() override {
+        ScreenFixture::TearDown();
+        ui::ControllerRegistry::shared().reset();
+    }
+
+    void at(int year, int month, int day, int hour, int minute) {
+        auto wall = foundation::Calendar::date(year, month, day, hour, minute);
+        ASSERT_TRUE(wall);
+        clock->setWall(*wall);
+    }
+
+    // Two cities: 北京 with two sites, 上海 with one.
+    static nlohmann::json siteList() {
+        auto row = [](const char* cityId, const char* city, const char* id, const char* site) {
+            return nlohmann::json{{"city_id", cityId},
+                                  {"city_name", city},
+                                  {"project_id", id},
+                                  {"project_name", site},
+                                  {"project_large_imgs", nullptr}};
+        };
+        return nlohmann::json::array({row("110000", "北京", "P1101", "Quorin 望京中心"),
+                                      row("110000", "北京", "P1102", "Quorin 国贸大厦"),
+                                      row("310000", "上海", "P3101", "Quorin 陆家嘴")});
+    }
+    // The cache and the booking state as the home page leaves them when it opens the search.
+    static void cacheSites(const std::string& city = "北京",
+                           const std::string& site = "Quorin 国贸大厦") {
+        auto& cache = ProjectListData::shareInstance();
+        cache.getCityListWithResponseResults(siteList());
+        cache.setNowHomePageSelectedCityName(city);
+        cache.setNowHomePageSelectedProjectName(site);
+        BookStationShareData::shareInstance().setStationProductType(MeetingRoom);
+    }
+    static void signIn() {
+        QNRequestManager::sharedManager().setAccessToken("token-1");
+        QNLoginStatus::sharedInstance().setUserInfo(
+            nlohmann::json{{"user_id", 10001}, {"user_name", "张三"}, {"phone", "13800000000"}});
+    }
+
+    void tap(const std::string& text) {
+        auto tapped = driver->tapText(text);
+        ASSERT_TRUE(tapped.ok()) << tapped.error().reason << "\n" << driver->screenAsText();
+        settle();
+    }
+    void tapNamed(const std::string& name) {
+        auto tapped = driver->tap(name);
+        ASSERT_TRUE(tapped.ok()) << tapped.error().reason << "\n" << driver->screenAsText();
+        settle();
+    }
+    void tapRow(const std::string& text) {
+        auto tapped = driver->tapRow(text);
+        ASSERT_TRUE(tapped.ok()) << tapped.error().reason << "\n" << driver->screenAsText();
+        settle();
+    }
+    // Turns the shown picker to `row` and confirms it.
+    void pick(const std::string& row) {
+        auto picked = driver->pick(row);
+        ASSERT_TRUE(picked.ok()) << picked.error().reason << "\n" << driver->screenAsText();
+        settle();
+        tap("确定");
+    }
+    void pickDate(const std::string& date) {
+        auto picked = driver->pickDate(date);
+        ASSERT_TRUE(picked.ok()) << picked.error().reason << "\n" << driver->screenAsText();
+        settle();
+        tap("确定");
+    }
+    bool shows(const std::string& text) const { return driver->findText(text).ok(); }
+    std::string screen() const { return driver->screenAsText(); }
+
+    ScopedEnvironment zone{"TZ", "CST-8"};
+};
+
+// A gateway answer held back until the test lets it go, so that answers can arrive out of
+// order without waiting on the clock. Let go at the latest when it goes, before the fake
+// gateway stops. The gateway's handler waits through `waiter()`, which keeps what it waits on
+// alive however late the request reaches the gateway.
+class HeldAnswer {
+public:
+    HeldAnswer() : future_(promise_.get_future().share()) {}
+    ~HeldAnswer() { release(); }
+    HeldAnswer(const HeldAnswer&) = delete;
+    HeldAnswer& operator=(const HeldAnswer&) = delete;
+
+    void release() {
+        if (!released_.exchange(true)) promise_.set_value();
+    }
+    // For the gateway's handler, on the gateway's thread: waits until the test lets it go.
+    std::function<void()> waiter() const {
+        return [future = future_] { future.wait(); };
+    }
+
+private:
+    std::promise<void> promise_;
+    std::shared_future<void> future_;
+    std::atomic<bool> released_{false};
+};
