@@ -5,6 +5,8 @@
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "orders/MemberOrderRecord.h"
+#include "orders/MyQNOrderPayWayViewController.h"
+#include "ui/NavigationController.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
 
@@ -156,8 +158,38 @@ double MyQNOrderDetailViewController::heightForRow(ui::TableView&, ui::IndexPath
     return heightOf(all[at.row], layout());
 }
 
-void MyQNOrderDetailViewController::payAction(ui::Button&) {
-    // No row of this page has a button that reports here; its pay and cancel actions are
-    // reached from the order lists instead.
-    foundation::log("payAction: nothing to do");
+void MyQNOrderDetailViewController::payAction(ui::Button& button) {
+    if (button.tag() != 1) {
+        auto payWay = std::make_shared<MyQNOrderPayWayViewController>();
+        payWay->bill_id = MemberOrderRecord::identifier(myDict_, "bill_id").value_or("");
+        if (auto navigation = navigationController()) navigation->pushViewController(payWay, true);
+        return;
+    }
+    ui::AlertView::make(
+        {.message = "是否确定取消订单",
+         .cancelButton = "取消",
+         .otherButtons = {"确定"},
+         .onButton = ui::weakCallback(this, &MyQNOrderDetailViewController::didAnswerCancelAlert)})
+        ->show();
+}
+
+void MyQNOrderDetailViewController::didAnswerCancelAlert(ui::AlertView&, int buttonIndex) {
+    if (buttonIndex != 0) cancelOrders();
+}
+
+void MyQNOrderDetailViewController::cancelOrders() {
+    auto token = QNRequestManager::sharedManager().accessToken();
+    if (!token || bill_id.empty()) {
+        foundation::log("QN_APP_ORDER_CHANGE: not sent, no bill or nobody signed in");
+        return;
+    }
+    QNRequestManager::sharedManager().POSTAuthSrv(
+        "QN_APP_ORDER_CHANGE", {{"oauth_token", *token}, {"bill_id", bill_id}},
+        ui::weakCallback(this, &MyQNOrderDetailViewController::didAnswerCancel), logFailure);
+}
+
+void MyQNOrderDetailViewController::didAnswerCancel(const RequestOperation&,
+                                                    QNRequestManager::Answer answer) {
+    if (!ResponseHelper::isResponseStatusYes(answer)) return;
+    if (auto navigation = navigationController()) navigation->popViewController(true);
 }

@@ -10,6 +10,7 @@
 #include "core/widgets/ParentController.h"
 #include "orders/OrderDetailRows.h"
 #include "orders/OrderStatusList.h"
+#include "ui/AlertView.h"
 #include "ui/TableView.h"
 #include "ui/TableViewDataSource.h"
 #include "ui/TableViewDelegate.h"
@@ -42,7 +43,8 @@ public:
     const OrderStatusList& dicCodeArray() const { return statuses_; }
     const std::shared_ptr<ui::TableView>& myTable() const { return myTable_; }
 
-    // Kept for the rows' report; no row has a button that sends it.
+    // A row's pay (any tag but 1: the pay-way page of the order's bill) or cancel (tag 1: asks,
+    // then cancels by the bill and leaves the page). No row has a button that sends it.
     void payAction(ui::Button& button) override;
 
 protected:
@@ -58,6 +60,9 @@ private:
     void getDicCode(const std::string& kind);
     void didAnswerDicCode(std::string kind, const RequestOperation&,
                           QNRequestManager::Answer answer);
+    void didAnswerCancelAlert(ui::AlertView&, int buttonIndex);
+    void cancelOrders();
+    void didAnswerCancel(const RequestOperation&, QNRequestManager::Answer answer);
 
     std::shared_ptr<ui::TableView> myTable_;
     nlohmann::json myDict_ = nlohmann::json::object();

@@ -100,6 +100,43 @@ TEST_F(OrderDetailScreenTest, BeforeAndWithoutAnAnswerTheRowsShowAnEmptyOrder) {
     EXPECT_TRUE(gateway.requestsFor("QN_APP_ORDER_INFO").empty());
 }
 
+// No row of the page has the button that would report these; they stand as the page would do
+// them: the pay-way page of the order's bill, and a cancel by the bill that leaves the page.
+TEST_F(OrderDetailScreenTest, ThePayAndCancelActionsNoRowReaches) {
+    gateway.onService("QN_APP_ORDER_CHANGE", Reply::envelope("订单已取消"));
+    push(std::make_shared<ui::ViewController>());
+    auto detail = std::make_shared<MyQNOrderDetailViewController>();
+    detail->order_header_id = "OH-A";
+    detail->bill_id = "B-A";
+    push(detail);
+    ui::Button pay;
+    pay.setTag(2);
+    detail->payAction(pay);
+    settle();
+    auto payWay = std::dynamic_pointer_cast<MyQNOrderPayWayViewController>(topScreen());
+    ASSERT_TRUE(payWay);
+    EXPECT_EQ(payWay->bill_id, "B-A");
+    EXPECT_EQ(payWay->order_header_id, "") << "opened with the bill alone";
+    navigation->popViewController(false);
+    settle();
+
+    ui::Button cancel;
+    cancel.setTag(1);
+    detail->payAction(cancel);
+    settle();
+    ASSERT_TRUE(driver->answerAlert("取消").ok());
+    settle();
+    EXPECT_TRUE(gateway.requestsFor("QN_APP_ORDER_CHANGE").empty());
+    detail->payAction(cancel);
+    settle();
+    ASSERT_TRUE(driver->answerAlert("确定").ok());
+    settle();
+    auto sent = gateway.lastRequest("QN_APP_ORDER_CHANGE");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->json["bill_id"], "B-A");
+    EXPECT_NE(topScreen(), detail) << "the page has left";
+}
+
 class PayWayScreenTest : public OrderDetailScreenTest {
 protected:
     void SetUp() override {
@@ -164,8 +201,9 @@ TEST_F(PayWayScreenTest, AtOnceOrByInstalments) {
         EXPECT_EQ(screen->myTable()->numberOfSections(), c.sections);
         EXPECT_EQ(payable(), c.payable);
         EXPECT_TRUE(driver->findText("订单编号NO-A").ok());
-        if (c.instalment && !c.instalment->empty())
+        if (c.instalment && !c.instalment->empty()) {
             EXPECT_TRUE(driver->findText(*c.instalment).ok());
+        }
         tapWay("支付宝支付");
         ASSERT_TRUE(screen->pay());
         EXPECT_EQ(screen->pay()->orderAmountCents(), c.walletCents);
