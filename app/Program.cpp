@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "PaymentSimulationCommands.h"
-#include "ProgramOptions.h"
 #include "ScreenCommands.h"
+#include "ProgramOptions.h"
 #include "SdlWindow.h"
 #include "community/RegisterControllers.h"
 #include "core/RegisterControllers.h"

@@ -1,5 +1,6 @@
 #include "ScreenCommands.h"
 
+#include <memory>
 #include <string>
 
 #include "driver/ScriptRunner.h"
@@ -8,22 +9,23 @@
 
 void addScreenCommands(driver::ScriptRunner& runner) {
     runner.addCommand(
-        "open",
+        "open-screen",
         [](const driver::ScriptCommand& c) -> std::optional<std::string> {
-            if (!c.takes({driver::ScriptArgument::Kind::Text}))
-                return "open takes the class name of a screen in quotes";
+            if (!c.takes({driver::ScriptArgument::Kind::Text})) {
+                return "open-screen takes a class name in double quotes";
+            }
             return std::nullopt;
         },
         [](const driver::ScriptCommand& c, driver::ScriptRunner& r) -> foundation::Result<void> {
             const std::string& name = c.arguments[0].value;
-            // Scripts are checked before the screens are registered, so the name is looked up
-            // only now.
-            if (!ui::ControllerRegistry::shared().contains(name))
-                return foundation::Error{.reason = "no screen is registered as " + name};
+            auto& registry = ui::ControllerRegistry::shared();
+            if (!registry.contains(name)) {
+                return foundation::Error{"", 0, "no screen is registered as \"" + name + "\""};
+            }
             auto top = r.driver().topScreen();
-            auto stack = top ? top->navigationController() : nullptr;
-            if (!stack) return foundation::Error{.reason = "no navigation stack is shown"};
-            stack->pushViewController(ui::ControllerRegistry::shared().make(name), true);
+            auto navigation = top ? top->navigationController() : nullptr;
+            if (!navigation) return foundation::Error{"", 0, "no navigation stack is in sight"};
+            navigation->pushViewController(registry.make(name), false);
             return {};
         });
 }
