@@ -1,8 +1,5 @@
 #include "ScreenCommands.h"
 
-#include <memory>
-#include <string>
-
 #include "driver/ScriptRunner.h"
 #include "ui/ControllerRegistry.h"
 #include "ui/NavigationController.h"
@@ -11,21 +8,19 @@ void addScreenCommands(driver::ScriptRunner& runner) {
     runner.addCommand(
         "open-screen",
         [](const driver::ScriptCommand& c) -> std::optional<std::string> {
-            if (!c.takes({driver::ScriptArgument::Kind::Text})) {
-                return "open-screen takes a class name in double quotes";
-            }
-            return std::nullopt;
+            if (c.takes({driver::ScriptArgument::Kind::Text})) return std::nullopt;
+            return "open-screen takes \"CLASS\"";
         },
         [](const driver::ScriptCommand& c, driver::ScriptRunner& r) -> foundation::Result<void> {
             const std::string& name = c.arguments[0].value;
+            auto top = r.driver().topScreen();
+            auto navigation = top ? top->navigationController() : nullptr;
+            if (!navigation) return foundation::Error{"", 0, "no navigation stack is shown"};
             auto& registry = ui::ControllerRegistry::shared();
             if (!registry.contains(name)) {
                 return foundation::Error{"", 0, "no screen is registered as \"" + name + "\""};
             }
-            auto top = r.driver().topScreen();
-            auto navigation = top ? top->navigationController() : nullptr;
-            if (!navigation) return foundation::Error{"", 0, "no navigation stack is in sight"};
-            navigation->pushViewController(registry.make(name), false);
+            navigation->pushViewController(registry.make(name), true);
             return {};
         });
 }

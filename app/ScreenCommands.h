@@ -4,8 +4,8 @@ namespace driver {
 class ScriptRunner;
 }
 
-// The script command that opens a screen by its class name, as a screen of another layer opens
-// it (ui::ControllerRegistry), for roads through screens whose opener is not built yet:
-//   open-screen "MyQNOrderAccountViewController"
-// It pushes a new one onto the navigation stack in sight, without animation.
+// The script command that opens a screen nothing in the app leads to (a member's own events,
+// the older entry record page, a manager's page) as the developer's launcher does, by the class
+// name its layer registers it under:
+//   open-screen "CLASS"      pushes a new one on the stack shown
 void addScreenCommands(driver::ScriptRunner& runner);

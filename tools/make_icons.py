@@ -478,6 +478,42 @@ PICTURES += [
 ]
 
 
+# Pictures of the member centre's visits, floor managers, FAQ and events.
+def question_mark():
+    # A disc with a question mark cut out of it.
+    hook = minus(ring(0.5, 0.38, 0.17, 0.09), rect(0.3, 0.38, 0.5, 0.62))
+    stem = rect(0.455, 0.5, 0.545, 0.64)
+    return minus(disc(0.5, 0.5, 0.46), union(hook, stem, disc(0.5, 0.76, 0.06)))
+
+
+def answer_mark():
+    # A disc with an "A" cut out of it.
+    legs = union(segment(0.5, 0.24, 0.32, 0.76, 0.1), segment(0.5, 0.24, 0.68, 0.76, 0.1))
+    return minus(disc(0.5, 0.5, 0.46), union(legs, rect(0.38, 0.54, 0.62, 0.62)))
+
+
+def envelope_icon():
+    body = minus(rect(0.1, 0.22, 0.9, 0.78), rect(0.16, 0.28, 0.84, 0.72))
+    flap = union(segment(0.14, 0.26, 0.5, 0.55, 0.07), segment(0.86, 0.26, 0.5, 0.55, 0.07))
+    return union(body, flap)
+
+
+def tall_event_icon():
+    # The events' calendar mark on the upper half of a strip twice as high as wide.
+    mark = event_icon()
+    return lambda x, y: y * 2 <= 1 and mark(x, y * 2)
+
+
+PICTURES += [
+    ("img_my_activity", 40, 80, WHITE, tall_event_icon(), None),
+    ("icon_changjianwenti_question~iphone", 50, 50, THEME, question_mark(), None),
+    ("icon__changjianwenti_answer~iphone", 50, 50, ORANGE, answer_mark(), None),
+    ("icon_kehujingli_phone~iphone", 40, 40, THEME, phone_icon(), None),
+    ("icon_kehujingli_e-mail~iphone", 40, 40, THEME, envelope_icon(), None),
+    ("index_image~iphone", 640, 400, (248, 170, 140), skyline(), THEME),
+]
+
+
 def render(width, height, colour, shape, background):
     rows = []
     for py in range(height):

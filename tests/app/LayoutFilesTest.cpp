@@ -10,6 +10,7 @@
 #include "core/widgets/LayoutTableViewCell.h"
 #include "meetings/MyConferenceTableCell.h"
 #include "orders/OrderTableOrderCell.h"
+#include "member/enter/EnterRecordHistoryTableViewCell.h"
 #include "sites/BookTourTableCell.h"
 #include "ui/ControllerRegistry.h"
 #include "ui/LayoutBindingError.h"
@@ -34,6 +35,7 @@ const std::map<std::string, CellLoad>& cellRows() {
         cell<ChangePhoneTableCell>("ChangePhoneTableCell"),
         cell<ChangePasswordCell>("ChangePasswordCell"),
         cell<BookTourTableCell>("BookTourTableCell"),
+        cell<EnterRecordHistoryTableViewCell>("EnterRecordHistoryTableViewCell"),
         // Its two-tone figures are a type the row makes known as it loads.
         {"OrderTableOrderCell", [] { ASSERT_TRUE(OrderTableOrderCell::load()); }},
         cell<MyConferenceTableCell>("MyConferenceTableCell"),

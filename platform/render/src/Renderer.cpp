@@ -21,6 +21,7 @@
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 #include "ui/TextField.h"
+#include "ui/TextView.h"
 
 namespace render {
 
@@ -221,6 +222,8 @@ void Renderer::drawContent(const DrawContext& context, const ui::View& view, dou
         drawImageView(context, *image, opacity);
     } else if (const auto* field = dynamic_cast<const ui::TextField*>(&view)) {
         drawTextField(context, *field, opacity);
+    } else if (const auto* text = dynamic_cast<const ui::TextView*>(&view)) {
+        drawTextView(context, *text, opacity);
     } else if (const auto* dots = dynamic_cast<const ui::PageControl*>(&view)) {
         drawPageControl(context, *dots, opacity);
     } else if (const auto* toggle = dynamic_cast<const ui::Switch*>(&view)) {
