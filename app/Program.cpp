@@ -13,18 +13,22 @@
 #include "ScreenCommands.h"
 #include "ProgramOptions.h"
 #include "SdlWindow.h"
+#include "camera/Camera.h"
 #include "community/RegisterControllers.h"
 #include "core/RegisterControllers.h"
 #include "core/config/AppSettings.h"
 #include "core/platformlibs/CardPaymentApi.h"
+#include "core/platformlibs/LoggingWeChatApi.h"
 #include "core/platformlibs/SimulatedCardPaymentApi.h"
 #include "core/platformlibs/SimulatedWalletApi.h"
 #include "core/platformlibs/WalletApi.h"
+#include "core/platformlibs/WeChatApi.h"
 #include "core/startup/AppDelegate.h"
 #include "driver/ScriptParser.h"
 #include "driver/ScriptRunner.h"
 #include "driver/UiDriver.h"
 #include "foundation/Bundle.h"
+#include "foundation/Log.h"
 #include "foundation/RunLoop.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/UserDefaults.h"
@@ -32,6 +36,7 @@
 #include "meetings/RegisterControllers.h"
 #include "member/RegisterControllers.h"
 #include "net/HttpClient.h"
+#include "net/UrlForLog.h"
 #include "orders/RegisterControllers.h"
 #include "render/PangoTextMeasurer.h"
 #include "render/Renderer.h"
@@ -125,6 +130,20 @@ void watchStopSignals() {
     }).detach();
 }
 
+// The phone's camera and other apps, as the flags pretend them.
+void useStandIns(const ProgramOptions& options, std::vector<camera::Frame> cameraPictures) {
+    camera::Camera::shared().setPictures(std::move(cameraPictures));
+    if (options.weChatInstalled) {
+        WeChatApi::setCurrent(
+            std::make_shared<LoggingWeChatApi>(LoggingWeChatApi::WeChat::Installed));
+    }
+    if (options.mapsAppInstalled) {
+        ui::Application::shared().installApp("iosamap", [](const std::string& url) {
+            foundation::log("navigation app: opened {}", net::urlForLog(url));
+        });
+    }
+}
+
 }  // namespace
 
 void Program::registerControllers() {
@@ -170,6 +189,12 @@ int Program::run(const std::vector<std::string>& arguments, std::ostream& out, s
         // The folder stands in for the photo library and the camera alike.
         media::PhotoLibrary::shared().setFolder(*options.photos);
         media::PhotoLibrary::shared().setCameraAvailable(true);
+    }
+    std::vector<camera::Frame> cameraPictures;
+    if (options.camera) {
+        auto pictures = camera::Camera::readPictures(*options.camera);
+        if (!pictures) return refuse({"--camera " + pictures.error().describe()});
+        cameraPictures = std::move(pictures.value());
     }
 
     // The script is read and checked before anything starts, so a typo costs no launch.
@@ -217,6 +242,7 @@ int Program::run(const std::vector<std::string>& arguments, std::ostream& out, s
     WalletApi::setCurrent(SimulatedWalletApi::create());
     CardPaymentApi::setCurrent(SimulatedCardPaymentApi::create());
     auto& application = ui::Application::shared();
+    useStandIns(options, std::move(cameraPictures));
     application.setDelegate(std::make_shared<AppDelegate>());
     if (!application.launch() || !application.keyWindow()) {
         return refuse({"the app did not start (its delegate refused to launch)", kExitFailed});

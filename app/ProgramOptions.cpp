@@ -1,5 +1,6 @@
 #include "ProgramOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -57,6 +58,12 @@ std::string ProgramOptions::usage() {
            "                    1 when a command fails\n"
            "  --snapshots DIR   where a script's snapshots go (default: the current folder)\n"
            "  --verbose         print the screen as text after each command of the script\n"
+           "  --camera PATH     what the scanner's camera sees: a PNG or JPEG picture, or a\n"
+           "                    folder of them shown one a second in name order (scripts show\n"
+           "                    it codes with `scan \"TEXT\"` as well)\n"
+           "  --apps LIST       other apps the phone has, comma-separated: wechat (shares are\n"
+           "                    written to the log), amap (the navigation app: the addresses\n"
+           "                    handed to it are written to the log); none by default\n"
            "  --help            show this text\n"
            "\n"
            "Exit codes: 0 done, 1 the script failed or the app could not start, 2 bad flags or\n"
@@ -110,6 +117,28 @@ Result<ProgramOptions> ProgramOptions::parse(const std::vector<std::string>& arg
         {"--snapshots",
          [&](const std::string& v) -> std::optional<std::string> {
              options.snapshots = v;
+             return std::nullopt;
+         }},
+        {"--camera",
+         [&](const std::string& v) -> std::optional<std::string> {
+             options.camera = v;
+             return std::nullopt;
+         }},
+        {"--apps",
+         [&](const std::string& v) -> std::optional<std::string> {
+             size_t start = 0;
+             while (start <= v.size()) {
+                 size_t comma = std::min(v.find(',', start), v.size());
+                 std::string app = v.substr(start, comma - start);
+                 if (app == "wechat") {
+                     options.weChatInstalled = true;
+                 } else if (app == "amap") {
+                     options.mapsAppInstalled = true;
+                 } else {
+                     return "unknown app \"" + app + "\" (known: amap, wechat)";
+                 }
+                 start = comma + 1;
+             }
              return std::nullopt;
          }},
     };

@@ -32,6 +32,10 @@ struct ProgramOptions {
     std::optional<std::filesystem::path> snapshots;
     bool verbose = false;
     bool help = false;
+    // The stand-ins for the phone's camera and other apps.
+    std::optional<std::filesystem::path> camera;  // a picture file or a folder of them
+    bool weChatInstalled = false;                 // --apps wechat
+    bool mapsAppInstalled = false;                // --apps amap
 
     // Flags as "--screen 375x667" or "--screen=375x667". An unknown flag, a missing or bad
     // value, a flag given twice or --window with --headless answers an Error saying which.

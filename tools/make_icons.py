@@ -237,6 +237,63 @@ def membership_title():
     return lambda x, y: mark(x, y * 3)
 
 
+# --- Community: notices, events, headlines and their search ---
+def notice_icon():
+    # An envelope: its outline and the flap's two edges.
+    outline = minus(rect(0.12, 0.25, 0.88, 0.75), rect(0.18, 0.31, 0.82, 0.69))
+    flap = union(segment(0.15, 0.28, 0.5, 0.55, 0.06), segment(0.5, 0.55, 0.85, 0.28, 0.06))
+    return union(outline, flap)
+
+
+def slide_arrow(pointing_left):
+    # A chevron in a dark round field, for the carousel's sides.
+    tip, back = (0.36, 0.6) if pointing_left else (0.64, 0.4)
+    chevron = union(segment(back, 0.3, tip, 0.5, 0.08), segment(tip, 0.5, back, 0.7, 0.08))
+    return chevron
+
+
+def share_icon():
+    # Three linked dots.
+    dots = union(disc(0.72, 0.25, 0.11), disc(0.28, 0.5, 0.11), disc(0.72, 0.75, 0.11))
+    links = union(segment(0.28, 0.5, 0.72, 0.25, 0.06), segment(0.28, 0.5, 0.72, 0.75, 0.06))
+    return union(dots, links)
+
+
+def more_icon():
+    # A plus in a ring: join in.
+    plus = union(rect(0.46, 0.27, 0.54, 0.73), rect(0.27, 0.46, 0.73, 0.54))
+    return union(ring(0.5, 0.5, 0.44, 0.37), plus)
+
+
+def map_pin():
+    # A drop-shaped pin with a hole.
+    drop = union(disc(0.5, 0.36, 0.3), polygon([(0.24, 0.5), (0.5, 0.96), (0.76, 0.5)]))
+    return minus(drop, disc(0.5, 0.36, 0.12))
+
+
+def magnifier():
+    return union(ring(0.42, 0.42, 0.3, 0.22), segment(0.62, 0.62, 0.88, 0.88, 0.1))
+
+
+def search_box():
+    # A white field with a thin grey edge (stretched to the bar's width).
+    return minus(rect(0, 0, 1, 1), rect(0.004, 0.04, 0.996, 0.96))
+
+
+COMMUNITY_PICTURES = [
+    ("img_infromation_box", 40, 40, WHITE, notice_icon(), None),
+    ("img_left_slide_icon", 60, 88, WHITE, slide_arrow(True), (60, 60, 60)),
+    ("img_righe_slide_icon", 60, 88, WHITE, slide_arrow(False), (60, 60, 60)),
+    ("btn_share_icon", 60, 60, WHITE, share_icon(), None),
+    ("btn_more_icon", 60, 60, WHITE, more_icon(), None),
+    ("quorin_activity_placeholder", 200, 200, GREY, placeholder(), LIGHT),
+    ("comm_map_icon_foodpoint", 40, 56, THEME, map_pin(), None),
+    ("btn_query_icon", 44, 44, WHITE, magnifier(), None),
+    ("bg_searchbox", 600, 60, (200, 200, 200), search_box(), WHITE),
+    ("img_search_icon", 36, 36, GREY, magnifier(), None),
+]
+# --- end of community ---
+
 def rounded_rect(x0, y0, x1, y1, r):
     core = union(rect(x0 + r, y0, x1 - r, y1), rect(x0, y0 + r, x1, y1 - r))
     corners = union(disc(x0 + r, y0 + r, r), disc(x1 - r, y0 + r, r),
@@ -308,7 +365,7 @@ PICTURES = [
     ("img_unagreecontract", 40, 40, GREY, agree_mark(False), None),
     ("alipay", 60, 60, (0, 160, 233), wallet_icon(), None),
     ("icon_yudongchenggong_yinlian", 60, 60, (0, 120, 130), card_icon(), None),
-]
+] + COMMUNITY_PICTURES
 
 
 # --- Office locations, the site pages and their older variants ---

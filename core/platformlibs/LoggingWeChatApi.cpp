@@ -16,11 +16,18 @@ bool LoggingWeChatApi::handleOpenURL(const std::string& url, WeChatApiDelegate*)
 }
 
 bool LoggingWeChatApi::isWXAppInstalled() {
-    foundation::log("WeChat: installed? no");
-    return false;
+    bool installed = weChat_ == WeChat::Installed;
+    foundation::log("WeChat: installed? {}", installed ? "yes" : "no");
+    return installed;
 }
 
 bool LoggingWeChatApi::sendReq(const WeChatSendMessageRequest& request) {
+    if (weChat_ == WeChat::Installed) {
+        foundation::log("WeChat: shared \"{}\" ({}) to scene {}", request.message.title,
+                        net::urlForLog(request.message.webpageUrl),
+                        static_cast<int>(request.scene));
+        return true;
+    }
     foundation::log("WeChat: cannot share \"{}\" ({}) to scene {}: WeChat is not installed",
                     request.message.title, net::urlForLog(request.message.webpageUrl),
                     static_cast<int>(request.scene));

@@ -4,6 +4,7 @@
 
 #include "CoreFixture.h"
 #include "Program.h"
+#include "community/repair/RepairContextTableCell.h"
 #include "core/account/ChangePasswordCell.h"
 #include "core/account/ChangePhoneTableCell.h"
 #include "core/widgets/ConferenceHeaderTableCell.h"
@@ -35,6 +36,7 @@ const std::map<std::string, CellLoad>& cellRows() {
         cell<ChangePhoneTableCell>("ChangePhoneTableCell"),
         cell<ChangePasswordCell>("ChangePasswordCell"),
         cell<BookTourTableCell>("BookTourTableCell"),
+        {"RepairContextTableCell", [] { ASSERT_TRUE(RepairContextTableCell::load()); }},
         cell<EnterRecordHistoryTableViewCell>("EnterRecordHistoryTableViewCell"),
         // Its two-tone figures are a type the row makes known as it loads.
         {"OrderTableOrderCell", [] { ASSERT_TRUE(OrderTableOrderCell::load()); }},

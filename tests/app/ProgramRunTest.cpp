@@ -47,20 +47,26 @@ TEST_F(ProgramRun, TheTourSignsInWalksTheMenuAndLeavesSnapshots) {
                            snapshots.string(), "--verbose"});
     ASSERT_EQ(outcome.code, 0) << outcome.err;
     // Each step's screen is printed; after the menu the tour books a desk up to its price, a
-    // visit, and a meeting room for tomorrow, paid from the balance.
+    // visit, and a meeting room for tomorrow, paid from the balance; then on site it opens a door
+    // and reports a repair by scanning.
     EXPECT_NE(outcome.out.find(": type @textfieldUser \"13800000000\"\n[nav] 登录"),
               std::string::npos)
         << outcome.out;
     EXPECT_NE(outcome.out.find("[nav] 个人中心"), std::string::npos) << outcome.out;
     EXPECT_NE(outcome.out.find("[label] 总计:   ￥5200.00"), std::string::npos) << outcome.out;
     EXPECT_NE(outcome.out.find("[row] 租赁时间 | 2 小时"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("[alert] 成功 | 门已打开：Quorin 望京中心 正门 | [关闭]"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_NE(outcome.out.find("[alert] 报修已提交（单号 R"), std::string::npos) << outcome.out;
+    EXPECT_TRUE(std::filesystem::exists(snapshots / "18-door-opened.png"));
     for (const char* name :
          {"01-home.png", "02-login.png", "03-home-signed-in.png", "04-services.png",
           "05-headlines.png", "06-office-locations.png", "07-member-centre.png",
           "08-booking-form.png", "09-workplace-groups.png", "10-chosen-workplaces.png",
           "11-site-visit.png", "12-meeting-rooms.png", "13-meeting-room.png",
           "14-meeting-room-amounts.png", "15-meeting-order.png", "16-meeting-order-amounts.png",
-          "17-meeting-room-booked.png"}) {
+          "17-meeting-room-booked.png", "19-repair-form.png"}) {
         auto picture = render::Snapshot::readPng(snapshots / name);
         ASSERT_TRUE(picture.ok()) << name << ": " << picture.error().describe();
         EXPECT_EQ(picture->pixelWidth(), 640) << name;
@@ -212,3 +218,27 @@ TEST_F(ProgramRun, TheLocationsRoadBrowsesTheSitesAndStartsABookingFromASitePage
 }
 
 // --- end of office locations ---
+
+// --- Community ---
+
+// Scanning on site, end to end on the demo gateway: a door code opens the door, a desk's code
+// starts a repair report that the gateway takes.
+TEST_F(ProgramRun, TheCommunityRoadOpensADoorAndReportsARepairByScanning) {
+    auto snapshots = folder.path() / "community";
+    auto outcome = quorin({"--script", QUORIN_SOURCE_DIR "/examples/community.txt", "--snapshots",
+                           snapshots.string(), "--verbose"});
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("[alert] 成功 | 门已打开：Quorin 望京中心 正门 | [关闭]"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_NE(outcome.out.find("[alert] 报修已提交（单号 R"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.err.find("Scan Data:{\"pid\":\"P1101\",\"did\":\"3F-A01\",\"opr\":\"R\"}"),
+              std::string::npos);
+    for (const char* name : {"c01-headlines.png", "c02-headline-search.png",
+                             "c03-search-results.png", "c04-headline-page.png", "c05-scanner.png",
+                             "c06-door-opened.png", "c07-repair-form.png", "c08-repair-sent.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(snapshots / name)) << name;
+    }
+}
+
+// --- end of community ---

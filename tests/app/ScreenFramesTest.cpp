@@ -6,9 +6,15 @@
 #include <sstream>
 
 #include "LaunchedApp.h"
-#include "community/EventsViewController.h"
-#include "community/QNScanViewController.h"
-#include "community/RepairReportViewController.h"
+#include "community/events/EventsDetailViewController.h"
+#include "community/events/EventsViewController.h"
+#include "community/headlines/HeadlinesDetailViewController.h"
+#include "community/headlines/HeadlinesSearchViewController.h"
+#include "community/notices/NoticesViewController.h"
+#include "community/onsite/OnSiteBookingViewController.h"
+#include "community/scan/OpenDoorViewController.h"
+#include "community/scan/QNScanViewController.h"
+#include "community/repair/RepairReportViewController.h"
 #include "core/account/QNRegisterViewController.h"
 #include "core/account/QNResetPasswordViewController.h"
 #include "core/cache/StationProductType.h"
@@ -191,6 +197,15 @@ TEST_F(ScreenFramesTest, EveryScreenFitsAndFollowsTheWidthOfBothPhones) {
              return screen;
          })},
         {"events", pushed<EventsViewController>()},
+        {"event detail", pushed<EventsDetailViewController>()},
+        {"notices", pushed<NoticesViewController>()},
+        {"headline detail", pushed<HeadlinesDetailViewController>()},
+        {"headline search", pushed<HeadlinesSearchViewController>()},
+        {"door page", pushed<OpenDoorViewController>([] {
+             return std::make_shared<OpenDoorViewController>(
+                 nlohmann::json{{"pid", "P1101"}, {"did", "D01"}, {"opr", "O_D"}});
+         })},
+        {"on-site booking", pushed<OnSiteBookingViewController>()},
     };
     const std::vector<ui::Size> phones = {{320, 568}, {414, 896}};
 

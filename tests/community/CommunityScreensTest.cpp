@@ -1,6 +1,9 @@
 #include "CoreFixture.h"
-#include "community/EventsViewController.h"
-#include "community/QNScanViewController.h"
+#include "community/events/EventsDetailViewController.h"
+#include "community/events/EventsViewController.h"
+#include "community/notices/NoticesViewController.h"
+#include "community/repair/RepairReportViewController.h"
+#include "community/scan/QNScanViewController.h"
 #include "community/RegisterControllers.h"
 #include "core/shell/ScreenNames.h"
 #include "ui/ControllerRegistry.h"
@@ -46,4 +49,22 @@ TEST_F(CommunityScreensTest, TheScannerMadeByNameTakesTheDelegateTheScanButtonHa
     auto taker = std::make_shared<ProductTaker>();
     static_cast<ScanScreen&>(*scanner).setScanDelegate(taker);
     EXPECT_EQ(scanner->delegate.lock(), taker);
+}
+
+// The member centre opens the notices, the repair form and an event's page by class name.
+TEST_F(CommunityScreensTest, ScreensOthersOpenAreMadeByTheirClassNames) {
+    ui::ControllerRegistry::shared().reset();
+    community::registerControllers();
+    auto& registry = ui::ControllerRegistry::shared();
+    EXPECT_TRUE(registry.make<NoticesViewController>("NoticesViewController"));
+    EXPECT_TRUE(registry.make<RepairReportViewController>("RepairReportViewController"));
+    auto event = registry.make(EventDetailScreen::kClassName);
+    auto asEventScreen = std::dynamic_pointer_cast<EventDetailScreen>(event);
+    ASSERT_TRUE(asEventScreen) << "the member's own events hand it the event through core";
+    asEventScreen->setMyDict({{"activty_id", "A1001"}});
+    asEventScreen->setMyString(EventDetailScreen::kWithoutSignUp);
+    auto page = std::dynamic_pointer_cast<EventsDetailViewController>(event);
+    ASSERT_TRUE(page);
+    page->loadViewIfNeeded();
+    EXPECT_EQ(page->myTable->numberOfSections(), 5) << "no sign-up";
 }

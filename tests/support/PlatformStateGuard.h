@@ -15,11 +15,17 @@
 #include "ui/SystemTexts.h"
 #include "ui/TableHeaderFooterAppearance.h"
 #include "ui/TextMeasurer.h"
+// The camera is there for test programs that link it (its headers are on their path only then).
+#if __has_include("camera/Camera.h")
+#include "camera/Camera.h"
+#define QUORIN_TESTS_HAVE_CAMERA 1
+#endif
 
 // The one place that knows the platform's process-wide instances. Made first in a fixture, it
 // gives the test a cold start: the main loop on a fresh manual clock and this thread, the
 // default text measurer, the 320 x 568 screen, no application delegate or key window, no alert,
-// no keyboard, no cached image, the default bar look and no resources folder. When it goes (the
+// no keyboard, no cached image, the default bar look, no resources folder, no other apps and
+// (where the program links it) a camera without reader or pictures. When it goes (the
 // fixture's end) it lets the loop settle and puts everything back. Fixtures set what they need
 // on top (a fixed measurer, a resources folder); they never list the instances themselves.
 class PlatformStateGuard {
@@ -60,6 +66,9 @@ private:
         ui::SystemTexts::setPreferredLanguage("en");
         ui::ControllerRegistry::shared().reset();
         foundation::Bundle::main().setResourcesDirectory({});
+#ifdef QUORIN_TESTS_HAVE_CAMERA
+        camera::Camera::shared().reset();
+#endif
     }
 
     std::shared_ptr<foundation::ManualClock> clock_;

@@ -21,6 +21,7 @@ ScriptRunner::ScriptRunner(UiDriver& driver, ScriptRunnerOptions options)
     addBuiltInCommands();
     addPickerAndBannerCommands();
     addListAndMapCommands();
+    addCameraCommands();
 }
 
 void ScriptRunner::addCommand(const std::string& name, Check check, Action action) {

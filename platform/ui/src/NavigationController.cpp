@@ -106,8 +106,15 @@ void NavigationController::setViewControllers(
 Rect NavigationController::contentFrame() const {
     auto v = viewIfLoaded();
     Size size = v ? v->frame().size : Screen::main().size();
-    double top = NavigationBar::kHeight;
+    double top = barHidden_ ? 0 : NavigationBar::kHeight;
     return {0, top, size.width, std::max(0.0, size.height - top)};
+}
+
+void NavigationController::setNavigationBarHidden(bool hidden) {
+    if (barHidden_ == hidden) return;
+    barHidden_ = hidden;
+    bar_->setHidden(hidden);
+    layoutContent();
 }
 
 void NavigationController::layoutContent() {

@@ -17,6 +17,7 @@ constexpr Entry kTexts[] = {
     {SystemText::CannotConnect, "Cannot connect to the server.", "无法连接服务器"},
     {SystemText::TimedOut, "The request timed out.", "请求超时"},
     {SystemText::UnreadableAnswer, "The answer could not be read.", "无法读取服务器的回答"},
+    {SystemText::Delete, "Delete", "删除"},
     {SystemText::Photos, "Photos", "照片"},
     {SystemText::Camera, "Camera", "相机"},
     {SystemText::Cancel, "Cancel", "取消"},

@@ -229,6 +229,7 @@ void TableView::reloadData() {
     auto keep = shared_from_this();
     loaded_ = true;
     touchRow_.reset();
+    hideDeleteButton();
     for (auto& [indexPath, cell] : std::map(visible_)) enqueue(indexPath, cell);
     visible_.clear();
     for (auto* shown : {&headers_, &footers_}) {
@@ -615,12 +616,21 @@ void TableView::layoutSubviews() {
 }
 
 void TableView::didChangeContentOffset() {
+    if (deleteRow_) hideDeleteButton();
     tile();
     if (backgroundView_) backgroundView_->setFrame(bounds());
 }
 
 void TableView::touchBegan(const Touch& touch) {
     touchRow_.reset();
+    touchStart_ = touch.location;
+    sideways_ = false;
+    // A touch beside an open delete button only closes it.
+    touchClosedDelete_ = deleteRow_.has_value();
+    if (touchClosedDelete_) {
+        hideDeleteButton();
+        return;
+    }
     if (!allowsSelection_) return;
     auto indexPath = indexPathForRowAtPoint(convertFromView(touch.location, nullptr));
     if (!indexPath) return;
@@ -630,6 +640,7 @@ void TableView::touchBegan(const Touch& touch) {
 }
 
 void TableView::touchMoved(const Touch& touch) {
+    if (touchClosedDelete_ || trackSideways(touch)) return;
     if (!touchRow_) return;
     if (indexPathForRowAtPoint(convertFromView(touch.location, nullptr)) != touchRow_) {
         touchCancelled(touch);
@@ -637,6 +648,13 @@ void TableView::touchMoved(const Touch& touch) {
 }
 
 void TableView::touchEnded(const Touch& touch) {
+    if (touchClosedDelete_) return;
+    if (trackSideways(touch)) {
+        double dx = touch.location.x - touchStart_->x;
+        auto row = indexPathForRowAtPoint(convertFromView(*touchStart_, nullptr));
+        if (dx < 0 && row) showDeleteButton(*row);
+        return;
+    }
     if (!touchRow_) return;
     IndexPath indexPath = *touchRow_;
     touchRow_.reset();
@@ -647,6 +665,7 @@ void TableView::touchEnded(const Touch& touch) {
 }
 
 void TableView::touchCancelled(const Touch&) {
+
     if (!touchRow_) return;
     if (auto cell = cellForRowAtIndexPath(*touchRow_)) cell->setHighlighted(false);
     touchRow_.reset();

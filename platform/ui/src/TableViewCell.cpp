@@ -139,6 +139,12 @@ void TableViewCell::didMoveToSuperview() {
     View::didMoveToSuperview();
 }
 
+void TableViewCell::setEditingShift(double shift) {
+    if (editingShift_ == shift) return;
+    editingShift_ = shift;
+    setNeedsLayout();
+}
+
 std::shared_ptr<View> TableViewCell::hitTest(Point p) {
     attachParts();
     return View::hitTest(p);
@@ -159,7 +165,7 @@ void TableViewCell::layoutSubviews() {
     }
     if (backgroundView_) backgroundView_->setFrame({0, 0, width, height});
     if (selectedBackgroundView_) selectedBackgroundView_->setFrame({0, 0, width, height});
-    contentView_->setFrame({0, 0, std::max(0.0, width - accessory), height});
+    contentView_->setFrame({-editingShift_, 0, std::max(0.0, width - accessory), height});
 
     double contentWidth = contentView_->frame().width();
     double x = kMargin;

@@ -13,6 +13,7 @@
 #include "ui/ScrollView.h"
 #include "ui/Switch.h"
 #include "ui/TextField.h"
+#include "ui/TextView.h"
 
 namespace ui {
 
@@ -229,6 +230,25 @@ void registerControls(ViewFactory& f) {
     f.registerProperty("Button", "imageEdgeInsets",
                        property<Button>(kInsets, "[top, left, bottom, right]",
                                         [](Button& b, EdgeInsets e) { b.setImageEdgeInsets(e); }));
+
+    f.registerType("TextView", "Control", [] { return View::make<TextView>(); });
+    f.registerProperty("TextView", "text",
+                       property<TextView>(kText, "a text", [](TextView& v, std::string t) {
+                           v.setText(std::move(t));
+                       }));
+    f.registerProperty("TextView", "font",
+                       property<TextView>(kFont, kFontKind,
+                                          [](TextView& v, Font t) { v.setFont(std::move(t)); }));
+    f.registerProperty(
+        "TextView", "textColor",
+        property<TextView>(kColor, kColorKind, [](TextView& v, Color c) { v.setTextColor(c); }));
+    f.registerProperty(
+        "TextView", "textAlignment",
+        property<TextView>(kAlignment, kAlignmentKind,
+                           [](TextView& v, TextAlignment a) { v.setTextAlignment(a); }));
+    f.registerProperty("TextView", "editable",
+                       property<TextView>(kBool, "true or false",
+                                          [](TextView& v, bool b) { v.setEditable(b); }));
 
     f.registerType("TextField", "Control", [] { return View::make<TextField>(); });
     f.registerProperty("TextField", "text",

@@ -251,3 +251,19 @@ TEST_F(NavigationControllerTest, AScreenBelowTheTopCanLeaveWithoutTakingTheTopAl
     EXPECT_FALSE(nav->removeViewController(a, true));
     EXPECT_FALSE(nav->removeViewController(login, true)) << "no longer in the stack";
 }
+
+TEST_F(NavigationControllerTest, AHiddenBarGivesItsPlaceToTheTopScreen) {
+    auto screen = std::make_shared<ViewController>();
+    auto navigation = NavigationController::make(screen);
+    auto window = show(navigation);
+    EXPECT_EQ(screen->view()->frame(), Rect(0, 64, 320, 504));
+
+    navigation->setNavigationBarHidden(true);
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
+    EXPECT_TRUE(navigation->navigationBar().isHidden());
+    EXPECT_EQ(screen->view()->frame(), Rect(0, 0, 320, 568));
+
+    navigation->setNavigationBarHidden(false);
+    EXPECT_FALSE(navigation->navigationBar().isHidden());
+    EXPECT_EQ(screen->view()->frame(), Rect(0, 64, 320, 504));
+}

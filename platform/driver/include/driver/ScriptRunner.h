@@ -59,6 +59,8 @@ struct ScriptRunnerOptions {
 //   swipe-row "ROW" [left|right]   drags a row's content sideways: left opens a row's menu
 // For lists that pull and maps:
 //   pull-to-refresh [@name]   load-more [@name]   tap-pin "TITLE"   tap-callout "TITLE"
+// For the camera:
+//   scan "TEXT"            shows the running scanner a QR code that carries TEXT
 // More can be added (addCommand) by stand-ins that need their own, in the same style.
 // The first failing command ends the run; nothing is retried.
 class ScriptRunner {
@@ -90,6 +92,7 @@ private:
     void addBuiltInCommands();
     void addPickerAndBannerCommands();
     void addListAndMapCommands();
+    void addCameraCommands();
     foundation::Result<void> runOne(const ScriptCommand& command);
 
     UiDriver& driver_;

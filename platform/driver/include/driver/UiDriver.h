@@ -146,6 +146,12 @@ public:
     // Taps the control on the right of that mark's call-out, tapping the mark first when its
     // call-out is not shown.
     foundation::Result<void> tapPinCallout(const std::string& title);
+    // --- The camera ---
+    // Draws `text` as a QR code in a 640 x 480 frame and hands it to the camera, as if the
+    // member held the phone over the printed code; the capturing scanner decodes it while the
+    // loop runs. Fails when no scanner is capturing or the text does not fit in a QR code.
+    foundation::Result<void> showToCamera(const std::string& text);
+    // --- end of the camera ---
 
     // The alert shown now, if any.
     std::optional<AlertInfo> topAlert() const;

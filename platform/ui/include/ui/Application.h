@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -33,18 +34,31 @@ public:
     // A URL that opens the app; false without a delegate.
     bool openURL(const std::string& url, const std::string& sourceApplication = "");
 
-    // What opens a URL outside the app: the telephone for "tel:", a browser for a web address.
+    // --- Other apps on the device ---
+    // The apps the app may hand a URL to, each known by the URL scheme it takes ("iosamap").
+    // The program installs stand-ins for those it pretends are there; tests install recording
+    // ones. A handler gets the whole URL as it was opened.
+    using UrlHandler = std::function<void(const std::string& url)>;
+    void installApp(const std::string& scheme, UrlHandler handler);
+    void removeApp(const std::string& scheme);
+    // Whether an installed app takes the URL's scheme (letters compared in any case).
+    bool canOpenURL(const std::string& url) const;
+    // --- end of other apps ---
+
+    // What opens any other URL outside the app: the telephone for "tel:", a browser for a web
+    // address. The program or a test names one; without one such a URL is only written to the
+    // log, as on a system with nothing to open it with, and counts as opened.
     using UrlOpener = std::function<bool(const std::string& url)>;
-    // The program or a test names one; without one a URL is only written to the log, as on a
-    // system with nothing to open it with, and counts as opened.
     void setUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
-    // Hands `url` over; answers whether it was opened.
+    // Hands `url` to the installed app that takes its scheme, else to the opener; answers
+    // whether it was opened.
     bool openExternalURL(const std::string& url);
 
     // The window made key last (held weakly: whoever built it owns it).
     std::shared_ptr<Window> keyWindow() const { return keyWindow_.lock(); }
 
-    // Forgets the delegate, the key window, the state and the URL opener (tests start afresh).
+    // Forgets the delegate, the key window, the state, the other apps and the URL opener (tests
+    // start afresh).
     void reset();
 
 private:
@@ -54,6 +68,7 @@ private:
     std::shared_ptr<ApplicationDelegate> delegate_;
     std::weak_ptr<Window> keyWindow_;
     ApplicationState state_ = ApplicationState::NotLaunched;
+    std::map<std::string, UrlHandler> apps_;  // by lower-case scheme
     UrlOpener urlOpener_;
 };
 

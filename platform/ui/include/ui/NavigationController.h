@@ -51,6 +51,10 @@ public:
                             bool animated);
 
     NavigationBar& navigationBar();
+    // Hiding the bar gives its 64 points to the top screen, whose view then starts at the top
+    // of the container; showing it takes them back. At once, without animation.
+    bool isNavigationBarHidden() const { return barHidden_; }
+    void setNavigationBarHidden(bool hidden);
     bool isTransitioning() const { return static_cast<bool>(pending_); }
     // Ends a running transition at once, with all its calls (nothing when none runs).
     void completeTransition();
@@ -94,6 +98,7 @@ private:
     std::optional<Pending> pending_;
     uint64_t nextTransitionId_ = 1;
     std::function<void(ViewController&)> didShow_;
+    bool barHidden_ = false;
 };
 
 using NavigationControllerPtr = std::shared_ptr<NavigationController>;

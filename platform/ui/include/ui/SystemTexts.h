@@ -15,6 +15,7 @@ enum class SystemText {
     CannotConnect,
     TimedOut,
     UnreadableAnswer,
+    Delete,  // a list row's delete button, unless the list names it
     // The photo picker's titles over the photo library and the camera, and its way out.
     Photos,
     Camera,

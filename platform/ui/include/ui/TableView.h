@@ -15,6 +15,7 @@
 
 namespace ui {
 
+class Button;
 class ViewFactory;
 
 enum class TableViewStyle { Plain, Grouped };
@@ -129,6 +130,18 @@ public:
     void touchEnded(const Touch& touch) override;
     void touchCancelled(const Touch& touch) override;
 
+    // --- Deleting rows ---
+    // A leftward drag across a row the data source lets edit slides its content aside to show
+    // a delete button (the delegate's title, else the toolkit's "Delete"); a tap on the button
+    // closes it and commits the deletion through the data source. Any other touch on the
+    // table, a scroll, a reload or a rightward drag closes it without deleting anything.
+    std::optional<IndexPath> rowShowingDeleteButton() const { return deleteRow_; }
+    // The open row's button; null when none is open.
+    const std::shared_ptr<Button>& deleteButton() const { return deleteButton_; }
+    void showDeleteButton(IndexPath indexPath);
+    void hideDeleteButton();
+    // --- end of deleting rows ---
+
 protected:
     void didChangeContentOffset() override;
 
@@ -172,6 +185,19 @@ private:
     std::map<std::string, std::function<std::shared_ptr<TableViewCell>()>> factories_;
     std::optional<IndexPath> selected_;
     std::optional<IndexPath> touchRow_;  // the row under a touch that may become a tap
+
+    // Deleting rows (TableViewDeleting.cpp).
+    bool canEdit(IndexPath indexPath);
+    void commitDelete();
+    // Follows a touch that may turn into a sideways drag across the rows; answers whether it
+    // is one (the table then neither highlights nor selects a row; on an editable row a
+    // leftward one opens the delete button).
+    bool trackSideways(const Touch& touch);
+    std::optional<IndexPath> deleteRow_;
+    std::shared_ptr<Button> deleteButton_;
+    std::optional<Point> touchStart_;  // where the current touch began, in window coordinates
+    bool sideways_ = false;            // the current touch is a sideways drag
+    bool touchClosedDelete_ = false;   // the current touch only closed the delete button
 };
 
 using TableViewPtr = std::shared_ptr<TableView>;

@@ -92,6 +92,9 @@ private:
     void attachParts();
     void updateSelectionDisplay();
     void setReuseIdentifier(std::string identifier) { reuseIdentifier_ = std::move(identifier); }
+    // How far the content stands to the left of its place: the width of an open delete button.
+    double editingShift() const { return editingShift_; }
+    void setEditingShift(double shift);
 
     TableViewCellStyle style_;
     std::string reuseIdentifier_;
@@ -107,6 +110,7 @@ private:
     std::optional<Color> tintColor_;
     bool selected_ = false;
     bool highlighted_ = false;
+    double editingShift_ = 0;
 };
 
 using TableViewCellPtr = std::shared_ptr<TableViewCell>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "ui/IndexPath.h"
 #include "ui/ScrollViewDelegate.h"
@@ -26,6 +27,8 @@ public:
     virtual bool shouldHighlightRow(TableView&, IndexPath) { return true; }
     virtual void didSelectRow(TableView&, IndexPath) {}
     virtual void didDeselectRow(TableView&, IndexPath) {}
+    // The title of a row's delete button; the toolkit's own "Delete" when empty.
+    virtual std::string titleForDeleteConfirmationButton(TableView&, IndexPath) { return ""; }
 };
 
 }  // namespace ui

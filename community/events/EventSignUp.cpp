@@ -1,0 +1,45 @@
+#include "community/events/EventSignUp.h"
+
+#include "core/gateway/QNRequestManager.h"
+#include "core/gateway/ResponseHelper.h"
+#include "core/language/Language.h"
+#include "core/login/QNLoginStatus.h"
+#include "foundation/Json.h"
+#include "foundation/Log.h"
+#include "ui/AlertView.h"
+
+namespace EventSignUp {
+
+std::optional<nlohmann::json> requestBody(const nlohmann::json& event) {
+    if (!event.is_object()) return std::nullopt;
+    auto& status = QNLoginStatus::sharedInstance();
+    nlohmann::json body = {
+        {"apply_name", status.userInfoText("company_name")},
+        {"apply_telephone", status.userInfoText("account")},
+        {"apply_num", "1"},
+        {"apply_5t_id", event.contains("activty_id") ? event["activty_id"] : nlohmann::json()},
+    };
+    if (auto token = QNRequestManager::sharedManager().accessToken()) body["oauth_token"] = *token;
+    return body;
+}
+
+void send(nlohmann::json body) {
+    QNRequestManager::sharedManager().POSTAuthSrv(
+        kService, body,
+        [](const RequestOperation&, QNRequestManager::Answer answer) {
+            if (!ResponseHelper::isResponseStatusYes(answer)) return;
+            auto message = foundation::Json::text(*answer, "results");
+            ui::AlertView::make({
+                                    .message = message ? *message
+                                                       : Language::text("events.signup.success",
+                                                                        "报名成功"),
+                                    .cancelButton = "确定",
+                                })
+                ->show();
+        },
+        [](const RequestOperation*, const foundation::Error& error) {
+            foundation::log("error-----{}", error.describe());
+        });
+}
+
+}  // namespace EventSignUp

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "community/headlines/HeadlinesSearchContentView.h"
+#include "community/headlines/HeadlinesSearchView.h"
+#include "core/gateway/QNRequestManager.h"
+#include "core/widgets/CustomBGImageView.h"
+#include "ui/TableView.h"
+#include "ui/ViewController.h"
+
+// The headline search: a search bar over the panel of hot words the gateway suggests. A typed
+// word (the search button) or a tapped hot word asks for the matching headlines, which replace
+// the panel with a list of results; a result opens the headline's page. Once a search has run
+// the panel stays hidden. Only the latest search's answer is shown.
+class HeadlinesSearchViewController : public ui::ViewController,
+                                      public ui::TableViewDataSource,
+                                      public ui::TableViewDelegate {
+public:
+    static constexpr const char* kHotWordService = "QN_APP_HOT_SEARCH";
+    static constexpr const char* kSearchService = "QN_APP_HOT_SEARCH_LIST";
+
+    ~HeadlinesSearchViewController() override;
+
+    std::shared_ptr<HeadlinesSearchView> searchView;
+    std::shared_ptr<HeadlinesSearchContentView> searchContentView;
+    std::shared_ptr<ui::TableView> myTable;
+    std::shared_ptr<CustomBGImageView> myBGImageView;
+    nlohmann::json param = nlohmann::json::object();
+    nlohmann::json hotWordDataSource = nlohmann::json::array();
+    nlohmann::json dataSource = nlohmann::json::array();
+
+    void requestHotSearchData();
+    void searchHotWord(ui::Button& button);
+
+    // Table.
+    int numberOfRows(ui::TableView& table, int section) override;
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table,
+                                                  ui::IndexPath indexPath) override;
+    double heightForRow(ui::TableView& table, ui::IndexPath indexPath) override;
+    void didSelectRow(ui::TableView& table, ui::IndexPath indexPath) override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void didAnswerHotWords(const RequestOperation& operation, QNRequestManager::Answer answer);
+    void didFailHotWords(const RequestOperation* operation, const foundation::Error& error);
+    void didAnswerSearch(uint64_t search, std::string word, const RequestOperation& operation,
+                         QNRequestManager::Answer answer);
+    void didFailSearch(uint64_t search, const RequestOperation* operation,
+                       const foundation::Error& error);
+
+    uint64_t latestSearch_ = 0;
+};

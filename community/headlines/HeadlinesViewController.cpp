@@ -1,0 +1,141 @@
+#include "community/headlines/HeadlinesViewController.h"
+
+#include "community/common/GatewayList.h"
+#include "community/headlines/HeadLinesTableViewCell.h"
+#include "community/headlines/HeadlinesDetailViewController.h"
+#include "community/headlines/HeadlinesSearchViewController.h"
+#include "core/gateway/NSNull.h"
+#include "core/language/Language.h"
+#include "core/shell/MenuButton.h"
+#include "foundation/Json.h"
+#include "foundation/Log.h"
+#include "ui/BarButtonItem.h"
+#include "ui/NavigationController.h"
+#include "ui/ProgressHUD.h"
+#include "ui/RefreshControl.h"
+#include "ui/Screen.h"
+#include "ui/WeakCallback.h"
+
+HeadlinesViewController::~HeadlinesViewController() {
+    if (myTable) {
+        myTable->setDataSource(nullptr);
+        myTable->setDelegate(nullptr);
+    }
+}
+
+void HeadlinesViewController::viewDidLoad() {
+    ui::ViewController::viewDidLoad();
+    view()->setBackgroundColor(ui::Color::white());
+    setTitle("Quorin头条");
+    MenuButton::addMenuButton(*this);
+
+    auto& screen = ui::Screen::main();
+    ui::Rect area(0, 0, screen.width(), screen.height() - ui::Screen::kTopBarsHeight);
+    myTable = std::make_shared<ui::TableView>(area);
+    myTable->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
+    myTable->setDataSource(this);
+    myTable->setDelegate(this);
+    myTable->setName("myTable");
+    auto header =
+        ui::RefreshHeader::make(ui::weakCallback(this, &HeadlinesViewController::loadNewData));
+    header->setTitle(Language::text("refresh.header.pulldown"), ui::RefreshState::Idle);
+    header->setTitle(Language::text("refresh.header.release"), ui::RefreshState::Pulling);
+    header->setTitle(Language::text("refresh.header.refreshing"), ui::RefreshState::Refreshing);
+    myTable->setRefreshHeader(header);
+    auto footer =
+        ui::RefreshFooter::make(ui::weakCallback(this, &HeadlinesViewController::loadMoreData));
+    footer->setTitle("", ui::RefreshState::Idle);
+    footer->setTitle(Language::text("refresh.footer.loadmore"), ui::RefreshState::Refreshing);
+    myTable->setRefreshFooter(footer);
+    view()->addSubview(myTable);
+
+    loadNewData();
+
+    navigationItem().setRightBarButtonItem(ui::BarButtonItem::make({
+        .image = ui::Image::named("btn_query_icon"),
+        .action = ui::weakCallback(this, &HeadlinesViewController::rightButtonAction),
+    }));
+
+    // Kept for when a load finds nothing: then it is the list's background, behind any rows.
+    myBGImageView = CustomBGImageView::create(area);
+}
+
+void HeadlinesViewController::showEmptyBackground(bool shown) {
+    myTable->setBackgroundView(shown ? myBGImageView : nullptr);
+}
+
+void HeadlinesViewController::endHeaderRefresh() {
+    if (auto header = myTable->refreshHeader()) header->endRefreshing();
+}
+
+void HeadlinesViewController::loadNewData() {
+    ui::ProgressHUD::show(view(), {.animated = true});
+    QNRequestManager::sharedManager().POSTOpenSrv(
+        kService, nullptr, ui::weakCallback(this, &HeadlinesViewController::didAnswer),
+        ui::weakCallback(this, &HeadlinesViewController::didFail));
+}
+
+void HeadlinesViewController::didAnswer(const RequestOperation&, QNRequestManager::Answer answer) {
+    ui::ProgressHUD::hideAllFor(*view(), true);
+    endHeaderRefresh();
+    bool accepted = answer && foundation::Json::text(*answer, "status") == "Y";
+    auto list = accepted ? GatewayList::objects(NSNull::getObjectForKey(*answer, "results"))
+                         : std::nullopt;
+    if (!list) {
+        // The rows shown stay; the picture says there is nothing new.
+        showEmptyBackground(true);
+        return;
+    }
+    showEmptyBackground(false);
+    dataSource = std::move(*list);
+    myTable->reloadData();
+}
+
+void HeadlinesViewController::didFail(const RequestOperation*, const foundation::Error& error) {
+    foundation::log("error-----{}", error.describe());
+    ui::ProgressHUD::hideAllFor(*view(), true);
+    endHeaderRefresh();
+    dataSource = nlohmann::json::array();
+    showEmptyBackground(true);
+    myTable->reloadData();
+}
+
+void HeadlinesViewController::loadMoreData() {
+    foundation::log("上拉");
+    // The one answer is the whole list: nothing more to ask for.
+    if (auto footer = myTable->refreshFooter()) footer->endRefreshing();
+}
+
+void HeadlinesViewController::rightButtonAction() {
+    if (auto navigation = navigationController()) {
+        navigation->pushViewController(std::make_shared<HeadlinesSearchViewController>(), true);
+    }
+}
+
+int HeadlinesViewController::numberOfRows(ui::TableView&, int) {
+    return static_cast<int>(dataSource.size());
+}
+
+std::shared_ptr<ui::TableViewCell> HeadlinesViewController::cellForRow(ui::TableView& table,
+                                                                       ui::IndexPath indexPath) {
+    auto cell = std::dynamic_pointer_cast<HeadLinesTableViewCell>(
+        table.dequeueReusableCell(HeadLinesTableViewCell::kReuseIdentifier));
+    if (!cell) cell = HeadLinesTableViewCell::create();
+    cell->setDataWithDictionary(dataSource[static_cast<size_t>(indexPath.row)]);
+    return cell;
+}
+
+double HeadlinesViewController::heightForRow(ui::TableView&, ui::IndexPath) {
+    return 76;
+}
+
+double HeadlinesViewController::heightForHeader(ui::TableView&, int) {
+    return 12;
+}
+
+void HeadlinesViewController::didSelectRow(ui::TableView& table, ui::IndexPath indexPath) {
+    table.deselectRow(indexPath, true);
+    auto detail = std::make_shared<HeadlinesDetailViewController>();
+    detail->setMyDict(dataSource[static_cast<size_t>(indexPath.row)]);
+    if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
+}

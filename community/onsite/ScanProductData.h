@@ -1,0 +1,23 @@
+#pragma once
+
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+// The products gathered on site for the on-site booking test screen: one instance for the
+// process, empty when made. Nothing in the app adds to it yet.
+class ScanProductData {
+public:
+    static ScanProductData& sharedInstance();
+    ScanProductData(const ScanProductData&) = delete;
+    ScanProductData& operator=(const ScanProductData&) = delete;
+
+    nlohmann::json productArray() const;
+    void addProduct(nlohmann::json product);
+    void clearData();
+
+private:
+    ScanProductData() = default;
+    mutable std::mutex mutex_;
+    nlohmann::json products_ = nlohmann::json::array();
+};

@@ -1,0 +1,77 @@
+#include "community/scan/OpenDoorViewController.h"
+
+#include "core/gateway/NSNull.h"
+#include "core/gateway/ResponseHelper.h"
+#include "core/language/Language.h"
+#include "foundation/Json.h"
+#include "foundation/Log.h"
+#include "ui/AlertView.h"
+#include "ui/NavigationController.h"
+#include "ui/ProgressHUD.h"
+#include "ui/SystemTexts.h"
+#include "ui/WeakCallback.h"
+
+namespace {
+
+nlohmann::json valueOrNull(const nlohmann::json& code, const char* key) {
+    const nlohmann::json* value = NSNull::getObjectForKey(code, key);
+    return value ? *value : nlohmann::json();
+}
+
+}  // namespace
+
+void OpenDoorViewController::viewDidLoad() {
+    ui::ViewController::viewDidLoad();
+    setTitle(Language::text("scanopendoor.title", "Open Door"));
+    view()->setBackgroundColor(ui::Color::white());
+    ui::ProgressHUD::show(view());
+    scanOpenDoorWithScanResult();
+}
+
+void OpenDoorViewController::scanOpenDoorWithScanResult() {
+    nlohmann::json body = {{"project_id", valueOrNull(openDoorDic, "pid")},
+                           {"door_id", valueOrNull(openDoorDic, "did")}};
+    QNRequestManager::sharedManager().POSTAuthSrv(
+        kService, body, ui::weakCallback(this, &OpenDoorViewController::didAnswer),
+        ui::weakCallback(this, &OpenDoorViewController::didFail));
+}
+
+void OpenDoorViewController::didAnswer(const RequestOperation&, QNRequestManager::Answer answer) {
+    ui::ProgressHUD::hideAllFor(*view(), false);
+    foundation::log("SERVICE_SCANNER_OPEN_DOOR responseObject == {}",
+                    answer ? answer->dump() : "(empty)");
+    bool ok = ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer);
+    if (ok) {
+        // An opened door with no words from the gateway still says so.
+        auto message = foundation::Json::text(*answer, "results");
+        addAlertViewAfterRequestOpenDoorIsOpenDoorSuccess(
+            true, message ? *message : Language::text("scanopendoor.opened", "门已打开"));
+        return;
+    }
+    const nlohmann::json* code = answer ? NSNull::getObjectForKey(*answer, "errorCode") : nullptr;
+    addAlertViewAfterRequestOpenDoorIsOpenDoorSuccess(false, ResponseHelper::errorText(code));
+}
+
+void OpenDoorViewController::didFail(const RequestOperation*, const foundation::Error& error) {
+    ui::ProgressHUD::hideAllFor(*view(), false);
+    foundation::log("Request QN_APP_SCANNER_OPEN_DOOR Error:{}", error.describe());
+    // The member is standing at the door: a silent page would leave them guessing.
+    addAlertViewAfterRequestOpenDoorIsOpenDoorSuccess(false,
+                                                      ui::SystemTexts::localizedDescription(error));
+}
+
+void OpenDoorViewController::addAlertViewAfterRequestOpenDoorIsOpenDoorSuccess(
+    bool ok, const std::string& message) {
+    auto alert = ui::AlertView::make({
+        .title = ok ? Language::text("scanopendoor.success", "Success")
+                    : Language::text("scanopendoor.fail", "Fail"),
+        .message = message,
+        .cancelButton = Language::text("scanopendoor.exit", "Close"),
+        .onButton = ui::weakCallback(this, &OpenDoorViewController::leave),
+    });
+    alert->show();
+}
+
+void OpenDoorViewController::leave() {
+    if (auto navigation = navigationController()) navigation->popToRootViewController(true);
+}

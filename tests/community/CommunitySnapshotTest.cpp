@@ -1,0 +1,140 @@
+// The community screens that no script reaches, drawn on a small and a large phone as a member
+// sees them. The pictures go to $QUORIN_SNAPSHOT_DIR when it is set (to look at them), else to
+// the test's own folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "CommunityTestSupport.h"
+#include "community/events/EventsDetailViewController.h"
+#include "community/events/EventsViewController.h"
+#include "community/notices/NoticesViewController.h"
+#include "community/onsite/OnSiteBookingViewController.h"
+#include "community/scan/QNScanViewController.h"
+#include "render/PangoTextMeasurer.h"
+#include "render/Renderer.h"
+
+using testsupport::Reply;
+using nlohmann::json;
+
+namespace {
+
+bool near(render::Pixel pixel, int red, int green, int blue) {
+    return std::abs(pixel.red - red) < 24 && std::abs(pixel.green - green) < 24 &&
+           std::abs(pixel.blue - blue) < 24;
+}
+
+json sampleEvent() {
+    return {{"activty_id", "A1001"},
+            {"activty_name", "创业者交流夜"},
+            {"activty_sub_name", "与早期投资人面对面"},
+            {"activty_img_path", nullptr},
+            {"description", "每月一次的创业者交流夜，会员免费参加，名额 50 人。"},
+            {"activty_location", "Quorin 望京中心 3F 活动区"},
+            {"activty_start_date", "2026-12-20 19:00"},
+            {"local_coordinate", "116.480015,39.996433"},
+            {"details_img_path", nullptr},
+            {"activty_url", "/static/events/A1001.html"}};
+}
+
+}  // namespace
+
+class CommunitySnapshotTest : public CommunityFixture,
+                              public ::testing::WithParamInterface<ui::Size> {
+protected:
+    void SetUp() override {
+        size = GetParam();
+        ui::Screen::main().setSize(size);
+        CommunityFixture::SetUp();
+        render::PangoTextMeasurer::install();
+        const char* folder = std::getenv("QUORIN_SNAPSHOT_DIR");
+        pictures = folder && *folder ? std::filesystem::path(folder) : dataDir;
+        std::filesystem::create_directories(pictures);
+    }
+
+    render::Snapshot snapshot(const std::string& name) {
+        settle();
+        window->layoutIfNeeded();
+        auto shot = render::Renderer().drawWindow(*window);
+        auto file = pictures / (name + "-" + std::to_string(int(size.width)) + "x" +
+                                std::to_string(int(size.height)) + ".png");
+        EXPECT_TRUE(shot.writePng(file).ok()) << file;
+        return shot;
+    }
+
+    ui::Size size;
+    std::filesystem::path pictures;
+};
+
+TEST_P(CommunitySnapshotTest, NoticesInTheirBoxesWithTheOrangeStripe) {
+    json messages = json::array();
+    for (int i = 1; i <= 4; ++i) {
+        messages.push_back({{"message_id", "N" + std::to_string(i)},
+                            {"message_title", i == 2 ? json() : json("会议室预订成功")},
+                            {"message_content",
+                             std::string(i == 3 ? "您预订的 3F-M01 会议室已确认，请准时到场。"
+                                                  "如需取消，请在开始前两小时操作。"
+                                                : "您的门禁权限已开通。")},
+                            {"message_time", "2026-12-1" + std::to_string(i) + " 10:00"}});
+    }
+    gateway.onService(NoticesViewController::kListService, Reply::envelope({{"messages", messages}}));
+    push(std::make_shared<NoticesViewController>());
+    auto shot = snapshot("notices");
+    // The first box starts 5 pt under the bar, 10 pt in; its stripe is deep orange, the rest of
+    // the box is not.
+    EXPECT_TRUE(near(shot.pixelAtPoint({14, 64 + 5 + 40}), 228, 82, 50));
+    EXPECT_FALSE(near(shot.pixelAtPoint({size.width - 20, 64 + 5 + 40}), 228, 82, 50));
+}
+
+TEST_P(CommunitySnapshotTest, TheEventsCarouselWithItsBottomBar) {
+    json list = json::array({sampleEvent(), sampleEvent()});
+    list[1]["activty_name"] = "周五读书会";
+    gateway.onService(EventsViewController::kListService, Reply::envelope(list));
+    gateway.onService(EventsViewController::kAllListService, Reply::envelope(json::array()));
+    push(std::make_shared<EventsViewController>());
+    auto shot = snapshot("events");
+    // The black bar along the bottom of the screen, with the white details button in its middle.
+    EXPECT_TRUE(near(shot.pixelAtPoint({size.width / 2 - 100, size.height - 22}), 0, 0, 0));
+    EXPECT_TRUE(near(shot.pixelAtPoint({size.width / 2, size.height - 8}), 255, 255, 255));
+}
+
+TEST_P(CommunitySnapshotTest, AnEventsPageFromTopToBottom) {
+    auto detail = std::make_shared<EventsDetailViewController>();
+    detail->setMyDict(sampleEvent());
+    push(detail);
+    snapshot("event-detail-top");
+    auto& table = *detail->myTable;
+    table.setContentOffset(table.maximumContentOffset());
+    auto bottom = snapshot("event-detail-bottom");
+    // The sign-up button in the theme colour at the foot of the page.
+    double buttonMiddle = size.height - 20 - 60 + 5 + 20;
+    EXPECT_TRUE(near(bottom.pixelAtPoint({size.width / 2, buttonMiddle}), 236, 105, 65));
+}
+
+TEST_P(CommunitySnapshotTest, TheScannerShowsWhatTheCameraSees) {
+    push(std::make_shared<QNScanViewController>());
+    auto frame = camera::QrCodeDrawing::draw("https://example.com/");
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(camera::Camera::shared().deliver(*frame));
+    auto shot = snapshot("scanner-not-known");
+    EXPECT_TRUE(near(shot.pixelAtPoint({4, 64 + 4}), 255, 255, 255)) << "the paper round the code";
+}
+
+TEST_P(CommunitySnapshotTest, TheOnSiteProductsBySite) {
+    gateway.onService(
+        OnSiteBookingViewController::kService,
+        Reply::envelope(json::array(
+            {{{"project_name", "Quorin 望京中心"},
+              {"product_list", json::array({{{"product_name", "开放工位 3F-A01"}, {"price", 988}},
+                                            {{"product_name", "会议室 3F-M01"}, {"price", 120.5}}})}},
+             {{"project_name", "Quorin 国贸大厦"}}})));
+    push(std::make_shared<OnSiteBookingViewController>());
+    snapshot("on-site-booking");
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, CommunitySnapshotTest,
+                         ::testing::Values(ui::Size{320, 568}, ui::Size{414, 896}),
+                         [](const ::testing::TestParamInfo<ui::Size>& info) {
+                             return std::to_string(int(info.param.width)) + "x" +
+                                    std::to_string(int(info.param.height));
+                         });
