@@ -3,6 +3,7 @@
 #include "meetings/MeetingRoomDetailViewController.h"
 #include "meetings/MeetingRoomViewController.h"
 #include "meetings/MyConferenceViewController.h"
+#include "meetings/ServiceDetailPayViewController.h"
 #include "meetings/ServiceViewController.h"
 #include "ui/ControllerRegistry.h"
 
@@ -14,6 +15,8 @@ void registerControllers() {
     registry.registerClass<MeetingRoomDetailViewController>();
     registry.registerClass<MyConferenceViewController>();
     registry.registerClass<ServiceViewController>();
+    // The vendor pay-amount page: nothing in the app leads to it, so scripts open it by name.
+    registry.registerClass<ServiceDetailPayViewController>();
 }
 
 }  // namespace meetings

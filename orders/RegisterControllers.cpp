@@ -6,6 +6,11 @@
 #include "orders/MyQNOrderDetailViewController.h"
 #include "orders/MyQNOrderPayWayViewController.h"
 #include "orders/PaymentMethodViewController.h"
+// Top-up and balances.
+#include "orders/ConferenceTopupViewController.h"
+#include "orders/MyQNOrderAccountViewController.h"
+#include "orders/PayBillViewController.h"
+// End of top-up and balances.
 #include "orders/SubmitOrderViewController.h"
 #include "ui/ControllerRegistry.h"
 
@@ -16,6 +21,11 @@ void registerControllers() {
     registry.registerClass<SubmitOrderViewController>();
     registry.registerClass<ContractAgreementViewController>();
     registry.registerClass<PaymentMethodViewController>();
+    // Top-up and balances: the member centre opens the balances by name.
+    registry.registerClass<MyQNOrderAccountViewController>();
+    registry.registerClass<ConferenceTopupViewController>();
+    registry.registerClass<PayBillViewController>();
+    // End of top-up and balances.
 
     // The member's order lists (the member centre opens them by name), their detail and
     // pay-way pages, and the pages nothing opens.

@@ -447,6 +447,36 @@ PICTURES += [
 
 # --- end of office locations ---
 
+# --- services marketplace ---
+
+BLUE = (0, 160, 233)
+
+
+def vip_badge():
+    # A rounded tag with a "V" cut out of it, drawn with x from 0 to 2 (twice as wide as high).
+    tag = rounded_rect(0.04, 0.08, 1.96, 0.92, 0.3)
+    letter = union(segment(0.72, 0.28, 1.0, 0.74, 0.14), segment(1.0, 0.74, 1.28, 0.28, 0.14))
+    mark = minus(tag, letter)
+    return lambda x, y: mark(x * 2, y)
+
+
+def close_mark():
+    cross = union(segment(0.34, 0.34, 0.66, 0.66, 0.08), segment(0.66, 0.34, 0.34, 0.66, 0.08))
+    return union(ring(0.5, 0.5, 0.46, 0.4), cross)
+
+
+PICTURES += [
+    ("bg_rightmenu", 60, 60, (200, 200, 200), information_box(), WHITE),
+    ("btn_close_icon", 60, 60, GREY, close_mark(), None),
+    ("btn_zhifubao_icon", 32, 32, BLUE, wallet_icon(), None),
+    ("img_vip", 48, 24, ORANGE, vip_badge(), None),
+    ("quorin_activity_placeholder", 200, 200, GREY, placeholder(), LIGHT),
+    ("menu_icon", 60, 60, LIGHT, full(), None),
+    ("btn_list_off_icon", 60, 60, (200, 200, 200), information_box(), WHITE),
+]
+
+# --- end of services marketplace ---
+
 
 # Pictures of the account and settings screens.
 def rounded_box(aspect, radius):

@@ -242,3 +242,22 @@ TEST_F(ProgramRun, TheCommunityRoadOpensADoorAndReportsARepairByScanning) {
 }
 
 // --- end of community ---
+
+// --- Services marketplace ---
+
+TEST_F(ProgramRun, TheMarketRoadNarrowsTheVendorsAndOpensTheirPages) {
+    for (const char* screen : {"320x568", "414x896"}) {
+        auto snapshots = folder.path() / (std::string("market-") + screen);
+        auto outcome =
+            quorin({"--screen", screen, "--script", QUORIN_SOURCE_DIR "/examples/market.txt",
+                    "--snapshots", snapshots.string(), "--verbose"});
+        ASSERT_EQ(outcome.code, 0) << screen << "\n" << outcome.err;
+        EXPECT_NE(outcome.out.find("[nav] 服务商详情"), std::string::npos) << outcome.out;
+        for (const char* name : {"01-market.png", "03-legal-in-shanghai.png",
+                                 "06-vendor-page-without-link.png", "08-pay-amount.png"}) {
+            EXPECT_TRUE(render::Snapshot::readPng(snapshots / name).ok()) << screen << " " << name;
+        }
+    }
+}
+
+// --- end of services marketplace ---

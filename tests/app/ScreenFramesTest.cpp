@@ -22,9 +22,14 @@
 #include "core/settings/MyQNSettingViewController.h"
 #include "core/shell/TestViewController.h"
 #include "meetings/MeetingRoomViewController.h"
+#include "meetings/ServiceDetailPayViewController.h"
+#include "meetings/ServiceDetailViewController.h"
 #include "member/MainFloorManagerViewController.h"
 #include "member/My5TCommonProblemsViewController.h"
+#include "orders/ConferenceTopupViewController.h"
 #include "orders/ContractAgreementViewController.h"
+#include "orders/MyQNOrderAccountViewController.h"
+#include "orders/PayBillViewController.h"
 #include "orders/PaymentMethodViewController.h"
 #include "orders/SubmitOrderViewController.h"
 #include "sites/BookOfficeViewController.h"
@@ -139,6 +144,16 @@ protected:
         gateway.onService(
             "QN_APP_GWL_PRICE_QRY",
             Reply::envelope({{"total_price", "27200.00"}, {"standard_amount", "13600.00"}}));
+        // Top-up and balances.
+        gateway.onService("QN_APP_PERSON_ACCOUNT", Reply::envelope({{"account_val", "1280.50"}}));
+        gateway.onService("QN_APP_SCORE_SUM",
+                          Reply::envelope({{"account_val", "52000.00"},
+                                           {"deposit_val", "12000.00"},
+                                           {"mr_total", 20},
+                                           {"mr_val", 7},
+                                           {"print_total", 500},
+                                           {"print_val", 312}}));
+        // End of top-up and balances.
     }
 };
 
@@ -206,6 +221,38 @@ TEST_F(ScreenFramesTest, EveryScreenFitsAndFollowsTheWidthOfBothPhones) {
                  nlohmann::json{{"pid", "P1101"}, {"did", "D01"}, {"opr", "O_D"}});
          })},
         {"on-site booking", pushed<OnSiteBookingViewController>()},
+        // Top-up and balances.
+        {"balances", pushed<MyQNOrderAccountViewController>()},
+        {"company balance",
+         [](SideBarViewController& shell) {
+             auto screen = std::make_shared<MyQNOrderAccountViewController>();
+             shell.contentViewController()->pushViewController(screen, false);
+             screen->segmentControl()->setSelectedSegmentIndex(1);
+             screen->segmentContolAction(*screen->segmentControl());
+         }},
+        {"top-up", pushed<ConferenceTopupViewController>([] {
+             auto screen = std::make_shared<ConferenceTopupViewController>();
+             screen->topupAccountWithBalance("12345678.90", true);
+             return screen;
+         })},
+        {"top-up bill", pushed<PayBillViewController>([] {
+             auto screen = std::make_shared<PayBillViewController>();
+             screen->setBillDictionary(
+                 {{"bill_id", "BL1"}, {"order_num", "CZ2026001"}, {"order_amount", "500.00"}});
+             return screen;
+         })},
+        // End of top-up and balances.
+        {"vendor detail", pushed<ServiceDetailViewController>([] {
+             auto detail = std::make_shared<ServiceDetailViewController>();
+             detail->myDict = {{"navigation_id", "V001"},
+                               {"navigation_name", "明德律师事务所"},
+                               {"bussiness_content", "公司法务 · 合同审查"},
+                               {"navigation_member_services_content", "律师事务所"},
+                               {"payment_flag", "Y"},
+                               {"member_flag", "Y"}};
+             return detail;
+         })},
+        {"vendor pay amount", pushed<ServiceDetailPayViewController>()},
     };
     const std::vector<ui::Size> phones = {{320, 568}, {414, 896}};
 

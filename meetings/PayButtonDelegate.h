@@ -1,0 +1,8 @@
+#pragma once
+
+// Hears the pay button row. Optional: a delegate that does not take the tap ignores it.
+class PayButtonDelegate {
+public:
+    virtual ~PayButtonDelegate() = default;
+    virtual void pay() {}
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+// Hears the web-address row. Optional: a delegate that does not take the tap ignores it.
+class ShowWebActionDelegate {
+public:
+    virtual ~ShowWebActionDelegate() = default;
+    virtual void showWebAction() {}
+};
