@@ -5,7 +5,9 @@
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "orders/MemberOrderRecord.h"
+#include "orders/MyQNCompanyAccountViewController.h"
 #include "orders/MyQNOrderPayWayViewController.h"
+#include "ui/BarButtonItem.h"
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
@@ -156,6 +158,19 @@ double MyQNOrderDetailViewController::heightForRow(ui::TableView&, ui::IndexPath
     auto all = rows();
     if (at.row < 0 || at.row >= static_cast<int>(all.size())) return 0;
     return heightOf(all[at.row], layout());
+}
+
+void MyQNOrderDetailViewController::addRightButton() {
+    navigationItem().setRightBarButtonItem(ui::BarButtonItem::make(
+        {.title = "现金账户",
+         .action = ui::weakCallback(this, &MyQNOrderDetailViewController::rightButtonAction)}));
+}
+
+void MyQNOrderDetailViewController::rightButtonAction() {
+    auto account = std::make_shared<MyQNCompanyAccountViewController>();
+    account->order_header_id =
+        MemberOrderRecord::identifier(myDict_, "order_header_id").value_or("");
+    if (auto navigation = navigationController()) navigation->pushViewController(account, true);
 }
 
 void MyQNOrderDetailViewController::payAction(ui::Button& button) {

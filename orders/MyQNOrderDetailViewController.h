@@ -43,6 +43,10 @@ public:
     const OrderStatusList& dicCodeArray() const { return statuses_; }
     const std::shared_ptr<ui::TableView>& myTable() const { return myTable_; }
 
+    // The bar button "现金账户" that would open the order's cash account (the page never adds
+    // it), and its action.
+    void addRightButton();
+    void rightButtonAction();
     // A row's pay (any tag but 1: the pay-way page of the order's bill) or cancel (tag 1: asks,
     // then cancels by the bill and leaves the page). No row has a button that sends it.
     void payAction(ui::Button& button) override;

@@ -3,6 +3,7 @@
 #include "orders/ContractAgreementViewController.h"
 #include "orders/MemberOrderListViewController.h"
 #include "orders/MyQNAccountDetailViewController.h"
+#include "orders/MyQNCompanyAccountViewController.h"
 #include "orders/MyQNOrderDetailViewController.h"
 #include "orders/MyQNOrderPayWayViewController.h"
 #include "orders/PaymentMethodViewController.h"
@@ -36,6 +37,7 @@ void registerControllers() {
     registry.registerClass<MyQNOrderDetailViewController>();
     registry.registerClass<MyQNOrderPayWayViewController>();
     registry.registerClass<MyQNAccountDetailViewController>();
+    registry.registerClass<MyQNCompanyAccountViewController>();
 }
 
 }  // namespace orders

@@ -4,9 +4,11 @@
 #include "RecordingWalletApi.h"
 #include "ScreenFixture.h"
 #include "orders/MyQNAccountDetailViewController.h"
+#include "orders/MyQNCompanyAccountViewController.h"
 #include "orders/MyQNOrderDetailViewController.h"
 #include "orders/MyQNOrderPayWayViewController.h"
 #include "orders/PayWayRows.h"
+#include "ui/BarButtonItem.h"
 #include "ui/ProgressHUD.h"
 
 using namespace orderlists;
@@ -268,4 +270,70 @@ TEST_F(OrderDetailScreenTest, TheConsumptionDetailShowsOneEmptyRowOrThePicture) 
         navigation->popToRootViewController(false);
         settle();
     }
+}
+
+// The cash account of one order: asked by the order alone, shown in the balances' panel whose
+// top-up button does nothing here, or the empty-state picture.
+TEST_F(OrderDetailScreenTest, TheCashAccountOfAnOrder) {
+    const json account = {{"account_val", "5550.00"}, {"deposit_val", "1000.00"},
+                          {"mr_total", 12},           {"mr_val", 12},
+                          {"print_total", 300},       {"print_val", nullptr}};
+    struct Case {
+        const char* name;
+        Reply answer;
+        bool panel;
+        size_t alerts;
+    };
+    const Case cases[] = {
+        {"an account", Reply::envelope(account), true, 0},
+        {"results null", Reply::envelope(nullptr), false, 0},
+        {"refused", Reply::failure("2001"), false, 1},
+        {"not delivered", Reply::text("down", "text/plain", 500), false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gateway.onService("QN_APP_SCORE_SUM", c.answer.after(0.05));
+        auto page = std::make_shared<MyQNCompanyAccountViewController>();
+        page->order_header_id = "OH-A";
+        navigation->pushViewController(page, false);
+        // Before the answer: the panel with empty values, no overlay.
+        EXPECT_EQ(page->companyAccountView()->alpha(), 1);
+        EXPECT_EQ(page->companyAccountView()->accountBalanceLable()->text(), "");
+        EXPECT_TRUE(ui::ProgressHUD::allFor(*page->view()).empty());
+        EXPECT_EQ(drainAlerts().size(), c.alerts);
+        EXPECT_EQ(driver->title(), "现金账户");
+        auto sent = gateway.lastRequest("QN_APP_SCORE_SUM");
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sent->json["order_header_id"], "OH-A");
+        EXPECT_EQ(sent->json["oauth_token"], "T0KEN");
+        EXPECT_EQ(sent->json["version"], "2.0") << "the client's own, not the balances' 2.1";
+        EXPECT_EQ(page->companyAccountView()->alpha(), c.panel ? 1 : 0);
+        EXPECT_EQ(page->myBGImageView()->alpha(), c.panel ? 0 : 1);
+        if (c.panel) {
+            EXPECT_EQ(page->accountDict(), account);
+            EXPECT_EQ(page->companyAccountView()->accountBalanceLable()->text(), "5550.00");
+            EXPECT_EQ(page->companyAccountView()->printRemainLable()->text(), "");
+            ASSERT_TRUE(driver->tap(page->companyAccountView()->topUpButton()).ok());
+            settle();
+            EXPECT_EQ(topScreen(), page) << "no top-up from here";
+        }
+        navigation->popToRootViewController(false);
+        settle();
+    }
+}
+
+TEST_F(OrderDetailScreenTest, TheCashAccountButtonNeverShownWouldOpenTheOrdersAccount) {
+    gateway.onService("QN_APP_SCORE_SUM", Reply::envelope(json::object()));
+    auto detail = std::make_shared<MyQNOrderDetailViewController>();
+    detail->order_header_id = "OH-A";
+    push(detail);
+    EXPECT_FALSE(detail->navigationItem().rightBarButtonItem());
+    detail->addRightButton();
+    ASSERT_TRUE(detail->navigationItem().rightBarButtonItem());
+    EXPECT_EQ(detail->navigationItem().rightBarButtonItem()->title(), "现金账户");
+    detail->rightButtonAction();
+    settle();
+    auto account = std::dynamic_pointer_cast<MyQNCompanyAccountViewController>(topScreen());
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->order_header_id, "OH-A") << "from the order as it came";
 }
