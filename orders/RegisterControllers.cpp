@@ -1,6 +1,11 @@
 #include "orders/RegisterControllers.h"
 
 #include "orders/ContractAgreementViewController.h"
+#include "orders/MemberOrderListViewController.h"
+#include "orders/MyQNAccountDetailViewController.h"
+#include "orders/MyQNCompanyAccountViewController.h"
+#include "orders/MyQNOrderDetailViewController.h"
+#include "orders/MyQNOrderPayWayViewController.h"
 #include "orders/PaymentMethodViewController.h"
 // Top-up and balances.
 #include "orders/ConferenceTopupViewController.h"
@@ -22,6 +27,17 @@ void registerControllers() {
     registry.registerClass<ConferenceTopupViewController>();
     registry.registerClass<PayBillViewController>();
     // End of top-up and balances.
+
+    // The member's order lists (the member centre opens them by name), their detail and
+    // pay-way pages, and the pages nothing opens.
+    registry.registerClass<MyQNShortRentViewController>();
+    registry.registerClass<MyQNLongRentViewController>();
+    registry.registerClass<MyQNMeetingViewController>();
+    registry.registerClass<MyQNOrderViewController>();
+    registry.registerClass<MyQNOrderDetailViewController>();
+    registry.registerClass<MyQNOrderPayWayViewController>();
+    registry.registerClass<MyQNAccountDetailViewController>();
+    registry.registerClass<MyQNCompanyAccountViewController>();
 }
 
 }  // namespace orders

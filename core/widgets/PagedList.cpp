@@ -56,8 +56,9 @@ void PagedList::reload() {
 void PagedList::showTab(int tab) {
     auto request = state_.showTab(tab);
     if (segmentControl) segmentControl->setSelectedSegmentIndex(state_.shownTab());
-    // The rows the new tab holds show at once; its answer replaces them.
+    // The rows the new tab holds show at once, from the top; its answer replaces them.
     table->reloadData();
+    table->setContentOffset(table->minimumContentOffset());
     showVisibility();
     endPullControls();
     send(request);

@@ -10,6 +10,7 @@
 #include "driver/ScriptParser.h"
 #include "driver/ScriptRunner.h"
 #include "foundation/Json.h"
+#include "member/centre/MemberCentreScreens.h"
 #include "member/company/My5TAddMembersViewController.h"
 #include "member/company/My5TMemberManagementDetailViewController.h"
 #include "member/company/My5TMembersManagementViewController.h"
@@ -176,6 +177,15 @@ expect-not "张伟"
     EXPECT_EQ(companyMembers().size(), 22u);
 }
 
+TEST_F(MemberCentreRoadTest, EveryScreenTheTabOpensByNameIsRegisteredAsItsOwnClass) {
+    auto& registry = ui::ControllerRegistry::shared();
+    for (const char* name : MemberCentreScreens::kAll) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(registry.contains(name));
+        EXPECT_EQ(registry.make(name)->className(), name);
+    }
+}
+
 TEST_F(MemberCentreRoadTest, TheTabOpensTheScreensOfTheProgramBehindItsLoginGate) {
     play(R"road(menu "个人中心"
 tap "我的预约"
@@ -187,6 +197,18 @@ expect-title "个人中心"
 expect "(还有106天到期)"
 expect "(余额1280.50元)"
 expect "我的消息(10)"
+tap "我的消息(10)"
+expect-title "消息通知"
+back
+tap "我的会议"
+expect-title "我的会议"
+back
+tap "我的短租"
+expect-title "我的短租"
+back
+tap "我的长租"
+expect-title "我的长租"
+back
 tap "我的预约"
 expect-title "我的预约"
 back

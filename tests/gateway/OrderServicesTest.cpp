@@ -249,9 +249,9 @@ TEST_F(OrderServicesTest, EachListCountsItsOrdersAndPagesByTen) {
         int total;
     };
     const Case cases[] = {
-        {"UNREADY", "N", "HOUSE_OR_STATION", 3}, {"READY", "N", "HOUSE_OR_STATION", 23},
-        {"UNREADY", "Y", "HOUSE_OR_STATION", 2}, {"READY", "Y", "HOUSE_OR_STATION", 13},
-        {"UNREADY", "Y", "MEETING_ROOM", 1},     {"READY", "Y", "MEETING_ROOM", 15},
+        {"UNREADY", "N", "HOUSE_OR_STATION", 13}, {"READY", "N", "HOUSE_OR_STATION", 23},
+        {"UNREADY", "Y", "HOUSE_OR_STATION", 12}, {"READY", "Y", "HOUSE_OR_STATION", 13},
+        {"UNREADY", "Y", "MEETING_ROOM", 1},      {"READY", "Y", "MEETING_ROOM", 15},
     };
     for (const Case& c : cases) {
         std::set<std::string> seen;
@@ -314,7 +314,7 @@ TEST_F(OrderServicesTest, RecordsCarryWhatTheRowsAndTheDetailRead) {
     EXPECT_TRUE(meetings[0]["order_img"].is_string()) << "the site's picture for a room without";
 
     json shortRent = orderList("UNREADY", "Y", "HOUSE_OR_STATION");
-    ASSERT_EQ(shortRent.size(), 2u);
+    ASSERT_EQ(shortRent.size(), 10u) << "two of this month, then the older unpaid days";
     json noPictures = shortRent[0]["project_id"] == "P4401" ? shortRent[0] : shortRent[1];
     EXPECT_TRUE(noPictures["order_img"].is_null()) << "a site without pictures";
 
@@ -348,7 +348,8 @@ TEST_F(OrderServicesTest, RecordsCarryWhatTheRowsAndTheDetailRead) {
 
 TEST_F(OrderServicesTest, TheOlderListSplitsWaitingFromEverythingElse) {
     json waiting = call("QN_APP_ORDER_LIST", {{"order_status", "WAIT_FOR_PAY"}});
-    EXPECT_EQ(waiting["results"]["orders"].size(), 6u);
+    EXPECT_EQ(waiting["results"]["orders"].size(), 10u);
+    EXPECT_EQ(waiting["results"]["total_count"], 26);
     json rest = call("QN_APP_ORDER_LIST",
                      {{"order_status", "ELSE"}, {"page_size", "10"}, {"current_page", "1"}});
     EXPECT_EQ(rest["results"]["orders"].size(), 10u);
