@@ -3,6 +3,9 @@
 #include "member/MainFloorManagerViewController.h"
 #include "member/My5TCommonProblemsViewController.h"
 #include "member/MyQNViewController.h"
+#include "member/company/My5TAddMembersViewController.h"
+#include "member/company/My5TMemberManagementDetailViewController.h"
+#include "member/company/My5TMembersManagementViewController.h"
 #include "ui/ControllerRegistry.h"
 // Visits, entry records, floor managers, FAQ and the member's events.
 #include "member/enter/MyQNEnterRecordViewController.h"
@@ -16,9 +19,15 @@ namespace member {
 
 void registerControllers() {
     auto& registry = ui::ControllerRegistry::shared();
-    registry.registerClass<MyQNViewController>();
     registry.registerClass<MainFloorManagerViewController>();
     registry.registerClass<My5TCommonProblemsViewController>();
+
+    // The member centre tab and the company members.
+    registry.registerClass<MyQNViewController>();
+    registry.registerClass<My5TMembersManagementViewController>();
+    registry.registerClass<My5TAddMembersViewController>();
+    registry.registerClass<My5TMemberManagementDetailViewController>();
+
     // Visits, entry records, floor managers, FAQ and the member's events: the member centre's
     // rows open the first three by name, the others are here so that every screen of the
     // layer can be made by its name.

@@ -565,6 +565,17 @@ PICTURES += [
 ]
 
 
+def header_backdrop():
+    # The member centre's header card: a pale city along the foot of a theme-coloured card.
+    city = skyline()
+    return lambda x, y: y > 0.45 and city(x, (y - 0.45) / 0.55)
+
+
+PICTURES += [
+    ("img_head_portrait_backgurond", 600, 300, (244, 150, 118), header_backdrop(), THEME),
+]
+
+
 # Pictures of the member centre's visits, floor managers, FAQ and events.
 def question_mark():
     # A disc with a question mark cut out of it.

@@ -219,6 +219,25 @@ TEST_F(ProgramRun, TheLocationsRoadBrowsesTheSitesAndStartsABookingFromASitePage
 
 // --- end of office locations ---
 
+// --- Member centre and company members ---
+
+TEST_F(ProgramRun, TheMemberCentreRoadAddsAndRemovesAMemberAndShowsAnOrdinaryMemberNoMenus) {
+    for (const char* screen : {"320x568", "414x896"}) {
+        auto snapshots = folder.path() / (std::string("membercentre-") + screen);
+        auto outcome =
+            quorin({"--screen", screen, "--script", QUORIN_SOURCE_DIR "/examples/membercentre.txt",
+                    "--snapshots", snapshots.string()});
+        ASSERT_EQ(outcome.code, 0) << screen << "\n" << outcome.err;
+        for (const char* name :
+             {"membercentre-02-signed-in.png", "membercentre-04-menu-open.png",
+              "membercentre-07-member-card.png", "membercentre-09-members-ordinary.png"}) {
+            EXPECT_TRUE(render::Snapshot::readPng(snapshots / name).ok()) << screen << " " << name;
+        }
+    }
+}
+
+// --- end of member centre and company members ---
+
 // --- Community ---
 
 // Scanning on site, end to end on the demo gateway: a door code opens the door, a desk's code

@@ -216,6 +216,17 @@ TEST_F(TableViewTest, ADragScrollsAndSelectsNothing) {
     EXPECT_GT(table->contentOffset().y, 100);
 }
 
+TEST_F(TableViewTest, ASidewaysDragAlongARowSelectsNothing) {
+    table->reloadData();
+    TouchSimulation::drag(window, {280, 64 + 100}, {180, 64 + 100});
+    loop().settle();
+    EXPECT_TRUE(rows.selected.empty());
+    // A finger that trembles less than a drag still taps.
+    TouchSimulation::drag(window, {100, 64 + 100}, {104, 64 + 103});
+    loop().settle();
+    EXPECT_EQ(rows.selected, (std::vector<IndexPath>{{0, 2}}));
+}
+
 TEST_F(TableViewTest, AButtonInACellTakesTheTapItself) {
     table->reloadData();
     int taps = 0;

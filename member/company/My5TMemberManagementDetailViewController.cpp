@@ -1,0 +1,99 @@
+#include "member/company/My5TMemberManagementDetailViewController.h"
+
+#include "core/gateway/QNRequestManager.h"
+#include "core/gateway/ResponseHelper.h"
+#include "core/language/Language.h"
+#include "core/shell/NavigationBar.h"
+#include "core/util/ValueText.h"
+#include "core/widgets/MessageAlert.h"
+#include "foundation/Json.h"
+#include "foundation/Log.h"
+#include "member/company/CompanyRole.h"
+#include "member/company/MemberRequests.h"
+#include "ui/BarButtonItem.h"
+#include "ui/NavigationController.h"
+#include "ui/Screen.h"
+#include "ui/WeakCallback.h"
+
+bool My5TMemberManagementDetailViewController::offersRemoval(bool isAdmin,
+                                                             const nlohmann::json& member) {
+    return isAdmin && CompanyRole::kindOf(member) != CompanyRole::RowKind::OwnAdministrator;
+}
+
+void My5TMemberManagementDetailViewController::viewDidLoad() {
+    ParentController::viewDidLoad();
+    setTitle(ValueText::of(myDict, "member_name"));
+    ::NavigationBar::setBackButtonTitle(*this, "");
+    initRightButton();
+    if (!offersRemoval(isAdmin, myDict)) navigationItem().setRightBarButtonItem(nullptr);
+    initDetailView();
+}
+
+void My5TMemberManagementDetailViewController::initRightButton() {
+    navigationItem().setRightBarButtonItem(ui::BarButtonItem::make({
+        .title = Language::text(kRemoveTitleKey, ""),
+        .style = ui::BarButtonItemStyle::Plain,
+        .action =
+            ui::weakCallback(this, &My5TMemberManagementDetailViewController::rightButtonAction),
+    }));
+}
+
+void My5TMemberManagementDetailViewController::initDetailView() {
+    auto& screen = ui::Screen::main();
+    detailView = My5TMembersManagementDetailView::create(
+        ui::Rect(0, 0, screen.width(), screen.height() - ui::Screen::kTopBarsHeight));
+    detailView->bgImageView->setImage(ui::Image::named("img_logo"));
+    detailView->setDataWithDictionary(myDict);
+    view()->addSubview(detailView);
+}
+
+void My5TMemberManagementDetailViewController::rightButtonAction() {
+    if (removing_) return;
+    ui::AlertView::make(
+        {
+            .message = Language::text(kConfirmKey, ""),
+            .cancelButton = Language::text("homepage.button.cancel", ""),
+            .otherButtons = {Language::text("homepage.button.ok", "")},
+            .onButton = ui::weakCallback(
+                this, &My5TMemberManagementDetailViewController::alertViewClickedButtonAtIndex),
+        })
+        ->show();
+}
+
+void My5TMemberManagementDetailViewController::alertViewClickedButtonAtIndex(ui::AlertView&,
+                                                                             int buttonIndex) {
+    if (buttonIndex == 1) {
+        removeUser();
+    } else {
+        foundation::log("member removal cancelled");
+    }
+}
+
+void My5TMemberManagementDetailViewController::removeUser() {
+    // A second confirmation shown before the first removal answered sends nothing more.
+    if (removing_) return;
+    auto caller = MemberRequests::Caller::current();
+    if (!caller) return;
+    removing_ = true;
+    QNRequestManager::sharedManager().POSTAuthSrv(
+        MemberRequests::kRemove, MemberRequests::removal(*caller, myDict),
+        ui::weakCallback(this, &My5TMemberManagementDetailViewController::didAnswerRemoval),
+        ui::weakCallback(this, &My5TMemberManagementDetailViewController::didFailRemoval));
+}
+
+void My5TMemberManagementDetailViewController::didAnswerRemoval(
+    const RequestOperation&, std::optional<nlohmann::json> answer) {
+    if (!ResponseHelper::isResponseStatusYes(answer)) {
+        removing_ = false;
+        return;
+    }
+    // Removed: the card stays closed to further taps while it slides away.
+    if (auto navigation = navigationController())
+        navigation->removeViewController(shared_from_this(), true);
+}
+
+void My5TMemberManagementDetailViewController::didFailRemoval(const RequestOperation*,
+                                                              const foundation::Error& error) {
+    removing_ = false;
+    MessageAlert::showRequestFailure(MemberRequests::kRemove, error);
+}
