@@ -2,16 +2,11 @@
 // gateway on loopback: the personal balance grows by the wallet's top-up and the company's by
 // the card's, each to the cent. And the script command that opens a screen by its class name.
 #include <sstream>
-#include <thread>
 
-#include "AppTestSupport.h"
-#include "ChildProgram.h"
-#include "CoreFixture.h"
-#include "GatewayServer.h"
+#include "DemoGatewayRoad.h"
 #include "Program.h"
 #include "ScreenCommands.h"
 #include "ScreenFixture.h"
-#include "core/login/LoginExchange.h"
 #include "driver/ScriptParser.h"
 #include "driver/ScriptRunner.h"
 #include "render/Snapshot.h"
@@ -19,59 +14,13 @@
 
 using nlohmann::json;
 
-class BalancesRoadScript : public CoreFixture {
-protected:
-    void SetUp() override {
-        CoreFixture::SetUp();
-        auto config = gateway::GatewayConfig::withShippedData();
-        config.log = [](const std::string&) {};
-        auto made = gateway::GatewayServer::create(config);
-        ASSERT_TRUE(made.ok()) << made.error();
-        server = std::move(made.value());
-        auto problem = server->start();
-        ASSERT_FALSE(problem) << *problem;
-        installSettings(server->baseAddress());
-    }
-    void TearDown() override {
-        CoreFixture::TearDown();
-        if (server) server->stop();
-    }
-
-    // The gateway's own word, asked as the demo member.
-    json ask(const std::string& service, const json& parameters) {
-        if (!QNRequestManager::sharedManager().accessToken()) {
-            // The exchange blocks: it runs on a thread of its own, as the app runs it.
-            std::thread([] {
-                LoginExchange::requestAccessToken(LoginExchange::requestCode(), "13800000000",
-                                                  "demo1234");
-            }).join();
-        }
-        std::optional<json> answer;
-        QNRequestManager::sharedManager().POSTAuthSrv(
-            service, parameters,
-            [&answer](const RequestOperation&, QNRequestManager::Answer a) { answer = a; },
-            [](const RequestOperation*, const foundation::Error& error) {
-                ADD_FAILURE() << error.describe();
-            });
-        settle();
-        EXPECT_TRUE(answer && (*answer)["status"] == "Y") << service;
-        return answer ? (*answer)["results"] : json();
-    }
-
-    TempFolder folder;
-    std::unique_ptr<gateway::GatewayServer> server;
-};
+class BalancesRoadScript : public DemoGatewayRoad {};
 
 TEST_F(BalancesRoadScript, BothTopUpsRaiseTheirBalancesExactly) {
     EXPECT_EQ(ask("QN_APP_PERSON_ACCOUNT", json::object())["account_val"], "1280.50");
     EXPECT_EQ(ask("QN_APP_SCORE_SUM", json::object())["account_val"], "52000.00");
     auto snapshots = folder.path() / "balances";
-    auto outcome =
-        runChild(QUORIN_PROGRAM,
-                 {"--headless", "--gateway", server->baseAddress(), "--data-dir",
-                  (folder.path() / "data").string(), "--script",
-                  QUORIN_SOURCE_DIR "/examples/balances.txt", "--snapshots", snapshots.string()},
-                 folder.path());
+    auto outcome = playExample("balances.txt", snapshots);
     ASSERT_EQ(outcome.code, 0) << outcome.err;
     for (const char* name :
          {"b01-personal-balance.png", "b02-company-account.png", "b03-top-up.png",

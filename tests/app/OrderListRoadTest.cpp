@@ -1,14 +1,9 @@
 // The member's order lists in the whole app against the demo gateway on loopback: an unpaid
 // order cancelled from its list is cancelled in the gateway and leaves the unfinished tab; the
 // next page and the other tab come from the gateway's own paging.
-#include <thread>
 
-#include "AppTestSupport.h"
-#include "ChildProgram.h"
-#include "CoreFixture.h"
-#include "GatewayServer.h"
+#include "DemoGatewayRoad.h"
 #include "Program.h"
-#include "core/login/LoginExchange.h"
 #include "core/login/QNLoginViewController.h"
 #include "core/shell/SideBarViewController.h"
 #include "core/startup/AppDelegate.h"
@@ -121,55 +116,11 @@ TEST_F(OrderListRoadTest, AnUnpaidOrderCancelledFromItsList) {
 
 // The order-lists road of the demo (examples/orders.txt) played by the program: every screen
 // is reached and drawn, and the one order it cancels is cancelled in the gateway.
-class OrdersRoadScript : public CoreFixture {
-protected:
-    void SetUp() override {
-        CoreFixture::SetUp();
-        auto config = gateway::GatewayConfig::withShippedData();
-        config.log = [](const std::string&) {};
-        auto made = gateway::GatewayServer::create(config);
-        ASSERT_TRUE(made.ok()) << made.error();
-        server = std::move(made.value());
-        auto problem = server->start();
-        ASSERT_FALSE(problem) << *problem;
-        installSettings(server->baseAddress());
-    }
-    void TearDown() override {
-        CoreFixture::TearDown();
-        if (server) server->stop();
-    }
-    json ask(const std::string& service, const json& parameters) {
-        if (!QNRequestManager::sharedManager().accessToken()) {
-            // The exchange blocks: it runs on a thread of its own, as the app runs it.
-            std::thread([] {
-                LoginExchange::requestAccessToken(LoginExchange::requestCode(), "13800000000",
-                                                  "demo1234");
-            }).join();
-        }
-        std::optional<json> answer;
-        QNRequestManager::sharedManager().POSTAuthSrv(
-            service, parameters,
-            [&answer](const RequestOperation&, QNRequestManager::Answer a) { answer = a; },
-            [](const RequestOperation*, const foundation::Error& error) {
-                ADD_FAILURE() << error.describe();
-            });
-        settle();
-        EXPECT_TRUE(answer && (*answer)["status"] == "Y") << service;
-        return answer ? (*answer)["results"] : json();
-    }
-
-    TempFolder folder;
-    std::unique_ptr<gateway::GatewayServer> server;
-};
+class OrdersRoadScript : public DemoGatewayRoad {};
 
 TEST_F(OrdersRoadScript, EveryScreenIsReachedAndOneOrderCancelled) {
     auto snapshots = folder.path() / "orders";
-    auto outcome =
-        runChild(QUORIN_PROGRAM,
-                 {"--headless", "--gateway", server->baseAddress(), "--data-dir",
-                  (folder.path() / "data").string(), "--script",
-                  QUORIN_SOURCE_DIR "/examples/orders.txt", "--snapshots", snapshots.string()},
-                 folder.path());
+    auto outcome = playExample("orders.txt", snapshots);
     ASSERT_EQ(outcome.code, 0) << outcome.err;
     for (const char* name : {"o01-short-unfinished.png", "o06-long-detail.png", "o07-pay-way.png",
                              "o12-meeting-cancelled-detail.png"}) {

@@ -1,68 +1,17 @@
 // The payment road of the demo (examples/payment.txt) played by the program against the demo
 // gateway on loopback: both desks end paid in the gateway, the personal balance debited to the
 // cent and the wallet's month settled.
-#include <thread>
 
-#include "AppTestSupport.h"
-#include "ChildProgram.h"
-#include "CoreFixture.h"
-#include "GatewayServer.h"
-#include "core/login/LoginExchange.h"
+#include "DemoGatewayRoad.h"
 #include "render/Snapshot.h"
 
 using nlohmann::json;
 
-class PaymentRoadScript : public CoreFixture {
-protected:
-    void SetUp() override {
-        CoreFixture::SetUp();
-        auto config = gateway::GatewayConfig::withShippedData();
-        config.log = [](const std::string&) {};
-        auto made = gateway::GatewayServer::create(config);
-        ASSERT_TRUE(made.ok()) << made.error();
-        server = std::move(made.value());
-        auto problem = server->start();
-        ASSERT_FALSE(problem) << *problem;
-        installSettings(server->baseAddress());
-    }
-    void TearDown() override {
-        CoreFixture::TearDown();
-        if (server) server->stop();
-    }
-
-    // The gateway's own word, asked as the demo member.
-    json ask(const std::string& service, const json& parameters) {
-        if (!QNRequestManager::sharedManager().accessToken()) {
-            // The exchange blocks: it runs on a thread of its own, as the app runs it.
-            std::thread([] {
-                LoginExchange::requestAccessToken(LoginExchange::requestCode(), "13800000000",
-                                                  "demo1234");
-            }).join();
-        }
-        std::optional<json> answer;
-        QNRequestManager::sharedManager().POSTAuthSrv(
-            service, parameters,
-            [&answer](const RequestOperation&, QNRequestManager::Answer a) { answer = a; },
-            [](const RequestOperation*, const foundation::Error& error) {
-                ADD_FAILURE() << error.describe();
-            });
-        settle();
-        EXPECT_TRUE(answer && (*answer)["status"] == "Y") << service;
-        return answer ? (*answer)["results"] : json();
-    }
-
-    TempFolder folder;
-    std::unique_ptr<gateway::GatewayServer> server;
-};
+class PaymentRoadScript : public DemoGatewayRoad {};
 
 TEST_F(PaymentRoadScript, BothDesksEndPaidInTheGateway) {
     auto snapshots = folder.path() / "payment";
-    auto outcome =
-        runChild(QUORIN_PROGRAM,
-                 {"--headless", "--gateway", server->baseAddress(), "--data-dir",
-                  (folder.path() / "data").string(), "--script",
-                  QUORIN_SOURCE_DIR "/examples/payment.txt", "--snapshots", snapshots.string()},
-                 folder.path());
+    auto outcome = playExample("payment.txt", snapshots);
     ASSERT_EQ(outcome.code, 0) << outcome.err;
     for (const char* name : {"p01-order-form.png", "p04-payment-methods.png",
                              "p05-paid-from-balance.png", "p07-paid-in-wallet.png"}) {

@@ -1,0 +1,71 @@
+#pragma once
+
+// A road of the demo played by the program itself (`quorin --headless --script ...`) against
+// the demo gateway on loopback, and the gateway's own word asked afterwards as the demo member.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "AppTestSupport.h"
+#include "ChildProgram.h"
+#include "CoreFixture.h"
+#include "GatewayServer.h"
+#include "core/login/LoginExchange.h"
+
+class DemoGatewayRoad : public CoreFixture {
+protected:
+    void SetUp() override {
+        CoreFixture::SetUp();
+        auto config = gateway::GatewayConfig::withShippedData();
+        config.log = [](const std::string&) {};
+        auto made = gateway::GatewayServer::create(config);
+        ASSERT_TRUE(made.ok()) << made.error();
+        server = std::move(made.value());
+        auto problem = server->start();
+        ASSERT_FALSE(problem) << *problem;
+        installSettings(server->baseAddress());
+    }
+    void TearDown() override {
+        CoreFixture::TearDown();
+        if (server) server->stop();
+    }
+
+    // Plays examples/<script> headless, its snapshots going to `snapshots`.
+    ChildOutcome playExample(const std::string& script, const std::filesystem::path& snapshots) {
+        return runChild(QUORIN_PROGRAM,
+                        {"--headless", "--gateway", server->baseAddress(), "--data-dir",
+                         (folder.path() / "data").string(), "--script",
+                         std::string(QUORIN_SOURCE_DIR "/examples/") + script, "--snapshots",
+                         snapshots.string()},
+                        folder.path());
+    }
+
+    // The gateway's own word, asked as the demo member.
+    nlohmann::json ask(const std::string& service, const nlohmann::json& parameters) {
+        if (!QNRequestManager::sharedManager().accessToken()) {
+            // The exchange blocks: it runs on a thread of its own, as the app runs it.
+            std::thread([] {
+                LoginExchange::requestAccessToken(LoginExchange::requestCode(), "13800000000",
+                                                  "demo1234");
+            }).join();
+        }
+        std::optional<nlohmann::json> answer;
+        QNRequestManager::sharedManager().POSTAuthSrv(
+            service, parameters,
+            [&answer](const RequestOperation&, QNRequestManager::Answer a) { answer = a; },
+            [](const RequestOperation*, const foundation::Error& error) {
+                ADD_FAILURE() << error.describe();
+            });
+        settle();
+        EXPECT_TRUE(answer && (*answer)["status"] == "Y") << service;
+        return answer ? (*answer)["results"] : nlohmann::json();
+    }
+
+    TempFolder folder;
+    std::unique_ptr<gateway::GatewayServer> server;
+};
