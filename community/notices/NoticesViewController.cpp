@@ -36,31 +36,33 @@ void NoticesViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     view()->setBackgroundColor(ui::Color::white());
     setTitle(Language::text("noticespage.title", ""));
-    dataSource = nlohmann::json::array();
 
     auto& screen = ui::Screen::main();
-    myTable = std::make_shared<ui::TableView>(
-        ui::Rect(0, 0, screen.width(), screen.height() - ui::Screen::kTopBarsHeight));
+    list = PagedList::make(
+        *view(),
+        {.tabs = {{.initialNextPage = 2, .firstPage = std::nullopt}},
+         .area = ui::Rect(0, 0, screen.width(), screen.height() - ui::Screen::kTopBarsHeight)},
+        ui::weakCallback(this, &NoticesViewController::send));
+    myTable = list->table;
     myTable->setDataSource(this);
     myTable->setDelegate(this);
-    myTable->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
-    myTable->setName("myTable");
-    view()->addSubview(myTable);
+    // The list as it always looked: its scroll bar, no footer view.
+    myTable->setShowsVerticalScrollIndicator(true);
+    myTable->setTableFooterView(nullptr);
 
-    auto header = ui::RefreshHeader::make(ui::weakCallback(this, &NoticesViewController::loadNewData));
+    // This list's pull controls keep their own words.
+    auto header = myTable->refreshHeader();
     header->setTitle("Pull down to refresh", ui::RefreshState::Idle);
     header->setTitle("Release to refresh", ui::RefreshState::Pulling);
     header->setTitle("Loading ...", ui::RefreshState::Refreshing);
-    myTable->setRefreshHeader(header);
-    auto footer = ui::RefreshFooter::make(ui::weakCallback(this, &NoticesViewController::loadMoreData));
+    auto footer = myTable->refreshFooter();
     footer->setTitle("", ui::RefreshState::Idle);
     footer->setTitle("Loading more ...", ui::RefreshState::Refreshing);
     footer->setTitle("No more data", ui::RefreshState::NoMoreData);
-    myTable->setRefreshFooter(footer);
 
-    myBGImageView = CustomBGImageView::create(myTable->frame());
-    view()->addSubview(myBGImageView);
-    showBackground(true);
+    myBGImageView = list->emptyPicture;
+    // Nothing has come yet: the picture covers the list until notices do.
+    myBGImageView->setAlpha(1);
     ::NavigationBar::setBackButtonTitle(*this, "");
     // The first load runs as the header's refresh, so the list shows it is loading.
     header->beginRefreshing();
@@ -75,84 +77,52 @@ nlohmann::json NoticesViewController::requestBody() const {
     return body;
 }
 
-void NoticesViewController::showBackground(bool shown) {
-    myBGImageView->setAlpha(shown ? 1 : 0);
-}
-
-void NoticesViewController::endHeaderRefresh() {
-    if (auto header = myTable->refreshHeader()) header->endRefreshing();
-}
-
-void NoticesViewController::endFooterRefresh() {
-    if (auto footer = myTable->refreshFooter()) footer->endRefreshing();
-}
-
 void NoticesViewController::loadNewData() {
-    auto body = paging_.firstPage(requestBody());
-    if (!QNLoginStatus::sharedInstance().isLoggedIn()) {
-        endHeaderRefresh();
-        return;
-    }
-    QNRequestManager::sharedManager().POSTAuthSrv(
-        kListService, body, ui::weakCallback(this, &NoticesViewController::didLoadFirstPage),
-        ui::weakCallback(this, &NoticesViewController::didFailFirstPage));
-}
-
-void NoticesViewController::didLoadFirstPage(const RequestOperation&,
-                                             QNRequestManager::Answer answer) {
-    endHeaderRefresh();
-    if (!ResponseHelper::isResponseStatusYes(answer)) {
-        showBackground(true);
-        return;
-    }
-    auto messages = messagesOf(*answer);
-    if (!messages || messages->empty()) {
-        // The old rows stay behind the picture.
-        showBackground(true);
-        return;
-    }
-    showBackground(false);
-    dataSource = std::move(*messages);
-    myTable->reloadData();
-}
-
-void NoticesViewController::didFailFirstPage(const RequestOperation*,
-                                             const foundation::Error& error) {
-    foundation::log("error-----{}", error.describe());
-    endHeaderRefresh();
-    showBackground(true);
+    list->reload();
 }
 
 void NoticesViewController::loadMoreData() {
+    list->loadMore();
+}
+
+void NoticesViewController::send(const PagedList::Request& request) {
+    if (request.kind == PagedListState::Kind::FirstPage &&
+        !QNLoginStatus::sharedInstance().isLoggedIn()) {
+        // Nothing is asked for a signed-out member; the list stays as it is.
+        list->didFail(request);
+        return;
+    }
+    nlohmann::json body = requestBody();
+    body.update(PagedListState::pagingKeys(request));
     QNRequestManager::sharedManager().POSTAuthSrv(
-        kListService, paging_.nextPage(requestBody()),
-        ui::weakCallback(this, &NoticesViewController::didLoadMore),
-        ui::weakCallback(this, &NoticesViewController::didFailMore));
+        kListService, body, ui::weakCallback(this, &NoticesViewController::didAnswer, request),
+        ui::weakCallback(this, &NoticesViewController::didFail, request));
 }
 
-void NoticesViewController::didLoadMore(const RequestOperation&, QNRequestManager::Answer answer) {
+void NoticesViewController::didAnswer(PagedList::Request request, const RequestOperation&,
+                                      QNRequestManager::Answer answer) {
     if (!ResponseHelper::isResponseStatusYes(answer)) {
-        endFooterRefresh();
+        list->didRefuse(request);
         return;
     }
-    endFooterRefresh();
-    auto messages = messagesOf(*answer);
-    if (messages && !messages->empty()) {
-        for (auto& notice : *messages) dataSource.push_back(std::move(notice));
-        showBackground(false);
-        myTable->reloadData();
-        return;
-    }
-    showBackground(dataSource.empty());
+    // An answer without a list of notice records brings none.
+    list->didAnswer(request, messagesOf(*answer).value_or(nlohmann::json::array()));
 }
 
-void NoticesViewController::didFailMore(const RequestOperation*, const foundation::Error& error) {
+void NoticesViewController::didFail(PagedList::Request request, const RequestOperation*,
+                                    const foundation::Error& error) {
     foundation::log("error-----{}", error.describe());
-    endFooterRefresh();
+    // A first page that never came shows the empty-state picture, as a refused one does; a
+    // further page is asked again by the next pull-up.
+    if (request.kind == PagedListState::Kind::FirstPage) {
+        list->didRefuse(request);
+    } else {
+        list->didFail(request);
+    }
 }
 
 int NoticesViewController::numberOfRows(ui::TableView&, int) {
-    return static_cast<int>(dataSource.size());
+    return list->shownCount();
 }
 
 std::shared_ptr<ui::TableViewCell> NoticesViewController::cellForRow(ui::TableView& table,
@@ -160,12 +130,15 @@ std::shared_ptr<ui::TableViewCell> NoticesViewController::cellForRow(ui::TableVi
     auto cell = std::dynamic_pointer_cast<NoticesTableViewCell>(
         table.dequeueReusableCell(NoticesTableViewCell::kReuseIdentifier));
     if (!cell) cell = NoticesTableViewCell::create();
-    cell->setContentWithDictionary(dataSource[static_cast<size_t>(indexPath.row)]);
+    if (const nlohmann::json* notice = list->shownRow(indexPath.row)) {
+        cell->setContentWithDictionary(*notice);
+    }
     return cell;
 }
 
 double NoticesViewController::heightForRow(ui::TableView&, ui::IndexPath indexPath) {
-    return NoticesTableViewCell::rowHeight(dataSource[static_cast<size_t>(indexPath.row)]);
+    const nlohmann::json* notice = list->shownRow(indexPath.row);
+    return NoticesTableViewCell::rowHeight(notice ? *notice : nlohmann::json::object());
 }
 
 bool NoticesViewController::canEditRow(ui::TableView&, ui::IndexPath) {
@@ -181,10 +154,10 @@ void NoticesViewController::commitEditingStyle(ui::TableView&, ui::TableViewCell
                                                ui::IndexPath indexPath) {
     if (style != ui::TableViewCellEditingStyle::Delete) return;
     if (!QNLoginStatus::sharedInstance().isLoggedIn()) return;
-    size_t row = static_cast<size_t>(indexPath.row);
-    if (row >= dataSource.size()) return;
+    const nlohmann::json* notice = list->shownRow(indexPath.row);
+    if (!notice) return;
     auto body = requestBody();
-    const nlohmann::json* id = NSNull::getObjectForKey(dataSource[row], "message_id");
+    const nlohmann::json* id = NSNull::getObjectForKey(*notice, "message_id");
     body["message_id"] = id ? *id : nlohmann::json();
     QNRequestManager::sharedManager().POSTAuthSrv(
         kRemoveService, body, ui::weakCallback(this, &NoticesViewController::didRemove),

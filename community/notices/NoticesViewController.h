@@ -4,15 +4,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "community/notices/NoticePaging.h"
 #include "core/gateway/QNRequestManager.h"
 #include "core/widgets/CustomBGImageView.h"
+#include "core/widgets/PagedList.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
 
 // The signed-in member's notices in the gateway's order: the first page when the screen opens
 // and on every pull down, further pages of ten on a pull up, and a notice deleted by sliding its
-// row aside. The empty-state picture covers the list until an answer brings notices.
+// row aside. The empty-state picture covers the list until an answer brings notices. The paging
+// is the shared paged list's: a load-more that fails is asked again by the next one.
 class NoticesViewController : public ui::ViewController,
                               public ui::TableViewDataSource,
                               public ui::TableViewDelegate {
@@ -22,10 +23,13 @@ public:
 
     ~NoticesViewController() override;
 
+    std::shared_ptr<PagedList> list;
     std::shared_ptr<ui::TableView> myTable;
-    nlohmann::json dataSource = nlohmann::json::array();
     std::shared_ptr<CustomBGImageView> myBGImageView;
-    int64_t pageCount() const { return paging_.pageCount(); }
+    // The notices shown, in the gateway's order.
+    const nlohmann::json& dataSource() const { return list->state().shownRows(); }
+    // The page the next load-more asks for.
+    int64_t pageCount() const { return list->state().nextPage(0); }
 
     void loadNewData();
     void loadMoreData();
@@ -46,14 +50,10 @@ protected:
 
 private:
     nlohmann::json requestBody() const;
-    void didLoadFirstPage(const RequestOperation& operation, QNRequestManager::Answer answer);
-    void didFailFirstPage(const RequestOperation* operation, const foundation::Error& error);
-    void didLoadMore(const RequestOperation& operation, QNRequestManager::Answer answer);
-    void didFailMore(const RequestOperation* operation, const foundation::Error& error);
+    void send(const PagedList::Request& request);
+    void didAnswer(PagedList::Request request, const RequestOperation& operation,
+                   QNRequestManager::Answer answer);
+    void didFail(PagedList::Request request, const RequestOperation* operation,
+                 const foundation::Error& error);
     void didRemove(const RequestOperation& operation, QNRequestManager::Answer answer);
-    void endHeaderRefresh();
-    void endFooterRefresh();
-    void showBackground(bool shown);
-
-    NoticePaging paging_;
 };

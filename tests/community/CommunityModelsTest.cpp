@@ -6,7 +6,6 @@
 #include "community/events/AMapNavigationUrl.h"
 #include "community/events/EventsCarousel.h"
 #include "community/headlines/HotWordLayout.h"
-#include "community/notices/NoticePaging.h"
 #include "community/repair/RepairPageScript.h"
 #include "community/share/LinkShare.h"
 #include "foundation/UrlEncoding.h"
@@ -107,18 +106,6 @@ TEST(HotWordLayoutTest, FourToARowAndNoMoreThanEightWords) {
     EXPECT_TRUE(HotWordLayout::frames(0, 320).empty());
     EXPECT_EQ(HotWordLayout::frames(9, 320).size(), 8u) << "nine words show the first eight";
     EXPECT_EQ(HotWordLayout::frames(40, 414).size(), 8u);
-}
-
-TEST(NoticePagingTest, TheCounterMovesOnWhenAPageIsAskedWhateverTheAnswer) {
-    NoticePaging paging;
-    json base = {{"user_id", "U1"}};
-    EXPECT_EQ(paging.firstPage(base), base) << "the first page carries no paging keys";
-    EXPECT_EQ(paging.pageCount(), 2);
-    EXPECT_EQ(paging.nextPage(base)["current_page"], "2");
-    EXPECT_EQ(paging.nextPage(base)["current_page"], "3") << "a failed page 2 is not asked again";
-    EXPECT_EQ(paging.nextPage(base)["page_size"], "10");
-    paging.firstPage(base);
-    EXPECT_EQ(paging.nextPage(base)["current_page"], "2") << "a reload starts the paging again";
 }
 
 TEST(GatewayListTest, AListCountsOnlyWhenEveryEntryIsARecord) {

@@ -52,7 +52,7 @@ TEST_F(NoticesTest, TheFirstPageReplacesTheListAndFurtherPagesAreAppended) {
     EXPECT_EQ(first->json["user_id"], "U1001");
     EXPECT_EQ(first->json["oauth_token"], kToken) << "the token goes in the body too";
     EXPECT_EQ(first->header("oauth_token"), kToken);
-    EXPECT_EQ(notices->dataSource.size(), 10u);
+    EXPECT_EQ(notices->dataSource().size(), 10u);
     EXPECT_EQ(notices->myBGImageView->alpha(), 0);
 
     ASSERT_TRUE(driver->loadMore("myTable").ok());
@@ -60,43 +60,83 @@ TEST_F(NoticesTest, TheFirstPageReplacesTheListAndFurtherPagesAreAppended) {
     ASSERT_TRUE(driver->loadMore("myTable").ok());
     settle();
     EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"first", "2", "3"}));
-    EXPECT_EQ(notices->dataSource.size(), 23u);
-    EXPECT_EQ(notices->dataSource.back()["message_id"], "N23");
+    EXPECT_EQ(notices->dataSource().size(), 23u);
+    EXPECT_EQ(notices->dataSource().back()["message_id"], "N23");
     EXPECT_EQ(gateway.lastRequest(NoticesViewController::kListService)->json["page_size"], "10");
     EXPECT_FALSE(notices->myTable->refreshFooter()->isRefreshing());
     notices->myTable->setContentOffset({0, 0});  // back at the top of the list
     ASSERT_TRUE(driver->pullToRefresh("myTable").ok());
     settle();
     EXPECT_EQ(pagesAsked().back(), "first");
-    EXPECT_EQ(notices->dataSource.size(), 10u) << "a pull down starts again from the first page";
+    EXPECT_EQ(notices->dataSource().size(), 10u) << "a pull down starts again from the first page";
     EXPECT_FALSE(notices->myTable->refreshHeader()->isRefreshing());
     EXPECT_EQ(notices->pageCount(), 2);
 }
 
-TEST_F(NoticesTest, AFailedPageIsNotAskedAgainAndEmptyAnswersKeepTheRows) {
-    int calls = 0;
+TEST_F(NoticesTest, AFailedLoadMoreIsAskedAgainByTheNextOne) {
+    struct Case {
+        const char* what;
+        Reply failure;
+        size_t alerts;
+    };
+    const Case cases[] = {
+        {"a transfer that failed", Reply::empty(500), 0},
+        {"refused", Reply::failure("1001"), 1},
+    };
+    bool failPage2 = true;
+    for (const Case& c : cases) {
+        navigation->popToRootViewController(false);
+        settle();
+        gateway.clearRequests();
+        failPage2 = true;
+        gateway.onService(NoticesViewController::kListService,
+                          [&failPage2, failure = c.failure](const testsupport::RecordedRequest& r) {
+            if (!r.json.contains("current_page")) return Reply::envelope(page(1, 10));
+            if (r.json["current_page"] == "2" && failPage2) return failure;
+            return Reply::envelope(r.json["current_page"] == "2" ? page(11, 10) : page(21, 2));
+        });
+        auto notices = open();
+        notices->loadMoreData();
+        settle();
+        EXPECT_EQ(drainAlerts().size(), c.alerts) << c.what;
+        EXPECT_EQ(notices->dataSource().size(), 10u) << c.what;
+        EXPECT_FALSE(notices->myTable->refreshFooter()->isRefreshing()) << c.what;
+        EXPECT_EQ(notices->pageCount(), 2) << c.what;
+        failPage2 = false;
+        notices->loadMoreData();
+        settle();
+        notices->loadMoreData();
+        settle();
+        EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"first", "2", "2", "3"})) << c.what;
+        const auto& rows = notices->dataSource();
+        ASSERT_EQ(rows.size(), 22u) << c.what;
+        EXPECT_EQ(rows[10]["message_id"], "N11") << c.what << ": the pages follow in order";
+        EXPECT_EQ(rows.back()["message_id"], "N22") << c.what;
+        auto last = gateway.lastRequest(NoticesViewController::kListService);
+        EXPECT_EQ(last->json["page_size"], "10");
+        EXPECT_EQ(last->json["user_id"], "U1001");
+        EXPECT_EQ(notices->myBGImageView->alpha(), 0) << c.what;
+    }
+}
+
+TEST_F(NoticesTest, EmptyAnswersShowThePictureOnlyWhenTheListHasNoRows) {
     gateway.onService(NoticesViewController::kListService, [&](const testsupport::RecordedRequest& r) {
-        ++calls;
         if (!r.json.contains("current_page")) return Reply::envelope(page(1, 10));
-        if (r.json["current_page"] == "2") return Reply::empty(500);
         return Reply::envelope(json{{"messages", json::array()}});
     });
     auto notices = open();
     notices->loadMoreData();
     settle();
-    notices->loadMoreData();
-    settle();
-    EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"first", "2", "3"}));
-    EXPECT_EQ(notices->dataSource.size(), 10u);
+    EXPECT_EQ(notices->dataSource().size(), 10u) << "a load-more that brings nothing keeps the rows";
     EXPECT_EQ(notices->myBGImageView->alpha(), 0) << "rows are shown: the picture stays hidden";
 
-    // A reload that brings nothing shows the picture over the old rows, which stay.
+    // A reload that brings nothing is the list now: a notice deleted elsewhere does not linger.
     gateway.onService(NoticesViewController::kListService,
                       Reply::envelope(json{{"messages", json::array()}}));
     notices->loadNewData();
     settle();
     EXPECT_EQ(notices->myBGImageView->alpha(), 1);
-    EXPECT_EQ(notices->dataSource.size(), 10u);
+    EXPECT_TRUE(notices->dataSource().empty());
     EXPECT_EQ(notices->pageCount(), 2);
 }
 
@@ -119,7 +159,7 @@ TEST_F(NoticesTest, AnswersThatAreNoListOfNoticesShowThePictureWithoutRows) {
         gateway.onService(NoticesViewController::kListService, c.reply);
         auto notices = open();
         EXPECT_EQ(notices->myBGImageView->alpha(), 1) << c.what;
-        EXPECT_TRUE(notices->dataSource.empty()) << c.what;
+        EXPECT_TRUE(notices->dataSource().empty()) << c.what;
         EXPECT_EQ(drainAlerts().size(), c.alerts) << c.what;
     }
 }
@@ -140,7 +180,7 @@ TEST_F(NoticesTest, ARowSlidAsideDeletesItsNoticeAndTheListStartsAgain) {
     EXPECT_EQ(removed->json["message_id"], "N2");
     EXPECT_EQ(removed->json["oauth_token"], kToken);
     EXPECT_EQ(drainAlerts(), std::vector<std::string>{"删除成功"});
-    EXPECT_EQ(notices->dataSource.size(), 1u) << "reloaded from the first page";
+    EXPECT_EQ(notices->dataSource().size(), 1u) << "reloaded from the first page";
 
     gateway.onService(NoticesViewController::kRemoveService, Reply::envelope(json::array()));
     ASSERT_TRUE(driver->dragRow("第1条", -120).ok());
@@ -151,7 +191,7 @@ TEST_F(NoticesTest, ARowSlidAsideDeletesItsNoticeAndTheListStartsAgain) {
     ASSERT_TRUE(driver->dragRow("第1条", -120).ok());
     ASSERT_TRUE(driver->tapText("删除").ok());
     EXPECT_EQ(drainAlerts(), std::vector<std::string>{"记录不存在"});
-    EXPECT_EQ(notices->dataSource.size(), 1u) << "a refused delete leaves the list";
+    EXPECT_EQ(notices->dataSource().size(), 1u) << "a refused delete leaves the list";
 }
 
 TEST_F(NoticesTest, ANullTitleOrTimeShowsEmptyAndTheRowFollowsTheBody) {
