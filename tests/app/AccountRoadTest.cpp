@@ -2,46 +2,13 @@
 // the demo gateway on loopback, driven as a person would from the member centre.
 #include <memory>
 
-#include "GatewayServer.h"
-#include "Program.h"
-#include "ShellFixture.h"
+#include "DemoGatewayShell.h"
 #include "core/account/UserInfoDetailViewController.h"
 #include "core/login/QNLoginStatus.h"
-#include "driver/ScriptParser.h"
-#include "driver/ScriptRunner.h"
 #include "media/PhotoLibrary.h"
-#include "render/PangoTextMeasurer.h"
 
-class AccountRoadTest : public ShellFixture {
+class AccountRoadTest : public DemoGatewayShell {
 protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        auto config = gateway::GatewayConfig::withShippedData();
-        config.log = [](const std::string&) {};
-        auto made = gateway::GatewayServer::create(config);
-        ASSERT_TRUE(made.ok()) << made.error();
-        server = std::move(made.value());
-        auto problem = server->start();
-        ASSERT_FALSE(problem) << *problem;
-        installSettings(server->baseAddress());
-        render::PangoTextMeasurer::install();
-        ui::ControllerRegistry::shared().reset();
-        Program::registerControllers();
-        launch();
-    }
-    void TearDown() override {
-        ShellFixture::TearDown();
-        if (server) server->stop();
-    }
-
-    // Plays script lines; the first failing one fails the test with the screen as it was.
-    void play(const std::string& lines) {
-        auto script = driver::ScriptParser::parse(lines);
-        ASSERT_TRUE(script.ok()) << script.error().describe();
-        driver::ScriptRunner runner(*driver);
-        auto failure = runner.run(script.value());
-        ASSERT_FALSE(failure) << failure->message() << "\n" << failure->screen;
-    }
     static bool signedIn() { return QNLoginStatus::sharedInstance().isLoggedIn(); }
 
     // A one-colour picture of a few pixels, as the photo library would hand it over.
@@ -52,8 +19,6 @@ protected:
         bitmap->pixels.assign(12, argb);
         return ui::Image::fromBitmap(bitmap);
     }
-
-    std::unique_ptr<gateway::GatewayServer> server;
 };
 
 TEST_F(AccountRoadTest, AChangedPasswordSignsOutAndOnlyTheNewOneSignsInAgain) {

@@ -1,49 +1,13 @@
 // A member books a long-term desk and a site visit in the app launched as the program launches
 // it, against the demo gateway on loopback, both on the same manual clock.
-#include "GatewayServer.h"
-#include "LaunchedApp.h"
-#include "TestFolders.h"
-#include "driver/UiDriver.h"
-#include "foundation/Calendar.h"
+#include "LaunchedOnDemoGateway.h"
 #include "orders/SubmitOrderViewController.h"
 #include "sites/OfficeSelectedViewController.h"
 
 using nlohmann::json;
 
-class BookingRoadTest : public LaunchedApp {
+class BookingRoadTest : public LaunchedOnDemoGateway {
 protected:
-    void SetUp() override {
-        LaunchedApp::SetUp();
-        clock->setWall(*foundation::Calendar::date(2026, 3, 10, 10, 0));
-        auto config = gateway::GatewayConfig::withShippedData();
-        config.log = [](const std::string&) {};
-        auto wall = clock;
-        config.clock = [wall] { return wall->wallNow(); };
-        auto made = gateway::GatewayServer::create(config);
-        ASSERT_TRUE(made.ok()) << made.error();
-        demo = std::move(made.value());
-        auto problem = demo->start();
-        ASSERT_FALSE(problem) << *problem;
-        installSettings(demo->baseAddress());
-        launch();
-        driver = std::make_unique<driver::UiDriver>(window);
-    }
-    void TearDown() override {
-        LaunchedApp::TearDown();
-        if (demo) demo->stop();
-    }
-
-    void tap(const std::string& text) {
-        auto tapped = driver->tapText(text);
-        ASSERT_TRUE(tapped.ok()) << tapped.error().reason << "\n" << driver->screenAsText();
-        settle();
-    }
-    void pick(const std::string& row) {
-        auto picked = driver->pick(row);
-        ASSERT_TRUE(picked.ok()) << picked.error().reason << "\n" << driver->screenAsText();
-        settle();
-        tap("确定");
-    }
     void signInOnTheLoginScreen() {
         ASSERT_EQ(driver->title(), "登录") << driver->screenAsText();
         ASSERT_TRUE(driver->type("textfieldUser", "13800000000").ok());
@@ -51,10 +15,6 @@ protected:
         ASSERT_TRUE(driver->tap("buttonLogin").ok());
         settle();
     }
-
-    ScopedEnvironment zone{"TZ", "CST-8"};
-    std::unique_ptr<gateway::GatewayServer> demo;
-    std::unique_ptr<driver::UiDriver> driver;
 };
 
 TEST_F(BookingRoadTest, FromTheHomePageToOrderSubmissionWithTheGatewaysTotalAndTheLeaseDates) {

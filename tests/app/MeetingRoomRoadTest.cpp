@@ -2,11 +2,7 @@
 // the same manual clock: the search from the home page, the login gate on the room, the detail
 // with the gateway's amounts, order submission, the contract, and the bill paid from the personal
 // balance. The gateway then holds the meeting, and the window no longer offers the room.
-#include "GatewayServer.h"
-#include "LaunchedApp.h"
-#include "TestFolders.h"
-#include "driver/UiDriver.h"
-#include "foundation/Calendar.h"
+#include "LaunchedOnDemoGateway.h"
 #include "meetings/MeetingRoomDetailViewController.h"
 #include "meetings/MeetingRoomViewController.h"
 #include "orders/ContractAgreementViewController.h"
@@ -15,45 +11,12 @@
 
 using nlohmann::json;
 
-class MeetingRoomRoadTest : public LaunchedApp {
+class MeetingRoomRoadTest : public LaunchedOnDemoGateway {
 protected:
-    void SetUp() override {
-        LaunchedApp::SetUp();
-        // A Tuesday: 国贸大厦 opens 08:00 to 21:00.
-        clock->setWall(*foundation::Calendar::date(2026, 3, 10, 10, 0));
-        auto config = gateway::GatewayConfig::withShippedData();
-        config.log = [](const std::string&) {};
-        auto wall = clock;
-        config.clock = [wall] { return wall->wallNow(); };
-        auto made = gateway::GatewayServer::create(config);
-        ASSERT_TRUE(made.ok()) << made.error();
-        demo = std::move(made.value());
-        auto problem = demo->start();
-        ASSERT_FALSE(problem) << *problem;
-        installSettings(demo->baseAddress());
-        launch();
-        driver = std::make_unique<driver::UiDriver>(window);
-    }
-    void TearDown() override {
-        LaunchedApp::TearDown();
-        if (demo) demo->stop();
-    }
-
-    void tap(const std::string& text) {
-        auto tapped = driver->tapText(text);
-        ASSERT_TRUE(tapped.ok()) << tapped.error().reason << "\n" << driver->screenAsText();
-        settle();
-    }
     void tapNamed(const std::string& name) {
         auto tapped = driver->tap(name);
         ASSERT_TRUE(tapped.ok()) << tapped.error().reason << "\n" << driver->screenAsText();
         settle();
-    }
-    void pick(const std::string& row) {
-        auto picked = driver->pick(row);
-        ASSERT_TRUE(picked.ok()) << picked.error().reason << "\n" << driver->screenAsText();
-        settle();
-        tap("确定");
     }
     void pickDate(const std::string& date) {
         auto picked = driver->pickDate(date);
@@ -100,10 +63,6 @@ protected:
             << service << ": " << answer.value_or(nullptr);
         return answer ? (*answer)["results"] : json();
     }
-
-    ScopedEnvironment zone{"TZ", "CST-8"};
-    std::unique_ptr<gateway::GatewayServer> demo;
-    std::unique_ptr<driver::UiDriver> driver;
 };
 
 TEST_F(MeetingRoomRoadTest, ARoomBookedForTomorrowMorningAndPaidFromTheBalance) {

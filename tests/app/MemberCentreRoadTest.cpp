@@ -3,52 +3,18 @@
 // member.
 #include <memory>
 
-#include "GatewayServer.h"
-#include "Program.h"
-#include "ShellFixture.h"
+#include "DemoGatewayShell.h"
 #include "core/login/QNLoginStatus.h"
-#include "driver/ScriptParser.h"
-#include "driver/ScriptRunner.h"
 #include "foundation/Json.h"
 #include "member/centre/MemberCentreScreens.h"
 #include "member/company/My5TAddMembersViewController.h"
 #include "member/company/My5TMemberManagementDetailViewController.h"
 #include "member/company/My5TMembersManagementViewController.h"
-#include "render/PangoTextMeasurer.h"
 
 using nlohmann::json;
 
-class MemberCentreRoadTest : public ShellFixture {
+class MemberCentreRoadTest : public DemoGatewayShell {
 protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        auto config = gateway::GatewayConfig::withShippedData();
-        config.log = [](const std::string&) {};
-        auto made = gateway::GatewayServer::create(config);
-        ASSERT_TRUE(made.ok()) << made.error();
-        server = std::move(made.value());
-        auto problem = server->start();
-        ASSERT_FALSE(problem) << *problem;
-        installSettings(server->baseAddress());
-        render::PangoTextMeasurer::install();
-        ui::ControllerRegistry::shared().reset();
-        Program::registerControllers();
-        launch();
-    }
-    void TearDown() override {
-        ShellFixture::TearDown();
-        if (server) server->stop();
-    }
-
-    // Plays script lines; the first failing one fails the test with the screen as it was.
-    void play(const std::string& lines) {
-        auto script = driver::ScriptParser::parse(lines);
-        ASSERT_TRUE(script.ok()) << script.error().describe();
-        driver::ScriptRunner runner(*driver);
-        auto failure = runner.run(script.value());
-        ASSERT_FALSE(failure) << failure->message() << "\n" << failure->screen;
-    }
-
     void openMembersAs(const std::string& account) {
         // The members row lies below the fold of a small phone.
         play(R"(menu "个人中心"
@@ -97,8 +63,6 @@ expect-title "成员管理"
     std::shared_ptr<ui::NavigationController> memberStack() const {
         return shell->contentViewController();
     }
-
-    std::unique_ptr<gateway::GatewayServer> server;
 };
 
 TEST_F(MemberCentreRoadTest, TheAdministratorAddsAMemberGrantsAndWithdrawsTheLevelAndRemovesThem) {

@@ -1,0 +1,48 @@
+#pragma once
+
+// The whole app as the program assembles it, against the demo gateway on loopback, driven from
+// the shell by script lines as a person would.
+
+#include <memory>
+#include <string>
+
+#include "GatewayServer.h"
+#include "Program.h"
+#include "ShellFixture.h"
+#include "driver/ScriptParser.h"
+#include "driver/ScriptRunner.h"
+#include "render/PangoTextMeasurer.h"
+
+class DemoGatewayShell : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        auto config = gateway::GatewayConfig::withShippedData();
+        config.log = [](const std::string&) {};
+        auto made = gateway::GatewayServer::create(config);
+        ASSERT_TRUE(made.ok()) << made.error();
+        server = std::move(made.value());
+        auto problem = server->start();
+        ASSERT_FALSE(problem) << *problem;
+        installSettings(server->baseAddress());
+        render::PangoTextMeasurer::install();
+        ui::ControllerRegistry::shared().reset();
+        Program::registerControllers();
+        launch();
+    }
+    void TearDown() override {
+        ShellFixture::TearDown();
+        if (server) server->stop();
+    }
+
+    // Plays script lines; the first failing one fails the test with the screen as it was.
+    void play(const std::string& lines) {
+        auto script = driver::ScriptParser::parse(lines);
+        ASSERT_TRUE(script.ok()) << script.error().describe();
+        driver::ScriptRunner runner(*driver);
+        auto failure = runner.run(script.value());
+        ASSERT_FALSE(failure) << failure->message() << "\n" << failure->screen;
+    }
+
+    std::unique_ptr<gateway::GatewayServer> server;
+};
