@@ -238,38 +238,45 @@ void BookTourViewController::didSelectRow(ui::TableView& table, ui::IndexPath pa
     hiddenPickerViews();
     cellDetailFieldResignFirstResponder();
     switch (path.row) {
-        case CityRow:
+        case CityRow: {
+            auto offer = choice_.cityOffer();
             myPickerView_->setPickerViewDataItemsAfterSelectOKButtonBlock(
-                choice_.cities(), ui::weakCallback(this, &BookTourViewController::didPickCity));
+                offer.names, ui::weakCallback(this, &BookTourViewController::didPickCity, offer));
             return;
-        case SiteRow:
+        }
+        case SiteRow: {
+            auto offer = choice_.siteOffer();
             myPickerView_->setPickerViewDataItemsAfterSelectOKButtonBlock(
-                choice_.siteNames(), ui::weakCallback(this, &BookTourViewController::didPickSite));
+                offer.names, ui::weakCallback(this, &BookTourViewController::didPickSite, offer));
             return;
+        }
         case DateRow:
             if (!datePickerView_) setUpDatePickerView();
             datePickerView_->dispalyDatePickerViewAndSetAfterSelectDateBlock(
                 ui::weakCallback(this, &BookTourViewController::didPickDate));
             return;
-        case TimeRow:
+        case TimeRow: {
+            // The times as they are now: a time that passes while the picker is open does not
+            // shift the rows under the member's finger.
+            auto times = afterFilterCanNotUseStartTimeBackArray();
             myPickerView_->setPickerViewDataItemsAfterSelectOKButtonBlock(
-                afterFilterCanNotUseStartTimeBackArray(),
-                ui::weakCallback(this, &BookTourViewController::didPickTime));
+                times, ui::weakCallback(this, &BookTourViewController::didPickTime, times));
             return;
+        }
         default:
             return;
     }
 }
 
-void BookTourViewController::didPickCity(int row) {
+void BookTourViewController::didPickCity(const SiteChoice::Offer& shown, int row) {
     // The choice stays on this form: the site-list cache keeps the home page's.
-    if (!choice_.pickCity(size_t(row))) return;
+    if (!choice_.pick(shown, size_t(row))) return;
     setCellDetailLabelWithCellRowLabelText(CityRow, choice_.city());
     setCellDetailLabelWithCellRowLabelText(SiteRow, choice_.site());
 }
 
-void BookTourViewController::didPickSite(int row) {
-    if (!choice_.pickSite(size_t(row))) return;
+void BookTourViewController::didPickSite(const SiteChoice::Offer& shown, int row) {
+    if (!choice_.pick(shown, size_t(row))) return;
     setCellDetailLabelWithCellRowLabelText(SiteRow, choice_.site());
 }
 
@@ -286,13 +293,12 @@ void BookTourViewController::didPickDate(const std::string& date) {
     setCellDetailLabelWithCellRowLabelText(TimeRow, times.empty() ? "" : times.front());
 }
 
-void BookTourViewController::didPickTime(int row) {
-    auto times = afterFilterCanNotUseStartTimeBackArray();
-    if (row < 0 || size_t(row) >= times.size() ||
-        times[size_t(row)] == cellDetailMArray_[TimeRow]) {
+void BookTourViewController::didPickTime(const std::vector<std::string>& shown, int row) {
+    if (row < 0 || size_t(row) >= shown.size() ||
+        shown[size_t(row)] == cellDetailMArray_[TimeRow]) {
         return;
     }
-    setCellDetailLabelWithCellRowLabelText(TimeRow, times[size_t(row)]);
+    setCellDetailLabelWithCellRowLabelText(TimeRow, shown[size_t(row)]);
 }
 
 void BookTourViewController::didBeginEditing(ui::TextField& field) {

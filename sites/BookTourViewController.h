@@ -74,9 +74,11 @@ private:
     void setUpDatePickerView();
     void showDataError();
     void popForm();
-    void didPickCity(int row);
-    void didPickSite(int row);
-    void didPickTime(int row);
+    // OK in a picker of cities or sites: the row of the list it showed.
+    void didPickCity(const SiteChoice::Offer& shown, int row);
+    void didPickSite(const SiteChoice::Offer& shown, int row);
+    // OK in the time picker: the row of the times it showed.
+    void didPickTime(const std::vector<std::string>& shown, int row);
     void didPickDate(const std::string& date);
     // The text field of a text row while its cell is on screen.
     std::shared_ptr<ui::TextField> fieldOfRow(int row) const;
