@@ -61,8 +61,8 @@ void NoticesViewController::viewDidLoad() {
     footer->setTitle("No more data", ui::RefreshState::NoMoreData);
 
     myBGImageView = list->emptyPicture;
-    // Nothing has come yet: the picture covers the list until notices do.
-    myBGImageView->setAlpha(1);
+    // Nothing has come yet: the picture lies behind the list until notices do.
+    myTable->setBackgroundView(myBGImageView);
     ::NavigationBar::setBackButtonTitle(*this, "");
     // The first load runs as the header's refresh, so the list shows it is loading.
     header->beginRefreshing();
