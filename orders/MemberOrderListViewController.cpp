@@ -145,6 +145,7 @@ std::shared_ptr<ui::TableViewCell> MemberOrderListViewController::cellForRow(ui:
         auto finished = std::dynamic_pointer_cast<MyQNOrderTableViewCell>(
             table.dequeueReusableCell(MyQNOrderTableViewCell::kReuseIdentifier));
         if (!finished) finished = MyQNOrderTableViewCell::create();
+        finished->setOffersCancel(!kind_.finishedRowsShort);
         if (kind_.finishedRowsCancel)
             finished->setCompletedButtonDelegate(
                 std::static_pointer_cast<CompletedButtonActionDelegate>(self));
