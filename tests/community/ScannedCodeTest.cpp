@@ -6,9 +6,9 @@
 
 using Route = ScannedCode::Route;
 
-// A printed code is anyone's: only a JSON object whose "opr" is a text is routed, and a door
-// needs a site and a door to name.
-TEST(ScannedCodeTest, OnlyObjectsWithATextOperationAreRouted) {
+// A printed code is anyone's: only a JSON object is routed, and only with an "opr" that is a
+// text or none at all (a product); a door needs a site and a door to name.
+TEST(ScannedCodeTest, OnlyObjectsWithATextOperationOrNoneAreRouted) {
     struct Case {
         const char* what;
         std::string text;
@@ -24,7 +24,10 @@ TEST(ScannedCodeTest, OnlyObjectsWithATextOperationAreRouted) {
         {"a text", R"("pid opr")", Route::NotKnown},
         {"a number operation", R"({"pid":"P1101","did":"D01","opr":7})", Route::NotKnown},
         {"a null operation", R"({"pid":"P1101","did":"D01","opr":null})", Route::NotKnown},
-        {"opr only in a value", R"({"pid":"P1101","x":"opr"})", Route::NotKnown},
+        {"opr only in a value: no operation, a product", R"({"pid":"P1101","x":"opr"})",
+         Route::Product},
+        {"no operation, the door word elsewhere", R"({"pid":"P1101","did":"D01","x":"opr O_D"})",
+         Route::Product},
         {"a door without its door", R"({"pid":"P1101","opr":"O_D"})", Route::NotKnown},
         {"a door with an empty site", R"({"pid":"","did":"D01","opr":"O_D"})", Route::NotKnown},
         {"a door with a null door", R"({"pid":"P1101","did":null,"opr":"O_D"})", Route::NotKnown},
