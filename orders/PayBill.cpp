@@ -147,10 +147,9 @@ void PayBill::didGetPayInfo(std::string payType, std::string billId, const Reque
             showAlertViewAfterPaySuccessWithMessage(PayOutcome::failed());
             return;
         }
-        WalletApi::current()->payOrder(WalletOrder::signedOrder(*text, *signature),
-                                       AppSettings::current()->urlScheme(),
-                                       std::bind_front(&PayBill::didPayInWallet,
-                                                       shared_from_this()));
+        WalletApi::current()->payOrder(
+            WalletOrder::signedOrder(*text, *signature), AppSettings::current()->urlScheme(),
+            std::bind_front(&PayBill::didPayInWallet, shared_from_this()));
         return;
     }
     key.wipe();

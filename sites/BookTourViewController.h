@@ -84,10 +84,10 @@ private:
     std::shared_ptr<ui::TextField> fieldOfRow(int row) const;
 
     void didAnswerTourTime(const RequestOperation&, QNRequestManager::Answer answer);
-    static void didAnswerVisit(ui::WeakHandle<BookTourViewController> form,
-                               const RequestOperation&, QNRequestManager::Answer answer);
-    static void didFailVisit(ui::WeakHandle<BookTourViewController> form,
-                             const RequestOperation*, const foundation::Error& error);
+    static void didAnswerVisit(ui::WeakHandle<BookTourViewController> form, const RequestOperation&,
+                               QNRequestManager::Answer answer);
+    static void didFailVisit(ui::WeakHandle<BookTourViewController> form, const RequestOperation*,
+                             const foundation::Error& error);
     void visitRequestEnded();
 
     SiteChoice choice_;

@@ -245,8 +245,8 @@ void RepairReportViewController::didAnswerReport(Handle form, const RequestOpera
     if (ResponseHelper::isResponseStatusYes(answer)) {
         // An accepted report always says so: a silent form invites the member to send it again.
         auto results = foundation::Json::text(*answer, "results");
-        showReported(form, results ? *results
-                                   : Language::text("repair_page.success", "报修已提交"));
+        showReported(form,
+                     results ? *results : Language::text("repair_page.success", "报修已提交"));
     }
     form.call(&RepairReportViewController::hideProgress);
 }

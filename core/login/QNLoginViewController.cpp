@@ -67,8 +67,7 @@ void QNLoginViewController::onLoginClick() {
     progress_ = ui::ProgressHUD::show(view());
     // Only the ending holds the screen, weakly; the exchange stores what it gets regardless.
     // It is locked on the main thread alone: a screen's last hold must not go elsewhere.
-    LoginExchange::Completion done =
-        ui::alwaysCallback(this, &QNLoginViewController::didEndSignIn);
+    LoginExchange::Completion done = ui::alwaysCallback(this, &QNLoginViewController::didEndSignIn);
     foundation::BackgroundQueue::shared().async([account, password, done] {
         auto token = requestAccessToken(requestCode(), account, password);
         if (token.outcome != LoginExchange::Outcome::TokenHeld) {

@@ -80,8 +80,7 @@ private:
     static void didAnswerRemoval(Handle screen, const RequestOperation&,
                                  std::optional<nlohmann::json> answer);
     static void didAnswerLevelChange(Handle screen, const std::string& level, bool announce,
-                                     const RequestOperation&,
-                                     std::optional<nlohmann::json> answer);
+                                     const RequestOperation&, std::optional<nlohmann::json> answer);
     void didFailAction(const RequestOperation*, const foundation::Error& error);
     void endAction();
     // A change went through: the open menu closes and the list is asked again.

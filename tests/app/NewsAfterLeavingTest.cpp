@@ -54,13 +54,14 @@ json site(const char* city, const char* cityId, const char* name, const char* id
 }
 
 json companyMember(const std::string& id, const std::string& myself, const std::string& level) {
-    return {{"member_id", id},   {"member_name", "成员" + id}, {"phone", "13900000000"},
-            {"email", "m@quorin.cn"}, {"member_level", level},  {"is_myself", myself}};
+    return {{"member_id", id},        {"member_name", "成员" + id}, {"phone", "13900000000"},
+            {"email", "m@quorin.cn"}, {"member_level", level},      {"is_myself", myself}};
 }
 
 json unpaidOrder() {
-    return {{"order_header_id", "OH-U1"}, {"bill_id", "B-U1"},     {"order_status", "WAIT_FOR_PAY"},
-            {"is_cancel", "Y"},           {"order_number", "NO-U1"}, {"order_amount", "350.50"}};
+    return {{"order_header_id", "OH-U1"},     {"bill_id", "B-U1"},
+            {"order_status", "WAIT_FOR_PAY"}, {"is_cancel", "Y"},
+            {"order_number", "NO-U1"},        {"order_amount", "350.50"}};
 }
 
 }  // namespace
@@ -70,9 +71,9 @@ protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         auto& sites = ProjectListData::shareInstance();
-        sites.setProjectListResponseResults(json::array(
-            {site("北京", "110000", "Quorin 望京中心", "P1101"),
-             site("北京", "110000", "Quorin 国贸大厦", "P1102")}));
+        sites.setProjectListResponseResults(
+            json::array({site("北京", "110000", "Quorin 望京中心", "P1101"),
+                         site("北京", "110000", "Quorin 国贸大厦", "P1102")}));
         sites.setNowHomePageSelectedCityName("北京");
         sites.setNowHomePageSelectedProjectName("Quorin 国贸大厦");
     }
@@ -94,7 +95,8 @@ protected:
     }
 };
 
-TEST_F(NewsAfterLeavingTest, TheAlertOfAnAnswerShowsAfterItsScreenIsGoneAndItsButtonLeavesTheStack) {
+TEST_F(NewsAfterLeavingTest,
+       TheAlertOfAnAnswerShowsAfterItsScreenIsGoneAndItsButtonLeavesTheStack) {
     enum class Leave { Back, ToRoot };
     struct Case {
         const char* screen;
@@ -136,13 +138,10 @@ TEST_F(NewsAfterLeavingTest, TheAlertOfAnAnswerShowsAfterItsScreenIsGoneAndItsBu
         };
     };
     const Case cases[] = {
-        {"修改密码, accepted",
-         changePassword,
-         Leave::ToRoot, "QN_APP_PWD_CHANGE", Reply::envelope("密码已修改，请重新登录"),
-         ok("密码已修改，请重新登录")},
-        {"修改密码, a wrong old password",
-         changePassword,
-         Leave::Back, "QN_APP_PWD_CHANGE", Reply::failure("1002"), ok("账号或密码错误")},
+        {"修改密码, accepted", changePassword, Leave::ToRoot, "QN_APP_PWD_CHANGE",
+         Reply::envelope("密码已修改，请重新登录"), ok("密码已修改，请重新登录")},
+        {"修改密码, a wrong old password", changePassword, Leave::Back, "QN_APP_PWD_CHANGE",
+         Reply::failure("1002"), ok("账号或密码错误")},
         {"更换绑定手机, accepted",
          [&] {
              gateway.onService("QN_APP_GET_CODE", Reply::envelope("sent"));
@@ -173,13 +172,10 @@ TEST_F(NewsAfterLeavingTest, TheAlertOfAnAnswerShowsAfterItsScreenIsGoneAndItsBu
              return screen;
          },
          Leave::Back, "QN_APP_USER_REG", Reply::failure("1004"), ok("1004")},
-        {"重置密码, not delivered",
-         resetPassword,
-         Leave::Back, "QN_APP_PWD_RESET", Reply::text("<h1>down</h1>", "text/html", 500),
-         ok("无法读取服务器的回答")},
-        {"重置密码, accepted",
-         resetPassword,
-         Leave::ToRoot, "QN_APP_PWD_RESET", Reply::envelope("密码已重置"), ok("密码已重置")},
+        {"重置密码, not delivered", resetPassword, Leave::Back, "QN_APP_PWD_RESET",
+         Reply::text("<h1>down</h1>", "text/html", 500), ok("无法读取服务器的回答")},
+        {"重置密码, accepted", resetPassword, Leave::ToRoot, "QN_APP_PWD_RESET",
+         Reply::envelope("密码已重置"), ok("密码已重置")},
         {"登录, refused",
          [&] {
              gateway.onScope("getCode", Reply::json({{"code", "C0DE"}}));
@@ -221,7 +217,8 @@ TEST_F(NewsAfterLeavingTest, TheAlertOfAnAnswerShowsAfterItsScreenIsGoneAndItsBu
              screen->getPayInfoByType(PaymentType::kPersonalAccount, "BL90");
              return screen;
          },
-         Leave::Back, "QN_APP_ACCOUNT_PAY",
+         Leave::Back,
+         "QN_APP_ACCOUNT_PAY",
          Reply::envelope({{"pay_info", "支付成功，已从个人资金账户支付￥100.00"}}),
          {.title = "支付成功，已从个人资金账户支付￥100.00", .message = "", .buttons = {"确定"}}},
         {"支付, paid by card",
@@ -237,7 +234,9 @@ TEST_F(NewsAfterLeavingTest, TheAlertOfAnAnswerShowsAfterItsScreenIsGoneAndItsBu
              screen->getPayInfoByType(PaymentType::kUnionPay, "BL90");
              return screen;
          },
-         Leave::ToRoot, "QN_APP_PAY", Reply::envelope({{"tn", "TN1"}}),
+         Leave::ToRoot,
+         "QN_APP_PAY",
+         Reply::envelope({{"tn", "TN1"}}),
          {.title = "支付成功", .message = "", .buttons = {"确定"}}},
         {"支付方式, the order refused",
          [&] {
@@ -245,8 +244,7 @@ TEST_F(NewsAfterLeavingTest, TheAlertOfAnAnswerShowsAfterItsScreenIsGoneAndItsBu
              screen->requestQuickOrderDataWithParameters({{"workbench_id", "W110101"}});
              return pushNow(screen);
          },
-         Leave::ToRoot, "QN_APP_QUICK_ORDER", Reply::failure("2002"),
-         ok("没有空余的工位或会议室")},
+         Leave::ToRoot, "QN_APP_QUICK_ORDER", Reply::failure("2002"), ok("没有空余的工位或会议室")},
         {"我的短租, a cancel refused",
          [&] {
              gateway.onService("QN_APP_SET_VALUE", Reply::envelope(json::array()));
@@ -275,14 +273,10 @@ TEST_F(NewsAfterLeavingTest, TheAlertOfAnAnswerShowsAfterItsScreenIsGoneAndItsBu
              return screen;
          },
          Leave::ToRoot, "QN_APP_ORDER_CHANGE", Reply::failure("2001"), ok("记录不存在")},
-        {"成员管理, made an administrator",
-         membersMenu(0),
-         Leave::Back, "QN_APP_MEMBER_ADD_CHANGE", Reply::envelope("ok"),
-         ok(My5TMembersManagementViewController::kMadeAdministratorMessage)},
-        {"成员管理, a removal refused",
-         membersMenu(1),
-         Leave::ToRoot, "QN_APP_MEMBER_REMOVE", Reply::failure("3001"),
-         ok("您没有权限进行此操作")},
+        {"成员管理, made an administrator", membersMenu(0), Leave::Back, "QN_APP_MEMBER_ADD_CHANGE",
+         Reply::envelope("ok"), ok(My5TMembersManagementViewController::kMadeAdministratorMessage)},
+        {"成员管理, a removal refused", membersMenu(1), Leave::ToRoot, "QN_APP_MEMBER_REMOVE",
+         Reply::failure("3001"), ok("您没有权限进行此操作")},
         {"添加成员, refused",
          [&] {
              gateway.onService("QN_APP_SET_VALUE", Reply::envelope(json::array()));
@@ -307,15 +301,15 @@ TEST_F(NewsAfterLeavingTest, TheAlertOfAnAnswerShowsAfterItsScreenIsGoneAndItsBu
              screen->removeUser();
              return screen;
          },
-         Leave::Back, "QN_APP_MEMBER_REMOVE", Reply::failure("3001"),
-         ok("您没有权限进行此操作")},
+         Leave::Back, "QN_APP_MEMBER_REMOVE", Reply::failure("3001"), ok("您没有权限进行此操作")},
         {"报修, reported",
          [&] {
              auto screen = push(std::make_shared<RepairReportViewController>());
              screen->submitRepairReport();
              return screen;
          },
-         Leave::ToRoot, RepairReportViewController::kReportService,
+         Leave::ToRoot,
+         RepairReportViewController::kReportService,
          Reply::envelope("报修单号 R0001"),
          {.title = "", .message = "报修单号 R0001", .buttons = {"确定"}}},
         {"扫码开门, opened",
@@ -325,7 +319,9 @@ TEST_F(NewsAfterLeavingTest, TheAlertOfAnAnswerShowsAfterItsScreenIsGoneAndItsBu
              EXPECT_TRUE(screen->isViewLoaded()) << "the door is asked for as the page loads";
              return screen;
          },
-         Leave::Back, OpenDoorViewController::kService, Reply::envelope("正门已打开"),
+         Leave::Back,
+         OpenDoorViewController::kService,
+         Reply::envelope("正门已打开"),
          {.title = "成功", .message = "正门已打开", .buttons = {"关闭"}}},
         {"消息通知, deleted",
          [&] {

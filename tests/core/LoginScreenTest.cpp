@@ -253,8 +253,8 @@ TEST_F(LoginScreenTest, LeavingBeforeAFailureKeepsWhatTheExchangeGotAndStillTell
          Reply::text("<h1>down</h1>", "text/html", 502), kToken, "获取用户信息失败，请重新登录"},
         {"record refused", Reply::envelope({{"access_token", kToken}}), Reply::failure("1001"),
          kToken, "您尚未登录或登录已过期，请重新登录"},
-        {"no record", Reply::envelope({{"access_token", kToken}}), Reply::envelope(nullptr),
-         kToken, "获取用户信息失败，请重新登录"},
+        {"no record", Reply::envelope({{"access_token", kToken}}), Reply::envelope(nullptr), kToken,
+         "获取用户信息失败，请重新登录"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -172,7 +172,9 @@ public:
         told->push_back(reached ? "reached" : "gone");
         later = screen.callback(&NewsScreen::close);
     }
-    static void didEnd(WeakHandle<NewsScreen> screen) { told->push_back(screen.alive() ? "y" : "n"); }
+    static void didEnd(WeakHandle<NewsScreen> screen) {
+        told->push_back(screen.alive() ? "y" : "n");
+    }
     static std::function<void()> later;
 };
 std::vector<std::string>* NewsScreen::told = nullptr;
