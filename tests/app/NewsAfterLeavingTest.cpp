@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "AccountScreenFixture.h"
 #include "RecordingCardPaymentApi.h"
-#include "ScreenFixture.h"
 #include "community/notices/NoticesViewController.h"
 #include "community/repair/RepairReportViewController.h"
 #include "community/scan/OpenDoorViewController.h"
@@ -17,7 +17,6 @@
 #include "core/account/QNResetPasswordViewController.h"
 #include "core/account/UserInfoDetailViewController.h"
 #include "core/cache/ProjectListData.h"
-#include "core/login/QNLoginStatus.h"
 #include "core/login/QNLoginViewController.h"
 #include "core/settings/MyQNFeedbackViewController.h"
 #include "member/company/My5TAddMembersViewController.h"
@@ -39,16 +38,6 @@ using testsupport::Reply;
 
 namespace {
 
-const json kRecord = {{"user_id", 10001},
-                      {"account", "13800000000"},
-                      {"phone", "13800000000"},
-                      {"user_name", "演示会员"},
-                      {"email", "demo@quorin.example"},
-                      {"identity_card_type", "ID_CARD"},
-                      {"identity_card_number", "110101199003071234"},
-                      {"company_name", "Quorin"},
-                      {"personal_img", nullptr}};
-
 json site(const char* city, const char* cityId, const char* name, const char* id) {
     return {{"city_name", city}, {"city_id", cityId}, {"project_name", name}, {"project_id", id}};
 }
@@ -66,20 +55,16 @@ json unpaidOrder() {
 
 }  // namespace
 
-class NewsAfterLeavingTest : public ScreenFixture {
+class NewsAfterLeavingTest : public AccountScreenFixture {
 protected:
     void SetUp() override {
-        ScreenFixture::SetUp();
+        AccountScreenFixture::SetUp();
         auto& sites = ProjectListData::shareInstance();
         sites.setProjectListResponseResults(
             json::array({site("北京", "110000", "Quorin 望京中心", "P1101"),
                          site("北京", "110000", "Quorin 国贸大厦", "P1102")}));
         sites.setNowHomePageSelectedCityName("北京");
         sites.setNowHomePageSelectedProjectName("Quorin 国贸大厦");
-    }
-    static void signIn() {
-        QNRequestManager::sharedManager().setAccessToken("member-token");
-        QNLoginStatus::sharedInstance().setUserInfo(kRecord);
     }
     // Pushes the screen without letting the loop run: what its view asks when it loads is on
     // its way, not answered.
@@ -156,7 +141,7 @@ TEST_F(NewsAfterLeavingTest,
          ok("手机号已更换，请重新登录")},
         {"个人资料, saved",
          [&] {
-             gateway.onService("QN_APP_USER_INFO", Reply::envelope(kRecord));
+             gateway.onService("QN_APP_USER_INFO", Reply::envelope(demoRecord()));
              auto screen = push(std::make_shared<UserInfoDetailViewController>());
              screen->submitUserInfoChange();
              return screen;
@@ -342,7 +327,7 @@ TEST_F(NewsAfterLeavingTest,
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
         gateway.clearScripts();
-        signIn();
+        signIn(demoRecord());
         if (std::string(c.service) == "getAccessToken") {
             gateway.onScope(c.service, c.answer);
         } else {
