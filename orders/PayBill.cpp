@@ -1,5 +1,7 @@
 #include "orders/PayBill.h"
 
+#include <functional>
+
 #include "core/config/AppSettings.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/platformlibs/WalletApi.h"
@@ -65,8 +67,8 @@ void PayBill::checkIsBillPayValidateWithBillId(const std::string& billId,
                                                const std::string& payType) {
     QNRequestManager::sharedManager().POSTAuthSrv(
         "QN_APP_PAY_VALIDATE", {{"bill_id", billId}},
-        ui::weakCallback(this, &PayBill::didValidate, billId, payType),
-        ui::weakCallback(this, &PayBill::didFail));
+        std::bind_front(&PayBill::didValidate, shared_from_this(), billId, payType),
+        std::bind_front(&PayBill::didFail, shared_from_this()));
 }
 
 void PayBill::didValidate(std::string billId, std::string payType, const RequestOperation&,
@@ -98,8 +100,8 @@ void PayBill::getPayInfoByType(const std::string& payType, const std::string& bi
     QNRequestManager::sharedManager().POSTAuthSrv(
         "QN_APP_PAY",
         {{"defaultbank", ""}, {"pay_type", payType}, {"bill_id", billId}, {"source_system", "APP"}},
-        ui::weakCallback(this, &PayBill::didGetPayInfo, payType, billId),
-        ui::weakCallback(this, &PayBill::didFail));
+        std::bind_front(&PayBill::didGetPayInfo, shared_from_this(), payType, billId),
+        std::bind_front(&PayBill::didFail, shared_from_this()));
 }
 
 void PayBill::didGetPayInfo(std::string payType, std::string billId, const RequestOperation&,
@@ -145,9 +147,9 @@ void PayBill::didGetPayInfo(std::string payType, std::string billId, const Reque
             showAlertViewAfterPaySuccessWithMessage(PayOutcome::failed());
             return;
         }
-        WalletApi::current()->payOrder(WalletOrder::signedOrder(*text, *signature),
-                                       AppSettings::current()->urlScheme(),
-                                       ui::weakCallback(this, &PayBill::didPayInWallet));
+        WalletApi::current()->payOrder(
+            WalletOrder::signedOrder(*text, *signature), AppSettings::current()->urlScheme(),
+            std::bind_front(&PayBill::didPayInWallet, shared_from_this()));
         return;
     }
     key.wipe();
@@ -161,11 +163,14 @@ void PayBill::didGetPayInfo(std::string payType, std::string billId, const Reque
 }
 
 void PayBill::unionStartPay(const std::string& transactionNumber) {
+    // The plug-in holds its delegate weakly: the payment keeps itself until the card reports.
+    awaitingCard_ = shared_from_this();
     std::weak_ptr<CardPaymentResultDelegate> self = weak_from_this();
     UnionPay::startPay(transactionNumber, UnionPay::kMode, billFromViewController_.lock(), self);
 }
 
 void PayBill::unionPayResult(const std::string& result) {
+    auto keep = std::move(awaitingCard_);  // to the end of this call
     foundation::log("unionPayResult: {}", result);
     showAlertViewAfterPaySuccessWithMessage(PayOutcome::card(result));
 }
@@ -181,8 +186,8 @@ void PayBill::payWithAccountByAccountType(const std::string& payType, const std:
     QNRequestManager::sharedManager().POSTAuthSrv(
         "QN_APP_ACCOUNT_PAY",
         {{"pay_type", payType}, {"bill_id", billId}, {"source_system", "APP"}},
-        ui::weakCallback(this, &PayBill::didPayFromAccount),
-        ui::weakCallback(this, &PayBill::didFail));
+        std::bind_front(&PayBill::didPayFromAccount, shared_from_this()),
+        std::bind_front(&PayBill::didFail, shared_from_this()));
 }
 
 void PayBill::didPayFromAccount(const RequestOperation&, QNRequestManager::Answer answer) {

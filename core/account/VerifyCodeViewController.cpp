@@ -8,6 +8,7 @@
 #include "ui/NavigationController.h"
 #include "ui/SystemTexts.h"
 #include "ui/WeakCallback.h"
+#include "ui/WeakHandle.h"
 
 namespace {
 
@@ -118,27 +119,26 @@ void VerifyCodeViewController::sendAccountRequest(const std::string& serviceCode
                                                   const std::string& refusedLog) {
     QNRequestManager::sharedManager().POSTOpenSrv(
         serviceCode, parameters,
-        ui::weakCallback(this, &VerifyCodeViewController::didAnswerAccountRequest, name,
-                         refusedLog),
-        ui::weakCallback(this, &VerifyCodeViewController::didFailAccountRequest, name));
+        ui::alwaysCallback(this, &VerifyCodeViewController::didAnswerAccountRequest, name,
+                           refusedLog),
+        [name](const RequestOperation*, const foundation::Error& error) {
+            didFailAccountRequest(name, error);
+        });
 }
 
-void VerifyCodeViewController::didAnswerAccountRequest(const std::string& name,
-                                                       const std::string& refusedLog,
-                                                       const RequestOperation&,
-                                                       QNRequestManager::Answer answer) {
+void VerifyCodeViewController::didAnswerAccountRequest(
+    ui::WeakHandle<VerifyCodeViewController> screen, const std::string& name,
+    const std::string& refusedLog, const RequestOperation&, QNRequestManager::Answer answer) {
     foundation::log("{} success", name);
     foundation::log("result = {}", answer ? *answer : nlohmann::json());
     auto read = AccountAnswer::read(answer);
     if (!read.accepted) foundation::log("{}", refusedLog);
     if (!read.message) return;
     if (!read.accepted) return refuse(*read.message);
-    MessageAlert::show(*read.message,
-                       ui::weakCallback(this, &VerifyCodeViewController::popIfOnTop));
+    MessageAlert::show(*read.message, screen.callback(&VerifyCodeViewController::popIfOnTop));
 }
 
 void VerifyCodeViewController::didFailAccountRequest(const std::string& name,
-                                                     const RequestOperation*,
                                                      const foundation::Error& error) {
     foundation::log("{} fail : {}", name, error.describe());
     refuse(ui::SystemTexts::localizedDescription(error));

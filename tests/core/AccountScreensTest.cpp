@@ -447,24 +447,6 @@ TEST_F(AccountScreensTest, ConfirmationPopsOnlyWhileTheScreenIsOnTop) {
               (std::vector<std::shared_ptr<ui::ViewController>>{root, login, screen, above}));
 }
 
-TEST_F(AccountScreensTest, AnswerForAScreenThatIsGoneIsDropped) {
-    for (Kind kind : {Kind::Register, Kind::Reset}) {
-        for (const auto& reply : {Reply::envelope("注册成功"), Reply::failure("1004"),
-                                  Reply::text("<h1>down</h1>", "text/html", 500)}) {
-            gateway.onService(serviceOf(kind), reply);
-            std::weak_ptr<VerifyCodeViewController> screen = open(kind);
-            submit(kind, kPhone, "1234", "abc12345", "abc12345");
-            navigation->popViewController(false);
-            EXPECT_TRUE(screen.expired());
-            settle();
-            EXPECT_EQ(alert(), std::nullopt);
-            EXPECT_EQ(topScreen(), login);
-            navigation->popToRootViewController(false);
-            settle();
-        }
-    }
-}
-
 TEST_F(AccountScreensTest, RequestLogsLeaveOutDigestAndCode) {
     gateway.onService("QN_APP_USER_REG", Reply::envelope());
     gateway.onService("QN_APP_PWD_RESET", Reply::envelope());

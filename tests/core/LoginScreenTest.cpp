@@ -238,21 +238,23 @@ TEST_F(LoginScreenTest, LeavingMidExchangeKeepsTheSignInAndPopsNothing) {
         << "a sign-in that succeeded stands without the screen that started it";
 }
 
-TEST_F(LoginScreenTest, LeavingBeforeAFailureShowsNothing) {
+TEST_F(LoginScreenTest, LeavingBeforeAFailureKeepsWhatTheExchangeGotAndStillTells) {
     struct Case {
         const char* name;
         Reply tokenReply;
         Reply userInfoReply;
         std::optional<std::string> token;  // what stays held
+        const char* told;
     };
     const Case cases[] = {
-        {"refused token", Reply::failure("1002"), Reply::envelope(kRecord), std::nullopt},
+        {"refused token", Reply::failure("1002"), Reply::envelope(kRecord), std::nullopt,
+         "账号或密码错误"},
         {"record unreachable", Reply::envelope({{"access_token", kToken}}),
-         Reply::text("<h1>down</h1>", "text/html", 502), kToken},
+         Reply::text("<h1>down</h1>", "text/html", 502), kToken, "获取用户信息失败，请重新登录"},
         {"record refused", Reply::envelope({{"access_token", kToken}}), Reply::failure("1001"),
-         kToken},
-        {"no record", Reply::envelope({{"access_token", kToken}}), Reply::envelope(nullptr),
-         kToken},
+         kToken, "您尚未登录或登录已过期，请重新登录"},
+        {"no record", Reply::envelope({{"access_token", kToken}}), Reply::envelope(nullptr), kToken,
+         "获取用户信息失败，请重新登录"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,7 +267,9 @@ TEST_F(LoginScreenTest, LeavingBeforeAFailureShowsNothing) {
         navigation->popViewController(false);
         settle();
         EXPECT_EQ(topScreen(), gate);
-        EXPECT_EQ(alert(), std::nullopt) << "the member has left the screen that would tell";
+        EXPECT_EQ(drainAlerts(), std::vector<std::string>{c.told})
+            << "the member hears of the sign-in they asked for";
+        EXPECT_EQ(topScreen(), gate);
         EXPECT_EQ(QNRequestManager::sharedManager().accessToken(), c.token);
         EXPECT_FALSE(QNLoginStatus::sharedInstance().isLoggedIn());
         navigation->popToRootViewController(false);

@@ -291,15 +291,17 @@ TEST_F(PayBillTest, TheCardPlugInPaysTheTransactionNumberOverThePayScreen) {
     EXPECT_EQ(gateway.lastRequest("QN_APP_PAY")->json["pay_type"], "UnionPay");
 }
 
-TEST_F(PayBillTest, APaymentWhoseScreenWentEndsSilently) {
+TEST_F(PayBillTest, APaymentWhoseScreenWentStillShowsItsResultAndTellsNobody) {
     bill->payWithAliPayByBillId("BL1", "S", 100);
     settle();
     ASSERT_TRUE(wallet->isPaymentWaiting());
-    bill.reset();
+    std::weak_ptr<PayBill> payment = bill;
+    bill.reset();  // the pay screen went
+    EXPECT_FALSE(payment.expired()) << "a payment under way keeps itself";
     wallet->answerPayment(json{{"resultStatus", "9000"}});
-    settle();
-    EXPECT_EQ(ui::AlertQueue::shared().current(), nullptr);
-    EXPECT_TRUE(screen->reports.empty());
+    EXPECT_EQ(closeAlert(), "支付成功") << "the member hears what became of the payment";
+    EXPECT_TRUE(payment.expired()) << "and it ends with its alert";
+    EXPECT_TRUE(screen->reports.empty()) << "closing it tells no screen";
 
     // The alert outlives nothing either: closing it once the payment is gone tells nobody.
     bill = PayBill::create();

@@ -210,9 +210,9 @@ TEST_F(ChangePhoneScreenTest, RefusedFailedOrSilentChangesKeepTheMemberSignedIn)
     }
 }
 
-TEST_F(ChangePhoneScreenTest, AnAcceptedChangeAnsweredAfterTheScreenWentStillSignsOut) {
+TEST_F(ChangePhoneScreenTest, AnAcceptedChangeAnsweredAfterTheScreenWentSignsOutAtItsOk) {
     gateway.onService("QN_APP_GET_CODE", Reply::envelope("sent"));
-    gateway.onService("QN_APP_USERINFO_CHANGE", Reply::envelope("手机号已更换").after(0.05));
+    gateway.onService("QN_APP_USERINFO_CHANGE", Reply::envelope("手机号已更换"));
     auto screen = open();
     type(0, "13700000000");
     press(0);
@@ -221,8 +221,13 @@ TEST_F(ChangePhoneScreenTest, AnAcceptedChangeAnsweredAfterTheScreenWentStillSig
     navigation->popToRootViewController(false);
     screen.reset();
     settle();
-    EXPECT_FALSE(signedIn());
-    EXPECT_FALSE(alert());
+    ASSERT_TRUE(alert());
+    EXPECT_EQ(alert()->message, "手机号已更换");
+    EXPECT_TRUE(signedIn()) << "until the member has read it";
+    ASSERT_TRUE(driver->answerAlert("OK").ok());
+    settle();
+    EXPECT_FALSE(signedIn()) << "the new number signs in from now on";
+    EXPECT_EQ(topScreen(), root);
 }
 
 TEST(PhoneChangeCheckTest, EveryRecordValueGoesAsText) {

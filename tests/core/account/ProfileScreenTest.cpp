@@ -273,7 +273,8 @@ TEST_F(ProfileScreenTest, ASaveAnsweredAfterTheScreenWentStillRefreshesTheRecord
     settle();
     EXPECT_TRUE(gone.expired());
     EXPECT_EQ(record()["user_name"], "新昵称");
-    EXPECT_FALSE(alert()) << (alert() ? alert()->message : "") << ": nobody is left to tell";
+    EXPECT_EQ(drainAlerts(), std::vector<std::string>{"saved"}) << "the member is still told";
+    EXPECT_EQ(topScreen(), root);
 }
 
 TEST_F(ProfileScreenTest, APickedPictureIsShownStretchedAndSentAsJpegInBase64Lines) {
