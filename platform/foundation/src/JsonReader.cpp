@@ -68,6 +68,7 @@ private:
         return false;
     }
 
+    // nlohmann's own value builder (what JsonType::parse uses), told not to throw.
     nlohmann::detail::json_sax_dom_parser<JsonType> builder_;
     int depth_ = 0;
     bool tooDeep_ = false;
