@@ -42,6 +42,16 @@ std::string takeSigningKey(nlohmann::json& info) {
     return key;
 }
 
+// An error code as the log may show it: only a number can hold no part of a secret.
+std::string codeForLog(const nlohmann::json* code) {
+    constexpr size_t kLongestCode = 12;
+    if (!code) return "none";
+    std::string text = foundation::Json::labelText(*code);
+    bool digits = !text.empty() && text.size() <= kLongestCode &&
+                  text.find_first_not_of("0123456789") == std::string::npos;
+    return code->is_boolean() || !digits ? "(not a number)" : text;
+}
+
 }  // namespace
 
 void PayBill::payWithAliPayByBillId(const std::string& billId, std::optional<std::string> subject,
@@ -107,16 +117,17 @@ void PayBill::getPayInfoByType(const std::string& payType, const std::string& bi
 void PayBill::didGetPayInfo(std::string payType, std::string billId, const RequestOperation&,
                             QNRequestManager::Answer answer) {
     nlohmann::json* results = answer ? foundation::Json::object(*answer, "results") : nullptr;
-    // The signing key never reaches the log: it is taken out of the answer before it is written.
     SecretText key(results ? takeSigningKey(*results) : std::string());
-    foundation::log("responseObject === {}", answer.value_or(nullptr));
+    // The answer carries the signing key, or the card's transaction number, wherever a gateway
+    // put them: no text of it reaches the log, only whether it was taken.
     if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
         const nlohmann::json* code =
             answer ? foundation::Json::member(*answer, "errorCode") : nullptr;
-        foundation::log("ERROR :{}", code ? *code : nlohmann::json());
+        foundation::log("QN_APP_PAY refused, error code {}", codeForLog(code));
         showAlertViewAfterPaySuccessWithMessage(PayOutcome::refused(code));
         return;
     }
+    foundation::log("QN_APP_PAY answered for the bill {}", billId);
     static const nlohmann::json kNone = nlohmann::json::object();
     const nlohmann::json& info = results ? *results : kNone;
     if (payType == PaymentType::kAlipay) {

@@ -103,9 +103,11 @@ void ChangePhoneViewController::requestVerifyCode() {
     QNRequestManager::sharedManager().POSTOpenSrv(
         "QN_APP_GET_CODE", {{"account", nowEnterPhoneNum.value_or("")}},
         [](const RequestOperation&, QNRequestManager::Answer answer) {
-            // Only the status: a gateway that echoes the code in "results" keeps it out of the log.
-            foundation::log("QN_APP_GET_CODE answered, status {}",
-                            answer ? foundation::Json::labelText(*answer, "status") : "none");
+            // No text of the answer: a gateway may echo the code anywhere in it.
+            foundation::log("QN_APP_GET_CODE answered, {}",
+                            ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)
+                                ? "accepted"
+                                : "refused");
         },
         [](const RequestOperation*, const foundation::Error& error) {
             foundation::log("QN_APP_GET_CODE error-----{}", error.describe());

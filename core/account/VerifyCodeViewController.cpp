@@ -2,6 +2,7 @@
 
 #include "core/account/AccountAnswer.h"
 #include "core/account/AccountInputCheck.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/util/QNColor.h"
 #include "core/widgets/MessageAlert.h"
 #include "foundation/Log.h"
@@ -13,13 +14,6 @@
 namespace {
 
 // A gateway that answers the code request may echo the code in "results": keep it out of the log.
-nlohmann::json withoutResults(const QNRequestManager::Answer& answer) {
-    if (!answer) return nullptr;
-    nlohmann::json logged = *answer;
-    if (logged.is_object()) logged.erase("results");
-    return logged;
-}
-
 void styleFilledButton(ui::Button& button) {
     button.setCornerRadius(5);
     button.setBackgroundColor(QNColor::buttonColor());
@@ -102,7 +96,11 @@ void VerifyCodeViewController::getCode() {
     QNRequestManager::sharedManager().POSTOpenSrv(
         "QN_APP_GET_CODE", {{"account", textfieldPhone->text()}},
         [](const RequestOperation&, QNRequestManager::Answer answer) {
-            foundation::log("SERVICE_GET_CODE success {}", withoutResults(answer));
+            // No text of the answer: a gateway may echo the code anywhere in it.
+            foundation::log("SERVICE_GET_CODE answered, {}",
+                            ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)
+                                ? "accepted"
+                                : "refused");
         },
         [](const RequestOperation*, const foundation::Error& error) {
             foundation::log("SERVICE_GET_CODE fail : {}", error.describe());

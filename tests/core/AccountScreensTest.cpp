@@ -115,6 +115,38 @@ TEST_F(AccountScreensTest, PhoneCheckCountsCharacters) {
     }
 }
 
+// A gateway may echo the verification code anywhere in its answer: no text of the answer
+// reaches the log, well-formed or not.
+TEST_F(AccountScreensTest, NoTextOfTheCodeAnswerReachesTheLog) {
+    const std::string marker = "MARKER-246810";
+    const Reply replies[] = {
+        Reply::envelope({{"identify_code", marker}}),
+        Reply::json({{"status", "Y"}, {"msg", marker}}),
+        Reply::json({{"status", "N"}, {"errorCode", marker}}),
+        Reply::text(R"({"status":"Y","results":")" + marker + "\n\"}", "application/json"),
+        Reply::text(R"({"status":"Y","results":")" + marker, "application/json"),
+        Reply::text(R"({"status":"Y","results":")" + marker + "\xFF\"}", "application/json"),
+        Reply::text(R"({"status":"Y","results":")" + marker + "\",\"n\":1e999}",
+                    "application/json"),
+    };
+    for (Kind kind : {Kind::Register, Kind::Reset}) {
+        for (const Reply& reply : replies) {
+            SCOPED_TRACE(reply.body);
+            gateway.onService("QN_APP_GET_CODE", reply);
+            auto log = foundation::Log::capture();
+            open(kind);
+            ASSERT_TRUE(driver->type("textfieldPhone", kPhone).ok());
+            ASSERT_TRUE(driver->tap("buttonGetCode").ok());
+            settle();
+            EXPECT_TRUE(log.contains("SERVICE_GET_CODE")) << ::testing::PrintToString(log.lines());
+            for (const auto& line : log.lines())
+                EXPECT_EQ(line.find("MARKER"), std::string::npos) << line;
+            navigation->popToRootViewController(false);
+            settle();
+        }
+    }
+}
+
 TEST_F(AccountScreensTest, CountdownShows59AndEnablesTheButton58SecondsAfterThePress) {
     for (Kind kind : {Kind::Register, Kind::Reset}) {
         SCOPED_TRACE(kind == Kind::Register ? "registration" : "reset");
@@ -197,15 +229,14 @@ TEST_F(AccountScreensTest, ScreenGoneDuringTheCountdownStopsItsTimer) {
     settle();
 }
 
-TEST_F(AccountScreensTest, CodeAnswerIsLoggedWithoutItsResults) {
+TEST_F(AccountScreensTest, CodeAnswerIsLoggedOnlyAsAcceptedOrRefused) {
     gateway.onService("QN_APP_GET_CODE", Reply::envelope({{"identify_code", "654321"}}));
     open(Kind::Register);
     ASSERT_TRUE(driver->type("textfieldPhone", kPhone).ok());
     auto log = foundation::Log::capture();
     ASSERT_TRUE(driver->tap("buttonGetCode").ok());
     settle();
-    EXPECT_TRUE(log.contains("SERVICE_GET_CODE success"));
-    EXPECT_TRUE(log.contains("\"status\":\"Y\""));
+    EXPECT_TRUE(log.contains("SERVICE_GET_CODE answered, accepted"));
     EXPECT_FALSE(log.contains("654321"));
 }
 

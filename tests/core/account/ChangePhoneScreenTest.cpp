@@ -3,6 +3,7 @@
 #include "core/account/ChangePhoneViewController.h"
 #include "core/account/PhoneChangeCheck.h"
 #include "core/util/QNColor.h"
+#include "foundation/Log.h"
 #include "ui/ProgressHUD.h"
 
 using testsupport::Reply;
@@ -89,6 +90,32 @@ TEST_F(ChangePhoneScreenTest, EachButtonChecksItsFieldFirst) {
         }
         EXPECT_EQ(cell(*screen, 0)->cellButton->isEnabled(), !c.codeAsked);
         EXPECT_FALSE(gateway.lastRequest("QN_APP_USERINFO_CHANGE"));
+        navigation->popToRootViewController(false);
+        settle();
+    }
+}
+
+// A gateway may echo the verification code anywhere in its answer, even as its status: the log
+// says only whether it was accepted.
+TEST_F(ChangePhoneScreenTest, NoTextOfTheCodeAnswerReachesTheLog) {
+    const std::string marker = "MARKER-135791";
+    const Reply replies[] = {
+        Reply::json({{"status", marker}}),
+        Reply::envelope({{"identify_code", marker}}),
+        Reply::text(R"({"status":"Y","results":")" + marker + "\n\"}", "application/json"),
+        Reply::text(R"({"status":"Y","results":")" + marker + "\",\"n\":1e999}",
+                    "application/json"),
+    };
+    for (const Reply& reply : replies) {
+        SCOPED_TRACE(reply.body);
+        gateway.onService("QN_APP_GET_CODE", reply);
+        auto log = foundation::Log::capture();
+        open();
+        type(0, "13800000000");
+        press(0);
+        EXPECT_TRUE(log.contains("QN_APP_GET_CODE")) << ::testing::PrintToString(log.lines());
+        for (const auto& line : log.lines())
+            EXPECT_EQ(line.find("MARKER"), std::string::npos) << line;
         navigation->popToRootViewController(false);
         settle();
     }
