@@ -68,7 +68,9 @@ void MyQNFeedbackViewController::initContentView() {
 }
 
 void MyQNFeedbackViewController::didChange(ui::TextView& view) {
-    placeholderLabel->setText(view.text().empty() ? kPlaceholder : "");
+    // Pinyin being composed shows in the view too: the placeholder makes way for it.
+    bool empty = view.text().empty() && view.markedText().empty();
+    placeholderLabel->setText(empty ? kPlaceholder : "");
 }
 
 void MyQNFeedbackViewController::completeButtonAction() {

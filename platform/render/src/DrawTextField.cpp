@@ -58,10 +58,13 @@ void drawTextField(const DrawContext& context, const ui::TextField& field, doubl
     drawBorder(context, field, opacity);
     ui::Rect rect = field.textRect();
     const ui::Font& font = field.font();
-    // Secure entry shows dots and never the text; the placeholder shows in grey.
+    // Secure entry shows dots and never the text; the placeholder shows in grey. Text being
+    // composed follows the text, underlined.
     std::string shown = field.displayText();
+    std::string marked = field.displayMarkedText();
     bool placeholder = field.isShowingPlaceholder();
-    double width = context.text.lineWidth(shown, font);
+    double textWidth = context.text.lineWidth(shown, font);
+    double width = marked.empty() ? textWidth : context.text.lineWidth(shown + marked, font);
     double lineHeight = context.text.lineHeight(font);
     double x = rect.x();
     if (field.isEditing() && !placeholder && width > rect.width()) {
@@ -74,12 +77,16 @@ void drawTextField(const DrawContext& context, const ui::TextField& field, doubl
     }
     double top = rect.midY() - lineHeight / 2;
     cairo_t* cr = context.cr;
-    if (!shown.empty()) {
+    if (!shown.empty() || !marked.empty()) {
         cairo_save(cr);
         cairo_rectangle(cr, rect.x(), rect.y(), rect.width(), rect.height());
         cairo_clip(cr);
         context.setColor(placeholder ? kPlaceholderColor : field.textColor(), opacity);
-        context.text.drawLine(cr, shown, font, x, top);
+        context.text.drawLine(cr, shown + marked, font, x, top);
+        if (!marked.empty()) {
+            cairo_rectangle(cr, x + textWidth, top + lineHeight * 0.92, width - textWidth, 1);
+            cairo_fill(cr);
+        }
         cairo_restore(cr);
     }
     if (field.isEditing()) {

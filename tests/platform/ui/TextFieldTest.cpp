@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include "ControlsTestSupport.h"
@@ -233,4 +234,53 @@ TEST_F(TextFieldTest, ACharacterCompletedByALaterKeyPressCountsOnce) {
     field->deleteBackward();
     EXPECT_EQ(delegate.ranges, (std::vector<TextRange>{{0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}}));
     EXPECT_EQ(field->text(), "");
+}
+
+// Pinyin being composed shows after the text and is no part of it: the delegate, which may
+// allow only some characters, is asked about what is committed, never about the letters.
+TEST_F(TextFieldTest, MarkedTextShowsAfterTheTextUntilTheChosenCharactersAreTyped) {
+    field->setPlaceholder("姓名");
+    int changes = 0;
+    field->addAction(ControlEvent::EditingChanged, [&changes](Control&) { ++changes; });
+    delegate.allowChange = [](const std::string&, TextRange, const std::string& replacement) {
+        return replacement.find_first_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos;
+    };
+    EXPECT_TRUE(field->setMarkedText("ni")) << "composing focuses the field";
+    EXPECT_TRUE(field->isEditing());
+    EXPECT_FALSE(field->isShowingPlaceholder()) << "the letters show instead of the placeholder";
+    EXPECT_EQ(field->displayText(), "");
+    EXPECT_EQ(field->displayMarkedText(), "ni");
+    EXPECT_TRUE(field->setMarkedText("nih"));
+    EXPECT_TRUE(field->deleteBackward()) << "the delete key takes a letter of the composition";
+    EXPECT_EQ(field->markedText(), "ni");
+    EXPECT_EQ(field->text(), "");
+    EXPECT_TRUE(delegate.ranges.empty()) << "nothing committed, nothing asked";
+
+    EXPECT_EQ(field->typeText("你"), 1u);
+    EXPECT_EQ(field->text(), "你");
+    EXPECT_EQ(field->markedText(), "") << "the chosen character takes the letters' place";
+    EXPECT_EQ(delegate.ranges, (std::vector<TextRange>{{0, 0}}));
+    EXPECT_EQ(changes, 4) << "each change of what shows, as the phone tells";
+
+    field->setMarkedText("hao");
+    EXPECT_EQ(field->describe().text, "姓名: 你 (composing \"hao\")");
+    field->pressReturn();
+    EXPECT_EQ(field->text(), "你") << "the delegate refuses the letters as typed";
+    EXPECT_EQ(field->markedText(), "");
+    EXPECT_EQ(std::count(delegate.calls.begin(), delegate.calls.end(), "shouldReturn"), 0)
+        << "the return key only ended the composition";
+
+    field->setMarkedText("hao");
+    field->resignFirstResponder();
+    EXPECT_EQ(field->markedText(), "") << "editing that ends drops the composition";
+    EXPECT_EQ(field->text(), "你");
+}
+
+TEST_F(TextFieldTest, SecureEntryShowsMarkedTextAsDots) {
+    field->setSecureTextEntry(true);
+    field->typeText("ab");
+    field->setMarkedText("cd");
+    EXPECT_EQ(field->displayText(), "\u2022\u2022");
+    EXPECT_EQ(field->displayMarkedText(), "\u2022\u2022");
+    EXPECT_EQ(field->describe().text.find("cd"), std::string::npos);
 }

@@ -81,11 +81,15 @@ public:
     void pressReturn() override;
     // The clear button.
     bool clear();
+    const std::string& markedText() const override { return marked_; }
+    bool setMarkedText(const std::string& composed) override;
 
     // What the renderer draws: the text, dots for secure entry, or the placeholder (grey)
-    // when the text is empty.
+    // when there is neither text nor marked text; the marked text (dots for secure entry)
+    // follows, underlined.
     std::string displayText() const;
-    bool isShowingPlaceholder() const { return text_.empty(); }
+    std::string displayMarkedText() const;
+    bool isShowingPlaceholder() const { return text_.empty() && marked_.empty(); }
     bool isClearButtonShown() const;
     // Where the text is drawn within the bounds (after the left view and clear button).
     Rect textRect() const;
@@ -101,9 +105,12 @@ private:
     // after them, when the delegate agrees.
     bool changeEnd(size_t keptBytes, size_t keptLength, const std::string& replacement);
     void endEditingForced();
+    // Sets what is marked, keeping the text as it is.
+    void mark(std::string composed);
 
     std::string text_;
     size_t length_ = 0;  // characters in text_, kept as it changes
+    std::string marked_;
     std::string placeholder_;
     Font font_ = Font::system(17);
     Color textColor_ = Color::black();
