@@ -168,10 +168,9 @@ TEST_F(RepairReportTest, ThePageBehindTheFormStartsBelowItWhetherOrNotTheProduct
     const Case cases[] = {
         {"a desk the gateway knows",
          json::array({{{"project_name", "望京中心"},
-                       {"product_list",
-                        json::array({{{"project_name", "望京中心"},
-                                      {"floor_name", "3F"},
-                                      {"product_name", "A01"}}})}}})},
+                       {"product_list", json::array({{{"project_name", "望京中心"},
+                                                      {"floor_name", "3F"},
+                                                      {"product_name", "A01"}}})}}})},
         // Nothing to write into the page: it is shown as it came.
         {"a desk it does not know", json::array()},
     };
@@ -189,7 +188,8 @@ TEST_F(RepairReportTest, ThePageBehindTheFormStartsBelowItWhetherOrNotTheProduct
         for (const auto& text : texts) {
             if (!text.view->isDescendantOf(*form->webView)) continue;
             for (ui::Rect line : text.lines) {
-                if (drawntext::area(drawntext::intersection(line, text.clips.visible)) <= 0) continue;
+                ui::Rect shown = drawntext::intersection(line, text.clips.visible);
+                if (drawntext::area(shown) <= 0) continue;
                 EXPECT_GE(line.y(), table.maxY()) << text.text;
                 ++below;
             }

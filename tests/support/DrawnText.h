@@ -31,8 +31,11 @@ struct DrawnText {
     const ui::View* view = nullptr;
     std::string text;
     std::vector<ui::Rect> lines;
-    // Where the view lets its text go: a label's bounds, a field's text area.
+    // Where the view lets its text go: a label's bounds; a field's text area, kept clear of
+    // the field's border.
     ui::Rect room;
+    // Whether some of the text is left out (cut to an ellipsis, or lines that do not fit).
+    bool truncated = false;
     drawntext::Clips clips;
 };
 
@@ -59,6 +62,34 @@ inline ui::Rect glyphs(ui::Rect line, double em) {
     return line.insetBy(0, inset);
 }
 
+// The part of a line's box its glyphs take: blanks at either end draw nothing.
+inline ui::Rect inked(ui::Rect box, const std::string& line, const ui::Font& font) {
+    size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos) return {box.x(), box.y(), 0, box.height()};
+    size_t last = line.find_last_not_of(' ');
+    const auto& measurer = ui::TextMeasurer::current();
+    double lead = measurer.lineWidth(line.substr(0, first), font);
+    double ink = measurer.lineWidth(line.substr(first, last - first + 1), font);
+    return {box.x() + lead, box.y(), ink, box.height()};
+}
+
+// How far a field's text keeps from a border drawn on the field.
+constexpr double kClearOfBorder = 2;
+
+// Whether the lines shown hold the whole text (breaking drops only white space).
+inline bool showsWhole(const std::string& text, const std::vector<std::string>& lines) {
+    auto dense = [](const std::string& t) {
+        std::string out;
+        for (char c : t) {
+            if (c != ' ' && c != '\n' && c != '\t') out += c;
+        }
+        return out;
+    };
+    std::string shown;
+    for (const auto& line : lines) shown += line;
+    return dense(shown) == dense(text);
+}
+
 // The text `view` draws, if it draws one (labels and one-line fields); its clips are left to
 // the caller, who walks the tree.
 inline std::optional<DrawnText> textOf(const ui::View& view) {
@@ -68,12 +99,16 @@ inline std::optional<DrawnText> textOf(const ui::View& view) {
     if (const auto* label = dynamic_cast<const ui::Label*>(&view)) {
         if (label->text().empty() || label->textColor().isClear()) return std::nullopt;
         drawn.text = label->text();
-        double em = label->displayFont().size;
-        for (ui::Rect line : label->lineRects()) {
+        const ui::Font& font = label->displayFont();
+        auto texts = label->displayLines();
+        auto boxes = label->lineRects();
+        for (size_t i = 0; i < boxes.size() && i < texts.size(); ++i) {
+            ui::Rect line = inked(boxes[i], texts[i], font);
             if (line.width() <= 0) continue;
-            drawn.lines.push_back(view.convertRectToView(glyphs(line, em), nullptr));
+            drawn.lines.push_back(view.convertRectToView(glyphs(line, font.size), nullptr));
         }
         drawn.room = view.convertRectToView(view.bounds(), nullptr);
+        drawn.truncated = !showsWhole(label->text(), label->displayLines());
     } else if (const auto* field = dynamic_cast<const ui::TextField*>(&view)) {
         std::string shown = field->displayText();
         if (shown.empty()) return std::nullopt;
@@ -83,8 +118,12 @@ inline std::optional<DrawnText> textOf(const ui::View& view) {
         ui::Rect rect = field->textRect();
         double lineHeight = measurer.lineHeight(font);
         ui::Rect line(field->placeText(width).x, rect.midY() - lineHeight / 2, width, lineHeight);
+        line = inked(line, shown, font);
         drawn.lines.push_back(view.convertRectToView(glyphs(line, font.size), nullptr));
-        drawn.room = view.convertRectToView(rect, nullptr);
+        // A glyph or the caret touching the border would look cut by it.
+        double border = view.borderWidth() > 0 ? view.borderWidth() + kClearOfBorder : 0;
+        drawn.room = view.convertRectToView(
+            intersection(rect, field->bounds().insetBy(border, border)), nullptr);
     } else {
         return std::nullopt;
     }
