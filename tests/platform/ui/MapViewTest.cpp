@@ -254,12 +254,13 @@ TEST_F(MapViewTest, ACalloutStaysOnItsMarkWhileTheMapIsDragged) {
         ASSERT_TRUE(view && view->calloutView());
         auto onMark = [&] {
             Rect pin = view->frame();
-            Rect callout = view->calloutView()->convertRectToView(view->calloutView()->bounds(),
-                                                                  map.get());
+            Rect callout =
+                view->calloutView()->convertRectToView(view->calloutView()->bounds(), map.get());
             return Point{callout.x() - pin.x(), callout.maxY() - pin.y()};
         };
         Point before = onMark();
-        Rect shown = view->calloutView()->convertRectToView(view->calloutView()->bounds(), map.get());
+        Rect shown =
+            view->calloutView()->convertRectToView(view->calloutView()->bounds(), map.get());
         EXPECT_GE(shown.x(), 8);
         EXPECT_LE(shown.maxX(), 312);
         Point start{160, 300};

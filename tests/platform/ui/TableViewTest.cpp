@@ -384,11 +384,10 @@ TEST_F(TableViewTest, EachFrameOfAGlideOrASpringBackDrawsEveryRowInItsPlace) {
         SCOPED_TRACE(c.name);
         rows.counts = {c.rows};
         rows.height = [](IndexPath) { return 76.0; };
-        table->setRefreshFooter(
-            c.loadMoreFooter ? RefreshFooter::make([this] {
-                if (auto footer = table->refreshFooter()) footer->endRefreshing();
-            })
-                             : nullptr);
+        table->setRefreshFooter(c.loadMoreFooter ? RefreshFooter::make([this] {
+            if (auto footer = table->refreshFooter()) footer->endRefreshing();
+        })
+                                                 : nullptr);
         table->reloadData();
         table->setContentOffset({0, 0});
         window->layoutIfNeeded();
