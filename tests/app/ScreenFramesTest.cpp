@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "DrawnText.h"
+#include "InstalmentOrder.h"
 #include "LaunchedApp.h"
 #include "community/events/EventsDetailViewController.h"
 #include "community/events/EventsViewController.h"
@@ -262,14 +263,7 @@ protected:
                                                                {"print_val", 312}}));
         // End of top-up and balances.
         // The pay-way page's order, and the repair form's page.
-        gateway.onService(
-            "QN_APP_ORDER_INFO",
-            Reply::envelope(
-                {{"order_number", "QN20261213100006"},
-                 {"order_name", "Quorin 国贸大厦.北京市朝阳区建国门外大街1号国贸大厦B座12层"},
-                 {"lease_start_time", "2026-12-19 00:00"},
-                 {"lease_end_time", "2027-06-18 23:59"},
-                 {"order_amount", "114000.00"}}));
+        gateway.onService("QN_APP_ORDER_INFO", Reply::envelope(instalmentorder::orderInfo()));
         gateway.onPath(RepairReportViewController::kRepairPagePath,
                        Reply::text("<html><body><h1>快速报修</h1><p>报修对象：<span "
                                    "id=\"reprotContent\"></span></p><p>请在上方填写报修内容并"
@@ -281,8 +275,6 @@ protected:
 };
 
 namespace {
-
-const std::string kInstalment = "第1期/共6期，本期应付￥19000.00，请于2026-12-19前支付";
 
 const nlohmann::json kSearch = {{"project_id", "P1101"},
                                 {"checkin_date", "2026-03-11"},
@@ -324,7 +316,7 @@ TEST_F(ScreenFramesTest, EveryScreenFitsAndFollowsTheWidthOfBothPhones) {
              auto screen = std::make_shared<MyQNOrderPayWayViewController>();
              screen->bill_id = "BL1";
              screen->order_header_id = "OH1";
-             screen->installment_infoString = kInstalment;
+             screen->installment_infoString = instalmentorder::kInstalment;
              screen->myDict = nlohmann::json{{"bill_amount", "19000.00"}};
              return screen;
          })},

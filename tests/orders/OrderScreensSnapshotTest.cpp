@@ -5,6 +5,7 @@
 
 #include "CoreFixture.h"
 #include "DrawnText.h"
+#include "InstalmentOrder.h"
 #include "OrderScreensSupport.h"
 #include "core/cache/AppProductLargeAndSmallClass.h"
 #include "core/util/QNColor.h"
@@ -156,15 +157,8 @@ TEST_P(OrderScreensSnapshotTest, ThePaymentMethodsUnderTheBill) {
 }
 
 TEST_P(OrderScreensSnapshotTest, ThePayWayPageShowsTheWholeInstalmentLineAndKeepsTheTimesApart) {
-    const std::string instalment = "第1期/共6期，本期应付￥19000.00，请于2026-12-19前支付";
-    gateway.onService(
-        "QN_APP_ORDER_INFO",
-        Reply::envelope(
-            {{"order_number", "QN20261213100006"},
-             {"order_name", "Quorin 国贸大厦.北京市朝阳区建国门外大街1号国贸大厦B座12层"},
-             {"lease_start_time", "2026-12-19 00:00"},
-             {"lease_end_time", "2027-06-18 23:59"},
-             {"order_amount", "114000.00"}}));
+    const std::string& instalment = instalmentorder::kInstalment;
+    gateway.onService("QN_APP_ORDER_INFO", Reply::envelope(instalmentorder::orderInfo()));
     auto screen = std::make_shared<MyQNOrderPayWayViewController>();
     screen->bill_id = "BL1";
     screen->order_header_id = "OH1";
