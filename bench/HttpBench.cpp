@@ -1,15 +1,18 @@
 // Measures what the HTTP client costs over libcurl used directly: the same loopback server and
 // the same requests, side by side in one run. Three measurements: one request at a time, 16 in
 // flight, and one at a time while every core is kept busy by a CPU-bound load of the benchmark's
-// own (child processes that only count). Each is repeated in rounds that alternate between the
-// two sides, and prints per side the median time a request with its spread over the rounds, the
-// processor time a request cost the whole process (server included) and the sleeps a request
-// took (voluntary context switches, every thread of the process): a hand-off between threads
-// shows as a sleep more.
+// own (child processes that only count). Each is repeated in short rounds that alternate between
+// the two sides, and prints per side the median time a request with the middle half of the
+// rounds as its spread, the processor time a request cost the whole process (server included)
+// and the sleeps a request took (voluntary context switches, every thread of the process): a
+// hand-off between threads shows as a sleep more. The ratio that counts is the median of the
+// rounds' ratios.
 //
 //   bench_http [--requests N] [--rounds N] [--quiet | --busy]
 //
-// --quiet measures only the first two, --busy only the third; without either, all three.
+// N requests a round one at a time (200 unless told; twice as many with 16 in flight, half as
+// many on busy cores), 31 rounds. --quiet measures only the first two, --busy only the third;
+// without either, all three.
 #include <curl/curl.h>
 #include <httplib.h>
 #include <signal.h>
@@ -211,11 +214,16 @@ private:
     std::vector<pid_t> children_;
 };
 
-double median(std::vector<double> values) {
+// The value below which `fraction` of the values lie, between neighbours where it falls between.
+double quantile(std::vector<double> values, double fraction) {
     std::sort(values.begin(), values.end());
-    size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    double at = fraction * static_cast<double>(values.size() - 1);
+    size_t below = static_cast<size_t>(at);
+    size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (values[above] - values[below]) * (at - static_cast<double>(below));
 }
+
+double median(const std::vector<double>& values) { return quantile(values, 0.5); }
 
 struct Measurement {
     std::string name;
@@ -236,9 +244,10 @@ void printSide(const char* side, const std::vector<Sample>& samples, int count) 
     auto times = perRequest(samples, count, [](const Sample& s) { return s.seconds * 1e6; });
     auto cpu = perRequest(samples, count, [](const Sample& s) { return s.cpuSeconds * 1e6; });
     auto sleeps = perRequest(samples, count, [](const Sample& s) { return double(s.sleeps); });
-    std::printf("  %-16s %8.1f us/request (%.1f to %.1f)   cpu %6.1f us/request   sleeps %4.2f/request\n",
-                side, median(times), *std::min_element(times.begin(), times.end()),
-                *std::max_element(times.begin(), times.end()), median(cpu), median(sleeps));
+    std::printf(
+        "  %-15s %7.1f us a request (middle half %.1f to %.1f), cpu %.1f us, sleeps %.2f\n",
+        side, median(times), quantile(times, 0.25), quantile(times, 0.75), median(cpu),
+        median(sleeps));
 }
 
 // Rounds alternate between the two sides, so the ratio of each round compares like with like
@@ -252,7 +261,8 @@ double ratioOf(const Measurement& m) {
     std::printf("%s, %d requests a round, %zu rounds:\n", m.name.c_str(), m.count, m.plain.size());
     printSide("raw libcurl", m.plain, m.count);
     printSide("gateway client", m.client, m.count);
-    std::printf("  ratio %.3f (rounds %.3f to %.3f)\n", ratio,
+    std::printf("  ratio %.3f (middle half of the rounds %.3f to %.3f, all %.3f to %.3f)\n", ratio,
+                quantile(ratios, 0.25), quantile(ratios, 0.75),
                 *std::min_element(ratios.begin(), ratios.end()),
                 *std::max_element(ratios.begin(), ratios.end()));
     return ratio;
@@ -282,8 +292,9 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int count = 1000;
-    int rounds = 9;
+    // Short rounds, many of them: the machine's load drifts less within a pair of rounds.
+    int count = 200;
+    int rounds = 31;
     bool quiet = true, busy = true;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -332,7 +343,7 @@ int main(int argc, char** argv) {
     std::vector<Measurement> measurements;
     if (quiet) {
         measurements.push_back({"one at a time", 1, count, 1.05});
-        measurements.push_back({"16 in flight", kInFlight, count, 1.05});
+        measurements.push_back({"16 in flight", kInFlight, 2 * count, 1.05});
     }
     size_t loaded = 0;
     {
@@ -347,7 +358,7 @@ int main(int argc, char** argv) {
         for (Measurement& m : measurements) measure(m, plain, through, rounds);
         if (busy) {
             // Requests are slower under load: fewer a round keep the run short.
-            Measurement m{"one at a time, every core busy", 1, std::max(1, count / 4), 1.2};
+            Measurement m{"one at a time, every core busy", 1, std::max(1, count / 2), 1.2};
             BusyCores load;
             loaded = load.count();
             measure(m, plain, through, rounds);
