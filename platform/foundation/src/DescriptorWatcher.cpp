@@ -3,9 +3,20 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace foundation::detail {
+
+namespace {
+
+bool sameSet(std::span<const pollfd> a, const std::vector<pollfd>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const pollfd& x, const pollfd& y) {
+        return x.fd == y.fd && x.events == y.events;
+    });
+}
+
+}  // namespace
 
 DescriptorWatcher::DescriptorWatcher(std::function<void()> ready)
     : ready_(std::move(ready)), interruptFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
@@ -24,9 +35,13 @@ DescriptorWatcher::~DescriptorWatcher() {
 void DescriptorWatcher::arm(std::span<const pollfd> watched) {
     {
         std::lock_guard lock(mutex_);
-        watched_.assign(watched.begin(), watched.end());
-        ++wait_;
+        ++arms_;
         active_ = true;
+        if (!sameSet(watched, watched_)) {
+            watched_.assign(watched.begin(), watched.end());
+            ++setVersion_;
+            interrupt();
+        }
         if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     }
     armed_.notify_one();
@@ -34,9 +49,7 @@ void DescriptorWatcher::arm(std::span<const pollfd> watched) {
 
 void DescriptorWatcher::disarm() {
     std::lock_guard lock(mutex_);
-    if (!active_) return;
     active_ = false;
-    interrupt();
 }
 
 void DescriptorWatcher::interrupt() {
@@ -47,13 +60,13 @@ void DescriptorWatcher::interrupt() {
 }
 
 void DescriptorWatcher::run() {
-    uint64_t watchedWait = 0;
+    uint64_t pollAfterArm = 0;  // after readiness: the arm count the next poll waits to pass
     std::vector<pollfd> fds;
     std::unique_lock lock(mutex_);
     for (;;) {
-        armed_.wait(lock, [&] { return stopping_ || (active_ && wait_ != watchedWait); });
+        armed_.wait(lock, [&] { return stopping_ || (active_ && arms_ > pollAfterArm); });
         if (stopping_) return;
-        watchedWait = wait_;
+        uint64_t version = setVersion_;
         fds.assign(watched_.begin(), watched_.end());
         fds.push_back({interruptFd_, POLLIN, 0});
         polling_ = true;
@@ -67,9 +80,17 @@ void DescriptorWatcher::run() {
         uint64_t drained;
         while (read(interruptFd_, &drained, sizeof drained) > 0) {
         }
-        bool anyReady = false;
-        for (size_t i = 0; i + 1 < fds.size(); ++i) anyReady = anyReady || fds[i].revents != 0;
-        if (anyReady && active_ && wait_ == watchedWait) {
+        // Interrupted for another set (or to stop): poll that one.
+        if (stopping_ || version != setVersion_) continue;
+        if (result < 0) {
+            pollAfterArm = arms_;  // cannot poll these now; the loop looks again on its own
+            continue;
+        }
+        bool anyReady = std::any_of(fds.begin(), fds.end() - 1,
+                                    [](const pollfd& fd) { return fd.revents != 0; });
+        if (!anyReady) continue;
+        pollAfterArm = arms_;
+        if (active_) {
             active_ = false;
             lock.unlock();
             ready_();

@@ -13,10 +13,12 @@
 namespace foundation::detail {
 
 // Watches descriptors on a thread of its own while the loop's thread sleeps somewhere that knows
-// nothing of them (a window's event wait), and calls `ready` once, on that thread, when one of
-// them is ready, so that the sleeper can be woken. Armed for one wait at a time: it watches from
-// `arm` until `disarm` or the first readiness, never twice for the same wait, so a descriptor the
-// loop has not read yet cannot make it spin. The thread starts on the first `arm`.
+// nothing of them (a window's event wait), and calls `ready`, on that thread, when one of them
+// is ready while armed, so that the sleeper can be woken. It calls `ready` at most once an arm
+// and, after readiness, polls again only once armed again, that is once the loop has looked:
+// a descriptor the loop has not read yet cannot make it spin. A disarmed watcher keeps polling
+// the same descriptors, so the next arm of the same set costs no wake-up. The thread starts on
+// the first arm.
 class DescriptorWatcher {
 public:
     explicit DescriptorWatcher(std::function<void()> ready);
@@ -36,11 +38,13 @@ private:
 
     std::mutex mutex_;
     std::condition_variable armed_;
-    std::vector<pollfd> watched_;  // guarded by mutex_
-    uint64_t wait_ = 0;            // the wait armed last; guarded by mutex_
-    bool active_ = false;          // armed and not yet ready nor disarmed; guarded by mutex_
-    bool polling_ = false;         // the thread is in (or entering) poll; guarded by mutex_
-    bool stopping_ = false;        // guarded by mutex_
+    // Guarded by mutex_.
+    std::vector<pollfd> watched_;
+    uint64_t setVersion_ = 0;  // changes with the set of descriptors
+    uint64_t arms_ = 0;        // arm() calls so far
+    bool active_ = false;      // armed, and neither disarmed nor fired since
+    bool polling_ = false;     // the thread is in (or entering) poll
+    bool stopping_ = false;
     std::thread thread_;
 };
 

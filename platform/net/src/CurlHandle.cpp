@@ -106,6 +106,7 @@ void CurlHandle::reset(const HttpRequest& request) {
         curl_slist_free_all(headerList_);
         headerList_ = nullptr;
     }
+    url_.clear();
     timeoutMillis_ = -1;
     maxFileSize_ = -1;
 
@@ -167,8 +168,12 @@ std::optional<HttpError> CurlHandle::attach(const HttpRequest& request) {
     if (!isToken(request.method)) return invalid("the method is not a valid token");
     if (!suits(request)) reset(request);
     if (auto error = setHeaders(request)) return error;
-    if (curl_easy_setopt(easy_, CURLOPT_URL, request.url.c_str()) != CURLE_OK) {
-        return invalid("the URL could not be set");
+    if (request.url != url_) {
+        if (curl_easy_setopt(easy_, CURLOPT_URL, request.url.c_str()) != CURLE_OK) {
+            url_.clear();
+            return invalid("the URL could not be set");
+        }
+        url_ = request.url;
     }
     if (long millis = timeoutMillisOf(request); millis != timeoutMillis_) {
         curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, millis);

@@ -55,6 +55,7 @@ private:
     HttpHeaders headersSent_;
     bool expectSuppressed_ = false;
     curl_slist* headerList_ = nullptr;
+    std::string url_;
     long timeoutMillis_ = -1;
     curl_off_t maxFileSize_ = -1;
 

@@ -53,6 +53,7 @@ struct HttpClient::Impl final : foundation::LoopSource {
     }
 
     ~Impl() override {
+        *alive = false;
         loop.removeSource(*this);
         cancelEverything();
         idleHandles.clear();
@@ -66,9 +67,10 @@ struct HttpClient::Impl final : foundation::LoopSource {
         auto transfer = std::make_unique<Transfer>(std::move(request), std::move(completion));
         if (std::this_thread::get_id() == loopThread.load(std::memory_order_relaxed)) {
             // On the loop's own thread the request goes out at once, ahead of whatever the
-            // caller does next; its answer still comes through the loop.
+            // caller does next (from a completion, once the completions delivered with it have
+            // run, all in one go); its answer still comes through the loop.
             start(std::move(transfer));
-            if (timerDue()) act(CURL_SOCKET_TIMEOUT, 0);
+            if (delivering == 0 && timerDue()) act(CURL_SOCKET_TIMEOUT, 0);
             return id;
         }
         {
@@ -212,7 +214,8 @@ struct HttpClient::Impl final : foundation::LoopSource {
     }
 
     // Runs the completions of the finished requests, each request counted as work on the loop
-    // until its completion has run. Touches nothing of the client once the first one runs.
+    // until its completion has run, then sends what they sent. A completion may destroy the
+    // client: `alive` tells.
     void deliverReady() {
         if (ready.empty()) return;
         Answers answers;
@@ -220,10 +223,14 @@ struct HttpClient::Impl final : foundation::LoopSource {
         ready.reserve(answers.capacity());
         inFlight.fetch_sub(static_cast<int>(answers.size()));
         foundation::RunLoop& onLoop = loop;
+        std::shared_ptr<bool> stillAlive = alive;
+        ++delivering;
         for (Answer& answer : answers) {
             if (answer.completion) answer.completion(std::move(answer.result));
             onLoop.endWork();
         }
+        if (!*stillAlive) return;
+        if (--delivering == 0 && timerDue()) act(CURL_SOCKET_TIMEOUT, 0);
     }
 
     // The client goes: what is still under way is answered as cancelled, in one task, since
@@ -295,6 +302,8 @@ struct HttpClient::Impl final : foundation::LoopSource {
     Answers ready;
     std::vector<std::unique_ptr<detail::CurlHandle>> idleHandles;
     std::vector<pollfd> sockets;  // what libcurl wants watched
+    int delivering = 0;           // completions are running: requests they send wait for them
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     bool timerSet = false;
     Steady::time_point timerAt{};
 };

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <functional>
+#include <future>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -357,4 +361,157 @@ TEST_F(HttpClientTest, TheSharedClientAnswersOnTheMainLoop) {
     EXPECT_EQ(loop.workInFlight(), 1);
     ASSERT_TRUE(loop.settle(10));
     EXPECT_EQ(calls, 1);
+}
+
+// A handle serves request after request and keeps what it can; nothing of one request may reach
+// the next, whatever their methods, bodies, headers and limits.
+TEST_F(HttpClientTest, RequestsInTurnSendOnlyTheirOwnMethodBodyHeadersAndLimit) {
+    gateway.onPath("/turn", [](const RecordedRequest& request) {
+        return Reply::text(request.method + " " + request.body);
+    });
+    const std::string url = gateway.url("/turn");
+    const std::string large(3000, 'b');
+    struct Case {
+        const char* name;
+        HttpRequest request;
+        std::optional<std::string> answer;  // none: too large
+    };
+    const std::vector<Case> cases = {
+        {"post with a header",
+         {.method = "POST", .url = url, .headers = {{"X-One", "1"}}, .body = "a=1"},
+         "POST a=1"},
+        {"plain get", {.url = url}, "GET "},
+        {"head", {.method = "HEAD", .url = url}, ""},
+        {"get after a head", {.url = url}, "GET "},
+        {"post after a get", {.method = "POST", .url = url, .body = "b=2"}, "POST b=2"},
+        {"post with a large body", {.method = "POST", .url = url, .body = large}, "POST " + large},
+        {"answer over a small limit", {.url = url, .maxResponseBytes = 3}, std::nullopt},
+        {"the usual limit again", {.url = url}, "GET "},
+        {"put", {.method = "PUT", .url = url, .body = "c=3"}, "PUT c=3"},
+        {"delete without a body", {.method = "DELETE", .url = url}, "DELETE "},
+        {"empty post", {.method = "POST", .url = url}, "POST "},
+        {"post with another header",
+         {.method = "POST", .url = url, .headers = {{"X-Two", "2"}}, .body = "d=4"},
+         "POST d=4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto result = sendAndSettle(c.request);
+        if (!c.answer) {
+            ASSERT_FALSE(result.ok());
+            EXPECT_EQ(result.error().code, HttpErrorCode::TooLarge);
+        } else {
+            ASSERT_TRUE(result.ok()) << result.error().describe();
+            EXPECT_EQ(result->body, *c.answer);
+        }
+        auto recorded = gateway.requests().back();
+        EXPECT_EQ(recorded.method, c.request.method);
+        EXPECT_EQ(recorded.body, c.request.body);
+        for (const char* name : {"X-One", "X-Two"}) {
+            bool sent = std::any_of(c.request.headers.begin(), c.request.headers.end(),
+                                    [name](const auto& header) { return header.first == name; });
+            EXPECT_EQ(recorded.header(name).has_value(), sent) << name;
+        }
+        EXPECT_FALSE(recorded.header("Expect")) << "the body goes out without waiting";
+    }
+}
+
+TEST_F(HttpClientTest, AShortTimeOutDoesNotCarryOverToTheNextRequest) {
+    gateway.onPath("/slow", Reply::envelope().after(0.3));
+    auto hurried = sendAndSettle({.url = gateway.url("/slow"), .timeoutSeconds = 0.1});
+    ASSERT_FALSE(hurried.ok());
+    EXPECT_EQ(hurried.error().code, HttpErrorCode::Timeout);
+    auto patient = sendAndSettle({.url = gateway.url("/slow")});
+    EXPECT_TRUE(patient.ok()) << patient.error().describe();
+}
+
+TEST_F(HttpClientTest, RequestsSentFromCompletionsAreEachAnsweredOnce) {
+    gateway.onPath("/next", [](const RecordedRequest& request) {
+        return Reply::text(request.queryValue("n").value_or(""));
+    });
+    // Each answer up to the third generation sends two more: 1 + 2 + 4 + 8 requests.
+    std::map<std::string, int> answers;
+    std::function<void(std::string)> sendFor = [&](std::string name) {
+        client->send({.url = gateway.url("/next?n=" + name)}, [&, name](HttpResult result) {
+            ASSERT_TRUE(result.ok()) << result.error().describe();
+            EXPECT_EQ(result->body, name);
+            ++answers[name];
+            if (name.size() < 4) {
+                sendFor(name + "a");
+                sendFor(name + "b");
+            }
+        });
+    };
+    sendFor("x");
+    std::string pending;
+    ASSERT_TRUE(loop.settle(15, &pending)) << pending;
+    EXPECT_EQ(answers.size(), 15u);
+    for (const auto& [name, calls] : answers) EXPECT_EQ(calls, 1) << name;
+    EXPECT_EQ(gateway.requestCount(), 15u);
+}
+
+TEST_F(HttpClientTest, ACompletionMayDestroyTheClient) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    // The held request's server thread must be let go before the gateway stops.
+    struct Release {
+        std::promise<void>& promise;
+        ~Release() { promise.set_value(); }
+    } releaseAtTheEnd{release};
+    gateway.onPath("/held", [released](const RecordedRequest&) {
+        released.wait();
+        return Reply::envelope();
+    });
+    gateway.onPath("/quick", Reply::envelope());
+    std::optional<HttpResult> held;
+    client->send({.url = gateway.url("/held")}, [&](HttpResult result) { held = std::move(result); });
+    ASSERT_TRUE(loop.runUntil([&] { return gateway.requestCount() == 1; }, 5));
+    int quickCalls = 0;
+    client->send({.url = gateway.url("/quick")}, [&](HttpResult result) {
+        ++quickCalls;
+        EXPECT_TRUE(result.ok());
+        client.reset();
+    });
+    std::string pending;
+    ASSERT_TRUE(loop.settle(10, &pending)) << pending;
+    EXPECT_EQ(quickCalls, 1);
+    EXPECT_FALSE(client);
+    ASSERT_TRUE(held);
+    ASSERT_FALSE(held->ok());
+    EXPECT_EQ(held->error().code, HttpErrorCode::Cancelled);
+}
+
+// A window sleeps on its own events (the loop's idle hook) while an answer is on its way: the
+// loop has the transfer's socket watched meanwhile and wakes the window through the wake hook.
+TEST_F(HttpClientTest, AnAnswerWakesALoopAsleepInAWindowsWait) {
+    gateway.onPath("/hello", Reply::envelope());
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool wake = false;
+    int endedByTheGuard = 0;
+    loop.setWakeHook([&] {
+        std::lock_guard lock(mutex);
+        wake = true;
+        changed.notify_all();
+    });
+    loop.setIdleHook([&](double) {
+        std::unique_lock lock(mutex);
+        // Only a wake-up ends it, as a window's event wait; the limit only guards the test.
+        if (!changed.wait_for(lock, std::chrono::seconds(10), [&] { return wake; })) {
+            ++endedByTheGuard;
+        }
+        wake = false;
+        return 0.0;
+    });
+    int calls = 0;
+    client->send({.url = gateway.url("/hello")}, [&](HttpResult result) {
+        ++calls;
+        EXPECT_TRUE(result.ok());
+        loop.quit();
+    });
+    loop.run();
+    loop.setIdleHook(nullptr);
+    loop.setWakeHook(nullptr);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(endedByTheGuard, 0);
 }
