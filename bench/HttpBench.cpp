@@ -10,8 +10,8 @@
 //
 //   bench_http [--requests N] [--rounds N] [--quiet | --busy]
 //
-// N requests a round one at a time (200 unless told; twice as many with 16 in flight, half as
-// many on busy cores), 31 rounds. --quiet measures only the first two, --busy only the third;
+// N requests a round one at a time (100 unless told; twice as many with 16 in flight, half as
+// many on busy cores), 61 rounds. --quiet measures only the first two, --busy only the third;
 // without either, all three.
 #include <curl/curl.h>
 #include <httplib.h>
@@ -223,7 +223,9 @@ double quantile(std::vector<double> values, double fraction) {
     return values[below] + (values[above] - values[below]) * (at - static_cast<double>(below));
 }
 
-double median(const std::vector<double>& values) { return quantile(values, 0.5); }
+double median(const std::vector<double>& values) {
+    return quantile(values, 0.5);
+}
 
 struct Measurement {
     std::string name;
@@ -244,10 +246,9 @@ void printSide(const char* side, const std::vector<Sample>& samples, int count) 
     auto times = perRequest(samples, count, [](const Sample& s) { return s.seconds * 1e6; });
     auto cpu = perRequest(samples, count, [](const Sample& s) { return s.cpuSeconds * 1e6; });
     auto sleeps = perRequest(samples, count, [](const Sample& s) { return double(s.sleeps); });
-    std::printf(
-        "  %-15s %7.1f us a request (middle half %.1f to %.1f), cpu %.1f us, sleeps %.2f\n",
-        side, median(times), quantile(times, 0.25), quantile(times, 0.75), median(cpu),
-        median(sleeps));
+    std::printf("  %-15s %7.1f us a request (middle half %.1f to %.1f), cpu %.1f us, sleeps %.2f\n",
+                side, median(times), quantile(times, 0.25), quantile(times, 0.75), median(cpu),
+                median(sleeps));
 }
 
 // Rounds alternate between the two sides, so the ratio of each round compares like with like
@@ -293,8 +294,8 @@ int usage() {
 
 int main(int argc, char** argv) {
     // Short rounds, many of them: the machine's load drifts less within a pair of rounds.
-    int count = 200;
-    int rounds = 31;
+    int count = 100;
+    int rounds = 61;
     bool quiet = true, busy = true;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -366,7 +367,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::string load = loaded ? ", busy rounds beside " + std::to_string(loaded) + " counting processes" : "";
+    std::string load =
+        loaded ? ", busy rounds beside " + std::to_string(loaded) + " counting processes" : "";
     std::printf("bench_http: loopback server, %u cores%s\n", std::thread::hardware_concurrency(),
                 load.c_str());
     std::vector<double> ratios;

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -134,7 +133,8 @@ void RunLoop::endWork() {
     wakeAfterChange(wake, hook);
 }
 
-void RunLoop::wakeAfterChange(bool sleeping, const std::shared_ptr<const std::function<void()>>& hook) {
+void RunLoop::wakeAfterChange(bool sleeping,
+                              const std::shared_ptr<const std::function<void()>>& hook) {
     if (sleeping) {
         uint64_t one = 1;
         // Only a full counter makes this fail, and a full counter wakes the wait as well.
@@ -326,7 +326,8 @@ void RunLoop::dispatchSources() {
         // completion): removeSource clears its entry.
         Polled polled = polled_[i];
         if (!polled.source) continue;
-        polled.source->dispatch(std::span<const pollfd>(pollFds_).subspan(polled.first, polled.count));
+        polled.source->dispatch(
+            std::span<const pollfd>(pollFds_).subspan(polled.first, polled.count));
     }
 }
 

@@ -183,8 +183,8 @@ std::optional<HttpError> CurlHandle::attach(const HttpRequest& request) {
     // one is stopped by onBody once the limit is passed.
     constexpr auto kLargest =
         static_cast<unsigned long long>(std::numeric_limits<curl_off_t>::max());
-    auto maxFileSize = static_cast<curl_off_t>(
-        std::min<unsigned long long>(request.maxResponseBytes, kLargest));
+    auto maxFileSize =
+        static_cast<curl_off_t>(std::min<unsigned long long>(request.maxResponseBytes, kLargest));
     if (maxFileSize != maxFileSize_) {
         curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, maxFileSize);
         maxFileSize_ = maxFileSize;
@@ -258,8 +258,7 @@ HttpResult CurlHandle::finish(CURLcode code) {
     response_.status = status;
     // libcurl keeps the final answer's Content-Type value.
     const char* contentType = nullptr;
-    if (curl_easy_getinfo(easy_, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK &&
-        contentType) {
+    if (curl_easy_getinfo(easy_, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType) {
         ContentType type = ContentType::parse(contentType);
         response_.contentType = std::move(type.mediaType);
         response_.charset = std::move(type.charset);

@@ -182,8 +182,9 @@ struct HttpClient::Impl final : foundation::LoopSource {
             CURLcode code = message->data.result;
             Transfer* running = nullptr;
             curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &running);
-            auto found = std::find_if(transfers.begin(), transfers.end(),
-                                      [running](const auto& each) { return each.get() == running; });
+            auto found =
+                std::find_if(transfers.begin(), transfers.end(),
+                             [running](const auto& each) { return each.get() == running; });
             if (found == transfers.end()) continue;
             std::unique_ptr<Transfer> transfer = std::move(*found);
             *found = std::move(transfers.back());

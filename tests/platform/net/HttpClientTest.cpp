@@ -464,7 +464,8 @@ TEST_F(HttpClientTest, ACompletionMayDestroyTheClient) {
     });
     gateway.onPath("/quick", Reply::envelope());
     std::optional<HttpResult> held;
-    client->send({.url = gateway.url("/held")}, [&](HttpResult result) { held = std::move(result); });
+    client->send({.url = gateway.url("/held")},
+                 [&](HttpResult result) { held = std::move(result); });
     ASSERT_TRUE(loop.runUntil([&] { return gateway.requestCount() == 1; }, 5));
     int quickCalls = 0;
     client->send({.url = gateway.url("/quick")}, [&](HttpResult result) {

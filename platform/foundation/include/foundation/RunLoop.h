@@ -164,8 +164,8 @@ private:
     uint64_t workEnded_ = 0;      // by other threads than the loop's
     uint64_t workEndedSeen_ = 0;  // workEnded_ when the loop last woke
     bool quit_ = false;
-    bool sleeping_ = false;  // in (or entering) the wait: a post must signal wakeFd_
-    int wakeFd_ = -1;        // an eventfd the wait polls beside the sources' descriptors
+    bool sleeping_ = false;             // in (or entering) the wait: a post must signal wakeFd_
+    int wakeFd_ = -1;                   // an eventfd the wait polls beside the sources' descriptors
     std::vector<LoopSource*> sources_;  // guarded by mutex_
 
     // The loop's thread's own, for one wait: the sources asked and their slices of pollFds_.
