@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <thread>
 
+#include "WindowWaitStandIn.h"
 #include "foundation/LoopSource.h"
 #include "foundation/RunLoop.h"
 
@@ -112,41 +110,16 @@ TEST_F(RunLoopSourceTest, ADescriptorWakesAnIdleHookThroughTheWakeHook) {
     PipeSource source;
     loop.addSource(source);
     source.onRead = [&] { loop.quit(); };
-
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool entered = false, wake = false;
-    int waits = 0, endedByTheGuard = 0;
-    loop.setWakeHook([&] {
-        std::lock_guard lock(mutex);
-        wake = true;
-        changed.notify_all();
-    });
-    loop.setIdleHook([&](double) {
-        std::unique_lock lock(mutex);
-        ++waits;
-        entered = true;
-        changed.notify_all();
-        // Only a wake-up ends it, as a window's event wait; the limit only guards the test.
-        if (!changed.wait_for(lock, std::chrono::seconds(10), [&] { return wake; })) {
-            ++endedByTheGuard;
-        }
-        wake = false;
-        return 0.0;
-    });
+    testsupport::WindowWaitStandIn window(loop);
     std::thread writer([&] {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return entered; });
-        lock.unlock();
+        window.waitUntilAsleep();
         source.write();
     });
     loop.run();
     writer.join();
-    loop.setIdleHook(nullptr);
-    loop.setWakeHook(nullptr);
     loop.removeSource(source);
 
     EXPECT_EQ(source.bytesRead, 1);
-    EXPECT_GE(waits, 1);
-    EXPECT_EQ(endedByTheGuard, 0);
+    EXPECT_GE(window.waits(), 1);
+    EXPECT_EQ(window.waitsEndedByTheGuard(), 0);
 }

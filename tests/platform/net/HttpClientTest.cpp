@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "NetTestSupport.h"
+#include "WindowWaitStandIn.h"
 #include "foundation/Log.h"
 
 using net::HttpErrorCode;
@@ -486,24 +487,7 @@ TEST_F(HttpClientTest, ACompletionMayDestroyTheClient) {
 // loop has the transfer's socket watched meanwhile and wakes the window through the wake hook.
 TEST_F(HttpClientTest, AnAnswerWakesALoopAsleepInAWindowsWait) {
     gateway.onPath("/hello", Reply::envelope());
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool wake = false;
-    int endedByTheGuard = 0;
-    loop.setWakeHook([&] {
-        std::lock_guard lock(mutex);
-        wake = true;
-        changed.notify_all();
-    });
-    loop.setIdleHook([&](double) {
-        std::unique_lock lock(mutex);
-        // Only a wake-up ends it, as a window's event wait; the limit only guards the test.
-        if (!changed.wait_for(lock, std::chrono::seconds(10), [&] { return wake; })) {
-            ++endedByTheGuard;
-        }
-        wake = false;
-        return 0.0;
-    });
+    testsupport::WindowWaitStandIn window(loop);
     int calls = 0;
     client->send({.url = gateway.url("/hello")}, [&](HttpResult result) {
         ++calls;
@@ -511,8 +495,6 @@ TEST_F(HttpClientTest, AnAnswerWakesALoopAsleepInAWindowsWait) {
         loop.quit();
     });
     loop.run();
-    loop.setIdleHook(nullptr);
-    loop.setWakeHook(nullptr);
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(endedByTheGuard, 0);
+    EXPECT_EQ(window.waitsEndedByTheGuard(), 0);
 }
