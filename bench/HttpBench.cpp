@@ -1,12 +1,12 @@
-// Measures what the HTTP client costs over libcurl used directly: the same loopback server and
-// the same requests, side by side in one run. Three measurements: one request at a time, 16 in
-// flight, and one at a time while every core is kept busy by a CPU-bound load of the benchmark's
-// own (child processes that only count). Each is repeated in short rounds that alternate between
-// the two sides, and prints per side the median time a request with the middle half of the
-// rounds as its spread, the processor time a request cost the whole process (server included)
-// and the sleeps a request took (voluntary context switches, every thread of the process): a
-// hand-off between threads shows as a sleep more. The ratio that counts is the median of the
-// rounds' ratios.
+// Measures what the HTTP client costs over libcurl used directly: the same loopback server (one
+// thread, LoopbackAnswerServer) and the same requests, side by side in one run. Three
+// measurements: one request at a time, 16 in flight, and one at a time while every core is kept
+// busy by a CPU-bound load of the benchmark's own (child processes that only count). Each is
+// repeated in short rounds that alternate between the two sides, and prints per side the median
+// time a request with the middle half of the rounds as its spread, the processor time a request
+// cost the whole process (server included) and the sleeps a request took (voluntary context
+// switches, every thread of the process): a hand-off between threads shows as a sleep more. The
+// ratio that counts is the median of the rounds' ratios.
 //
 //   bench_http [--requests N] [--rounds N] [--quiet | --busy]
 //
@@ -14,11 +14,9 @@
 // many on busy cores), 61 rounds. --quiet measures only the first two, --busy only the third;
 // without either, all three.
 #include <curl/curl.h>
-#include <httplib.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "LoopbackAnswerServer.h"
 #include "foundation/RunLoop.h"
 #include "net/HttpClient.h"
 
@@ -314,30 +313,12 @@ int main(int argc, char** argv) {
     if (!quiet && !busy) return usage();
     curl_global_init(CURL_GLOBAL_DEFAULT);
 
-    httplib::Server server;
-    // Every connection holds a server thread while it is open; both sides keep theirs.
-    server.new_task_queue = [] { return new httplib::ThreadPool(4 * kInFlight); };
-    server.set_keep_alive_max_count(1000000);
-    // Headers and body go out in separate writes; Nagle would hold the body for a delayed ACK.
-    server.set_tcp_nodelay(true);
-    server.Post(kPath, [](const httplib::Request&, httplib::Response& response) {
-        response.set_content(kAnswer, "application/json");
-    });
-    int listening = -1;
-    server.set_socket_options([&listening](socket_t socket) {
-        if (listening < 0) listening = socket;
-        int yes = 1;
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
-    int port = server.bind_to_any_port("127.0.0.1");
-    if (port <= 0) {
+    LoopbackAnswerServer server(kAnswer);
+    if (server.port() == 0) {
         std::fprintf(stderr, "bench_http: cannot listen on 127.0.0.1\n");
         return 1;
     }
-    // httplib's backlog of 5 drops SYNs of a burst of connections (retried a second later).
-    ::listen(listening, SOMAXCONN);
-    std::thread listener([&] { server.listen_after_bind(); });
-    std::string url = "http://127.0.0.1:" + std::to_string(port) + kPath;
+    std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + kPath;
 
     foundation::RunLoop& loop = foundation::RunLoop::main();
     loop.adoptCurrentThread();
@@ -380,9 +361,5 @@ int main(int argc, char** argv) {
         std::printf("goal: gateway client / raw libcurl, %s = %.2f (target <= %g) %s\n",
                     m.name.c_str(), shown, m.limit, shown <= m.limit ? "met" : "MISSED");
     }
-
-    while (!server.is_running()) std::this_thread::yield();
-    server.stop();
-    listener.join();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <mutex>
 
@@ -54,6 +55,23 @@ bool sendsBody(const std::string& method, bool hasBody) {
     return method == "POST" || hasBody;
 }
 
+// Whether the environment names a proxy for the web (read once: it does not change while the
+// program runs). libcurl would look there again at every request; without one, the handles say
+// so themselves. Any of these set, even empty, leaves libcurl its own reading.
+bool environmentNamesAProxy() {
+    static const bool names = [] {
+        for (const char* name :
+             {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+            if (std::getenv(name)) return true;
+        }
+        return false;
+    }();
+    return names;
+}
+
+// As libcurl reads a URL given as text, so that a URL read here fails or succeeds alike.
+constexpr unsigned kUrlFlags = CURLU_GUESS_SCHEME | CURLU_NON_SUPPORT_SCHEME;
+
 long timeoutMillisOf(const HttpRequest& request) {
     if (request.timeoutSeconds <= 0) return 0;  // none
     // Capped at a year, so that the conversion cannot overflow.
@@ -89,6 +107,7 @@ CurlHandle::CurlHandle() : easy_(curl_easy_init()) {}
 CurlHandle::~CurlHandle() {
     if (easy_) curl_easy_cleanup(easy_);
     if (headerList_) curl_slist_free_all(headerList_);
+    if (parsedUrl_) curl_url_cleanup(parsedUrl_);
 }
 
 bool CurlHandle::suits(const HttpRequest& request) const {
@@ -107,12 +126,20 @@ void CurlHandle::reset(const HttpRequest& request) {
         headerList_ = nullptr;
     }
     url_.clear();
+    if (parsedUrl_) {
+        curl_url_cleanup(parsedUrl_);
+        parsedUrl_ = nullptr;
+    }
     timeoutMillis_ = -1;
     maxFileSize_ = -1;
 
     // Only the web: a URL taken from an answer must not read local files or reach other services.
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    if (!environmentNamesAProxy()) {
+        curl_easy_setopt(easy_, CURLOPT_PROXY, "");
+        curl_easy_setopt(easy_, CURLOPT_NOPROXY, "");
+    }
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlHandle::onBody);
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
@@ -169,10 +196,17 @@ std::optional<HttpError> CurlHandle::attach(const HttpRequest& request) {
     if (!suits(request)) reset(request);
     if (auto error = setHeaders(request)) return error;
     if (request.url != url_) {
-        if (curl_easy_setopt(easy_, CURLOPT_URL, request.url.c_str()) != CURLE_OK) {
-            url_.clear();
-            return invalid("the URL could not be set");
+        // Read once and kept while the address stays the same: libcurl would read the text
+        // again at every request.
+        CURLU* parsed = curl_url();
+        if (!parsed ||
+            curl_url_set(parsed, CURLUPART_URL, request.url.c_str(), kUrlFlags) != CURLUE_OK) {
+            if (parsed) curl_url_cleanup(parsed);
+            return invalid("the URL could not be read");
         }
+        curl_easy_setopt(easy_, CURLOPT_CURLU, parsed);
+        if (parsedUrl_) curl_url_cleanup(parsedUrl_);
+        parsedUrl_ = parsed;
         url_ = request.url;
     }
     if (long millis = timeoutMillisOf(request); millis != timeoutMillis_) {

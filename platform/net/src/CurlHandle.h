@@ -55,7 +55,8 @@ private:
     HttpHeaders headersSent_;
     bool expectSuppressed_ = false;
     curl_slist* headerList_ = nullptr;
-    std::string url_;
+    std::string url_;  // the text parsedUrl_ was read from
+    CURLU* parsedUrl_ = nullptr;
     long timeoutMillis_ = -1;
     curl_off_t maxFileSize_ = -1;
 
