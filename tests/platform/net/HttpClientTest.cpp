@@ -365,45 +365,64 @@ TEST_F(HttpClientTest, TheSharedClientAnswersOnTheMainLoop) {
 }
 
 // A handle serves request after request and keeps what it can; nothing of one request may reach
-// the next, whatever their methods, bodies, headers and limits.
-TEST_F(HttpClientTest, RequestsInTurnSendOnlyTheirOwnMethodBodyHeadersAndLimit) {
-    gateway.onPath("/turn", [](const RecordedRequest& request) {
-        return Reply::text(request.method + " " + request.body);
-    });
-    const std::string url = gateway.url("/turn");
+// the next, whatever their methods, addresses, bodies, headers and limits.
+TEST_F(HttpClientTest, RequestsInTurnSendOnlyTheirOwnMethodAddressBodyHeadersAndLimit) {
+    for (const char* path : {"/turn", "/other"}) {
+        gateway.onPath(path, [path](const RecordedRequest& request) {
+            return Reply::text(path + (" " + request.method) + " " + request.body);
+        });
+    }
+    const std::string url = gateway.url("/turn"), other = gateway.url("/other");
     const std::string large(3000, 'b');
     struct Case {
         const char* name;
         HttpRequest request;
-        std::optional<std::string> answer;  // none: too large
+        std::string answer;                      // when answered
+        std::optional<HttpErrorCode> failure{};  // or why not
     };
     const std::vector<Case> cases = {
         {"post with a header",
          {.method = "POST", .url = url, .headers = {{"X-One", "1"}}, .body = "a=1"},
-         "POST a=1"},
-        {"plain get", {.url = url}, "GET "},
+         "/turn POST a=1"},
+        {"plain get", {.url = url}, "/turn GET "},
+        {"another address", {.url = other}, "/other GET "},
+        {"an address that cannot be read",
+         {.url = "http://[::1"},
+         "",
+         HttpErrorCode::InvalidRequest},
+        {"the first address again", {.url = url}, "/turn GET "},
         {"head", {.method = "HEAD", .url = url}, ""},
-        {"get after a head", {.url = url}, "GET "},
-        {"post after a get", {.method = "POST", .url = url, .body = "b=2"}, "POST b=2"},
-        {"post with a large body", {.method = "POST", .url = url, .body = large}, "POST " + large},
-        {"answer over a small limit", {.url = url, .maxResponseBytes = 3}, std::nullopt},
-        {"the usual limit again", {.url = url}, "GET "},
-        {"put", {.method = "PUT", .url = url, .body = "c=3"}, "PUT c=3"},
-        {"delete without a body", {.method = "DELETE", .url = url}, "DELETE "},
-        {"empty post", {.method = "POST", .url = url}, "POST "},
+        {"get after a head", {.url = url}, "/turn GET "},
+        {"post after a get", {.method = "POST", .url = url, .body = "b=2"}, "/turn POST b=2"},
+        {"post with a large body",
+         {.method = "POST", .url = url, .body = large},
+         "/turn POST " + large},
+        {"answer over a small limit",
+         {.url = url, .maxResponseBytes = 3},
+         "",
+         HttpErrorCode::TooLarge},
+        {"the usual limit again", {.url = url}, "/turn GET "},
+        {"put", {.method = "PUT", .url = url, .body = "c=3"}, "/turn PUT c=3"},
+        {"delete without a body", {.method = "DELETE", .url = url}, "/turn DELETE "},
+        {"empty post", {.method = "POST", .url = url}, "/turn POST "},
         {"post with another header",
          {.method = "POST", .url = url, .headers = {{"X-Two", "2"}}, .body = "d=4"},
-         "POST d=4"},
+         "/turn POST d=4"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        size_t before = gateway.requestCount();
         auto result = sendAndSettle(c.request);
-        if (!c.answer) {
+        if (c.failure) {
             ASSERT_FALSE(result.ok());
-            EXPECT_EQ(result.error().code, HttpErrorCode::TooLarge);
+            EXPECT_EQ(result.error().code, *c.failure);
         } else {
             ASSERT_TRUE(result.ok()) << result.error().describe();
-            EXPECT_EQ(result->body, *c.answer);
+            EXPECT_EQ(result->body, c.answer);
+        }
+        if (c.failure == HttpErrorCode::InvalidRequest) {
+            EXPECT_EQ(gateway.requestCount(), before) << "nothing is sent";
+            continue;
         }
         auto recorded = gateway.requests().back();
         EXPECT_EQ(recorded.method, c.request.method);
