@@ -15,7 +15,9 @@ namespace net {
 // Guarantees:
 // - The run loop's own thread drives all asynchronous transfers: the client is one of the loop's
 //   sources, and the loop waits on the transfers' sockets together with its tasks and timers, so
-//   a request and its answer cross no thread. Transfers move while the loop runs or waits (run,
+//   a request and its answer cross no thread. A request sent on the loop's thread goes out at
+//   once (sent from a completion, once the completions delivered with it have run); one sent
+//   from another thread when the loop next looks. Answers are read while the loop waits (run,
 //   settle, runUntil), not while a task runs. Connections to a host are kept alive and reused,
 //   and any number of transfers may be in flight at once.
 // - `send` may be called from any thread. Its completion runs exactly once, on the loop's thread
