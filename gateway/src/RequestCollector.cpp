@@ -96,6 +96,10 @@ void RequestCollector::run() {
     for (;;) {
         int ready = ::epoll_wait(epoll_, events.data(), static_cast<int>(events.size()),
                                  millisecondsToNextDeadline());
+        // The wake-ups are taken before what they announce, so that a connection added from
+        // now on wakes the next wait.
+        std::uint64_t wakeUps = 0;
+        [[maybe_unused]] ssize_t got = ::read(wake_, &wakeUps, sizeof wakeUps);
         std::vector<ClientConnection> arrived;
         bool stopping;
         {
@@ -110,12 +114,7 @@ void RequestCollector::run() {
         for (ClientConnection& connection : arrived) admit(std::move(connection));
         for (int i = 0; i < ready; ++i) {
             int socket = events[static_cast<std::size_t>(i)].data.fd;
-            if (socket == wake_) {
-                std::uint64_t count = 0;
-                [[maybe_unused]] ssize_t got = ::read(wake_, &count, sizeof count);
-            } else if (places_.count(socket) != 0) {
-                readFrom(socket);
-            }
+            if (socket != wake_ && places_.count(socket) != 0) readFrom(socket);
         }
         dropExpired(Clock::now());
         // Past the bytes allowed, the unfinished requests that began first go.
