@@ -152,6 +152,10 @@ void RequestCollector::admit(ClientConnection connection) {
     list.push_back({std::move(connection), RequestFraming(framingLimits_), now});
     places_[socket] = {&list, std::prev(list.end())};
     if (begun) lookAt(socket);
+    // A client sends its request as soon as it has connected, so it is mostly here already:
+    // read now, so that a whole request goes on at once and one begun counts as begun when
+    // the bounds choose what gives way.
+    if (places_.count(socket) != 0) readFrom(socket);
 }
 
 void RequestCollector::readFrom(int socket) {
