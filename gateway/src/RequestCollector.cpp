@@ -68,7 +68,7 @@ void RequestCollector::start(std::size_t maxBodyBytes) {
 void RequestCollector::add(ClientConnection connection) {
     {
         std::lock_guard lock(mutex_);
-        if (!stopping_ && thread_.joinable()) {
+        if (!stopping_) {
             arrived_.push_back(std::move(connection));
             wake();
             return;
@@ -84,6 +84,13 @@ void RequestCollector::stop() {
     }
     wake();
     if (thread_.joinable()) thread_.join();
+    // Connections added before a start that never came.
+    std::vector<ClientConnection> left;
+    {
+        std::lock_guard lock(mutex_);
+        left.swap(arrived_);
+    }
+    for (ClientConnection& connection : left) closeSocket(connection.socket);
 }
 
 void RequestCollector::wake() {

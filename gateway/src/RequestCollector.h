@@ -48,8 +48,8 @@ public:
     bool usable() const { return epoll_ >= 0 && wake_ >= 0; }
     // Starts the thread; `maxBodyBytes` is the largest body the HTTP layer reads.
     void start(std::size_t maxBodyBytes);
-    // Takes the connection to wait for its next request; from any thread. Once stopped, the
-    // connection is closed at once.
+    // Takes the connection to wait for its next request; from any thread. Connections added
+    // before the start wait for it; once stopped, a connection is closed at once.
     void add(ClientConnection connection);
     // Closes every waiting connection and ends the thread.
     void stop();

@@ -28,7 +28,8 @@ protected:
         for (int socket : handedOn) ::close(socket);
     }
 
-    void start(ConnectionLimits limits) {
+    // Makes the collector; `run` starts it.
+    void make(ConnectionLimits limits) {
         collector = std::make_unique<RequestCollector>(
             limits,
             [this](ClientConnection connection, RequestFraming::Verdict verdict) {
@@ -43,7 +44,11 @@ protected:
                 changed.notify_all();
             });
         ASSERT_TRUE(collector->usable());
-        collector->start(1 << 20);
+    }
+    void run() { collector->start(1 << 20); }
+    void start(ConnectionLimits limits) {
+        make(limits);
+        run();
     }
 
     // Adds a connection from the address with these bytes of its request come; answers the
@@ -130,6 +135,21 @@ TEST_F(RequestCollectorTest, OneAddressMakesOnlyItsOwnGo) {
     int third = add("10.0.0.1", kHalf);
     EXPECT_TRUE(closedWithin(first, 2s));
     for (int client : {stranger, second, third}) EXPECT_FALSE(closedWithin(client, 100ms));
+}
+
+// A client sends its request as soon as it has connected: among a burst of new connections,
+// the one whose whole request is already there goes on before the burst can make it give way.
+TEST_F(RequestCollectorTest, ANewConnectionsRequestIsReadBeforeABurstCanDropIt) {
+    ConnectionLimits limits = longTimes();
+    limits.waitingPerAddress = 2;
+    make(limits);  // all come in one burst when it starts
+    int client = add("a");
+    ASSERT_EQ(::send(client, kWhole.data(), kWhole.size(), 0), static_cast<ssize_t>(kWhole.size()));
+    for (int i = 0; i < 4; ++i) add("a");
+    run();
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, 2s, [&] { return !verdicts.empty(); }));
+    EXPECT_EQ(verdicts[0].length, kWhole.size());
 }
 
 TEST_F(RequestCollectorTest, UnfinishedRequestsPastTheBytesAllowedGo) {
