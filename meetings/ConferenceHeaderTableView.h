@@ -10,7 +10,7 @@
 #include "core/gateway/QNRequestManager.h"
 #include "meetings/ConferenceHeaderTableDelegate.h"
 #include "meetings/ConferenceSearchForm.h"
-#include "meetings/RequestSequence.h"
+#include "core/util/RequestSequence.h"
 #include "ui/TableView.h"
 
 // The five-row form at the top of the meeting-room search: city, site, booking date, start

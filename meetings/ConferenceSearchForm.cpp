@@ -4,7 +4,7 @@
 
 #include "core/login/QNLoginStatus.h"
 #include "foundation/Json.h"
-#include "meetings/TimeFormatHelper.h"
+#include "core/util/TimeFormatHelper.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "meetings/MeetingRoomBooking.h"
 
 #include "foundation/Json.h"
-#include "meetings/TimeFormatHelper.h"
+#include "core/util/TimeFormatHelper.h"
 
 using foundation::Json;
 

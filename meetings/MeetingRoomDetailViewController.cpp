@@ -6,7 +6,7 @@
 #include "core/gateway/ServerPath.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
-#include "core/shell/NavigationBar.h"
+#include "core/widgets/NavigationBar.h"
 #include "core/util/QNColor.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"

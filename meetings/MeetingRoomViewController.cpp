@@ -5,7 +5,7 @@
 #include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
-#include "core/shell/NavigationBar.h"
+#include "core/widgets/NavigationBar.h"
 #include "core/util/QNColor.h"
 #include "core/widgets/NullDataView.h"
 #include "foundation/Json.h"

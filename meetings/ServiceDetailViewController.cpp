@@ -2,7 +2,7 @@
 
 #include "core/util/ValueText.h"
 #include "core/widgets/BgView.h"
-#include "core/widgets/MessageAlert.h"
+#include "core/alerts/MessageAlert.h"
 #include "core/widgets/MyQNTableViewCell.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"

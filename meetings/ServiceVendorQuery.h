@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "meetings/RequestSequence.h"
+#include "core/util/RequestSequence.h"
 
 // What the services marketplace asks the vendors with: three code lists (categories, cities,
 // filters), each led by an "all" row once it has arrived, the code chosen in each, and the rule

@@ -3,7 +3,7 @@
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
 #include "core/util/ValueText.h"
-#include "core/widgets/MessageAlert.h"
+#include "core/alerts/MessageAlert.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "meetings/ServiceDetailViewController.h"

@@ -12,7 +12,7 @@
 #include "core/widgets/CustomDatePickerView.h"
 #include "core/widgets/CustomPickerView.h"
 #include "sites/LeaseTerms.h"
-#include "sites/SiteChoice.h"
+#include "core/cache/SiteChoice.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"

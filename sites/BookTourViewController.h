@@ -11,7 +11,7 @@
 #include "core/gateway/QNRequestManager.h"
 #include "core/widgets/CustomDatePickerView.h"
 #include "core/widgets/CustomPickerView.h"
-#include "sites/SiteChoice.h"
+#include "core/cache/SiteChoice.h"
 #include "ui/TableView.h"
 #include "ui/TextField.h"
 #include "ui/TextFieldDelegate.h"

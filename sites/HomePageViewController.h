@@ -12,7 +12,7 @@
 #include "core/startup/HomePageRefreshing.h"
 #include "core/widgets/CustomPickerView.h"
 #include "core/widgets/ImageRollingCycleView.h"
-#include "sites/SiteChoice.h"
+#include "core/cache/SiteChoice.h"
 #include "ui/Button.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"

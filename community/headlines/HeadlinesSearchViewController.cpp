@@ -4,7 +4,7 @@
 #include "community/headlines/HeadlinesDetailViewController.h"
 #include "community/headlines/HeadlinesSearchTableViewCell.h"
 #include "core/gateway/NSNull.h"
-#include "core/shell/NavigationBar.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "ui/FirstResponder.h"

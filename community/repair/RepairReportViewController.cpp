@@ -7,7 +7,7 @@
 #include "core/gateway/ServerPath.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
-#include "core/shell/NavigationBar.h"
+#include "core/widgets/NavigationBar.h"
 #include "core/util/DateFormatterFactory.h"
 #include "core/util/QNColor.h"
 #include "core/widgets/ConferenceHeaderTableCell.h"

@@ -2,7 +2,7 @@
 
 #include "core/account/PhoneChangeCheck.h"
 #include "core/util/QNColor.h"
-#include "core/widgets/MessageAlert.h"
+#include "core/alerts/MessageAlert.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
 

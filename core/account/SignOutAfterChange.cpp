@@ -2,7 +2,7 @@
 
 #include "core/gateway/ResponseHelper.h"
 #include "core/login/QNLoginStatus.h"
-#include "core/widgets/MessageAlert.h"
+#include "core/alerts/MessageAlert.h"
 #include "foundation/Json.h"
 
 namespace SignOutAfterChange {

@@ -4,7 +4,7 @@
 #include "core/account/AccountInputCheck.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/util/QNColor.h"
-#include "core/widgets/MessageAlert.h"
+#include "core/alerts/MessageAlert.h"
 #include "foundation/Log.h"
 #include "ui/NavigationController.h"
 #include "ui/SystemTexts.h"

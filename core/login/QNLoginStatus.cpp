@@ -2,7 +2,7 @@
 
 #include "core/gateway/QNRequestManager.h"
 #include "core/gateway/ResponseHelper.h"
-#include "core/widgets/MessageAlert.h"
+#include "core/alerts/MessageAlert.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "foundation/RunLoop.h"

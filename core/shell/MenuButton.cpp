@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/login/QNLoginStatus.h"
-#include "core/login/QNLoginViewController.h"
+#include "core/account/QNLoginViewController.h"
 #include "core/shell/QNScanViewControllerDelegate.h"
 #include "core/shell/ScanScreen.h"
 #include "core/shell/ScreenNames.h"

@@ -1,7 +1,7 @@
 #include "core/shell/TestViewController.h"
 
 #include "core/shell/MenuButton.h"
-#include "core/shell/NavigationBar.h"
+#include "core/widgets/NavigationBar.h"
 #include "core/shell/ScreenNames.h"
 #include "ui/ControllerRegistry.h"
 #include "ui/Image.h"

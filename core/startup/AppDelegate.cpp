@@ -10,7 +10,7 @@
 #include "core/shell/ScreenNames.h"
 #include "core/shell/SideBarViewController.h"
 #include "core/startup/HomePageRefreshing.h"
-#include "core/startup/UrlHost.h"
+#include "core/platformlibs/UrlHost.h"
 #include "core/util/QNColor.h"
 #include "foundation/Log.h"
 #include "net/UrlForLog.h"

@@ -2,7 +2,7 @@
 
 #include "core/cache/BookStationShareData.h"
 #include "core/shell/MenuButton.h"
-#include "core/shell/NavigationBar.h"
+#include "core/widgets/NavigationBar.h"
 #include "core/widgets/BgView.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"

@@ -17,7 +17,7 @@
 #include "core/account/QNResetPasswordViewController.h"
 #include "core/account/UserInfoDetailViewController.h"
 #include "core/cache/ProjectListData.h"
-#include "core/login/QNLoginViewController.h"
+#include "core/account/QNLoginViewController.h"
 #include "core/settings/MyQNFeedbackViewController.h"
 #include "member/company/My5TAddMembersViewController.h"
 #include "member/company/My5TMemberManagementDetailViewController.h"

@@ -4,7 +4,7 @@
 
 #include "DemoGatewayRoad.h"
 #include "Program.h"
-#include "core/login/QNLoginViewController.h"
+#include "core/account/QNLoginViewController.h"
 #include "core/shell/SideBarViewController.h"
 #include "core/startup/AppDelegate.h"
 #include "driver/UiDriver.h"

@@ -11,7 +11,7 @@
 #include "core/cache/BookStationShareData.h"
 #include "core/cache/ProjectListData.h"
 #include "core/cache/StationProductType.h"
-#include "core/login/QNLoginViewController.h"
+#include "core/account/QNLoginViewController.h"
 #include "core/platformlibs/PaymentSimulation.h"
 #include "core/platformlibs/SimulatedCardPaymentApi.h"
 #include "core/platformlibs/SimulatedWalletApi.h"

@@ -25,7 +25,7 @@
 #include "core/account/QNRegisterViewController.h"
 #include "core/account/QNResetPasswordViewController.h"
 #include "core/cache/StationProductType.h"
-#include "core/login/QNLoginViewController.h"
+#include "core/account/QNLoginViewController.h"
 #include "core/settings/MyQNSettingViewController.h"
 #include "core/shell/TestViewController.h"
 #include "meetings/MeetingRoomViewController.h"

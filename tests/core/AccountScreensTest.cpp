@@ -3,7 +3,7 @@
 #include "core/account/AccountInputCheck.h"
 #include "core/account/QNRegisterViewController.h"
 #include "core/account/QNResetPasswordViewController.h"
-#include "core/login/QNLoginViewController.h"
+#include "core/account/QNLoginViewController.h"
 #include "core/util/QNColor.h"
 #include "foundation/Log.h"
 

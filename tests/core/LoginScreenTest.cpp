@@ -5,7 +5,7 @@
 #include "core/account/QNRegisterViewController.h"
 #include "core/account/QNResetPasswordViewController.h"
 #include "core/login/QNLoginStatus.h"
-#include "core/login/QNLoginViewController.h"
+#include "core/account/QNLoginViewController.h"
 #include "foundation/Log.h"
 #include "ui/ProgressHUD.h"
 

@@ -1,5 +1,5 @@
 #include "MeetingsScreenFixture.h"
-#include "core/login/QNLoginViewController.h"
+#include "core/account/QNLoginViewController.h"
 #include "core/widgets/NullDataView.h"
 #include "meetings/MeetingRoomDetailViewController.h"
 #include "meetings/MeetingRoomTableCell.h"

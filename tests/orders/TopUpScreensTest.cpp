@@ -4,7 +4,7 @@
 #include "RecordingWalletApi.h"
 #include "ScreenFixture.h"
 #include "WalletKeys.h"
-#include "core/login/QNLoginViewController.h"
+#include "core/account/QNLoginViewController.h"
 #include "orders/ConferenceTopupViewController.h"
 #include "orders/PayBillViewController.h"
 #include "orders/PaymentType.h"

@@ -1,7 +1,7 @@
 #include "SitesScreenFixture.h"
 #include "core/cache/BookStationShareData.h"
 #include "core/cache/StationProductType.h"
-#include "core/login/QNLoginViewController.h"
+#include "core/account/QNLoginViewController.h"
 #include "core/shell/ScreenNames.h"
 #include "meetings/MeetingRoomViewController.h"
 #include "sites/BookOfficeViewController.h"

@@ -3,7 +3,7 @@
 #include "core/cache/AppSetValue.h"
 #include "core/cache/BookStationShareData.h"
 #include "core/cache/StationProductType.h"
-#include "core/login/QNLoginViewController.h"
+#include "core/account/QNLoginViewController.h"
 #include "core/widgets/NullDataView.h"
 #include "sites/OfficeListTableViewCell.h"
 #include "sites/OfficeListViewController.h"

@@ -4,7 +4,7 @@
 #include "HeldAnswer.h"
 #include "sites/OfficeLocationViewController.h"
 #include "sites/locations/OfficeLocationTableViewCell.h"
-#include "sites/map/MapViewAnnotation.h"
+#include "core/map/MapViewAnnotation.h"
 #include "sites/sitepage/OfficeLocationMoreDetailViewController.h"
 #include "ui/RefreshControl.h"
 

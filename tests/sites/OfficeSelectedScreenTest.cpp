@@ -2,7 +2,7 @@
 #include "core/cache/AppProductLargeAndSmallClass.h"
 #include "core/cache/BookStationShareData.h"
 #include "core/cache/StationProductType.h"
-#include "core/login/QNLoginViewController.h"
+#include "core/account/QNLoginViewController.h"
 #include "orders/SubmitOrderViewController.h"
 #include "sites/OfficeSelectedTableViewCell.h"
 #include "sites/OfficeSelectedViewController.h"

@@ -2,7 +2,7 @@
 // photo gallery and pager; the price list; the amenities grid; the older booking rows.
 #include "ScreenFixture.h"
 #include "core/shell/TitledSiteScreen.h"
-#include "sites/map/LocalCoordinate.h"
+#include "core/map/LocalCoordinate.h"
 #include "sites/oldsitepage/BookOfficeStayDateCell.h"
 #include "sites/oldsitepage/BookOfficeTableViewCell.h"
 #include "sites/oldsitepage/FacilitiesGrid.h"

@@ -8,7 +8,7 @@
 #include "core/account/ChangePassWordViewController.h"
 #include "core/account/ChangePhoneViewController.h"
 #include "core/account/UserInfoDetailViewController.h"
-#include "core/login/QNLoginViewController.h"
+#include "core/account/QNLoginViewController.h"
 #include "core/settings/AboutViewController.h"
 #include "core/settings/MyQNFeedbackViewController.h"
 #include "core/settings/MyQNSettingLoginTableViewCell.h"

@@ -1,4 +1,4 @@
-#include "sites/SiteChoice.h"
+#include "core/cache/SiteChoice.h"
 
 #include <algorithm>
 

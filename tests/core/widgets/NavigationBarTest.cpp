@@ -1,5 +1,5 @@
 #include "CoreFixture.h"
-#include "core/shell/NavigationBar.h"
+#include "core/widgets/NavigationBar.h"
 #include "core/widgets/ParentController.h"
 #include "ui/ImageView.h"
 #include "ui/NavigationController.h"

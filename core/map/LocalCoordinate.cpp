@@ -1,10 +1,10 @@
-#include "sites/map/LocalCoordinate.h"
+#include "core/map/LocalCoordinate.h"
 
 #include <charconv>
 #include <cmath>
 
 #include "foundation/Json.h"
-#include "sites/map/BaiduMapConverter.h"
+#include "core/map/BaiduMapConverter.h"
 
 namespace LocalCoordinate {
 

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "sites/map/BaiduMapConverter.h"
-#include "sites/map/LocalCoordinate.h"
+#include "core/map/BaiduMapConverter.h"
+#include "core/map/LocalCoordinate.h"
 
 using nlohmann::json;
 

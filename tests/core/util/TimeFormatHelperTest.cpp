@@ -7,7 +7,7 @@
 #include "PlatformStateGuard.h"
 #include "TestFolders.h"
 #include "foundation/Calendar.h"
-#include "meetings/TimeFormatHelper.h"
+#include "core/util/TimeFormatHelper.h"
 
 using List = std::vector<std::string>;
 

@@ -1,10 +1,10 @@
-#include "core/login/QNLoginViewController.h"
+#include "core/account/QNLoginViewController.h"
 
 #include "core/account/QNRegisterViewController.h"
 #include "core/account/QNResetPasswordViewController.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
-#include "core/widgets/MessageAlert.h"
+#include "core/alerts/MessageAlert.h"
 #include "foundation/BackgroundQueue.h"
 #include "foundation/RunLoop.h"
 #include "ui/NavigationController.h"

@@ -1,4 +1,4 @@
-#include "core/widgets/MessageAlert.h"
+#include "core/alerts/MessageAlert.h"
 
 #include "foundation/Log.h"
 #include "ui/AlertView.h"

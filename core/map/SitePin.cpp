@@ -1,4 +1,4 @@
-#include "sites/map/SitePin.h"
+#include "core/map/SitePin.h"
 
 namespace SitePin {
 

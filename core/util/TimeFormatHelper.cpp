@@ -1,4 +1,4 @@
-#include "meetings/TimeFormatHelper.h"
+#include "core/util/TimeFormatHelper.h"
 
 #include "core/util/DateFormatterFactory.h"
 #include "foundation/Calendar.h"

@@ -1,4 +1,4 @@
-#include "core/shell/NavigationBar.h"
+#include "core/widgets/NavigationBar.h"
 
 #include <algorithm>
 

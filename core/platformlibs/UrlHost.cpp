@@ -1,4 +1,4 @@
-#include "core/startup/UrlHost.h"
+#include "core/platformlibs/UrlHost.h"
 
 std::string urlHost(std::string_view url) {
     auto scheme = url.find(':');

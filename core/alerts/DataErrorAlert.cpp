@@ -1,4 +1,4 @@
-#include "sites/DataErrorAlert.h"
+#include "core/alerts/DataErrorAlert.h"
 
 #include "core/language/Language.h"
 #include "ui/AlertView.h"

@@ -1,4 +1,4 @@
-#include "sites/map/BaiduMapConverter.h"
+#include "core/map/BaiduMapConverter.h"
 
 #include <cmath>
 

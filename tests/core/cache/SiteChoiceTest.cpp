@@ -1,5 +1,5 @@
 #include "CoreFixture.h"
-#include "sites/SiteChoice.h"
+#include "core/cache/SiteChoice.h"
 
 using nlohmann::json;
 
