@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "core/cache/EmptyBookingText.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
-#include "core/widgets/NavigationBar.h"
 #include "core/util/QNColor.h"
+#include "core/widgets/NavigationBar.h"
 #include "core/widgets/NullDataView.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
@@ -68,7 +69,8 @@ void MeetingRoomViewController::viewDidLoad() {
     meetingRoomTableView->setTableHeaderView(header);
     headerTable->setHeaderDelegate(this);
 
-    NullDataView::addNullDataViewWithPointY(kHeaderHeight, *meetingRoomTableView);
+    NullDataView::addNullDataViewWithPointY(kHeaderHeight, *meetingRoomTableView,
+                                            EmptyBookingText::forCurrentBooking());
     NullDataView::hiddenNullDataView(*meetingRoomTableView);
 
     headerTable->prepareCityAndProjectList();

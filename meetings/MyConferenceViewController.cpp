@@ -1,5 +1,6 @@
 #include "meetings/MyConferenceViewController.h"
 
+#include "core/cache/EmptyBookingText.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/login/QNLoginStatus.h"
 #include "core/widgets/NavigationBar.h"
@@ -74,7 +75,7 @@ void MyConferenceViewController::didFail(const RequestOperation*, const foundati
 }
 
 void MyConferenceViewController::showNoResult() {
-    NullDataView::addNullDataViewWithPointY(0, *view());
+    NullDataView::addNullDataViewWithPointY(0, *view(), EmptyBookingText::forCurrentBooking());
 }
 
 int MyConferenceViewController::numberOfRows(ui::TableView&, int) {

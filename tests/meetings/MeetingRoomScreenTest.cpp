@@ -1,5 +1,6 @@
 #include "MeetingsScreenFixture.h"
 #include "core/account/QNLoginViewController.h"
+#include "core/cache/EmptyBookingText.h"
 #include "core/widgets/NullDataView.h"
 #include "meetings/MeetingRoomDetailViewController.h"
 #include "meetings/MeetingRoomTableCell.h"
@@ -110,7 +111,7 @@ TEST_F(MeetingRoomScreenTest, NoStartLeftTodaySearchesNothingUntilAnotherDayIsCh
     EXPECT_EQ(row(ConferenceSearchForm::StartRow), "");
     EXPECT_TRUE(shows("0小时")) << screen();
     EXPECT_TRUE(overlayShown());
-    EXPECT_TRUE(shows(NullDataView::kMeetingRoomText)) << screen();
+    EXPECT_TRUE(shows(EmptyBookingText::kMeetingRoom)) << screen();
 
     // Tomorrow the site keeps other hours: they are asked again, and the search follows them.
     hours("10:00", "16:00");
@@ -123,7 +124,7 @@ TEST_F(MeetingRoomScreenTest, NoStartLeftTodaySearchesNothingUntilAnotherDayIsCh
     EXPECT_EQ(searches()[0].json["start_time"], "10:00");
     EXPECT_EQ(rooms(), 2u);
     EXPECT_FALSE(overlayShown());
-    EXPECT_FALSE(shows(NullDataView::kMeetingRoomText));
+    EXPECT_FALSE(shows(EmptyBookingText::kMeetingRoom));
 }
 
 TEST_F(MeetingRoomScreenTest, EmptyOddAndRefusedAnswers) {

@@ -1,4 +1,5 @@
 #include "MeetingsScreenFixture.h"
+#include "core/cache/EmptyBookingText.h"
 #include "core/widgets/NullDataView.h"
 #include "meetings/MeetingRoomViewController.h"
 #include "meetings/MyConferenceTableCell.h"
@@ -112,7 +113,7 @@ TEST_F(MyConferenceScreenTest, AnEmptyListIsAnEmptyTableAndEveryFailureTheOverla
         EXPECT_EQ(drainAlerts().size(), c.alerts);
         EXPECT_TRUE(list->myConferenceList().empty());
         EXPECT_EQ(overlayShown(), c.overlay);
-        EXPECT_EQ(shows(NullDataView::kMeetingRoomText), c.overlay) << screen();
+        EXPECT_EQ(shows(EmptyBookingText::kMeetingRoom), c.overlay) << screen();
         if (c.overlay) {
             EXPECT_EQ(NullDataView::overlayOf(*list->view())->frame(), list->view()->bounds());
         }
