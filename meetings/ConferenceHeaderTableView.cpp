@@ -1,10 +1,10 @@
 #include "meetings/ConferenceHeaderTableView.h"
 
+#include "core/alerts/DataErrorAlert.h"
 #include "core/language/Language.h"
 #include "core/widgets/ConferenceHeaderTableCell.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
-#include "ui/AlertView.h"
 #include "ui/WeakCallback.h"
 
 using foundation::Json;
@@ -52,14 +52,7 @@ void ConferenceHeaderTableView::prepareCityAndProjectList() {
 }
 
 void ConferenceHeaderTableView::showDataError() {
-    auto alert = ui::AlertView::make({
-        .title = kAlertTitle,
-        .message = kAlertMessage,
-        .cancelButton = Language::text("scanopendoor.exit", "Close"),
-        .onButton = [leave = ui::weakCallback(this, &ConferenceHeaderTableView::leaveForm)](
-                        ui::AlertView&, int) { leave(); },
-    });
-    alert->show();
+    DataErrorAlert::show(ui::weakCallback(this, &ConferenceHeaderTableView::leaveForm));
 }
 
 void ConferenceHeaderTableView::leaveForm() {

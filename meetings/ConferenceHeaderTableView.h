@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/gateway/QNRequestManager.h"
+#include "core/util/RequestSequence.h"
 #include "meetings/ConferenceHeaderTableDelegate.h"
 #include "meetings/ConferenceSearchForm.h"
-#include "core/util/RequestSequence.h"
 #include "ui/TableView.h"
 
 // The five-row form at the top of the meeting-room search: city, site, booking date, start
@@ -23,8 +23,6 @@ class ConferenceHeaderTableView : public ui::TableView,
                                   private ui::TableViewDelegate {
 public:
     static constexpr double kRowHeight = 40;
-    static constexpr const char* kAlertTitle = "数据错误";
-    static constexpr const char* kAlertMessage = "没有城市和门店数据，请返回首页";
     enum Service { BookTimeScope = 1, ConferenceTime = 2 };
 
     explicit ConferenceHeaderTableView(ui::Rect frame,

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "core/cache/ProjectListData.h"
 #include "core/login/QNLoginStatus.h"
-#include "foundation/Json.h"
 #include "core/util/TimeFormatHelper.h"
+#include "foundation/Json.h"
 
 namespace {
 
@@ -48,25 +49,18 @@ ConferenceSearchForm::TimeList ConferenceSearchForm::startTimesForOpeningHours(
 }
 
 bool ConferenceSearchForm::loadSites(const std::function<void()>& ifEmpty) {
+    if (!sites_.load(ifEmpty)) return false;
     auto& cache = ProjectListData::shareInstance();
-    auto cities = cache.getCityListIfResultNullBlock(ifEmpty);
-    if (!cities || cities->empty()) return false;
-    cities_ = *cities;
-    sites_ = cache.getCityProjectDictionaryIfResultNullBlock();
-    set(CityRow, cache.nowHomePageSelectedCityName().value_or(""));
-    showSite(cache.nowHomePageSelectedProjectName().value_or(""));
+    sites_.show(cache.nowHomePageSelectedCityName().value_or(""),
+                cache.nowHomePageSelectedProjectName().value_or(""));
+    showChoice();
     return true;
 }
 
-std::vector<std::string> ConferenceSearchForm::siteNames() const {
-    const auto* sites = sites_.find(rows_[CityRow]);
-    return sites ? sites->keys() : std::vector<std::string>{};
-}
-
-void ConferenceSearchForm::showSite(const std::string& site) {
-    set(SiteRow, site);
-    const auto* sites = sites_.find(rows_[CityRow]);
-    projectId_ = sites && !site.empty() ? sites->get(site) : std::nullopt;
+void ConferenceSearchForm::showChoice() {
+    set(CityRow, sites_.city());
+    set(SiteRow, sites_.site());
+    projectId_ = sites_.projectId();
 }
 
 void ConferenceSearchForm::takeDateRange(const std::string& first, const std::string& last) {
@@ -119,10 +113,12 @@ std::vector<std::string> ConferenceSearchForm::pickerItems(Row row) {
     std::vector<std::string> items;
     switch (row) {
         case CityRow:
-            items = cities_;
+            siteOffers_[CityRow] = sites_.cityOffer();
+            items = siteOffers_[CityRow].names;
             break;
         case SiteRow:
-            items = siteNames();
+            siteOffers_[SiteRow] = sites_.siteOffer();
+            items = siteOffers_[SiteRow].names;
             break;
         case DateRow:
             if (dateRange_.size() == 2) items = dateRange_;
@@ -150,18 +146,12 @@ ConferenceSearchForm::Next ConferenceSearchForm::pick(Row row, size_t index) {
     };
     auto& cache = ProjectListData::shareInstance();
     switch (row) {
-        case CityRow: {
-            if (!allows(cities_)) return Next::Nothing;
-            set(CityRow, picked);
-            auto names = siteNames();
-            showSite(names.empty() ? "" : names.front());
-            cache.setNowHomePageSelectedCityName(rows_[CityRow]);
-            cache.setNowHomePageSelectedProjectName(rows_[SiteRow]);
-            return Next::AskOpeningHours;
-        }
+        case CityRow:
         case SiteRow:
-            if (!allows(siteNames())) return Next::Nothing;
-            showSite(picked);
+            // A site list applies only while its city is still the one shown.
+            if (!sites_.pick(siteOffers_[row], index)) return Next::Nothing;
+            showChoice();
+            if (row == CityRow) cache.setNowHomePageSelectedCityName(rows_[CityRow]);
             cache.setNowHomePageSelectedProjectName(rows_[SiteRow]);
             return Next::AskOpeningHours;
         case StartRow:

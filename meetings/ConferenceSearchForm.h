@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/cache/ProjectListData.h"
+#include "core/cache/SiteChoice.h"
 
 // What the five rows of the meeting-room search hold (city, site, booking date, start time,
 // whole hours) and the rules that fill them: the site-list cache, the bookable dates, the
@@ -40,9 +40,9 @@ public:
     // Takes the cities and their sites from the cache and shows the city and site chosen on
     // the home page. With no site list there it runs `ifEmpty` and answers false.
     bool loadSites(const std::function<void()>& ifEmpty);
-    const std::vector<std::string>& cities() const { return cities_; }
+    const std::vector<std::string>& cities() const { return sites_.cities(); }
     // The sites of the city shown, in the cache's order.
-    std::vector<std::string> siteNames() const;
+    std::vector<std::string> siteNames() const { return sites_.siteNames(); }
 
     // The first and last bookable day: the date row shows the first.
     void takeDateRange(const std::string& first, const std::string& last);
@@ -83,13 +83,15 @@ private:
     TimeList afterFilterCanNotUseStartTimeBackArray();
     // The hours that fit after the start shown; the hours row is kept within them.
     void initUseTimeArray();
-    void showSite(const std::string& site);
+    // The city and site rows and the site id follow the choice.
+    void showChoice();
     void set(Row row, std::string value) { rows_[row] = std::move(value); }
 
     std::array<std::string, kRowCount> rows_;
     std::optional<nlohmann::json> projectId_;
-    std::vector<std::string> cities_;
-    ProjectListData::CityProjectMap sites_;
+    // The city and site rows' choice, and the lists their pickers offered last.
+    SiteChoice sites_;
+    std::array<SiteChoice::Offer, 2> siteOffers_;
     std::vector<std::string> dateRange_;
     TimeList startTimes_;
     std::vector<std::string> usedTimes_;
