@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "meetings/ConferenceSearchForm.h"
 #include "core/util/RequestSequence.h"
+#include "meetings/ConferenceSearchForm.h"
 
 // The free rooms listed under the meeting-room search form, and the form that found them.
 // Searches are numbered and never cancelled; only the newest one's answer is taken. The rooms

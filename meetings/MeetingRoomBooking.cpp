@@ -1,7 +1,7 @@
 #include "meetings/MeetingRoomBooking.h"
 
-#include "foundation/Json.h"
 #include "core/util/TimeFormatHelper.h"
+#include "foundation/Json.h"
 
 using foundation::Json;
 

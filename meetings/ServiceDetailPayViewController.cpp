@@ -1,7 +1,7 @@
 #include "meetings/ServiceDetailPayViewController.h"
 
-#include "core/util/QNColor.h"
 #include "core/alerts/MessageAlert.h"
+#include "core/util/QNColor.h"
 #include "meetings/ServicePayAmount.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"

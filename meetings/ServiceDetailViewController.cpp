@@ -1,8 +1,8 @@
 #include "meetings/ServiceDetailViewController.h"
 
+#include "core/alerts/MessageAlert.h"
 #include "core/util/ValueText.h"
 #include "core/widgets/BgView.h"
-#include "core/alerts/MessageAlert.h"
 #include "core/widgets/MyQNTableViewCell.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"

@@ -1,9 +1,9 @@
 #include "meetings/ServiceViewController.h"
 
+#include "core/alerts/MessageAlert.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
 #include "core/util/ValueText.h"
-#include "core/alerts/MessageAlert.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "meetings/ServiceDetailViewController.h"

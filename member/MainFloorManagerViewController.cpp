@@ -1,8 +1,8 @@
 #include "member/MainFloorManagerViewController.h"
 
+#include "core/alerts/MessageAlert.h"
 #include "core/gateway/ResponseHelper.h"
-#include "core/shell/NavigationBar.h"
-#include "core/widgets/MessageAlert.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "member/managers/MainFloorManagerTableViewCell.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/alerts/MessageAlert.h"
 #include "core/language/Language.h"
-#include "core/widgets/MessageAlert.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "member/faq/My5TCommonProblemsDetailViewController.h"

@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "core/alerts/MessageAlert.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
 #include "core/shell/MenuButton.h"
-#include "core/shell/NavigationBar.h"
 #include "core/util/QNColor.h"
 #include "core/util/ValueText.h"
-#include "core/widgets/MessageAlert.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Log.h"
 #include "orders/PayBillViewController.h"
 #include "ui/NavigationController.h"

@@ -1,8 +1,8 @@
 #include "orders/ContractAgreementViewController.h"
 
 #include "core/config/AppSettings.h"
-#include "core/shell/NavigationBar.h"
 #include "core/util/QNColor.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "ui/NavigationController.h"

@@ -2,7 +2,7 @@
 
 #include "core/gateway/ResponseHelper.h"
 #include "core/login/QNLoginStatus.h"
-#include "core/shell/NavigationBar.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "orders/MemberOrderRecord.h"

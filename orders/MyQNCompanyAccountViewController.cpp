@@ -1,7 +1,7 @@
 #include "orders/MyQNCompanyAccountViewController.h"
 
 #include "core/gateway/ResponseHelper.h"
-#include "core/shell/NavigationBar.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Log.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"

@@ -1,7 +1,7 @@
 #include "orders/MyQNOrderAccountViewController.h"
 
 #include "core/gateway/ResponseHelper.h"
-#include "core/shell/NavigationBar.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Log.h"
 #include "orders/ConferenceTopupViewController.h"
 #include "ui/NavigationController.h"

@@ -1,7 +1,7 @@
 #include "orders/MyQNOrderDetailViewController.h"
 
 #include "core/gateway/ResponseHelper.h"
-#include "core/shell/NavigationBar.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "orders/MemberOrderRecord.h"

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "core/gateway/ResponseHelper.h"
-#include "core/shell/NavigationBar.h"
 #include "core/util/QNColor.h"
 #include "core/util/ValueText.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "orders/MemberOrderRecord.h"

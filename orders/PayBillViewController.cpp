@@ -1,9 +1,9 @@
 #include "orders/PayBillViewController.h"
 
 #include "core/language/Language.h"
-#include "core/shell/NavigationBar.h"
 #include "core/util/QNColor.h"
 #include "core/util/ValueText.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "orders/OrderTableRowParts.h"

@@ -2,9 +2,9 @@
 
 #include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
-#include "core/shell/NavigationBar.h"
 #include "core/util/MoneyFormat.h"
 #include "core/util/QNColor.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "orders/OrderTableAmountClassCell.h"

@@ -2,11 +2,11 @@
 
 #include "core/gateway/NSNull.h"
 #include "core/gateway/ServerPath.h"
-#include "core/util/QNColor.h"
-#include "foundation/Json.h"
 #include "core/map/LocalCoordinate.h"
 #include "core/map/MapViewAnnotation.h"
 #include "core/map/SitePin.h"
+#include "core/util/QNColor.h"
+#include "foundation/Json.h"
 #include "ui/AnnotationView.h"
 #include "ui/MapAnnotation.h"
 #include "ui/Screen.h"

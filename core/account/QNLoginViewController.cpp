@@ -2,9 +2,9 @@
 
 #include "core/account/QNRegisterViewController.h"
 #include "core/account/QNResetPasswordViewController.h"
+#include "core/alerts/MessageAlert.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
-#include "core/alerts/MessageAlert.h"
 #include "foundation/BackgroundQueue.h"
 #include "foundation/RunLoop.h"
 #include "ui/NavigationController.h"

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "foundation/Json.h"
 #include "core/map/BaiduMapConverter.h"
+#include "foundation/Json.h"
 
 namespace LocalCoordinate {
 

@@ -1,6 +1,6 @@
 #include "member/managers/MainFloorManagerDetailViewController.h"
 
-#include "core/shell/NavigationBar.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Log.h"
 #include "member/common/RecordText.h"
 #include "ui/Application.h"

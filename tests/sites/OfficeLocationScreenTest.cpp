@@ -1,10 +1,10 @@
 // The office-locations tab against a fake gateway: cities, price types and sites, the list and
 // the map, the city choice with overlapping answers, the pulls and the way to the site page.
-#include "ScreenFixture.h"
 #include "HeldAnswer.h"
+#include "ScreenFixture.h"
+#include "core/map/MapViewAnnotation.h"
 #include "sites/OfficeLocationViewController.h"
 #include "sites/locations/OfficeLocationTableViewCell.h"
-#include "core/map/MapViewAnnotation.h"
 #include "sites/sitepage/OfficeLocationMoreDetailViewController.h"
 #include "ui/RefreshControl.h"
 

@@ -6,8 +6,8 @@
 
 #include "PlatformStateGuard.h"
 #include "TestFolders.h"
-#include "foundation/Calendar.h"
 #include "core/util/TimeFormatHelper.h"
+#include "foundation/Calendar.h"
 
 using List = std::vector<std::string>;
 
