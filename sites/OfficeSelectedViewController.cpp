@@ -11,7 +11,7 @@
 #include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
-#include "orders/SubmitOrderViewController.h"
+#include "orders/submit/SubmitOrderViewController.h"
 #include "sites/LeaseTerms.h"
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"

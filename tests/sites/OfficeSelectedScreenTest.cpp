@@ -3,7 +3,7 @@
 #include "core/cache/AppProductLargeAndSmallClass.h"
 #include "core/cache/BookStationShareData.h"
 #include "core/cache/StationProductType.h"
-#include "orders/SubmitOrderViewController.h"
+#include "orders/submit/SubmitOrderViewController.h"
 #include "sites/OfficeSelectedTableViewCell.h"
 #include "sites/OfficeSelectedViewController.h"
 
