@@ -5,7 +5,7 @@
 #include "ui/ImageView.h"
 #include "ui/Screen.h"
 
-namespace OrderTableRowParts {
+namespace OrderRowViews {
 
 void sizeToScreen(ui::TableViewCell& cell, double height) {
     ui::Rect frame(0, 0, ui::Screen::main().width(), height);
@@ -38,4 +38,4 @@ std::shared_ptr<ui::Button> dropDown(ui::Rect frame, ui::Rect arrow) {
     return button;
 }
 
-}  // namespace OrderTableRowParts
+}  // namespace OrderRowViews

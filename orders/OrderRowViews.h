@@ -8,8 +8,9 @@
 #include "ui/TableViewCell.h"
 #include "ui/View.h"
 
-// The pieces the plan and invoice rows of order submission are built from.
-namespace OrderTableRowParts {
+// The views the rows of the order screens are built from: order submission's plan, invoice and
+// contact rows, the order rows, the pay screens.
+namespace OrderRowViews {
 
 // Makes a new row as wide as the screen, so that the views it lays out from the screen's width
 // are not moved again when the table gives it its width. Called first in a row's constructor.
@@ -22,4 +23,4 @@ std::shared_ptr<ui::View> line(double y, double width);
 // A drop-down: a grey title on the left and the arrow "btn_dropbox_icon".
 std::shared_ptr<ui::Button> dropDown(ui::Rect frame, ui::Rect arrow);
 
-}  // namespace OrderTableRowParts
+}  // namespace OrderRowViews

@@ -4,7 +4,7 @@
 #include "ui/Image.h"
 #include "ui/Screen.h"
 
-namespace AccountPanelParts {
+namespace BalancePanelViews {
 
 std::shared_ptr<ui::Label> label(ui::Rect frame, double size, ui::TextAlignment alignment) {
     auto made = std::make_shared<ui::Label>(frame);
@@ -39,4 +39,4 @@ std::shared_ptr<ui::Button> topUpButton(ui::Size panelSize) {
     return button;
 }
 
-}  // namespace AccountPanelParts
+}  // namespace BalancePanelViews

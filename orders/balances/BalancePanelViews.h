@@ -7,8 +7,8 @@
 #include "ui/Label.h"
 #include "ui/View.h"
 
-// The pieces both balance panels are made of.
-namespace AccountPanelParts {
+// The views both balance panels (personal and company) are built from.
+namespace BalancePanelViews {
 
 // A label in the system font of `size`.
 std::shared_ptr<ui::Label> label(ui::Rect frame, double size,
@@ -21,4 +21,4 @@ std::shared_ptr<ui::View> line(double y);
 // picture "btn_confirm_icon_short", rounded.
 std::shared_ptr<ui::Button> topUpButton(ui::Size panelSize);
 
-}  // namespace AccountPanelParts
+}  // namespace BalancePanelViews

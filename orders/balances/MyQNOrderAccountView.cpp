@@ -22,7 +22,7 @@ std::shared_ptr<ui::View> whiteBox(double y, double width) {
 }
 
 std::shared_ptr<ui::Label> figure(ui::Rect frame, ui::Color colour, const char* name) {
-    auto label = AccountPanelParts::label(frame, 13, ui::TextAlignment::Center);
+    auto label = BalancePanelViews::label(frame, 13, ui::TextAlignment::Center);
     label->setTextColor(colour);
     label->setName(name);
     return label;
@@ -35,19 +35,19 @@ MyQNOrderAccountView::MyQNOrderAccountView(ui::Rect frame) : FatherView(frame) {
 }
 
 void MyQNOrderAccountView::initSubViews() {
-    using AccountPanelParts::caption;
+    using BalancePanelViews::caption;
     double w = frame().width();
 
     auto first = whiteBox(0, w);
     first->addSubview(caption({20, 5, 100, 30}, "order.account.balance"));
     accountBalanceLable_ =
-        AccountPanelParts::label({130, 5, w - 140, 30}, 13, ui::TextAlignment::Right);
+        BalancePanelViews::label({130, 5, w - 140, 30}, 13, ui::TextAlignment::Right);
     accountBalanceLable_->setName("accountBalanceLable");
     first->addSubview(accountBalanceLable_);
-    first->addSubview(AccountPanelParts::line(40));
+    first->addSubview(BalancePanelViews::line(40));
     first->addSubview(caption({20, 45.5, 100, 30}, "order.deposit.balance"));
     depositBalanceLable_ =
-        AccountPanelParts::label({130, 45.5, w - 140, 30}, 13, ui::TextAlignment::Right);
+        BalancePanelViews::label({130, 45.5, w - 140, 30}, 13, ui::TextAlignment::Right);
     depositBalanceLable_->setName("depositBalanceLable");
     first->addSubview(depositBalanceLable_);
     for (auto& label : {accountBalanceLable_, depositBalanceLable_}) {
@@ -65,7 +65,7 @@ void MyQNOrderAccountView::initSubViews() {
     second->addSubview(caption({middle + 50, 45, 40, 30}, "order.account.remain"));
     roomRemainHourLable_ = figure({w - 70, 5, 65, 30}, figureColor(), "roomRemainHourLable");
     second->addSubview(roomRemainHourLable_);
-    second->addSubview(AccountPanelParts::line(40));
+    second->addSubview(BalancePanelViews::line(40));
     second->addSubview(caption({20, 45.5, 100, 30}, "order.print.free"));
     printFreeLable_ = figure({middle - 30, 45.5, 60, 30}, figureColor(), "printFreeLable");
     second->addSubview(printFreeLable_);
@@ -76,7 +76,7 @@ void MyQNOrderAccountView::initSubViews() {
     }
     addSubview(second);
 
-    topUpButton_ = AccountPanelParts::topUpButton(frame().size);
+    topUpButton_ = BalancePanelViews::topUpButton(frame().size);
     topUpButton_->setTag(kTopUpButtonTag);
     topUpButton_->addAction(ui::ControlEvent::TouchUpInside,
                             ui::weakCallback(this, &MyQNOrderAccountView::didTapTopUp));

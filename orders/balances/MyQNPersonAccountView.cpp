@@ -6,18 +6,18 @@
 #include "ui/WeakCallback.h"
 
 void MyQNPersonAccountView::initSubViews() {
-    auto caption = AccountPanelParts::label({0, 30, 200, 40}, 13, ui::TextAlignment::Center);
+    auto caption = BalancePanelViews::label({0, 30, 200, 40}, 13, ui::TextAlignment::Center);
     caption->setText(kCaption);
     addSubview(caption);
     // From the caption's right edge to the screen's.
     personAccountLable_ =
-        AccountPanelParts::label({200, 30, ui::Screen::main().width() - 200, 40}, 14);
+        BalancePanelViews::label({200, 30, ui::Screen::main().width() - 200, 40}, 14);
     personAccountLable_->setName("personAccountLable");
     personAccountLable_->setTextColor(QNColor::deepOrangeColor());
     personAccountLable_->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     addSubview(personAccountLable_);
 
-    topUpButton_ = AccountPanelParts::topUpButton({ui::Screen::main().width(), frame().height()});
+    topUpButton_ = BalancePanelViews::topUpButton({ui::Screen::main().width(), frame().height()});
     topUpButton_->addAction(ui::ControlEvent::TouchUpInside,
                             ui::weakCallback(this, &MyQNPersonAccountView::didTapTopUp));
     addSubview(topUpButton_);

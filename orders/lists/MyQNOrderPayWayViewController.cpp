@@ -36,9 +36,9 @@ const std::array<Way, 4> kWays = {{
 // A 40-point row with its hairline at the foot.
 std::shared_ptr<ui::TableViewCell> lineRow(ui::TableViewCellStyle style) {
     auto cell = std::make_shared<ui::TableViewCell>(style, "");
-    OrderTableRowParts::sizeToScreen(*cell, 40);
+    OrderRowViews::sizeToScreen(*cell, 40);
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-    OrderDetailParts::hairline(*cell->contentView(), {0, 39, ui::Screen::main().width(), 0.5}, 0.7);
+    OrderDetailRowViews::hairline(*cell->contentView(), {0, 39, ui::Screen::main().width(), 0.5}, 0.7);
     return cell;
 }
 

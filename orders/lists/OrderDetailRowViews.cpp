@@ -4,10 +4,10 @@
 #include "ui/Font.h"
 #include "ui/Screen.h"
 
-namespace OrderDetailParts {
+namespace OrderDetailRowViews {
 
 void prepare(ui::TableViewCell& cell, double height) {
-    OrderTableRowParts::sizeToScreen(cell, height);
+    OrderRowViews::sizeToScreen(cell, height);
     cell.setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     // The standard label would lie over the row's own views.
     cell.textLabel()->setHidden(true);
@@ -38,4 +38,4 @@ std::shared_ptr<ui::View> band(ui::View& parent, double y, double height) {
     return strip;
 }
 
-}  // namespace OrderDetailParts
+}  // namespace OrderDetailRowViews

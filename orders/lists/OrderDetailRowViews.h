@@ -8,8 +8,8 @@
 #include "ui/TableViewCell.h"
 #include "ui/View.h"
 
-// The pieces the order detail's and the pay-way page's rows are built from.
-namespace OrderDetailParts {
+// The views the rows of an order's detail page and of its pay-way page are built from.
+namespace OrderDetailRowViews {
 
 // A new row as wide as the screen, `height` high, without selection highlight.
 void prepare(ui::TableViewCell& cell, double height);
@@ -21,4 +21,4 @@ std::shared_ptr<ui::View> hairline(ui::View& parent, ui::Rect frame, double alph
 // The grey band that parts one row from the next.
 std::shared_ptr<ui::View> band(ui::View& parent, double y, double height = 10);
 
-}  // namespace OrderDetailParts
+}  // namespace OrderDetailRowViews

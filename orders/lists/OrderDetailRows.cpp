@@ -9,7 +9,7 @@
 #include "orders/lists/OrderDetailRowViews.h"
 #include "ui/Screen.h"
 
-using OrderDetailParts::label;
+using OrderDetailRowViews::label;
 
 namespace {
 
@@ -20,7 +20,7 @@ double screenWidth() {
 }  // namespace
 
 MyQNOrderDetailHeadTableViewCell::MyQNOrderDetailHeadTableViewCell() {
-    OrderDetailParts::prepare(*this, kHeight);
+    OrderDetailRowViews::prepare(*this, kHeight);
     double w = screenWidth();
     auto& content = *contentView();
     payStateLable = label(content, {20, 5, 100, 30}, 17, "payStateLable");
@@ -30,7 +30,7 @@ MyQNOrderDetailHeadTableViewCell::MyQNOrderDetailHeadTableViewCell() {
     caption->setTextAlignment(ui::TextAlignment::Right);
     orderNumberLable = label(content, {w - 160, 20, 150, 20}, 12, "orderNumberLable");
     orderNumberLable->setTextAlignment(ui::TextAlignment::Right);
-    OrderDetailParts::hairline(content, {0, 40, w, 0.5});
+    OrderDetailRowViews::hairline(content, {0, 40, w, 0.5});
     placeLable = label(content, {20, 60.5, w - 50, 30}, 14, "placeLable");
     auto startCaption = label(content, {20, 90.5, 30, 20}, 12, "", "入驻");
     startCaption->setTextAlignment(ui::TextAlignment::Center);
@@ -44,8 +44,8 @@ MyQNOrderDetailHeadTableViewCell::MyQNOrderDetailHeadTableViewCell() {
         label(content, {endCaption->frame().maxX() + 10, 90.5, w / 2 - 60, 20}, 12, "endLable");
     endLable->setTextAlignment(ui::TextAlignment::Center);
     endLable->setTextColor(QNColor::deepOrangeColor());
-    OrderDetailParts::hairline(content, {0, 113.5, w, 0.5});
-    OrderDetailParts::band(content, 119);
+    OrderDetailRowViews::hairline(content, {0, 113.5, w, 0.5});
+    OrderDetailRowViews::band(content, 119);
 }
 
 void MyQNOrderDetailHeadTableViewCell::setDataWithDictionary(const nlohmann::json& order,
@@ -58,16 +58,16 @@ void MyQNOrderDetailHeadTableViewCell::setDataWithDictionary(const nlohmann::jso
 }
 
 MyQNOrderDetailMiddleTableViewCell::MyQNOrderDetailMiddleTableViewCell() {
-    OrderDetailParts::prepare(*this, kHeight);
+    OrderDetailRowViews::prepare(*this, kHeight);
     double w = screenWidth();
     auto& content = *contentView();
     addressLable = label(content, {20, 15, w - 40, 25}, 14, "addressLable");
     addressLable->setAdjustsFontSizeToFitWidth(true);
-    OrderDetailParts::hairline(content, {0, 55, w, 0.5});
+    OrderDetailRowViews::hairline(content, {0, 55, w, 0.5});
     label(content, {20, 70.5, 60, 25}, 14, "", "合计");
     totalLable = label(content, {100, 70.5, w - 110, 25}, 14, "totalLable");
     totalLable->setTextColor(QNColor::deepOrangeColor());
-    OrderDetailParts::band(content, 110.5);
+    OrderDetailRowViews::band(content, 110.5);
 }
 
 void MyQNOrderDetailMiddleTableViewCell::setDataWithDictionary(const nlohmann::json& order) {
@@ -76,7 +76,7 @@ void MyQNOrderDetailMiddleTableViewCell::setDataWithDictionary(const nlohmann::j
 }
 
 MyQNOrderDetailFootTableViewCell::MyQNOrderDetailFootTableViewCell() {
-    OrderDetailParts::prepare(*this, kHeight);
+    OrderDetailRowViews::prepare(*this, kHeight);
     double w = screenWidth();
     auto& content = *contentView();
     auto pair = [&](double y, double captionWidth, double valueX,
@@ -94,8 +94,8 @@ MyQNOrderDetailFootTableViewCell::MyQNOrderDetailFootTableViewCell() {
     certificateTypeLable->setAdjustsFontSizeToFitWidth(true);
     pair(165.5, 60, 100, tipCertifNumLable, certifNumLable, "certifNumLable");
     certifNumLable->setAdjustsFontSizeToFitWidth(true);
-    for (double y : {55.0, 110.0, 165.0}) OrderDetailParts::hairline(content, {0, y, w, 0.5});
-    OrderDetailParts::band(content, 220.5);
+    for (double y : {55.0, 110.0, 165.0}) OrderDetailRowViews::hairline(content, {0, y, w, 0.5});
+    OrderDetailRowViews::band(content, 220.5);
 }
 
 void MyQNOrderDetailFootTableViewCell::setDataWithDictionary(const nlohmann::json& order,
@@ -131,7 +131,7 @@ void MyQNOrderDetailFootTableViewCell::setDataWithDictionary(const nlohmann::jso
 }
 
 MyQNOrderDetailCancelTableViewCell::MyQNOrderDetailCancelTableViewCell() {
-    OrderDetailParts::prepare(*this, kHeight);
+    OrderDetailRowViews::prepare(*this, kHeight);
     double w = screenWidth();
     auto& content = *contentView();
     auto caption =
@@ -139,7 +139,7 @@ MyQNOrderDetailCancelTableViewCell::MyQNOrderDetailCancelTableViewCell() {
     caption->setAdjustsFontSizeToFitWidth(true);
     cancelLable = label(content, {140, 15, w - 140, 25}, 14, "cancelLable");
     cancelLable->setTextColor(QNColor::deepOrangeColor());
-    OrderDetailParts::band(content, 55);
+    OrderDetailRowViews::band(content, 55);
 }
 
 void MyQNOrderDetailCancelTableViewCell::setDataWithDictionary(const nlohmann::json& order) {
@@ -147,16 +147,16 @@ void MyQNOrderDetailCancelTableViewCell::setDataWithDictionary(const nlohmann::j
 }
 
 MyQNUnpaidInvoiceTableViewCell::MyQNUnpaidInvoiceTableViewCell() {
-    OrderDetailParts::prepare(*this, kHeight);
+    OrderDetailRowViews::prepare(*this, kHeight);
     double w = screenWidth();
     auto& content = *contentView();
     label(content, {20, 0, w - 20, 40}, 14, "", "发票");
-    auto line = OrderDetailParts::hairline(content, {0, 40, w, 0.5}, 1);
+    auto line = OrderDetailRowViews::hairline(content, {0, 40, w, 0.5}, 1);
     line->setBackgroundColor(ui::Color::gray(0.5));
     invoceLable = label(content, {20, 40, 100, 30}, 14, "invoceLable", "发票抬头");
     nameLable = label(content, {140, 40, w - 140, 30}, 14, "nameLable");
     nameLable->setTextColor(ui::Color::rgb(228, 82, 50));
-    lineView2 = OrderDetailParts::hairline(content, {0, 70, w, 0.5}, 1);
+    lineView2 = OrderDetailRowViews::hairline(content, {0, 70, w, 0.5}, 1);
     lineView2->setBackgroundColor(ui::Color::gray(0.5));
 }
 

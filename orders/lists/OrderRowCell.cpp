@@ -35,7 +35,7 @@ std::shared_ptr<ui::View> hairline(ui::View& card, ui::Rect frame) {
 OrderRowCell::OrderRowCell(std::string reuseIdentifier, bool finished)
     : ui::TableViewCell(ui::TableViewCellStyle::Default, std::move(reuseIdentifier)),
       finished_(finished) {
-    OrderTableRowParts::sizeToScreen(*this, kTallHeight);
+    OrderRowViews::sizeToScreen(*this, kTallHeight);
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     textLabel()->setHidden(true);
     contentView()->setBackgroundColor(ui::Color::rgb(211, 211, 211));

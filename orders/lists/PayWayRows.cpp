@@ -4,7 +4,7 @@
 #include "orders/lists/OrderDetailRowViews.h"
 #include "ui/Screen.h"
 
-using OrderDetailParts::label;
+using OrderDetailRowViews::label;
 
 namespace {
 
@@ -13,7 +13,7 @@ const ui::Color kAmountColor = ui::Color::rgb(228, 82, 50);
 }  // namespace
 
 MyQNPayDetailAddressTableViewCell::MyQNPayDetailAddressTableViewCell() {
-    OrderDetailParts::prepare(*this, kHeight);
+    OrderDetailRowViews::prepare(*this, kHeight);
     double w = ui::Screen::main().width();
     auto& content = *contentView();
     nameLable = label(content, {20, 0, w - 40, 40}, 13, "nameLable");
@@ -32,7 +32,7 @@ MyQNPayDetailAddressTableViewCell::MyQNPayDetailAddressTableViewCell() {
     // A long address takes a second line rather than losing its end.
     addressLable->setNumberOfLines(2);
     addressLable->setLineBreakMode(ui::LineBreakMode::WordWrap);
-    OrderDetailParts::hairline(content, {0, 119, w, 0.5}, 0.7);
+    OrderDetailRowViews::hairline(content, {0, 119, w, 0.5}, 0.7);
 }
 
 void MyQNPayDetailAddressTableViewCell::setDataWithDictionary(const nlohmann::json& order) {
@@ -43,7 +43,7 @@ void MyQNPayDetailAddressTableViewCell::setDataWithDictionary(const nlohmann::js
 }
 
 MyQNPayDetailSumTableViewCell::MyQNPayDetailSumTableViewCell() {
-    OrderDetailParts::prepare(*this, kHeight);
+    OrderDetailRowViews::prepare(*this, kHeight);
     double w = ui::Screen::main().width();
     auto& content = *contentView();
     label(content, {w - 200, 0, 80, 40}, 13, "", "总金额:");

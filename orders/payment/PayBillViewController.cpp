@@ -22,7 +22,7 @@ constexpr const char* kPaymentCell = "PaymentCell";
 
 std::shared_ptr<ui::TableViewCell> makeCell(const char* identifier) {
     auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, identifier);
-    OrderTableRowParts::sizeToScreen(*cell, 40);
+    OrderRowViews::sizeToScreen(*cell, 40);
     auto line = std::make_shared<ui::View>(ui::Rect(0, 39, ui::Screen::main().width(), 1));
     line->setBackgroundColor(QNColor::tableViewCellSeparatorDefaultColor());
     line->setAutoresizingMask(ui::AutoresizingFlexibleWidth);

@@ -170,7 +170,7 @@ std::shared_ptr<ui::TableViewCell> PaymentMethodViewController::cellForRow(
     auto cell = table.dequeueReusableCell(kPaymentCell);
     if (!cell) {
         cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, kPaymentCell);
-        OrderTableRowParts::sizeToScreen(*cell, 40);
+        OrderRowViews::sizeToScreen(*cell, 40);
         double width = ui::Screen::main().width();
         auto line = std::make_shared<ui::View>(ui::Rect(0, 39, width, 1));
         line->setBackgroundColor(QNColor::borderColor());

@@ -10,7 +10,7 @@
 
 OrderKindChooserCell::OrderKindChooserCell(std::function<void(ui::Control&)> onChoose)
     : ui::TableViewCell(ui::TableViewCellStyle::Default, kReuseIdentifier) {
-    OrderTableRowParts::sizeToScreen(*this, 40);
+    OrderRowViews::sizeToScreen(*this, 40);
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     // The standard labels would lie over the row's own views and take their touches.
     textLabel()->setHidden(true);

@@ -7,7 +7,7 @@
 OrderTableAmountClassCell::OrderTableAmountClassCell(ui::TableViewCellStyle style,
                                                      std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)) {
-    OrderTableRowParts::sizeToScreen(*this, 40);
+    OrderRowViews::sizeToScreen(*this, 40);
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     // The standard labels would lie over the row's own views and take their touches.
     textLabel()->setHidden(true);

@@ -7,7 +7,7 @@
 
 OrderTableInvoiceCell::OrderTableInvoiceCell(std::string reuseIdentifier)
     : ui::TableViewCell(ui::TableViewCellStyle::Default, std::move(reuseIdentifier)) {
-    OrderTableRowParts::sizeToScreen(*this, 40);
+    OrderRowViews::sizeToScreen(*this, 40);
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     // The standard labels would lie over the row's own views and take their touches.
     textLabel()->setHidden(true);
@@ -16,7 +16,7 @@ OrderTableInvoiceCell::OrderTableInvoiceCell(std::string reuseIdentifier)
     double c = width * 150 / 320;
     auto& content = *contentView();
 
-    invoiceLabel_ = OrderTableRowParts::caption({15, 10, 60, 20});
+    invoiceLabel_ = OrderRowViews::caption({15, 10, 60, 20});
     invoiceLabel_->setName("invoiceLabel");
     content.addSubview(invoiceLabel_);
     invoiceSwitch_ = std::make_shared<ui::Switch>(ui::Rect(width * 250 / 320, 5, 50, 30));
@@ -24,25 +24,25 @@ OrderTableInvoiceCell::OrderTableInvoiceCell(std::string reuseIdentifier)
     invoiceSwitch_->setOnTintColor(QNColor::themeColor());
     invoiceSwitch_->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin);
     content.addSubview(invoiceSwitch_);
-    content.addSubview(OrderTableRowParts::line(39, width));
+    content.addSubview(OrderRowViews::line(39, width));
 
     invoiceDetailView_ = std::make_shared<ui::View>(ui::Rect(0, 40, width, 120));
     invoiceDetailView_->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     invoiceDetailView_->setHidden(true);
-    userTypeLabel_ = OrderTableRowParts::caption({15, 10, 60, 20}, "个人");
+    userTypeLabel_ = OrderRowViews::caption({15, 10, 60, 20}, "个人");
     userTypeLabel_->setName("userTypeLabel");
     invoiceDetailView_->addSubview(userTypeLabel_);
-    userNameLabel_ = OrderTableRowParts::caption({15, 50, 200, 20});
+    userNameLabel_ = OrderRowViews::caption({15, 50, 200, 20});
     userNameLabel_->setName("userNameLabel");
     invoiceDetailView_->addSubview(userNameLabel_);
-    invoiceDetailView_->addSubview(OrderTableRowParts::caption({15, 90, 120, 20}, "发票内容"));
-    invoiceTypeButton_ = OrderTableRowParts::dropDown({c, 90, 150, 20}, {150, 6, 12, 7});
+    invoiceDetailView_->addSubview(OrderRowViews::caption({15, 90, 120, 20}, "发票内容"));
+    invoiceTypeButton_ = OrderRowViews::dropDown({c, 90, 150, 20}, {150, 6, 12, 7});
     invoiceTypeButton_->setName("invoiceTypeButton");
     invoiceTypeButton_->setTag(kButtonTag);
     invoiceTypeButton_->titleLabel()->setFont(ui::Font::system(17));
     invoiceDetailView_->addSubview(invoiceTypeButton_);
     for (double y : {39.0, 79.0, 119.0}) {
-        invoiceDetailView_->addSubview(OrderTableRowParts::line(y, width));
+        invoiceDetailView_->addSubview(OrderRowViews::line(y, width));
     }
     content.addSubview(invoiceDetailView_);
 }

@@ -7,7 +7,7 @@
 
 OrderTablePaymentTypeCell::OrderTablePaymentTypeCell(std::string reuseIdentifier)
     : ui::TableViewCell(ui::TableViewCellStyle::Default, std::move(reuseIdentifier)) {
-    OrderTableRowParts::sizeToScreen(*this, 40);
+    OrderRowViews::sizeToScreen(*this, 40);
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     // The standard labels would lie over the row's own views and take their touches.
     textLabel()->setHidden(true);
@@ -16,21 +16,21 @@ OrderTablePaymentTypeCell::OrderTablePaymentTypeCell(std::string reuseIdentifier
     double c = width * 150 / 320;
     auto& content = *contentView();
 
-    paymentTitleLabel_ = OrderTableRowParts::caption({15, 10, 60, 20});
+    paymentTitleLabel_ = OrderRowViews::caption({15, 10, 60, 20});
     paymentTitleLabel_->setName("paymentTitleLabel");
     content.addSubview(paymentTitleLabel_);
-    paymentTypeButton_ = OrderTableRowParts::dropDown({width - c, 10, c, 20}, {c - 32, 6, 12, 7});
+    paymentTypeButton_ = OrderRowViews::dropDown({width - c, 10, c, 20}, {c - 32, 6, 12, 7});
     paymentTypeButton_->setName("paymentTypeButton");
     paymentTypeButton_->setTag(kButtonTag);
     paymentTypeButton_->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin);
     content.addSubview(paymentTypeButton_);
-    content.addSubview(OrderTableRowParts::line(39, width));
+    content.addSubview(OrderRowViews::line(39, width));
 
     paymentTypeDetailView_ = std::make_shared<ui::View>(ui::Rect(0, 40, width, 120));
     paymentTypeDetailView_->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     paymentTypeDetailView_->setHidden(true);
-    paymentTypeDetailView_->addSubview(OrderTableRowParts::caption({15, 10, 120, 20}, "每月租金"));
-    paymentTypeDetailView_->addSubview(OrderTableRowParts::caption({15, 50, 120, 20}, "支付期数"));
+    paymentTypeDetailView_->addSubview(OrderRowViews::caption({15, 10, 120, 20}, "每月租金"));
+    paymentTypeDetailView_->addSubview(OrderRowViews::caption({15, 50, 120, 20}, "支付期数"));
     auto value = [&](double y, const char* name) {
         auto label = std::make_shared<ui::Label>(ui::Rect(width - c, y, c, 20));
         label->setName(name);
@@ -43,8 +43,8 @@ OrderTablePaymentTypeCell::OrderTablePaymentTypeCell(std::string reuseIdentifier
     };
     everyMonthPayPriceLabel_ = value(10, "everyMonthPayPriceLabel");
     installmentsNumLabel_ = value(50, "installmentsNumLabel");
-    paymentTypeDetailView_->addSubview(OrderTableRowParts::line(39, width));
-    paymentTypeDetailView_->addSubview(OrderTableRowParts::line(79, width));
+    paymentTypeDetailView_->addSubview(OrderRowViews::line(39, width));
+    paymentTypeDetailView_->addSubview(OrderRowViews::line(79, width));
     content.addSubview(paymentTypeDetailView_);
 }
 

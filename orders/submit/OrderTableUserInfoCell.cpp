@@ -9,7 +9,7 @@ OrderTableUserInfoCell::OrderTableUserInfoCell(ui::TableViewCellStyle style,
     : ui::TableViewCell(style, std::move(reuseIdentifier)) {
     // The row is as wide as the screen from the start; the value keeps its place when a
     // disclosure mark narrows the content.
-    OrderTableRowParts::sizeToScreen(*this, 40);
+    OrderRowViews::sizeToScreen(*this, 40);
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     // The standard labels would lie over the row's own views and take their touches.
     textLabel()->setHidden(true);
