@@ -91,8 +91,7 @@ void OfficeListViewController::didAnswer(const RequestOperation&, QNRequestManag
     officeListDataArray_ = WorkplaceGroupList::keptGroups(
         *results, BookStationShareData::shareInstance().stationProductType());
     if (officeListDataArray_.empty()) {
-        NullDataView::addNullDataViewWithPointY(0, *view(),
-                                                EmptyBookingText::forCurrentBooking());
+        NullDataView::addNullDataViewWithPointY(0, *view(), EmptyBookingText::forCurrentBooking());
         return;
     }
     if (listTableView_) listTableView_->reloadData();

@@ -10,9 +10,9 @@
 #include "core/cache/ProjectListData.h"
 
 // The city and the site that the first two rows of the home page, the booking and visit forms
-// and the meeting-room search show, and the choices the site-list cache offers for them. Sites are known by their
-// names within a city; a site's id is looked up under the names shown, so names the cache does
-// not hold (or a city without sites, shown with an empty site) have no id.
+// and the meeting-room search show, and the choices the site-list cache offers for them. Sites are
+// known by their names within a city; a site's id is looked up under the names shown, so names the
+// cache does not hold (or a city without sites, shown with an empty site) have no id.
 class SiteChoice {
 public:
     // Takes the cities and each city's sites from the cache. With no site list there it runs

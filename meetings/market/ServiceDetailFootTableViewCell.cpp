@@ -1,7 +1,7 @@
 #include "meetings/market/ServiceDetailFootTableViewCell.h"
 
 #include "core/config/AppSettings.h"
-#include "core/util/ValueText.h"
+#include "foundation/Json.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
 
@@ -29,7 +29,7 @@ void ServiceDetailFootTableViewCell::buttonAction() {
 
 std::string ServiceDetailFootTableViewCell::fixedAddress() {
     auto value = AppSettings::current()->value(kAddressSetting);
-    return value ? ValueText::of(*value) : "";
+    return value ? foundation::Json::labelText(*value) : "";
 }
 
 std::shared_ptr<ServiceDetailFootTableViewCell> ServiceDetailFootTableViewCell::create() {

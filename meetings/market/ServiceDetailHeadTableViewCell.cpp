@@ -1,7 +1,7 @@
 #include "meetings/market/ServiceDetailHeadTableViewCell.h"
 
 #include "core/util/QNColor.h"
-#include "core/util/ValueText.h"
+#include "foundation/Json.h"
 #include "meetings/market/ServiceVendorRecord.h"
 #include "ui/Screen.h"
 #include "web/ImageDownloader.h"
@@ -71,8 +71,8 @@ void ServiceDetailHeadTableViewCell::setDataWithDictionary(const nlohmann::json&
     } else {
         headImageView->setImageUrl("", placeholder);
     }
-    titleLable->setText(ValueText::of(vendor, "navigation_name"));
-    contentLable->setText(ValueText::of(vendor, "bussiness_content"));
+    titleLable->setText(foundation::Json::labelText(vendor, "navigation_name"));
+    contentLable->setText(foundation::Json::labelText(vendor, "bussiness_content"));
     vipImageView->setImage(ServiceVendorRecord::showsVip(vendor) ? ui::Image::named("img_vip")
                                                                  : nullptr);
     flagImageView->setImage(

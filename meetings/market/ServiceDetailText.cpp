@@ -1,6 +1,5 @@
 #include "meetings/market/ServiceDetailText.h"
 
-#include "core/util/ValueText.h"
 #include "foundation/Json.h"
 #include "ui/Font.h"
 #include "ui/TextMeasurer.h"
@@ -12,7 +11,7 @@ namespace ServiceDetailText {
 std::optional<std::string> value(const nlohmann::json& vendor, const char* key) {
     const nlohmann::json* found = Json::member(vendor, key);
     if (!found || found->is_null()) return std::nullopt;
-    return ValueText::of(*found);
+    return Json::labelText(*found);
 }
 
 ui::Size measure(const std::string& text, double screenWidth) {

@@ -1,7 +1,6 @@
 #include "meetings/market/ServiceDetailViewController.h"
 
 #include "core/alerts/MessageAlert.h"
-#include "core/util/ValueText.h"
 #include "core/widgets/BgView.h"
 #include "core/widgets/MyQNTableViewCell.h"
 #include "foundation/Json.h"
@@ -92,7 +91,7 @@ void ServiceDetailViewController::didAnswerDetail(const RequestOperation&,
                                                   QNRequestManager::Answer answer) {
     // Only the status counts: the screen shows the record it was given.
     if (answer && Json::text(*answer, "status") == "Y") return;
-    std::string code = answer ? ValueText::of(*answer, "errorCode") : "";
+    std::string code = answer ? Json::labelText(*answer, "errorCode") : "";
     foundation::log("ERROR :{}", code);
     MessageAlert::show(code);
 }

@@ -1,6 +1,6 @@
 #include "meetings/market/ServiceTableViewCell.h"
 
-#include "core/util/ValueText.h"
+#include "foundation/Json.h"
 #include "meetings/market/ServiceVendorRecord.h"
 #include "ui/Screen.h"
 #include "web/ImageDownloader.h"
@@ -75,8 +75,9 @@ void ServiceTableViewCell::setDataWithDictionary(const nlohmann::json& vendor) {
     } else {
         logoImageView->setImageUrl("", placeholder);
     }
-    titleLable->setText(ValueText::of(vendor, "navigation_name"));
-    contentLable->setText(ValueText::of(vendor, "navigation_member_services_summary"));
+    titleLable->setText(foundation::Json::labelText(vendor, "navigation_name"));
+    contentLable->setText(
+        foundation::Json::labelText(vendor, "navigation_member_services_summary"));
     vipImageView->setImage(ServiceVendorRecord::showsVip(vendor) ? ui::Image::named("img_vip")
                                                                  : nullptr);
     flagImageView->setImage(

@@ -3,7 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/util/ValueText.h"
 #include "foundation/Json.h"
 
 using foundation::Json;
@@ -33,7 +32,7 @@ void ServiceVendorQuery::takeList(Kind kind, const nlohmann::json& rows) {
 }
 
 std::string ServiceVendorQuery::rowText(Kind kind, const nlohmann::json& row) {
-    return ValueText::of(row, kind == City ? "city_name" : "dic_desc");
+    return Json::labelText(row, kind == City ? "city_name" : "dic_desc");
 }
 
 std::optional<std::string> ServiceVendorQuery::choose(Kind kind, size_t index) {

@@ -3,7 +3,6 @@
 #include "core/alerts/MessageAlert.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
-#include "core/util/ValueText.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "meetings/market/ServiceDetailViewController.h"
@@ -28,7 +27,7 @@ bool statusIsY(const QNRequestManager::Answer& answer) {
 
 // The raw code of a refused answer, as the marketplace shows it.
 std::string rawErrorCode(const QNRequestManager::Answer& answer) {
-    return answer ? ValueText::of(*answer, "errorCode") : "";
+    return answer ? Json::labelText(*answer, "errorCode") : "";
 }
 
 }  // namespace

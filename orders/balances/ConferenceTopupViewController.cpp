@@ -8,8 +8,8 @@
 #include "core/login/QNLoginStatus.h"
 #include "core/shell/MenuButton.h"
 #include "core/util/QNColor.h"
-#include "core/util/ValueText.h"
 #include "core/widgets/NavigationBar.h"
+#include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "orders/payment/PayBillViewController.h"
 #include "ui/NavigationController.h"
@@ -62,7 +62,8 @@ void ConferenceTopupViewController::viewDidLoad() {
     balancePriceLabel_->setTextColor(QNColor::labelTextColor());
     balancePriceLabel_->setFont(ui::Font::system(18));
     // The balance as it came, not reworked: the account shows what the gateway holds.
-    balancePriceLabel_->setText("¥" + (accountBalance_ ? ValueText::of(*accountBalance_) : "0.0"));
+    balancePriceLabel_->setText(
+        "¥" + (accountBalance_ ? foundation::Json::labelText(*accountBalance_) : "0.0"));
     balanceRow->addSubview(balancePriceLabel_);
     view()->addSubview(balanceRow);
 

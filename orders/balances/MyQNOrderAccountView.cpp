@@ -1,6 +1,6 @@
 #include "orders/balances/MyQNOrderAccountView.h"
 
-#include "core/util/ValueText.h"
+#include "foundation/Json.h"
 #include "orders/balances/BalancePanelViews.h"
 #include "ui/WeakCallback.h"
 
@@ -88,12 +88,12 @@ void MyQNOrderAccountView::didTapTopUp(ui::Control& sender) {
 }
 
 void MyQNOrderAccountView::setDataWithDictionary(const nlohmann::json& account) {
-    accountBalanceLable_->setText(ValueText::of(account, "account_val"));
-    depositBalanceLable_->setText(ValueText::of(account, "deposit_val"));
-    roomFreeHourLable_->setText(ValueText::of(account, "mr_total"));
-    roomRemainHourLable_->setText(ValueText::of(account, "mr_val"));
-    printFreeLable_->setText(ValueText::of(account, "print_total"));
-    printRemainLable_->setText(ValueText::of(account, "print_val"));
+    accountBalanceLable_->setText(foundation::Json::labelText(account, "account_val"));
+    depositBalanceLable_->setText(foundation::Json::labelText(account, "deposit_val"));
+    roomFreeHourLable_->setText(foundation::Json::labelText(account, "mr_total"));
+    roomRemainHourLable_->setText(foundation::Json::labelText(account, "mr_val"));
+    printFreeLable_->setText(foundation::Json::labelText(account, "print_total"));
+    printRemainLable_->setText(foundation::Json::labelText(account, "print_val"));
 }
 
 void MyQNOrderAccountView::buttonAction(ui::Button& button) {

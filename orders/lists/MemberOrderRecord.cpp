@@ -8,7 +8,7 @@
 namespace MemberOrderRecord {
 
 std::string text(const nlohmann::json& record, std::string_view key) {
-    return ValueText::of(record, key);
+    return foundation::Json::labelText(record, key);
 }
 
 std::optional<std::string> identifier(const nlohmann::json& record, std::string_view key) {

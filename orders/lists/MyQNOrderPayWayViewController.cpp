@@ -38,7 +38,8 @@ std::shared_ptr<ui::TableViewCell> lineRow(ui::TableViewCellStyle style) {
     auto cell = std::make_shared<ui::TableViewCell>(style, "");
     OrderRowViews::sizeToScreen(*cell, 40);
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-    OrderDetailRowViews::hairline(*cell->contentView(), {0, 39, ui::Screen::main().width(), 0.5}, 0.7);
+    OrderDetailRowViews::hairline(*cell->contentView(), {0, 39, ui::Screen::main().width(), 0.5},
+                                  0.7);
     return cell;
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/language/Language.h"
 #include "core/util/QNColor.h"
-#include "core/util/ValueText.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "orders/lists/MemberOrderRecord.h"
@@ -123,7 +122,7 @@ void MyQNOrderDetailFootTableViewCell::setDataWithDictionary(const nlohmann::jso
     if (code && identityTypes.is_array()) {
         for (const auto& entry : identityTypes) {
             if (foundation::Json::text(entry, "dic_code") == code)
-                type = ValueText::of(entry, "dic_desc");
+                type = foundation::Json::labelText(entry, "dic_desc");
         }
     }
     certificateTypeLable->setText(type);

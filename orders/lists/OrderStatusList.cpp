@@ -1,6 +1,5 @@
 #include "orders/lists/OrderStatusList.h"
 
-#include "core/util/ValueText.h"
 #include "foundation/Json.h"
 
 void OrderStatusList::setRows(const nlohmann::json& rows) {
@@ -12,7 +11,8 @@ std::optional<std::string> OrderStatusList::statusText(const nlohmann::json& rec
     if (!code) return std::nullopt;
     std::optional<std::string> found;
     for (const auto& row : rows_) {
-        if (foundation::Json::text(row, "dic_code") == code) found = ValueText::of(row, "dic_desc");
+        if (foundation::Json::text(row, "dic_code") == code)
+            found = foundation::Json::labelText(row, "dic_desc");
     }
     return found;
 }

@@ -2,7 +2,6 @@
 
 #include "core/language/Language.h"
 #include "core/util/QNColor.h"
-#include "core/util/ValueText.h"
 #include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
@@ -45,7 +44,7 @@ void PayBillViewController::setBillDictionary(const nlohmann::json& bill) {
     const nlohmann::json* id = foundation::Json::member(billDictionary_, "bill_id");
     billId_.reset();
     if (id && (id->is_string() || id->is_number_integer())) {
-        billId_ = ValueText::of(*id);
+        billId_ = foundation::Json::labelText(*id);
     }
     amountMArray_.clear();
     if (const nlohmann::json* amount = foundation::Json::member(billDictionary_, "order_amount")) {
@@ -94,7 +93,8 @@ void PayBillViewController::setUpTableHeaderView() {
     orderNumLabel_->setName("orderNumLabel");
     orderNumLabel_->setFont(ui::Font::system(15));
     orderNumLabel_->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
-    orderNumLabel_->setText("订单编号:" + ValueText::of(billDictionary_, "order_num"));
+    orderNumLabel_->setText("订单编号:" +
+                            foundation::Json::labelText(billDictionary_, "order_num"));
     header->addSubview(orderNumLabel_);
     billTable_->setTableHeaderView(header);
 }
@@ -126,7 +126,7 @@ std::shared_ptr<ui::TableViewCell> PayBillViewController::cellForRow(ui::TableVi
         }
         const AmountRow& amount = amountMArray_[row];
         cell->textLabel()->setText(amount.amountName);
-        cell->detailTextLabel()->setText("￥" + ValueText::of(amount.amountValue));
+        cell->detailTextLabel()->setText("￥" + foundation::Json::labelText(amount.amountValue));
         return cell;
     }
     if (indexPath.section == kPaySection) {
