@@ -5,8 +5,8 @@
 #include "orders/lists/MyQNCompanyAccountViewController.h"
 #include "orders/lists/MyQNOrderDetailViewController.h"
 #include "orders/lists/MyQNOrderPayWayViewController.h"
-#include "orders/payment/PaymentMethodViewController.h"
 #include "orders/submit/ContractAgreementViewController.h"
+#include "orders/submit/PaymentMethodViewController.h"
 // Top-up and balances.
 #include "orders/balances/ConferenceTopupViewController.h"
 #include "orders/balances/MyQNOrderAccountViewController.h"

@@ -8,7 +8,7 @@
 #include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
-#include "orders/OrderRowViews.h"
+#include "orders/common/OrderRowViews.h"
 #include "orders/lists/MemberOrderRecord.h"
 #include "orders/lists/OrderDetailRowViews.h"
 #include "orders/lists/PayWayRows.h"

@@ -1,6 +1,6 @@
 #include "orders/lists/OrderDetailRowViews.h"
 
-#include "orders/OrderRowViews.h"
+#include "orders/common/OrderRowViews.h"
 #include "ui/Font.h"
 #include "ui/Screen.h"
 

@@ -4,7 +4,7 @@
 #include "core/language/Language.h"
 #include "core/util/QNColor.h"
 #include "core/util/ValueText.h"
-#include "orders/OrderRowViews.h"
+#include "orders/common/OrderRowViews.h"
 #include "orders/lists/MemberOrderRecord.h"
 #include "ui/Screen.h"
 #include "web/ImageDownloader.h"

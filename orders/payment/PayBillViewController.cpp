@@ -5,7 +5,7 @@
 #include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
-#include "orders/OrderRowViews.h"
+#include "orders/common/OrderRowViews.h"
 #include "orders/payment/PaymentType.h"
 #include "ui/Image.h"
 #include "ui/NavigationController.h"

@@ -1,7 +1,7 @@
 #include "orders/submit/OrderKindChooserCell.h"
 
 #include "core/util/QNColor.h"
-#include "orders/OrderRowViews.h"
+#include "orders/common/OrderRowViews.h"
 #include "orders/submit/CaptionedButton.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"

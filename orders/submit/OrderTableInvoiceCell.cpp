@@ -1,7 +1,7 @@
 #include "orders/submit/OrderTableInvoiceCell.h"
 
 #include "core/util/QNColor.h"
-#include "orders/OrderRowViews.h"
+#include "orders/common/OrderRowViews.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
 

@@ -5,8 +5,8 @@
 #include "LaunchedOnDemoGateway.h"
 #include "meetings/rooms/MeetingRoomDetailViewController.h"
 #include "meetings/rooms/MeetingRoomViewController.h"
-#include "orders/payment/PaymentMethodViewController.h"
 #include "orders/submit/ContractAgreementViewController.h"
+#include "orders/submit/PaymentMethodViewController.h"
 #include "orders/submit/SubmitOrderViewController.h"
 
 using nlohmann::json;

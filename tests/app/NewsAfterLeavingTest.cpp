@@ -27,8 +27,8 @@
 #include "orders/lists/MyQNOrderDetailViewController.h"
 #include "orders/lists/MyQNOrderUnpaidTableViewCell.h"
 #include "orders/payment/PayBillViewController.h"
-#include "orders/payment/PaymentMethodViewController.h"
 #include "orders/payment/PaymentType.h"
+#include "orders/submit/PaymentMethodViewController.h"
 #include "sites/BookTourViewController.h"
 #include "ui/TextView.h"
 

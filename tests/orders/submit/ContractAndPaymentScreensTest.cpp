@@ -6,10 +6,10 @@
 #include "RecordingWalletApi.h"
 #include "ScreenFixture.h"
 #include "WalletKeys.h"
-#include "orders/payment/PaymentMethodViewController.h"
 #include "orders/payment/PaymentType.h"
 #include "orders/submit/ContractAgreementViewController.h"
 #include "orders/submit/OrderTableAmountClassCell.h"
+#include "orders/submit/PaymentMethodViewController.h"
 #include "ui/ProgressHUD.h"
 
 using namespace orderscreens;

@@ -2,13 +2,13 @@
 // checks, the contract and the way on to payment, over the fake gateway.
 #include "OrderScreensSupport.h"
 #include "ScreenFixture.h"
-#include "orders/payment/PaymentMethodViewController.h"
 #include "orders/submit/ContractAgreementViewController.h"
 #include "orders/submit/OrderTableAmountClassCell.h"
 #include "orders/submit/OrderTableInvoiceCell.h"
 #include "orders/submit/OrderTableOrderCell.h"
 #include "orders/submit/OrderTablePaymentTypeCell.h"
 #include "orders/submit/OrderTableUserInfoCell.h"
+#include "orders/submit/PaymentMethodViewController.h"
 #include "orders/submit/SubmitOrderViewController.h"
 #include "ui/FirstResponder.h"
 

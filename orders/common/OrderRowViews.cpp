@@ -1,4 +1,4 @@
-#include "orders/OrderRowViews.h"
+#include "orders/common/OrderRowViews.h"
 
 #include "core/util/QNColor.h"
 #include "ui/Image.h"

@@ -1,4 +1,4 @@
-#include "orders/payment/PaymentMethodViewController.h"
+#include "orders/submit/PaymentMethodViewController.h"
 
 #include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
@@ -7,7 +7,7 @@
 #include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
-#include "orders/OrderRowViews.h"
+#include "orders/common/OrderRowViews.h"
 #include "orders/payment/PaymentType.h"
 #include "orders/submit/OrderTableAmountClassCell.h"
 #include "orders/submit/OrderTableOrderCell.h"
