@@ -231,6 +231,13 @@ TEST_F(ConferenceSearchFormTest, ACityOrSiteChangeMovesTheHomePagesChoiceAndAsks
     EXPECT_EQ(cache.nowHomePageSelectedProjectName(), "陆家嘴");
     EXPECT_EQ(form.pickerItems(Row::SiteRow), List{"陆家嘴"});
     EXPECT_EQ(form.pickerItems(Row::DateRow), (List{"2026-03-10", "2026-03-23"}));
+
+    // The site list offered belongs to its city: once another city is shown it applies nothing.
+    form.pickerItems(Row::CityRow);
+    EXPECT_EQ(form.pick(Row::CityRow, 0), Next::AskOpeningHours);
+    EXPECT_EQ(form.pick(Row::SiteRow, 0), Next::Nothing) << "陆家嘴 is a site of 上海";
+    EXPECT_EQ(row(Row::CityRow), "北京");
+    EXPECT_EQ(row(Row::SiteRow), "望京中心");
 }
 
 TEST_F(ConferenceSearchFormTest, TheSearchCarriesTheRowsAndTheSignedInMember) {
