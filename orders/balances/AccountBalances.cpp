@@ -4,11 +4,11 @@
 #include "foundation/Json.h"
 
 uint64_t AccountBalances::send(AccountSegment segment) {
-    return ++of(segment).latest;
+    return of(segment).requests.begin();
 }
 
 bool AccountBalances::isLatest(AccountSegment segment, uint64_t ticket) const {
-    return of(segment).latest == ticket;
+    return of(segment).requests.isLatest(ticket);
 }
 
 void AccountBalances::store(AccountSegment segment, nlohmann::json results) {

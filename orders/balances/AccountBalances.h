@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/util/RequestSequence.h"
+
 // The two segments of the balances screen.
 enum class AccountSegment { Personal = 0, Company = 1 };
 
@@ -34,7 +36,7 @@ public:
 private:
     struct Store {
         nlohmann::json account = nlohmann::json::object();
-        uint64_t latest = 0;
+        RequestSequence requests;
     };
     Store& of(AccountSegment segment);
     const Store& of(AccountSegment segment) const;
