@@ -4,7 +4,7 @@
 #include "community/headlines/HeadlinesDetailViewController.h"
 #include "community/headlines/HeadlinesSearchTableViewCell.h"
 #include "core/gateway/NSNull.h"
-#include "core/shell/NavigationBar.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "ui/FirstResponder.h"
@@ -97,7 +97,7 @@ void HeadlinesSearchViewController::searchHotWord(ui::Button& button) {
                            : button.currentTitle();
     param = {{"hot_word_content", word}};
     foundation::log("======={}", word);
-    uint64_t search = ++latestSearch_;
+    uint64_t search = searches_.begin();
     ui::ProgressHUD::show(view(), {.animated = true});
     QNRequestManager::sharedManager().POSTOpenSrv(
         kSearchService, param,
@@ -110,7 +110,7 @@ void HeadlinesSearchViewController::didAnswerSearch(uint64_t search, std::string
                                                     QNRequestManager::Answer answer) {
     ui::ProgressHUD::hideFor(*view(), true);
     // A search the member has since replaced shows nothing.
-    if (search != latestSearch_) return;
+    if (!searches_.isLatest(search)) return;
     searchContentView->setAlpha(0);
     auto results = acceptedList(answer);
     if (!results) {
@@ -129,7 +129,7 @@ void HeadlinesSearchViewController::didFailSearch(uint64_t search, const Request
                                                   const foundation::Error& error) {
     foundation::log("error-----{}", error.describe());
     ui::ProgressHUD::hideFor(*view(), true);
-    if (search != latestSearch_) return;
+    if (!searches_.isLatest(search)) return;
     searchContentView->setAlpha(0);
     myBGImageView->setAlpha(1);
 }

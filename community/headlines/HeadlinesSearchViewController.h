@@ -8,6 +8,7 @@
 #include "community/headlines/HeadlinesSearchContentView.h"
 #include "community/headlines/HeadlinesSearchView.h"
 #include "core/gateway/QNRequestManager.h"
+#include "core/util/RequestSequence.h"
 #include "core/widgets/CustomBGImageView.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
@@ -54,5 +55,5 @@ private:
     void didFailSearch(uint64_t search, const RequestOperation* operation,
                        const foundation::Error& error);
 
-    uint64_t latestSearch_ = 0;
+    RequestSequence searches_;
 };

@@ -1,7 +1,7 @@
 #include "member/events/MyQNActivityViewController.h"
 
+#include "core/alerts/MessageAlert.h"
 #include "core/shell/EventDetailScreen.h"
-#include "core/widgets/MessageAlert.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "member/common/MemberPhone.h"

@@ -1,11 +1,11 @@
 #include "sites/oldsitepage/OfficeLocationDetailViewController.h"
 
 #include "core/language/Language.h"
+#include "core/map/LocalCoordinate.h"
+#include "core/map/MapViewAnnotation.h"
 #include "core/shell/TitledSiteScreen.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
-#include "sites/map/LocalCoordinate.h"
-#include "sites/map/MapViewAnnotation.h"
 #include "sites/oldsitepage/MainFiveTFacilitiesViewController.h"
 #include "sites/oldsitepage/MainPriceViewController.h"
 #include "sites/oldsitepage/MainTopViewPicsController.h"

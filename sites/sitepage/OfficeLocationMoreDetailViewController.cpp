@@ -2,8 +2,8 @@
 
 #include "core/cache/BookStationShareData.h"
 #include "core/shell/MenuButton.h"
-#include "core/shell/NavigationBar.h"
 #include "core/widgets/BgView.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "sites/sitepage/OfficeLocationAnohterMoreDetailTableViewCell.h"

@@ -3,11 +3,11 @@
 // with the gateway's amounts, order submission, the contract, and the bill paid from the personal
 // balance. The gateway then holds the meeting, and the window no longer offers the room.
 #include "LaunchedOnDemoGateway.h"
-#include "meetings/MeetingRoomDetailViewController.h"
-#include "meetings/MeetingRoomViewController.h"
-#include "orders/ContractAgreementViewController.h"
-#include "orders/PaymentMethodViewController.h"
-#include "orders/SubmitOrderViewController.h"
+#include "meetings/rooms/MeetingRoomDetailViewController.h"
+#include "meetings/rooms/MeetingRoomViewController.h"
+#include "orders/submit/ContractAgreementViewController.h"
+#include "orders/submit/PaymentMethodViewController.h"
+#include "orders/submit/SubmitOrderViewController.h"
 
 using nlohmann::json;
 

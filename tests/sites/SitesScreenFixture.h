@@ -7,10 +7,11 @@
 
 #include "HeldAnswer.h"
 #include "ScreenFixture.h"
+#include "StandInScreens.h"
 #include "core/cache/ProjectListData.h"
 #include "core/gateway/QNRequestManager.h"
 #include "core/login/QNLoginStatus.h"
-#include "meetings/RegisterControllers.h"
+#include "core/shell/ScreenNames.h"
 #include "orders/RegisterControllers.h"
 #include "sites/RegisterControllers.h"
 #include "ui/ControllerRegistry.h"
@@ -23,7 +24,10 @@ protected:
         ScreenFixture::SetUp();
         ui::ControllerRegistry::shared().reset();
         orders::registerControllers();
-        meetings::registerControllers();
+        // The meeting-room search belongs to meetings, above sites: a stand-in under its name.
+        ui::ControllerRegistry::shared().registerController(ScreenNames::kMeetingRoom, [] {
+            return std::make_shared<StandInScreen>(ScreenNames::kMeetingRoom);
+        });
         sites::registerControllers();
     }
     void TearDown() override {

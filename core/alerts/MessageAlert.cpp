@@ -1,0 +1,26 @@
+#include "core/alerts/MessageAlert.h"
+
+#include "foundation/Log.h"
+#include "ui/AlertView.h"
+#include "ui/SystemTexts.h"
+
+namespace MessageAlert {
+
+void show(const std::string& message, std::function<void()> onOk, const std::string& title) {
+    auto alert = ui::AlertView::make({
+        .title = title,
+        .message = message,
+        .cancelButton = "OK",
+        .onButton = [onOk = std::move(onOk)](ui::AlertView&, int) {
+            if (onOk) onOk();
+        },
+    });
+    alert->show();
+}
+
+void showRequestFailure(const std::string& what, const foundation::Error& error) {
+    foundation::log("{} error-----{}", what, error.describe());
+    show(ui::SystemTexts::localizedDescription(error));
+}
+
+}  // namespace MessageAlert
