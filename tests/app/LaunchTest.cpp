@@ -21,11 +21,7 @@
 // the program registers them.
 class LaunchTest : public ShellFixture {
 protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        ui::ControllerRegistry::shared().reset();
-        Program::registerControllers();
-    }
+    void registerScreens() override { Program::registerControllers(); }
 };
 
 namespace {

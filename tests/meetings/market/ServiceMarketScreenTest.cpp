@@ -24,9 +24,7 @@ protected:
         ASSERT_TRUE(driver->tap(tabName).ok()) << driver->screenAsText();
         settle();
         ASSERT_TRUE(panelOpen());
-        auto tapped = driver->selectRow("choiceList", {0, rowIndex(row)});
-        ASSERT_TRUE(tapped.ok()) << tapped.error().reason << "\n" << driver->screenAsText();
-        settle();
+        testsupport::settleAfter(*driver, driver->selectRow("choiceList", {0, rowIndex(row)}));
     }
     int rowIndex(const std::string& text) {
         const json& rows = market->selectDataSource();

@@ -62,16 +62,7 @@ protected:
         return push(screen);
     }
 
-    void tap(const std::string& text) {
-        auto tapped = driver->tapText(text);
-        ASSERT_TRUE(tapped.ok()) << tapped.error().reason << "\n" << driver->screenAsText();
-        settle();
-    }
-    void tapTopUp() {
-        auto tapped = driver->tap("topUpButton");
-        ASSERT_TRUE(tapped.ok()) << tapped.error().reason << "\n" << driver->screenAsText();
-        settle();
-    }
+    void tapTopUp() { tapNamed("topUpButton"); }
 
     std::string personal() const {
         return screen->personAccountView()->personAccountLable()->text();

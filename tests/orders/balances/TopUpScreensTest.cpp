@@ -29,12 +29,6 @@ protected:
         return push(screen);
     }
 
-    void tap(const std::string& name) {
-        auto tapped = driver->tap(name);
-        ASSERT_TRUE(tapped.ok()) << tapped.error().reason << "\n" << driver->screenAsText();
-        settle();
-    }
-
     bool chosen(int tag) const { return screen->suggestionButton(tag)->isSelected(); }
 
     std::shared_ptr<ConferenceTopupViewController> screen;
@@ -67,12 +61,12 @@ TEST_F(TopUpScreenTest, TheBalanceAndTheAccountAreTheOnesHandedOver) {
 
 TEST_F(TopUpScreenTest, ASuggestionIsSentAsItsTextForTheAccountShown) {
     open(json("52000.00"), false);
-    tap("suggestion500");
+    tapNamed("suggestion500");
     EXPECT_TRUE(chosen(102));
     EXPECT_FALSE(chosen(100));
-    tap("suggestion500");
+    tapNamed("suggestion500");
     EXPECT_TRUE(chosen(102)) << "tapping the chosen one changes nothing";
-    tap("nextButton");
+    tapNamed("nextButton");
     auto sent = gateway.lastRequest("QN_APP_SCORE_RECHARGE");
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->path, testsupport::FakeGateway::kOauthRoute);
@@ -99,11 +93,11 @@ TEST_F(TopUpScreenTest, TypingTakesOverFromTheSuggestionsAndIsCheckedOnNext) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         gateway.clearRequests();
-        tap("enterMoneyFiled");
+        tapNamed("enterMoneyFiled");
         EXPECT_FALSE(chosen(100)) << "typing deselects the suggestion";
         screen->enterMoneyFiled()->setText("");
         ASSERT_TRUE(driver->typeKeys(c.typed).ok());
-        tap("nextButton");
+        tapNamed("nextButton");
         if (c.alert) {
             EXPECT_EQ(drainAlerts(), std::vector<std::string>{*c.alert});
             EXPECT_FALSE(gateway.lastRequest("QN_APP_SCORE_RECHARGE"));
@@ -117,7 +111,7 @@ TEST_F(TopUpScreenTest, TypingTakesOverFromTheSuggestionsAndIsCheckedOnNext) {
 
 TEST_F(TopUpScreenTest, OnlyDigitsAndPointsGoIntoTheField) {
     open(json("1280.50"), true);
-    tap("enterMoneyFiled");
+    tapNamed("enterMoneyFiled");
     ASSERT_TRUE(driver->typeKeys("12").ok());
     EXPECT_FALSE(screen->enterMoneyFiled()->insertText("1a")) << "refused whole";
     ASSERT_TRUE(driver->typeKeys(".5").ok());
@@ -139,7 +133,7 @@ TEST_F(TopUpScreenTest, NextIgnoresTapsWhileItsRequestRuns) {
     // Back from the pay screen, "Next" asks again.
     navigation->popViewController(false);
     settle();
-    tap("nextButton");
+    tapNamed("nextButton");
     EXPECT_EQ(gateway.requestsFor("QN_APP_SCORE_RECHARGE").size(), 2u);
 }
 
@@ -159,7 +153,7 @@ TEST_F(TopUpScreenTest, ARefusedOrFailedTopUpStaysWithTheMemberAndCanBeTriedAgai
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gateway.onService("QN_APP_SCORE_RECHARGE", c.answer);
-        tap("nextButton");
+        tapNamed("nextButton");
         EXPECT_EQ(drainAlerts(), c.alerts);
         EXPECT_EQ(topScreen(), screen);
         EXPECT_FALSE(screen->isRecharging());
@@ -169,7 +163,7 @@ TEST_F(TopUpScreenTest, ARefusedOrFailedTopUpStaysWithTheMemberAndCanBeTriedAgai
 TEST_F(TopUpScreenTest, WithoutASignedInMemberTheLoginScreenComesFirst) {
     open(json("1280.50"), true);
     QNLoginStatus::sharedInstance().logout();
-    tap("nextButton");
+    tapNamed("nextButton");
     EXPECT_TRUE(driver->topScreenAs<QNLoginViewController>());
     EXPECT_FALSE(gateway.lastRequest("QN_APP_SCORE_RECHARGE"));
     // Signed in, but the record names nobody: nothing is sent.
@@ -177,7 +171,7 @@ TEST_F(TopUpScreenTest, WithoutASignedInMemberTheLoginScreenComesFirst) {
     settle();
     QNRequestManager::sharedManager().setAccessToken("T0KEN");
     QNLoginStatus::sharedInstance().setUserInfo(json{{"user_name", "张三"}});
-    tap("nextButton");
+    tapNamed("nextButton");
     EXPECT_EQ(topScreen(), screen);
     EXPECT_FALSE(gateway.lastRequest("QN_APP_SCORE_RECHARGE"));
     EXPECT_FALSE(screen->isRecharging());
@@ -219,11 +213,7 @@ protected:
         return cell->textLabel()->text() + " " + cell->detailTextLabel()->text();
     }
 
-    void tapWay(const std::string& name) {
-        auto tapped = driver->tapRow(name);
-        ASSERT_TRUE(tapped.ok()) << tapped.error().reason << "\n" << driver->screenAsText();
-        settle();
-    }
+    void tapWay(const std::string& name) { tapRow(name); }
 
     WalletKeys keys;
     std::shared_ptr<testsupport::RecordingWalletApi> wallet;

@@ -165,9 +165,7 @@ protected:
         auto& table = *screen->myTable();
         table.setContentOffset(table.maximumContentOffset());
         settle();
-        auto tapped = driver->tapRow(name);
-        ASSERT_TRUE(tapped.ok()) << tapped.error().reason << "\n" << driver->screenAsText();
-        settle();
+        tapRow(name);
     }
     std::string payable() {
         for (int section = 0; section < 5; ++section) {

@@ -160,9 +160,7 @@ protected:
         auto& table = *screen->paymentTableView();
         table.setContentOffset(table.maximumContentOffset());
         settle();
-        auto tapped = driver->tapRow(name);
-        ASSERT_TRUE(tapped.ok()) << tapped.error().reason << "\n" << driver->screenAsText();
-        settle();
+        tapRow(name);
     }
 
     WalletKeys keys;

@@ -31,11 +31,9 @@ TEST_F(SubmitOrderTest, KeepsTheHandedBookingAndWritesItsAmountsToTheCent) {
 }
 
 TEST_F(SubmitOrderTest, IsRegisteredUnderItsClassName) {
-    ui::ControllerRegistry::shared().reset();
     orders::registerControllers();
     EXPECT_TRUE(ui::ControllerRegistry::shared().make<SubmitOrderViewController>(
         "SubmitOrderViewController"));
-    ui::ControllerRegistry::shared().reset();
 }
 
 TEST_F(SubmitOrderTest, WorkplaceRowsReadWhatTheScreensNeedWhateverTheGatewaySent) {

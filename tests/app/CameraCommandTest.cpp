@@ -1,11 +1,12 @@
-// The script command for the camera, on a screen of the tests' own: a reader view that writes
-// what it reads into a label.
+// The program's script command for the camera, on a screen of the tests' own: a reader view that
+// writes what it reads into a label.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sstream>
 
-#include "PlatformStateGuard.h"
+#include "CameraCommands.h"
+#include "ScriptedScreenFixture.h"
 #include "camera/BarcodeReaderView.h"
 #include "driver/ScriptParser.h"
 #include "driver/ScriptRunner.h"
@@ -45,29 +46,9 @@ protected:
 
 }  // namespace
 
-class CameraCommandTest : public ::testing::Test {
+class CameraCommandTest : public ScriptedScreenFixture<ReaderScreen> {
 protected:
-    void SetUp() override {
-        TextMeasurer::setCurrent(std::make_shared<FixedTextMeasurer>());
-        screen = std::make_shared<ReaderScreen>();
-        window = Window::make();
-        window->setRootViewController(screen);
-        window->makeKeyAndVisible();
-        driver = std::make_unique<driver::UiDriver>(window);
-        ASSERT_TRUE(driver->settle(5).ok());
-    }
-    std::optional<driver::ScriptFailure> run(const std::string& text) {
-        auto script = driver::ScriptParser::parse(text);
-        EXPECT_TRUE(script.ok());
-        driver::ScriptRunner runner(*driver, {.settleLimit = 5, .out = &out});
-        return runner.run(script.value());
-    }
-
-    PlatformStateGuard state;  // first made, last gone
-    std::shared_ptr<ReaderScreen> screen;
-    std::shared_ptr<Window> window;
-    std::unique_ptr<driver::UiDriver> driver;
-    std::ostringstream out;
+    void addCommands(driver::ScriptRunner& runner) override { addCameraCommands(runner); }
 };
 
 TEST_F(CameraCommandTest, ScanShowsTheCapturingReaderACodeThatCarriesTheText) {
@@ -77,10 +58,11 @@ TEST_F(CameraCommandTest, ScanShowsTheCapturingReaderACodeThatCarriesTheText) {
 
     screen->reader->start();
     auto elements = driver->elements();
-    EXPECT_TRUE(std::any_of(elements.begin(), elements.end(),
-                            [](const driver::UiElement& e) { return e.imageName == "camera"; }))
-        << "a capturing reader reads as the camera's picture";
-    auto failure = run("scan \"{\\\"pid\\\":\\\"P1101\\\"}\"\nexpect \"read {\\\"pid\\\":\\\"P1101\\\"}\"\n");
+    EXPECT_TRUE(std::any_of(elements.begin(), elements.end(), [](const driver::UiElement& e) {
+        return e.imageName == "camera";
+    })) << "a capturing reader reads as the camera's picture";
+    auto failure =
+        run("scan \"{\\\"pid\\\":\\\"P1101\\\"}\"\nexpect \"read {\\\"pid\\\":\\\"P1101\\\"}\"\n");
     EXPECT_FALSE(failure) << failure->message() << "\n" << failure->screen;
 
     auto tooLong = run("scan \"" + std::string(8000, 'x') + "\"\n");
