@@ -2,6 +2,7 @@
 
 #include "core/account/PhoneChangeCheck.h"
 #include "core/account/SignOutAfterChange.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
 #include "core/shell/NavigationBar.h"
