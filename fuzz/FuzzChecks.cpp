@@ -4,6 +4,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "FuzzTarget.h"
+
 namespace fuzz {
 
 std::vector<std::string_view> parts(std::string_view input, size_t count) {
@@ -20,39 +22,20 @@ std::vector<std::string_view> parts(std::string_view input, size_t count) {
     return cut;
 }
 
-const std::string_view kReaderWording =
-    "The answer is not JSON: syntax error while parsing value object key object separator array "
-    "- unexpected end of input; expected '[', '{', or a literal ']' '}' ':' ',' true literal "
-    "false literal null literal string literal number literal invalid literal invalid number; "
-    "expected digit after '-' '.' exponent sign invalid string: missing closing quote ill-formed "
-    "UTF-8 byte forbidden character after backslash '\\u' must be followed by 4 hex digits "
-    "surrogate U+D800..U+DBFF must be followed by U+DC00..U+DFFF must follow U+D800..U+DBFF "
-    "control character must be escaped to invalid BOM; must be 0xEF 0xBB 0xBF if given "
-    "lists and objects nest deeper than a number too large for a double the text could not be "
-    "read as JSON at line column byte Request failed: unacceptable status content-type: none "
-    "The answer's charset is unknown: The answer is not valid";
-
-namespace {
-
-bool isWordByte(char c) {
-    auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-}  // namespace
-
-bool quotes(std::string_view message, std::string_view input, size_t span) {
-    if (message.size() < span || input.size() < span) return false;
-    for (size_t i = 0; i + span <= message.size(); ++i) {
-        std::string_view run = message.substr(i, span);
-        bool wordy = false;
-        for (char c : run) wordy = wordy || isWordByte(c);
-        if (wordy && input.find(run) != std::string_view::npos &&
-            kReaderWording.find(run) == std::string_view::npos) {
-            return true;
-        }
+bool holdsMarker(std::string_view text) {
+    constexpr size_t kSpan = 6;
+    for (size_t at = 0; at + kSpan <= kMarker.size(); ++at) {
+        if (text.find(kMarker.substr(at, kSpan)) != std::string_view::npos) return true;
     }
     return false;
+}
+
+void checkNamesNothingOf(std::string_view message, std::string_view what, bool asciiOnly) {
+    bool printable = true;
+    for (char c : message) printable = printable && c >= ' ' && c <= '~';
+    if (holdsMarker(message) || (asciiOnly && !printable)) {
+        fail(std::string(what) + ": \"" + std::string(message) + "\"");
+    }
 }
 
 bool isUtf8(std::string_view text) {

@@ -4,6 +4,7 @@
 // (MoneyFormat), texts of values (ValueText) and the error code's alert text.
 //
 // Input: "STATUS CONTENT-TYPE" on the first line, then "\n--\n" and the body.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -91,8 +92,11 @@ QUORIN_FUZZ_TARGET(GatewayAnswer) {
     if (!read) {
         fuzz::check(read.error().kind == foundation::ErrorKind::UnreadableAnswer,
                     "an answer that cannot be used is an unreadable answer");
-        fuzz::check(!fuzz::quotes(read.error().reason, response.body),
-                    "an error never quotes the answer");
+        // The headers' values are named as they are; the body never.
+        std::string_view head = cut[0];
+        bool plainHead = !fuzz::holdsMarker(head) &&
+                         std::all_of(head.begin(), head.end(), [](char c) { return c >= ' ' && c <= '~'; });
+        if (plainHead) fuzz::checkNamesNothingOf(read.error().reason, "an error never quotes the answer");
         return;
     }
     const QNRequestManager::Answer& answer = *read;

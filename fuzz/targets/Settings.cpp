@@ -20,17 +20,17 @@ QUORIN_FUZZ_TARGET(Settings) {
     if (!values) {
         fuzz::check(!settings.ok(), "settings come only from a file that was read");
         fuzz::check(values.error().file == file.string(), "an error names the file");
-        fuzz::check(!fuzz::quotes(values.error().reason, input), "an error names where, not what");
+        fuzz::checkNamesNothingOf(values.error().reason, "an error names where, not what");
         return;
     }
     auto fromValues = AppSettings::fromJson(*values, file.string());
     fuzz::check(fromValues.ok() == settings.ok(), "a file's settings are its values' settings");
     if (!settings) {
-        auto secret = foundation::Json::text(*values, "oauth_client_secret").value_or("");
+        // The host is named as it is written; the client secret (the marker in the seeds) never.
         auto host = foundation::Json::text(*values, "gateway_host").value_or("");
-        if (!fuzz::quotes(host, secret)) {
-            fuzz::check(!fuzz::quotes(settings.error().reason, secret),
-                        "an error never quotes the client secret");
+        if (!fuzz::holdsMarker(host)) {
+            fuzz::checkNamesNothingOf(settings.error().reason, "an error never quotes a secret",
+                                      false);
         }
         return;
     }

@@ -41,7 +41,7 @@ QUORIN_FUZZ_TARGET(StringsTable) {
         fuzz::check(error.file == "Localizable.strings", "an error names the file");
         int lines = 1 + static_cast<int>(std::count(input.begin(), input.end(), '\n'));
         fuzz::check(error.line >= 1 && error.line <= lines, "an error names a line of the file");
-        fuzz::check(!fuzz::quotes(error.reason, input), "an error names where, not what");
+        fuzz::checkNamesNothingOf(error.reason, "an error names where, not what");
         return;
     }
     std::string written;

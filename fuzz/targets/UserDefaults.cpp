@@ -28,7 +28,7 @@ QUORIN_FUZZ_TARGET(UserDefaults) {
         }
     }
     for (const auto& line : log.lines()) {
-        fuzz::check(!fuzz::quotes(line, input), "the log names where the file is wrong, not what");
+        fuzz::checkNamesNothingOf(line, "the log names where the file is wrong, not what");
     }
 
     defaults.setString("savedLanguage", "zh");

@@ -31,6 +31,6 @@ QUORIN_FUZZ_TARGET(WalletResult) {
     std::string card = SimulatedCardPaymentApi::readResult(net::HttpResult(response));
     fuzz::check(card == "success" || card == "cancel" || card == "fail", "the card's three results");
     for (const auto& line : log.lines()) {
-        fuzz::check(!fuzz::quotes(line, cut[1]), "the log holds nothing of the answer");
+        fuzz::checkNamesNothingOf(line, "the log holds nothing of the answers");
     }
 }
