@@ -44,7 +44,7 @@ net::HttpResponse responseOf(std::string_view head, std::string_view body) {
     auto parsed = net::ContentType::parse(contentType);
     response.contentType = parsed.mediaType;
     response.charset = parsed.charset;
-    response.headers.emplace_back("Content-Type", std::string(contentType));
+    response.headerLines = "Content-Type: " + std::string(contentType) + "\r\n";
     response.body = std::string(body);
     return response;
 }

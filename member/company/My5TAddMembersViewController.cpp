@@ -119,6 +119,7 @@ std::shared_ptr<ui::TableViewCell> My5TAddMembersViewController::cellForRow(
         input->setDelegate(this);
         input->setTextAlignment(ui::TextAlignment::Right);
         input->setPlaceholder(Language::text(field->placeholderKey, ""));
+        input->setPlaceholderFont(ui::Font::bold(14));
         input->setKeyboardType(field->keyboard);
         if (row == 0) input->becomeFirstResponder();
         made = cell;

@@ -11,6 +11,8 @@ namespace ui {
 namespace {
 constexpr double kClearButtonWidth = 30;
 constexpr double kRoundedPadding = 7;
+// Room between a border drawn on the field itself and the text.
+constexpr double kBorderPadding = 5;
 
 bool shownIn(ViewMode mode, bool editing) {
     switch (mode) {
@@ -41,6 +43,11 @@ void TextField::setText(std::string text) {
 
 void TextField::setPlaceholder(std::string placeholder) {
     placeholder_ = std::move(placeholder);
+    setNeedsDisplay();
+}
+
+void TextField::setPlaceholderFont(Font font) {
+    placeholderFont_ = std::move(font);
     setNeedsDisplay();
 }
 
@@ -241,11 +248,45 @@ bool TextField::isClearButtonShown() const {
 
 Rect TextField::textRect() const {
     Rect box = bounds();
-    double left = borderStyle_ == TextBorderStyle::None ? 0 : kRoundedPadding;
-    double right = left;
-    if (leftView_ && shownIn(leftViewMode_, editing_)) left = leftView_->frame().maxX() - box.x();
-    if (isClearButtonShown()) right = kClearButtonWidth;
+    double padding = 0;
+    if (borderStyle_ != TextBorderStyle::None) {
+        padding = kRoundedPadding;
+    } else if (borderWidth() > 0) {
+        padding = borderWidth() + kBorderPadding;
+    }
+    double left = padding;
+    double right = padding;
+    if (leftView_ && shownIn(leftViewMode_, editing_)) {
+        left = std::max(left, leftView_->frame().maxX() - box.x());
+    }
+    if (isClearButtonShown()) right = std::max(right, kClearButtonWidth);
     return {box.x() + left, box.y(), std::max(0.0, box.width() - left - right), box.height()};
+}
+
+TextField::TextPlacement TextField::placeText(double width) const {
+    Rect rect = textRect();
+    bool placeholder = isShowingPlaceholder();
+    // While editing the caret stands after the text, inside the rect.
+    double caret = editing_ ? kCaretWidth : 0;
+    double room = std::max(0.0, rect.width() - caret);
+    double x = rect.x();
+    if (editing_ && !placeholder && width > room) {
+        // The caret stays at the end, so a long text shows its end.
+        x = rect.x() + room - width;
+    } else if (alignment_ == TextAlignment::Center) {
+        x += (room - width) / 2;
+    } else if (alignment_ == TextAlignment::Right) {
+        x += room - width;
+    }
+    // With nothing typed the caret stands where typing will begin.
+    double caretX = x + width;
+    if (placeholder) {
+        caretX = rect.x();
+        if (alignment_ == TextAlignment::Center) caretX += room / 2;
+        if (alignment_ == TextAlignment::Right) caretX += room;
+    }
+    caretX = std::clamp(caretX, rect.x(), std::max(rect.x(), rect.maxX() - kCaretWidth));
+    return {x, caretX};
 }
 
 void TextField::layoutSubviews() {

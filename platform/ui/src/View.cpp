@@ -360,6 +360,14 @@ void View::animate(double duration, const std::function<void()>& changes,
     }
 }
 
+void View::performWithoutAnimation(const std::function<void()>& changes) {
+    auto& context = currentAnimation();
+    AnimationContext saved = context;
+    context = {};
+    if (changes) changes();
+    context = saved;
+}
+
 void View::recordAnimation(const std::string& property, PropertyAnimation::Value from,
                            PropertyAnimation::Value to) {
     auto& context = currentAnimation();
@@ -378,6 +386,12 @@ void View::removeAnimations(const std::string& property) {
 
 Rect View::presentationFrame(double time) const {
     return presentation(animations_, "frame", frame_, time);
+}
+
+Rect View::presentationBounds(double time) const {
+    Rect model = bounds();
+    Point origin = presentation(animations_, "bounds", model, time).origin;
+    return {origin.x, origin.y, model.width(), model.height()};
 }
 
 double View::presentationAlpha(double time) const {
