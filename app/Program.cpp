@@ -110,6 +110,14 @@ std::optional<Refusal> makeFolder(const std::string& flag, const fs::path& folde
     return std::nullopt;
 }
 
+// Without --snapshots a script's snapshots go to a folder of their own under the temp folder:
+// the current folder is often a source tree, which pictures would litter.
+fs::path defaultSnapshotFolder() {
+    std::error_code error;
+    fs::path temp = fs::temp_directory_path(error);
+    return (error ? fs::path("/tmp") : temp) / "quorin-snapshots";
+}
+
 Result<driver::Script> readScript(const std::string& name) {
     if (name == "-") return driver::ScriptParser::parse(std::cin);
     return driver::ScriptParser::parseFile(name);
@@ -202,7 +210,7 @@ int Program::run(const std::vector<std::string>& arguments, std::ostream& out, s
     driver::ScriptRunnerOptions runnerOptions{
         .verbose = options.verbose,
         .out = &out,
-        .snapshotDirectory = options.snapshots.value_or(fs::path()),
+        .snapshotDirectory = options.snapshots.value_or(defaultSnapshotFolder()),
     };
     std::optional<driver::Script> script;
     if (options.script) {
