@@ -111,6 +111,14 @@ std::optional<Refusal> makeFolder(const std::string& flag, const fs::path& folde
     return std::nullopt;
 }
 
+// Without --snapshots a script's snapshots go to a folder of their own under the temp folder:
+// the current folder is often a source tree, which pictures would litter.
+fs::path defaultSnapshotFolder() {
+    std::error_code error;
+    fs::path temp = fs::temp_directory_path(error);
+    return (error ? fs::path("/tmp") : temp) / "quorin-snapshots";
+}
+
 Result<driver::Script> readScript(const std::string& name) {
     if (name == "-") return driver::ScriptParser::parse(std::cin);
     return driver::ScriptParser::parseFile(name);
@@ -239,7 +247,7 @@ int playScript(const driver::Script& script, const ProgramOptions& options,
     driver::ScriptRunnerOptions runnerOptions{
         .verbose = options.verbose,
         .out = &out,
-        .snapshotDirectory = options.snapshots.value_or(fs::path()),
+        .snapshotDirectory = options.snapshots.value_or(defaultSnapshotFolder()),
     };
     std::unique_ptr<render::Renderer> snapshots;
     runnerOptions.snapshot = [&snapshots](const fs::path& file) -> Result<void> {

@@ -73,6 +73,17 @@ TEST_F(ProgramRun, TheTourSignsInWalksTheMenuAndLeavesSnapshots) {
     }
 }
 
+TEST_F(ProgramRun, SnapshotsWithoutAFolderGoUnderTheTempFolderNotTheCurrentOne) {
+    auto temp = folder.path() / "temp";
+    std::filesystem::create_directories(temp);
+    ScopedEnvironment tmpdir("TMPDIR", temp.string());
+    auto script = folder.write("script.txt", "snapshot \"stray.png\"\n");
+    auto outcome = quorin({"--script", script.string()});
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_TRUE(render::Snapshot::readPng(temp / "quorin-snapshots" / "stray.png").ok());
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "stray.png"));
+}
+
 TEST_F(ProgramRun, TheAccountRoadChangesThePasswordAndPutsTheDemoBack) {
     auto snapshots = folder.path() / "account";
     auto outcome = quorin(
