@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchStats.h"
 #include "driver/UiDriver.h"
 #include "render/PangoTextMeasurer.h"
 #include "render/Renderer.h"
@@ -47,7 +48,13 @@ std::string sampleText(size_t characters) {
     return text;
 }
 
-void run(size_t characters) {
+// The seconds each step took for one length.
+struct Steps {
+    size_t characters = 0;
+    double typing = 0, truncating = 0, wrapping = 0, drawing = 0;
+};
+
+Steps run(size_t characters) {
     std::string text = sampleText(characters);
     auto window = ui::Window::make();
     window->makeKeyAndVisible();
@@ -91,6 +98,7 @@ void run(size_t characters) {
     if (oneLine.size() != 1 || pangoLine.size() != 1) std::exit(1);
     field->resignFirstResponder();
     ui::TextMeasurer::setCurrent(nullptr);
+    return {characters, typing, pangoTruncating, wrapping, drawing};
 }
 
 }  // namespace
@@ -99,6 +107,23 @@ int main(int argc, char** argv) {
     std::vector<size_t> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(std::strtoull(argv[i], nullptr, 10));
     if (sizes.empty()) sizes = {128000, 1048576};
-    for (size_t characters : sizes) run(characters);
+    std::vector<Steps> runs;
+    for (size_t characters : sizes) runs.push_back(run(characters));
+    // In proportion to the length: eight times the text costs eight times the time, give or
+    // take (a cost that grew with the square would cost 64 times).
+    if (runs.size() >= 2 && runs.front().characters > 0) {
+        const Steps& small = runs.front();
+        const Steps& large = runs.back();
+        double longer = double(large.characters) / double(small.characters);
+        auto growth = [&](double a, double b) { return a > 0 ? b / a / longer : 0; };
+        const char* unit = "x linear";
+        bench::printGoal("typing, time against length", growth(small.typing, large.typing), unit, 2);
+        bench::printGoal("truncating a line (Pango), time against length",
+                         growth(small.truncating, large.truncating), unit, 2);
+        bench::printGoal("wrapping, time against length", growth(small.wrapping, large.wrapping),
+                         unit, 2);
+        bench::printGoal("drawing the field, time against length",
+                         growth(small.drawing, large.drawing), unit, 2);
+    }
     return 0;
 }

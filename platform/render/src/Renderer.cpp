@@ -52,6 +52,15 @@ ui::Rect outset(ui::Rect rect, double by) {
     return rect.insetBy(-by, -by);
 }
 
+// Finds the views from `view` (its box at `offset`) down to the last one drawn that covers all
+// of `area` with opaque paint within `clip`: a square, opaque background on a view that is
+// itself, like those on the way to it, wholly opaque, and not cut short by a clipping view.
+// Answers whether there is one (`chain` then ends with it). Only subviews that cover the area
+// themselves are looked into, and none drawn as one group (faded, darkened), whose paint is
+// blended afterwards.
+bool findCovering(const ui::View& view, ui::Point offset, ui::Rect clip, ui::Rect area, double time,
+                  std::vector<const ui::View*>& chain);
+
 // How dark a pressed custom button is drawn.
 constexpr double kPressedVeil = 0.25;
 
@@ -60,11 +69,39 @@ bool drawnDarkened(const ui::View& view) {
     return button && button->drawsDarkenedHighlight();
 }
 
+bool findCovering(const ui::View& view, ui::Point offset, ui::Rect clip, ui::Rect area, double time,
+                  std::vector<const ui::View*>& chain) {
+    ui::Rect frame = view.presentationFrame(time);
+    ui::Rect box(offset.x, offset.y, frame.width(), frame.height());
+    ui::Rect within = view.clipsToBounds() ? clip.intersection(box) : clip;
+    // A rounded clip leaves its corners to what lies below.
+    bool roundedClip = view.clipsToBounds() && view.cornerRadius() > 0;
+    chain.push_back(&view);
+    if (!roundedClip) {
+        ui::Point scroll = presentationBoundsOrigin(view, time);
+        const auto& subviews = view.subviews();
+        for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
+            const ui::View& sub = **it;
+            if (sub.isHidden() || sub.presentationAlpha(time) < 1 || drawnDarkened(sub)) continue;
+            ui::Rect at = sub.presentationFrame(time);
+            ui::Point place{offset.x + at.x() - scroll.x, offset.y + at.y() - scroll.y};
+            if (!ui::Rect(place.x, place.y, at.width(), at.height()).containsRect(area)) continue;
+            if (findCovering(sub, place, within, area, time, chain)) return true;
+        }
+    }
+    if (view.presentationBackgroundColor(time).alpha >= 1 && view.cornerRadius() <= 0 &&
+        box.intersection(clip).containsRect(area)) {
+        return true;
+    }
+    chain.pop_back();
+    return false;
+}
+
 }  // namespace
 
 Renderer::Renderer(double scale)
     : scale_(scale > 0 ? scale : ui::Screen::kDefaultScale),
-      images_(std::make_unique<ImageCache>()) {}
+      images_(ImageCache::shared()) {}
 
 Renderer::~Renderer() = default;
 
@@ -98,33 +135,84 @@ void Renderer::drawWindow(ui::Window& window, double time, Snapshot& target) {
     render(window, time, target, true);
 }
 
-void Renderer::render(ui::View& view, double time, Snapshot& target, bool opaque) {
+std::vector<PixelRect> Renderer::drawWindow(ui::Window& window, double time, Snapshot& target,
+                                            const ui::DamageRegion& damage) {
+    window.layoutIfNeeded();
+    // Pictures whose images went since the last frame give their pixels back now.
+    images_->forgetGoneImages();
+    ui::Size size = window.frame().size;
+    auto parts = pixelsCovering(damage, scale_, Snapshot::pixelsFor(size.width, scale_),
+                                Snapshot::pixelsFor(size.height, scale_));
+    if (render(window, time, target, true, &parts)) return parts;
+    if (target.isEmpty()) return {};
+    return {{0, 0, target.pixelWidth(), target.pixelHeight()}};
+}
+
+std::vector<PixelRect> Renderer::pixelsCovering(const ui::DamageRegion& damage, double scale,
+                                                int width, int height) {
+    std::vector<PixelRect> parts;
+    for (const ui::Rect& rect : damage.rects()) {
+        int left = std::max(0, static_cast<int>(std::floor(rect.x() * scale)));
+        int top = std::max(0, static_cast<int>(std::floor(rect.y() * scale)));
+        int right = std::min(width, static_cast<int>(std::ceil(rect.maxX() * scale)));
+        int bottom = std::min(height, static_cast<int>(std::ceil(rect.maxY() * scale)));
+        if (right > left && bottom > top) parts.push_back({left, top, right - left, bottom - top});
+    }
+    return parts;
+}
+
+bool Renderer::render(ui::View& view, double time, Snapshot& target, bool opaque,
+                      const std::vector<PixelRect>* parts) {
     view.layoutIfNeeded();
     ui::Size size = view.frame().size;
+    bool kept = true;
     if (target.isEmpty() || target.scale() != scale_ ||
         target.pixelWidth() != Snapshot::pixelsFor(size.width, scale_) ||
         target.pixelHeight() != Snapshot::pixelsFor(size.height, scale_)) {
         target = Snapshot(size, scale_);
+        kept = false;
     }
-    if (target.isEmpty()) return;
+    if (target.isEmpty()) return false;
+    if (kept && parts && parts->empty()) return true;
     cairo_surface_t* surface = target.surface_->surface;
     cairo_t* cr = cairo_create(surface);
-    if (opaque) {
-        cairo_set_source_rgb(cr, 0, 0, 0);
-    } else {
-        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    if (kept && parts) {
+        // Whole pixels, so what is drawn inside equals the whole picture's pixels there.
+        for (const PixelRect& part : *parts) {
+            cairo_rectangle(cr, part.x, part.y, part.width, part.height);
+        }
+        cairo_clip(cr);
     }
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_scale(cr, scale_, scale_);
+    // A view that covers all that is drawn with opaque paint hides what lies under it, the
+    // black of the screen too.
+    std::vector<const ui::View*> covered;
+    double x1, y1, x2, y2;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    if (view.presentationAlpha(time) >= 1 && !view.isHidden()) {
+        ui::Rect whole(0, 0, size.width, size.height);
+        findCovering(view, {0, 0}, whole, ui::Rect(x1, y1, x2 - x1, y2 - y1), time, covered);
+    }
+    if (covered.empty()) {
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        if (opaque) {
+            cairo_set_source_rgb(cr, 0, 0, 0);
+        } else {
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        }
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
     DrawContext context{cr, time, scale_, PangoTextEngine::shared(), *images_};
-    drawTree(context, view, 1, true);
+    drawTree(context, view, 1, true, covered, 0);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
+    return kept;
 }
 
 void Renderer::drawTree(const DrawContext& context, const ui::View& view, double opacity,
-                        bool root) {
+                        bool root, const std::vector<const ui::View*>& coveredAbove, size_t depth) {
     if (view.isHidden()) return;
     double alpha = view.presentationAlpha(context.time);
     if (alpha < 0.01) return;
@@ -145,7 +233,23 @@ void Renderer::drawTree(const DrawContext& context, const ui::View& view, double
     double spread = shadow.opacity > 0 ? shadow.radius + std::max(std::abs(shadow.offset.width),
                                                                   std::abs(shadow.offset.height))
                                        : 0;
-    bool shown = meetsClip(cr, outset(box, spread));
+    // On the way down to a view that covers all of this one that is drawn: its own paint and
+    // the subviews before the next on the way are hidden under that one. A view off that way
+    // looks for such a view of its own among what it holds.
+    const std::vector<const ui::View*>* covered = &coveredAbove;
+    std::vector<const ui::View*> coveredHere;
+    if (depth >= coveredAbove.size() || coveredAbove[depth] != &view) {
+        depth = 0;
+        covered = &coveredHere;
+        double x1, y1, x2, y2;
+        cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+        ui::Rect area = box.intersection({x1, y1, x2 - x1, y2 - y1});
+        if (!fadesAsOne && !drawnDarkened(view) && !area.isEmpty() && !view.subviews().empty()) {
+            findCovering(view, box.origin, box, area, context.time, coveredHere);
+        }
+    }
+    bool under = depth + 1 < covered->size();
+    bool shown = !under && meetsClip(cr, outset(box, spread));
     double radius = view.cornerRadius();
     // A pressed custom button: all it draws, then a veil in the shape of what it drew.
     bool darken = shown && drawnDarkened(view);
@@ -163,11 +267,28 @@ void Renderer::drawTree(const DrawContext& context, const ui::View& view, double
         }
         drawContent(context, view, opacity);
     }
-    if (!clips || shown) {
-        for (const auto& sub : view.subviews()) drawTree(context, *sub, opacity, false);
+    if (under && clips) {
+        context.addRoundedRect(box, radius);
+        cairo_clip(cr);
+    }
+    if (under || !clips || shown) {
+        const auto& subviews = view.subviews();
+        auto first = subviews.begin();
+        if (under) {
+            first = std::find_if(subviews.begin(), subviews.end(), [&](const auto& sub) {
+                return sub.get() == (*covered)[depth + 1];
+            });
+        }
+        for (auto it = first; it != subviews.end(); ++it) {
+            if (under && it == first) {
+                drawTree(context, **it, opacity, false, *covered, depth + 1);
+            } else {
+                drawTree(context, **it, opacity, false);
+            }
+        }
         drawOverSubviews(context, view, opacity);
         double border = view.borderWidth();
-        if (shown && border > 0 && !view.borderColor().isClear()) {
+        if ((shown || under) && border > 0 && !view.borderColor().isClear()) {
             // The border lies inside the bounds, over the subviews.
             context.setColor(view.borderColor(), opacity);
             context.addRoundedRect(box.insetBy(border / 2, border / 2),

@@ -6,6 +6,7 @@
 #include "foundation/RunLoop.h"
 #include "ui/DisplayState.h"
 #include "ui/GestureRecognizer.h"
+#include "ui/Window.h"
 
 namespace ui {
 
@@ -85,6 +86,7 @@ View::~View() = default;
 
 void View::setFrame(Rect frame) {
     if (frame == frame_) return;
+    damageDrawnArea();
     recordAnimation("frame", frame_, frame);
     Size oldSize = frame_.size;
     frame_ = frame;
@@ -113,6 +115,7 @@ void View::resizeSubviews(Size oldSize) {
 
 void View::setBoundsOrigin(Point origin) {
     if (origin == boundsOrigin_) return;
+    damageDrawnArea();
     recordAnimation("bounds", bounds(), Rect(origin.x, origin.y, frame_.width(), frame_.height()));
     boundsOrigin_ = origin;
     setNeedsDisplay();
@@ -133,6 +136,7 @@ void View::setBackgroundColor(Color color) {
 void View::setAlpha(double alpha) {
     alpha = std::clamp(alpha, 0.0, 1.0);
     if (alpha == alpha_) return;
+    damageDrawnArea();
     recordAnimation("alpha", alpha_, alpha);
     alpha_ = alpha;
     setNeedsDisplay();
@@ -140,11 +144,14 @@ void View::setAlpha(double alpha) {
 
 void View::setHidden(bool hidden) {
     if (hidden == hidden_) return;
+    if (hidden) damageDrawnArea();
     hidden_ = hidden;
     setNeedsDisplay();
 }
 
 void View::setClipsToBounds(bool clips) {
+    if (clips == clipsToBounds_) return;
+    damageDrawnArea();
     clipsToBounds_ = clips;
     setNeedsDisplay();
 }
@@ -161,6 +168,8 @@ void View::setBorder(double width, Color color) {
 }
 
 void View::setShadow(const Shadow& shadow) {
+    if (shadow == shadow_) return;
+    damageDrawnArea();
     shadow_ = shadow;
     setNeedsDisplay();
 }
@@ -182,9 +191,11 @@ void View::insertSubview(const std::shared_ptr<View>& view, size_t index) {
     }
     index = std::min(index, subviews_.size());
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
+    bool windowChanged = view->window() != window();
     view->superview_ = weak_from_this();
     view->didMoveToSuperview();
-    if (window()) view->didMoveToWindow();
+    if (windowChanged) view->notifyWindowChanged();
+    view->setNeedsDisplay();
     // The newcomer (and whatever it holds) is laid out in the next pass, and so is this view,
     // whose layout may place it.
     if (view->needsLayout()) view->markAncestorsForLayout();
@@ -203,11 +214,13 @@ void View::removeFromSuperview() {
     auto parent = superview();
     if (!parent) return;
     auto keep = shared_from_this();
+    damageDrawnArea();
+    bool wasInWindow = window() != nullptr;
     auto& siblings = parent->subviews_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), keep), siblings.end());
     superview_.reset();
     didMoveToSuperview();
-    parent->setNeedsDisplay();
+    if (wasInWindow) notifyWindowChanged();
 }
 
 bool View::isDescendantOf(const View& ancestor) const {
@@ -322,7 +335,69 @@ void View::sizeToFit() {
     setFrame({frame_.x(), frame_.y(), size.width, size.height});
 }
 
-void View::setNeedsDisplay() { DisplayState::markDirty(); }
+void View::setNeedsDisplay() {
+    Window* shownIn = window();
+    if (!shownIn || displayAskedOf_ == shownIn) return;
+    auto self = weak_from_this();
+    if (self.expired()) return;  // still being made: it is drawn when it joins a window
+    displayAskedOf_ = shownIn;
+    shownIn->askToDisplay(std::move(self));
+}
+
+Rect View::drawnBounds() const {
+    Rect own = bounds();
+    if (shadow_.opacity <= 0 || shadow_.color.isClear()) return own;
+    // The renderer blurs the cast shape by up to half the radius past its edge.
+    Rect cast = shadow_.path ? shadow_.path->offsetBy(boundsOrigin_.x, boundsOrigin_.y) : own;
+    cast = cast.offsetBy(shadow_.offset.width, shadow_.offset.height);
+    double blur = shadow_.radius / 2 + 1;
+    return own.unionWith(cast.insetBy(-blur, -blur));
+}
+
+Rect View::drawnExtent() const {
+    Point scroll = boundsOrigin_;
+    Rect own = drawnBounds().offsetBy(-scroll.x, -scroll.y);
+    Rect held;
+    for (const auto& sub : subviews_) {
+        if (sub->hidden_ || sub->alpha_ < 0.01) continue;
+        held = held.unionWith(
+            sub->drawnExtent().offsetBy(sub->frame_.x() - scroll.x, sub->frame_.y() - scroll.y));
+    }
+    if (clipsToBounds_) held = held.intersection({0, 0, frame_.width(), frame_.height()});
+    return own.unionWith(held);
+}
+
+Rect View::rectInWindow(Rect rect) const {
+    // `rect` moves from a view's bounds coordinates to its superview's at each step up.
+    const View* view = this;
+    for (;;) {
+        if (view->hidden_ || view->alpha_ < 0.01 || rect.isEmpty()) return {};
+        rect = rect.offsetBy(-view->boundsOrigin_.x, -view->boundsOrigin_.y);
+        if (view->clipsToBounds_) {
+            rect = rect.intersection({0, 0, view->frame_.width(), view->frame_.height()});
+        }
+        auto parent = view->superview_.lock();
+        // The root is drawn at the window's top left, whatever its frame says.
+        if (!parent) return view->window_ ? rect : Rect();
+        rect = rect.offsetBy(view->frame_.x(), view->frame_.y());
+        view = parent.get();
+    }
+}
+
+void View::damageDrawnArea() {
+    Window* shownIn = window();
+    if (!shownIn) return;
+    Rect extent = drawnExtent();
+    auto parent = superview_.lock();
+    Rect where = parent ? parent->rectInWindow(extent.offsetBy(frame_.x(), frame_.y()))
+                        : (hidden_ || alpha_ < 0.01 ? Rect() : extent);
+    shownIn->addDamage(where);
+}
+
+void View::notifyWindowChanged() {
+    didMoveToWindow();
+    for (auto& sub : std::vector<std::shared_ptr<View>>(subviews_)) sub->notifyWindowChanged();
+}
 
 void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
     if (!recognizer) return;
@@ -362,6 +437,7 @@ void View::recordAnimation(const std::string& property, PropertyAnimation::Value
     // Forget animations that have ended.
     std::erase_if(animations_, [now](const PropertyAnimation& a) { return now >= a.start + a.duration; });
     animations_.push_back({property, std::move(from), std::move(to), context.start, context.duration});
+    DisplayState::noteMotion(*this, context.start + context.duration);
 }
 
 void View::removeAllAnimations() { animations_.clear(); }
@@ -384,11 +460,7 @@ Color View::presentationBackgroundColor(double time) const {
 
 void View::setWindowRecursively(Window* window) {
     window_ = window;
-    std::function<void(View&)> notify = [&](View& v) {
-        v.didMoveToWindow();
-        for (auto& sub : v.subviews_) notify(*sub);
-    };
-    notify(*this);
+    notifyWindowChanged();
 }
 
 void View::touchBegan(const Touch& touch) {

@@ -159,6 +159,54 @@ TEST_F(ImageRollingCycleViewTest, ItStepsEveryTwoSecondsAndGoesRound) {
     }
 }
 
+TEST_F(ImageRollingCycleViewTest, ItStandsStillWhileItsScreenIsCoveredOrItsTabHiddenAndGoesOnWhereItWas) {
+    struct Case {
+        const char* name;
+        std::function<void()> hide;
+        std::function<void()> show;
+    };
+    auto holder = std::make_shared<ui::View>();
+    const Case cases[] = {
+        {"a screen pushed over it",
+         [&] { push(std::make_shared<ui::ViewController>()); },
+         [&] {
+             navigation->popViewController(false);
+             settle();
+         }},
+        // A tab that another replaces takes its stack's views out of the window.
+        {"its tab hidden",
+         [&] { holder->addSubview(root->view()); },
+         [&] { navigation->view()->insertSubview(root->view(), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        addBanner();
+        banner->loadCycleViewWithImagesUrls(list("abc"));
+        settle();
+        loop().advance(2.0);
+        ASSERT_EQ(page(), 1);
+        loop().advance(0.5);
+
+        c.hide();
+        ASSERT_EQ(banner->window(), nullptr);
+        EXPECT_FALSE(banner->autoScrollTimer().isTicking()) << "no wake-up while unseen";
+        loop().advance(30);
+        EXPECT_EQ(page(), 1);
+
+        c.show();
+        ASSERT_NE(banner->window(), nullptr);
+        EXPECT_EQ(page(), 1) << "the same picture as it left";
+        loop().advance(1.49);
+        EXPECT_EQ(page(), 1);
+        loop().advance(0.01);
+        EXPECT_EQ(page(), 2) << "after the 1.5 s that were left";
+        loop().advance(2.0);
+        EXPECT_EQ(page(), 0);
+        banner->removeFromSuperview();
+        settle();
+    }
+}
+
 TEST_F(ImageRollingCycleViewTest, ASwipeStopsTheTimerWhichStartsAgainTwoSecondsAfterItEnds) {
     struct Case {
         const char* name;
