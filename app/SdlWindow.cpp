@@ -130,6 +130,8 @@ double SdlWindow::pump(double maxWait) {
     // A task posted since the loop last looked must not wait for the timeout.
     if (wait <= 0 || wake_->requested.exchange(false)) {
         got = SDL_PollEvent(&event);
+    } else if (wait > kLongestTimedWait) {
+        got = SDL_WaitEvent(&event);  // nothing is due: only an event or a wake-up ends it
     } else {
         got = SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000)));
     }

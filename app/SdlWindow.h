@@ -35,6 +35,8 @@ public:
     static constexpr double kFrameInterval = 1.0 / 60;
     // How long the loop must expect to wait before the window gives freed memory back.
     static constexpr double kIdleBeforeTrim = 0.5;
+    // Longer waits (nothing due for a day) wait for an event alone.
+    static constexpr double kLongestTimedWait = 86400;
 
     // Whether DISPLAY or WAYLAND_DISPLAY names a display.
     static bool displayPresent();

@@ -275,7 +275,9 @@ void RunLoop::run() {
         }
         double wait = std::max(0.0, nextDeadline() - now());
         if (idleHook_) {
-            wait = idleHook_(std::min(wait, 1.0));
+            // The hook sleeps until its own events or the next deadline: a still window wakes
+            // for nothing (the wake hook ends its sleep when another thread posts).
+            wait = idleHook_(wait);
             runPending();
         }
         waitForWork(std::min(wait, 1.0));

@@ -106,8 +106,9 @@ public:
     // The program's loop on the real clock; returns after quit().
     void run();
     void quit();
-    // Called by run() when it would otherwise wait; lets a window pump its events. It answers
-    // how long the loop may wait at most before asking again.
+    // Called by run() when it would otherwise wait, with the time to the next deadline
+    // (infinity when nothing is due); lets a window pump its events and wait on them. It
+    // answers how long the loop may wait at most before asking again.
     void setIdleHook(std::function<double(double maxWait)> hook);
     // Called on whichever thread posts a task, ends work or asks to quit, right after it did,
     // so that an idle hook waiting on a window's own events can be woken. Thread-safe, quick.
