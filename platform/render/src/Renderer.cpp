@@ -99,8 +99,9 @@ bool findCovering(const ui::View& view, ui::Point offset, ui::Rect clip, ui::Rec
 
 }  // namespace
 
-Renderer::Renderer(double scale)
+Renderer::Renderer(double scale, CoveredPaint covered)
     : scale_(scale > 0 ? scale : ui::Screen::kDefaultScale),
+      coveredPaint_(covered),
       images_(ImageCache::shared()) {}
 
 Renderer::~Renderer() = default;
@@ -189,7 +190,8 @@ bool Renderer::render(ui::View& view, double time, Snapshot& target, bool opaque
     std::vector<const ui::View*> covered;
     double x1, y1, x2, y2;
     cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-    if (view.presentationAlpha(time) >= 1 && !view.isHidden()) {
+    if (coveredPaint_ == CoveredPaint::Skip && view.presentationAlpha(time) >= 1 &&
+        !view.isHidden()) {
         ui::Rect whole(0, 0, size.width, size.height);
         findCovering(view, {0, 0}, whole, ui::Rect(x1, y1, x2 - x1, y2 - y1), time, covered);
     }
@@ -244,12 +246,15 @@ void Renderer::drawTree(const DrawContext& context, const ui::View& view, double
         double x1, y1, x2, y2;
         cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
         ui::Rect area = box.intersection({x1, y1, x2 - x1, y2 - y1});
-        if (!fadesAsOne && !drawnDarkened(view) && !area.isEmpty() && !view.subviews().empty()) {
+        if (coveredPaint_ == CoveredPaint::Skip && !fadesAsOne && !drawnDarkened(view) &&
+            !area.isEmpty() && !view.subviews().empty()) {
             findCovering(view, box.origin, box, area, context.time, coveredHere);
         }
     }
     bool under = depth + 1 < covered->size();
     bool shown = !under && meetsClip(cr, outset(box, spread));
+    // What covers the view covers its bounds, not the shadow it casts beyond them.
+    if (under && meetsClip(cr, outset(box, spread))) drawShadow(context, view, box, opacity);
     double radius = view.cornerRadius();
     // A pressed custom button: all it draws, then a veil in the shape of what it drew.
     bool darken = shown && drawnDarkened(view);

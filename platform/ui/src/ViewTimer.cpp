@@ -1,6 +1,7 @@
 #include "ui/ViewTimer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "ui/View.h"
 
@@ -24,6 +25,10 @@ void ViewTimer::stop() {
 }
 
 bool ViewTimer::isTicking() const { return timer_ && timer_->isValid(); }
+
+double ViewTimer::nextTick() const {
+    return isTicking() ? timer_->fireTime() : std::numeric_limits<double>::infinity();
+}
 
 void ViewTimer::windowChanged() {
     if (!running_) return;

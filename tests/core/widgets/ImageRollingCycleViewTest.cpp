@@ -102,7 +102,7 @@ TEST_F(ImageRollingCycleViewTest, FramesFollowTheScreen) {
         EXPECT_EQ(banner->rightImageView()->frame(), Rect(2 * w, 0, w, h));
         // Blank and still before a list.
         EXPECT_FALSE(banner->cyclePageControl());
-        EXPECT_FALSE(banner->autoScrollTimer());
+        EXPECT_FALSE(banner->autoScrollTimer().isRunning());
 
         banner->loadCycleViewWithImagesUrls(list("abc"));
         EXPECT_EQ(scroll.contentSize(), ui::Size(3 * w, 0));
@@ -228,16 +228,14 @@ TEST_F(ImageRollingCycleViewTest, ASwipeStopsTheTimerWhichStartsAgainTwoSecondsA
         banner->loadCycleViewWithImagesUrls(list("abc"));
         settle();
         loop().advance(1.0);
-        auto before = banner->autoScrollTimer();
         dragBy(c.dx, c.release);
         settle();
-        EXPECT_FALSE(before->isValid());
         EXPECT_EQ(shown(), c.shown);
         EXPECT_EQ(page(), c.page);
         EXPECT_EQ(offset(), banner->viewWidth());
-        auto timer = banner->autoScrollTimer();
-        ASSERT_TRUE(timer && timer->isValid());
-        EXPECT_DOUBLE_EQ(timer->fireTime(), loop().now() + 2.0);
+        // Started again where the scroll came to rest.
+        ASSERT_TRUE(banner->autoScrollTimer().isTicking());
+        EXPECT_DOUBLE_EQ(banner->autoScrollTimer().nextTick(), loop().now() + 2.0);
         int rested = page();
         loop().advance(1.99);
         EXPECT_EQ(page(), rested);
@@ -253,15 +251,13 @@ TEST_F(ImageRollingCycleViewTest, AnEqualListChangesNothingAndAnotherStartsAtIts
     settle();
     loop().advance(4.0);
     EXPECT_EQ(page(), 2);
-    auto timer = banner->autoScrollTimer();
-    double due = timer->fireTime();
+    double due = banner->autoScrollTimer().nextTick();
 
     banner->loadCycleViewWithImagesUrls(list("abc"));
     EXPECT_EQ(page(), 2);
     EXPECT_EQ(banner->currentImageIndex(), 2);
-    EXPECT_EQ(banner->autoScrollTimer(), timer);
-    EXPECT_TRUE(timer->isValid());
-    EXPECT_EQ(timer->fireTime(), due);
+    EXPECT_TRUE(banner->autoScrollTimer().isTicking());
+    EXPECT_EQ(banner->autoScrollTimer().nextTick(), due);
 
     banner->loadCycleViewWithImagesUrls(list("dab"));
     settle();
@@ -285,13 +281,13 @@ TEST_F(ImageRollingCycleViewTest, OnePictureOrNoneStandsStillWithoutIndicator) {
         addBanner();
         banner->loadCycleViewWithImagesUrls(list("abc"));
         settle();
-        auto timer = banner->autoScrollTimer();
+        ASSERT_TRUE(banner->autoScrollTimer().isTicking());
 
         banner->loadCycleViewWithImagesUrls(list(c.names));
         settle();
         ASSERT_TRUE(banner->cyclePageControl());
         EXPECT_FALSE(banner->cyclePageControl()->superview());
-        EXPECT_FALSE(timer->isValid());
+        EXPECT_FALSE(banner->autoScrollTimer().isRunning());
         auto& scroll = *banner->cycleScrollView();
         EXPECT_FALSE(scroll.isScrollEnabled());
         EXPECT_EQ(scroll.contentSize(), ui::Size(banner->viewWidth(), 0));
@@ -324,7 +320,7 @@ TEST_F(ImageRollingCycleViewTest, ABannerGoneStopsItsTimerAndIgnoresLatePictures
                    Reply::text(fileBytes("haoyou@2x.png"), "image/png").after(0.2));
     addBanner();
     banner->loadCycleViewWithImagesUrls({gateway.url("/img/slow.png"), urls["a"], urls["b"]});
-    auto timer = banner->autoScrollTimer();
+    ASSERT_TRUE(banner->autoScrollTimer().isTicking());
     std::weak_ptr<ui::ImageView> centre = banner->centerImageView();
     std::weak_ptr<ImageRollingCycleView> gone = banner;
     banner->removeFromSuperview();
@@ -333,7 +329,8 @@ TEST_F(ImageRollingCycleViewTest, ABannerGoneStopsItsTimerAndIgnoresLatePictures
     // Neither its timer nor the pictures on their way keep it.
     EXPECT_TRUE(gone.expired());
     EXPECT_TRUE(centre.expired());
-    EXPECT_FALSE(timer->isValid());
+    EXPECT_NE(loop().describePending().find("0 timer(s) scheduled"), std::string::npos)
+        << loop().describePending();
     settle();
     loop().advance(10);
     EXPECT_EQ(gateway.requests().size(), 3u);

@@ -51,8 +51,8 @@ int firstDifferentRow(const render::Snapshot& a, const render::Snapshot& b) {
 }  // namespace
 
 // A window painted frame after frame as a desktop window paints it, each frame checked against
-// the whole window drawn afresh at the same time: whatever was left out of the damage shows as
-// a difference.
+// the whole window drawn afresh at the same time with every view's paint: whatever was left
+// out of the damage, or skipped as covered when it was not, shows as a difference.
 class WindowPainterTest : public RenderTest {
 protected:
     void SetUp() override {
@@ -69,7 +69,9 @@ protected:
     std::vector<render::PixelRect> paintAndCheck(const std::string& when) {
         double now = loop().now();
         auto drawn = painter.paint(*window, now);
-        auto whole = render::Renderer().drawWindow(*window, now);
+        // Every view's paint, covered or not: the picture must be the same.
+        render::Renderer everything(2, render::Renderer::CoveredPaint::Draw);
+        auto whole = everything.drawWindow(*window, now);
         EXPECT_EQ(firstDifferentRow(painter.picture(), whole), -1) << when;
         return drawn;
     }
@@ -96,7 +98,8 @@ TEST_F(WindowPainterTest, OnlyWhatChangedIsDrawnAndAStillWindowCostsNothing) {
     screen->label->setText("第二行，更长一些");
     auto drawn = paintAndCheck("the label changed");
     ASSERT_EQ(drawn.size(), 1u);
-    EXPECT_EQ(drawn.front(), (render::PixelRect{40, 200, 400, 60}));
+    // The label's 200 x 30 points at (20, 100) in a screen below the 64-point bar, at 2x.
+    EXPECT_EQ(drawn.front(), (render::PixelRect{40, 328, 400, 60}));
 
     painter.drawAllNext();
     EXPECT_EQ(pixels(paintAndCheck("after the picture was lost")), 640u * 1136u);

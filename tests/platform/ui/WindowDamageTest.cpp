@@ -98,6 +98,7 @@ TEST_F(WindowDamageTest, AChangeDamagesWhereTheViewIsInTheWindowAndNoMore) {
     // A label inside a scrolled, moved container: its place in the window counts both.
     auto box = add<ScrollView>(screen->view(), {20, 100, 200, 200});
     box->setContentSize({200, 1000});
+    box->setClipsToBounds(true);
     auto label = add<Label>(box, {10, 300, 100, 20});
     label->setText("before");
     box->setContentOffset({0, 250}, false);
@@ -281,6 +282,7 @@ TEST_F(WindowDamageTest, AViewTimerTicksOnlyInTheWindowAndGoesOnWithTheTimeThatW
 
 TEST_F(WindowDamageTest, EveryViewOfASubtreeHearsThatItsWindowChanged) {
     struct Listening : View {
+        using View::View;
         void didMoveToWindow() override { windows.push_back(window()); }
         std::vector<Window*> windows;
     };

@@ -36,7 +36,12 @@ struct DrawContext;
 // Main thread only.
 class Renderer {
 public:
-    explicit Renderer(double scale = ui::Screen::kDefaultScale);
+    // Whether paint that an opaque view covers whole is left out (the default) or drawn anyway,
+    // which changes no pixel: tests draw both ways to show it.
+    enum class CoveredPaint { Skip, Draw };
+
+    explicit Renderer(double scale = ui::Screen::kDefaultScale,
+                      CoveredPaint covered = CoveredPaint::Skip);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -82,6 +87,7 @@ private:
     void drawOverSubviews(const DrawContext& context, const ui::View& view, double opacity);
 
     double scale_;
+    CoveredPaint coveredPaint_;
     std::shared_ptr<ImageCache> images_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 
 #include "foundation/RunLoop.h"
@@ -30,6 +31,8 @@ public:
     bool isRunning() const { return running_; }
     // Whether the loop will wake for it: running with its view in a window.
     bool isTicking() const;
+    // When the next tick comes on the loop's clock; infinity while it does not tick.
+    double nextTick() const;
     // How long after it goes on the next tick comes (while it waits for a window).
     double timeLeft() const { return left_; }
     double interval() const { return interval_; }
