@@ -247,6 +247,9 @@ int Program::run(const std::vector<std::string>& arguments, std::ostream& out, s
     if (!application.launch() || !application.keyWindow()) {
         return refuse({"the app did not start (its delegate refused to launch)", kExitFailed});
     }
+    // The first screen is laid out now, as a window's first frame would, while the launch's
+    // requests are on their way: its texts are measured (the fonts found and read) meanwhile.
+    application.keyWindow()->layoutIfNeeded();
 
     std::unique_ptr<SdlWindow> window;
     if (wantWindow) {

@@ -32,6 +32,7 @@ struct Run {
     double firstScreen = 0;  // seconds until the settled first screen was printed
     double total = 0;        // seconds until the process ended
     long peakKilobytes = 0;
+    double cpu = 0;  // seconds of CPU time, user and system, all threads
     int exitCode = -1;
     std::string screen;
 };
@@ -76,6 +77,8 @@ Run startOnce(const std::vector<std::string>& arguments) {
     }
     run.total = seconds(Steady::now() - start);
     run.peakKilobytes = usage.ru_maxrss;
+    auto secondsOf = [](timeval t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    run.cpu = secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
     if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
     return run;
 }
@@ -113,7 +116,7 @@ int main(int argc, char** argv) {
                                        "--script",   script.string()};
 
     startOnce(arguments);  // warms the page cache: a cold start of the process, not of the disk
-    std::vector<double> firstScreens, totals, peaks;
+    std::vector<double> firstScreens, totals, peaks, cpus;
     for (int i = 0; i < kRuns; ++i) {
         Run run = startOnce(arguments);
         if (run.exitCode != 0 || run.screen.empty()) {
@@ -123,13 +126,16 @@ int main(int argc, char** argv) {
         firstScreens.push_back(run.firstScreen * 1000);
         totals.push_back(run.total * 1000);
         peaks.push_back(static_cast<double>(run.peakKilobytes) / 1024);
+        cpus.push_back(run.cpu * 1000);
         if (i == 0) std::printf("first screen:\n%s", run.screen.c_str());
     }
     auto [fastest, slowest] = std::minmax_element(firstScreens.begin(), firstScreens.end());
     std::printf("%d cold starts of %s\n", kRuns, program.c_str());
     std::printf("to the settled, drawn home page: median %.1f ms (%.1f to %.1f)\n",
                 median(firstScreens), *fastest, *slowest);
-    std::printf("to the end of the process:      median %.1f ms\n", median(totals));
+    std::printf("to the end of the process:      median %.1f ms (CPU time, all threads: median "
+                "%.1f ms)\n",
+                median(totals), median(cpus));
     std::printf("peak memory (VmHWM):            median %.1f MB (%.1f to %.1f)\n", median(peaks),
                 *std::min_element(peaks.begin(), peaks.end()),
                 *std::max_element(peaks.begin(), peaks.end()));

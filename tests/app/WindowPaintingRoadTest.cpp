@@ -44,7 +44,7 @@ TEST_F(WindowPaintingRoadTest, ThePictureDrawnPieceByPieceIsTheWholeWindowAfterE
 
     auto window = delegate->window();
     render::WindowPainter painter(2);
-    render::Renderer everything(2, render::Renderer::CoveredPaint::Draw);
+    render::Renderer everything(2, render::Renderer::Shortcuts::None);
     int steps = 0, partial = 0;
     driver::ScriptRunnerOptions options;
     options.afterCommand = [&](const driver::ScriptCommand& command) -> foundation::Result<void> {

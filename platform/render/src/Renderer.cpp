@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "DrawContext.h"
 #include "ImageCache.h"
@@ -10,6 +11,7 @@
 #include "ViewPainters.h"
 #include "foundation/RunLoop.h"
 #include "ui/AnnotationView.h"
+#include "ui/DisplayState.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -99,9 +101,24 @@ bool findCovering(const ui::View& view, ui::Point offset, ui::Rect clip, ui::Rec
 
 }  // namespace
 
-Renderer::Renderer(double scale, CoveredPaint covered)
+// A fading view's picture from an earlier frame: its pixels, what it showed then and when.
+struct Renderer::FadingPicture {
+    std::weak_ptr<const ui::View> view;
+    cairo_surface_t* pixels = nullptr;
+    uint64_t stamp = 0;
+    double drawnAt = 0;
+    uint64_t usedInFrame = 0;
+    FadingPicture() = default;
+    FadingPicture(const FadingPicture&) = delete;
+    FadingPicture& operator=(const FadingPicture&) = delete;
+    ~FadingPicture() {
+        if (pixels) cairo_surface_destroy(pixels);
+    }
+};
+
+Renderer::Renderer(double scale, Shortcuts shortcuts)
     : scale_(scale > 0 ? scale : ui::Screen::kDefaultScale),
-      coveredPaint_(covered),
+      shortcuts_(shortcuts),
       images_(ImageCache::shared()) {}
 
 Renderer::~Renderer() = default;
@@ -190,7 +207,7 @@ bool Renderer::render(ui::View& view, double time, Snapshot& target, bool opaque
     std::vector<const ui::View*> covered;
     double x1, y1, x2, y2;
     cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-    if (coveredPaint_ == CoveredPaint::Skip && view.presentationAlpha(time) >= 1 &&
+    if (shortcuts_ == Shortcuts::Take && view.presentationAlpha(time) >= 1 &&
         !view.isHidden()) {
         ui::Rect whole(0, 0, size.width, size.height);
         findCovering(view, {0, 0}, whole, ui::Rect(x1, y1, x2 - x1, y2 - y1), time, covered);
@@ -207,16 +224,20 @@ bool Renderer::render(ui::View& view, double time, Snapshot& target, bool opaque
         cairo_restore(cr);
     }
     DrawContext context{cr, time, scale_, PangoTextEngine::shared(), *images_};
+    ++frame_;
     drawTree(context, view, 1, true, covered, 0);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
+    forgetUnusedPictures();
     return kept;
 }
 
 void Renderer::drawTree(const DrawContext& context, const ui::View& view, double opacity,
                         bool root, const std::vector<const ui::View*>& coveredAbove, size_t depth) {
     if (view.isHidden()) return;
-    double alpha = view.presentationAlpha(context.time);
+    // A fading view drawn into its own picture is drawn at full strength; the fade comes when
+    // the picture is blended.
+    double alpha = &view == drawingPictureOf_ ? 1 : view.presentationAlpha(context.time);
     if (alpha < 0.01) return;
     // A translucent view with subviews fades as one picture, as the phone composites it: its
     // own parts do not show through one another (a stack fading in over another).
@@ -246,7 +267,7 @@ void Renderer::drawTree(const DrawContext& context, const ui::View& view, double
         double x1, y1, x2, y2;
         cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
         ui::Rect area = box.intersection({x1, y1, x2 - x1, y2 - y1});
-        if (coveredPaint_ == CoveredPaint::Skip && !fadesAsOne && !drawnDarkened(view) &&
+        if (shortcuts_ == Shortcuts::Take && !fadesAsOne && !drawnDarkened(view) &&
             !area.isEmpty() && !view.subviews().empty()) {
             findCovering(view, box.origin, box, area, context.time, coveredHere);
         }
@@ -258,6 +279,11 @@ void Renderer::drawTree(const DrawContext& context, const ui::View& view, double
     double radius = view.cornerRadius();
     // A pressed custom button: all it draws, then a veil in the shape of what it drew.
     bool darken = shown && drawnDarkened(view);
+    if (fadesAsOne && shown && !darken && shortcuts_ == Shortcuts::Take &&
+        drawFadingFromPicture(context, view, box, groupOpacity)) {
+        cairo_restore(cr);
+        return;
+    }
     bool grouped = fadesAsOne || darken;
     if (grouped) cairo_push_group(cr);
     bool clips = view.clipsToBounds();
@@ -314,6 +340,79 @@ void Renderer::drawTree(const DrawContext& context, const ui::View& view, double
         cairo_pattern_destroy(drawn);
     }
     cairo_restore(cr);
+}
+
+namespace {
+
+// Whether a view in motion lies inside `view` (not `view` itself) and moved after `since`.
+bool movedInside(const ui::View& view, double since) {
+    for (const auto& motion : ui::DisplayState::motions(-ui::DisplayState::kForever)) {
+        if (motion.end <= since) continue;
+        auto moving = motion.view.lock();
+        if (moving && moving.get() != &view && moving->isDescendantOf(view)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool Renderer::drawFadingFromPicture(const DrawContext& context, const ui::View& view,
+                                     ui::Rect box, double alpha) {
+    cairo_t* cr = context.cr;
+    // Only a view that draws within its bounds, on whole pixels and unturned, so that the
+    // picture blended is pixel for pixel what drawing it as a group gives.
+    ui::Rect extent = view.drawnExtent();
+    if (extent.x() < 0 || extent.y() < 0 || extent.maxX() > box.width() ||
+        extent.maxY() > box.height()) {
+        return false;
+    }
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    double x = box.x(), y = box.y();
+    cairo_user_to_device(cr, &x, &y);
+    if (matrix.xx != scale_ || matrix.yy != scale_ || matrix.xy != 0 || matrix.yx != 0 ||
+        x != std::round(x) || y != std::round(y)) {
+        return false;
+    }
+    int width = Snapshot::pixelsFor(box.width(), scale_);
+    int height = Snapshot::pixelsFor(box.height(), scale_);
+    if (width <= 0 || height <= 0) return false;
+
+    auto& kept = fading_[&view];
+    bool stillRight = kept && kept->view.lock().get() == &view &&
+                      kept->stamp == view.changeStamp() &&
+                      cairo_image_surface_get_width(kept->pixels) == width &&
+                      cairo_image_surface_get_height(kept->pixels) == height &&
+                      !movedInside(view, kept->drawnAt);
+    if (!stillRight) {
+        kept = std::make_unique<FadingPicture>();
+        kept->view = view.weak_from_this();
+        kept->pixels = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t* own = cairo_create(kept->pixels);
+        cairo_scale(own, scale_, scale_);
+        DrawContext inside{own, context.time, scale_, context.text, context.images};
+        const ui::View* outer = std::exchange(drawingPictureOf_, &view);
+        drawTree(inside, view, 1, true);
+        drawingPictureOf_ = outer;
+        cairo_destroy(own);
+        cairo_surface_flush(kept->pixels);
+        kept->stamp = view.changeStamp();
+        kept->drawnAt = context.time;
+    }
+    kept->usedInFrame = frame_;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, kept->pixels, x, y);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+    return true;
+}
+
+void Renderer::forgetUnusedPictures() {
+    std::erase_if(fading_, [this](const auto& entry) {
+        return !entry.second || entry.second->usedInFrame != frame_ ||
+               entry.second->view.expired();
+    });
 }
 
 void Renderer::drawShadow(const DrawContext& context, const ui::View& view, ui::Rect box,

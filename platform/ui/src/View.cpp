@@ -335,9 +335,23 @@ void View::sizeToFit() {
     setFrame({frame_.x(), frame_.y(), size.width, size.height});
 }
 
+Window* View::stampChange() {
+    static uint64_t stamps = 0;
+    uint64_t stamp = ++stamps;
+    View* view = this;
+    for (;;) {
+        view->changeStamp_ = stamp;
+        auto parent = view->superview_.lock();
+        if (!parent) return view->window_;
+        view = parent.get();
+    }
+}
+
 void View::setNeedsDisplay() {
-    Window* shownIn = window();
-    if (!shownIn || displayAskedOf_ == shownIn) return;
+    // Asked already this frame: stamped then, and drawn where it is at the frame.
+    if (displayAskedOf_ && displayAskedOf_ == window()) return;
+    Window* shownIn = stampChange();
+    if (!shownIn) return;
     auto self = weak_from_this();
     if (self.expired()) return;  // still being made: it is drawn when it joins a window
     displayAskedOf_ = shownIn;
@@ -385,7 +399,7 @@ Rect View::rectInWindow(Rect rect) const {
 }
 
 void View::damageDrawnArea() {
-    Window* shownIn = window();
+    Window* shownIn = stampChange();
     if (!shownIn) return;
     Rect extent = drawnExtent();
     auto parent = superview_.lock();

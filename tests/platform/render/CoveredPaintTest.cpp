@@ -126,8 +126,8 @@ TEST_F(CoveredPaintTest, LeavingOutCoveredPaintChangesNoPixel) {
         auto screen = box(window, {0, 0, 320, 568}, Color::rgb(240, 240, 240));
         c.build(screen);
         window->layoutIfNeeded();
-        render::Renderer skipping(2, render::Renderer::CoveredPaint::Skip);
-        render::Renderer everything(2, render::Renderer::CoveredPaint::Draw);
+        render::Renderer skipping(2, render::Renderer::Shortcuts::Take);
+        render::Renderer everything(2, render::Renderer::Shortcuts::None);
         EXPECT_TRUE(samePixels(skipping.drawWindow(*window, 0), everything.drawWindow(*window, 0)));
     }
 }

@@ -70,7 +70,7 @@ protected:
         double now = loop().now();
         auto drawn = painter.paint(*window, now);
         // Every view's paint, covered or not: the picture must be the same.
-        render::Renderer everything(2, render::Renderer::CoveredPaint::Draw);
+        render::Renderer everything(2, render::Renderer::Shortcuts::None);
         auto whole = everything.drawWindow(*window, now);
         EXPECT_EQ(firstDifferentRow(painter.picture(), whole), -1) << when;
         return drawn;
@@ -151,6 +151,29 @@ TEST_F(WindowPainterTest, APanelWithAShadowSlidingInAndATurningWheelLeaveNothing
     EXPECT_TRUE(paintAndCheck("ended").empty());
     picker->setDataSource(nullptr);
     picker->setDelegate(nullptr);
+}
+
+TEST_F(WindowPainterTest, AStackFadingInIsRightInEveryFrameAlsoWhenItChangesHalfWay) {
+    auto stack = std::make_shared<ui::View>(Rect(0, 64, 320, 504));
+    stack->setBackgroundColor(Color::rgb(250, 240, 230));
+    auto label = std::make_shared<ui::Label>(Rect(20, 40, 280, 30));
+    label->setText("淡入的一页");
+    stack->addSubview(label);
+    auto moving = std::make_shared<ui::View>(Rect(20, 100, 40, 40));
+    moving->setBackgroundColor(Color::rgb(0, 120, 0));
+    stack->addSubview(moving);
+    stack->setAlpha(0);
+    window->addSubview(stack);
+    loop().settle(5);
+    paintAndCheck("before");
+
+    ui::View::animate(0.5, [&] { stack->setAlpha(1); });
+    for (int frame = 0; frame < 36; ++frame) {
+        if (frame == 10) label->setText("换了字");
+        if (frame == 15) ui::View::animate(0.1, [&] { moving->setFrame({200, 100, 40, 40}); });
+        paintAndCheck("frame " + std::to_string(frame));
+        loop().advance(1.0 / 60);
+    }
 }
 
 TEST_F(WindowPainterTest, AnAnimationOnACoveredScreenDrawsNothing) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "render/Snapshot.h"
@@ -36,12 +38,15 @@ struct DrawContext;
 // Main thread only.
 class Renderer {
 public:
-    // Whether paint that an opaque view covers whole is left out (the default) or drawn anyway,
-    // which changes no pixel: tests draw both ways to show it.
-    enum class CoveredPaint { Skip, Draw };
+    // Whether the renderer takes its shortcuts (the default) or draws everything the long way,
+    // which changes no pixel (tests draw both ways to show it). The shortcuts: paint that a
+    // later, opaque, square view covers whole is left out; a view fading as one picture whose
+    // contents have not changed since the frame before is not drawn again, the picture kept
+    // from that frame is blended anew.
+    enum class Shortcuts { Take, None };
 
     explicit Renderer(double scale = ui::Screen::kDefaultScale,
-                      CoveredPaint covered = CoveredPaint::Skip);
+                      Shortcuts shortcuts = Shortcuts::Take);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -86,9 +91,21 @@ private:
     void drawContent(const DrawContext& context, const ui::View& view, double opacity);
     void drawOverSubviews(const DrawContext& context, const ui::View& view, double opacity);
 
+    // Draws `view`, which fades as one picture to `alpha`, from the picture kept of it when
+    // that is still right (else draws one and keeps it); false when no picture can stand for
+    // it (it draws past its bounds or does not sit on whole pixels).
+    bool drawFadingFromPicture(const DrawContext& context, const ui::View& view, ui::Rect box,
+                               double alpha);
+    void forgetUnusedPictures();
+
+    struct FadingPicture;
     double scale_;
-    CoveredPaint coveredPaint_;
+    Shortcuts shortcuts_;
     std::shared_ptr<ImageCache> images_;
+    std::unordered_map<const ui::View*, std::unique_ptr<FadingPicture>> fading_;
+    // The fading view being drawn into its picture, at full strength.
+    const ui::View* drawingPictureOf_ = nullptr;
+    uint64_t frame_ = 0;
 };
 
 }  // namespace render

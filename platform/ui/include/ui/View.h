@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -151,6 +152,10 @@ public:
     // Asks the window to draw the view (and what it holds) again in its next frame, where it
     // is by then. Cheap: a view asks its window once per frame however often it calls.
     void setNeedsDisplay();
+    // Moves whenever the view or anything it holds may draw differently: a change it told
+    // (setNeedsDisplay), a move, a subview added or gone. A renderer may keep a picture of a
+    // view while this stays the same.
+    uint64_t changeStamp() const { return changeStamp_; }
     // Where the view and its subviews draw, in its own coordinates with its top left at 0,0:
     // its drawn bounds and, unless it clips, its visible subviews' (model values).
     Rect drawnExtent() const;
@@ -211,6 +216,8 @@ private:
     // Adds what the view draws now to its window's damage at once, before a change moves or
     // hides it.
     void damageDrawnArea();
+    // Moves the change stamp of this view and its ancestors; answers the window at the root.
+    Window* stampChange();
     // Tells the ancestors that something below them needs layout.
     void markAncestorsForLayout();
     void layoutSubtree();
@@ -238,6 +245,7 @@ private:
     Window* window_ = nullptr;
     // The window that will draw this view again in its next frame, if asked (setNeedsDisplay).
     Window* displayAskedOf_ = nullptr;
+    uint64_t changeStamp_ = 0;
     std::vector<std::shared_ptr<GestureRecognizer>> gestureRecognizers_;
     std::vector<PropertyAnimation> animations_;
 };
