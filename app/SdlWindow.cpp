@@ -268,8 +268,8 @@ void SdlWindow::draw() {
     // Cairo's 32-bit ARGB in native byte order is SDL's ARGB8888; the window's picture is
     // opaque, so it is copied as it is.
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<unsigned char*>(picture.data()), picture.pixelWidth(), picture.pixelHeight(),
-        32, picture.stride(), SDL_PIXELFORMAT_ARGB8888);
+        const_cast<unsigned char*>(picture.data()), picture.pixelWidth(), picture.pixelHeight(), 32,
+        picture.stride(), SDL_PIXELFORMAT_ARGB8888);
     if (!source) return;
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     std::vector<SDL_Rect> shown;

@@ -64,8 +64,8 @@ foundation::Result<std::unique_ptr<BenchApp>> BenchApp::launch(ui::Size screen) 
     auto settings = AppSettings::fromJson(*values, settingsFile.string());
     if (!settings) return settings.error();
     AppSettings::setCurrent(settings.value());
-    app->dataFolder_ = std::filesystem::temp_directory_path() /
-                       ("quorin-bench-" + std::to_string(::getpid()));
+    app->dataFolder_ =
+        std::filesystem::temp_directory_path() / ("quorin-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(app->dataFolder_);
     std::filesystem::create_directories(app->dataFolder_);
     foundation::UserDefaults::standard().setDirectory(app->dataFolder_);
@@ -111,6 +111,8 @@ std::optional<std::string> BenchApp::play(const std::string& lines) {
     return std::nullopt;
 }
 
-void BenchApp::settle() { foundation::RunLoop::main().settle(30); }
+void BenchApp::settle() {
+    foundation::RunLoop::main().settle(30);
+}
 
 }  // namespace bench

@@ -109,11 +109,11 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     auto script = folder / "first-screen.txt";
     std::ofstream(script) << "snapshot \"home.png\"\nscreen\n";
-    std::vector<std::string> arguments{program,      "--headless",
-                                       "--gateway",  server.value()->baseAddress(),
-                                       "--data-dir", (folder / "data").string(),
+    std::vector<std::string> arguments{program,       "--headless",
+                                       "--gateway",   server.value()->baseAddress(),
+                                       "--data-dir",  (folder / "data").string(),
                                        "--snapshots", folder.string(),
-                                       "--script",   script.string()};
+                                       "--script",    script.string()};
 
     startOnce(arguments);  // warms the page cache: a cold start of the process, not of the disk
     std::vector<double> firstScreens, totals, peaks, cpus;
@@ -133,9 +133,10 @@ int main(int argc, char** argv) {
     std::printf("%d cold starts of %s\n", kRuns, program.c_str());
     std::printf("to the settled, drawn home page: median %.1f ms (%.1f to %.1f)\n",
                 median(firstScreens), *fastest, *slowest);
-    std::printf("to the end of the process:      median %.1f ms (CPU time, all threads: median "
-                "%.1f ms)\n",
-                median(totals), median(cpus));
+    std::printf(
+        "to the end of the process:      median %.1f ms (CPU time, all threads: median "
+        "%.1f ms)\n",
+        median(totals), median(cpus));
     std::printf("peak memory (VmHWM):            median %.1f MB (%.1f to %.1f)\n", median(peaks),
                 *std::min_element(peaks.begin(), peaks.end()),
                 *std::max_element(peaks.begin(), peaks.end()));

@@ -111,9 +111,10 @@ int main() {
         allCpu.insert(allCpu.end(), thisRound.begin(), thisRound.end());
     }
 
-    std::printf("bench_frames: a push, a pop, a picker and the side panel at 2x on 320x568, "
-                "%d rounds, every frame through the window painter (thread CPU time)\n",
-                kRounds);
+    std::printf(
+        "bench_frames: a push, a pop, a picker and the side panel at 2x on 320x568, "
+        "%d rounds, every frame through the window painter (thread CPU time)\n",
+        kRounds);
     std::printf("  %-22s %6s %8s %8s %8s\n", "motion", "frames", "median", "p90", "worst");
     for (const auto& [name, cpu] : cpuByMotion) {
         auto s = bench::summarize(cpu);
@@ -122,12 +123,13 @@ int main() {
     }
     auto all = bench::summarize(allCpu);
     auto worst = bench::summarize(roundWorst);
-    std::printf("  %-22s %6zu %8.3f %8.3f %8.3f\n", "all", all.count, all.median,
-                all.slowestTenth, all.worst);
-    std::printf("  the rounds' worst frames: %.3f to %.3f ms; wall time: median %.3f ms, p90 "
-                "%.3f ms, worst %.3f ms\n",
-                bench::percentile(roundWorst, 0), worst.worst, bench::percentile(allWall, 0.5),
-                bench::percentile(allWall, 0.9), bench::percentile(allWall, 1));
+    std::printf("  %-22s %6zu %8.3f %8.3f %8.3f\n", "all", all.count, all.median, all.slowestTenth,
+                all.worst);
+    std::printf(
+        "  the rounds' worst frames: %.3f to %.3f ms; wall time: median %.3f ms, p90 "
+        "%.3f ms, worst %.3f ms\n",
+        bench::percentile(roundWorst, 0), worst.worst, bench::percentile(allWall, 0.5),
+        bench::percentile(allWall, 0.9), bench::percentile(allWall, 1));
     bench::printGoal("slides, pickers and side panel at 2x, median frame", all.median, "ms", kGoal);
     bench::printGoal("slides, pickers and side panel at 2x, slowest tenth", all.slowestTenth, "ms",
                      kGoal);

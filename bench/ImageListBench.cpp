@@ -241,9 +241,10 @@ int main() {
         }
         size_t fetchedAfterDisk = static_cast<size_t>(served.load());
 
-        std::printf("bench_images: %d rows of %g pt with 40 x 40 pt pictures, 320x568 at 2x, "
-                    "%zu screens a pass (thread CPU time)\n",
-                    kRows, kRowHeight, offsets.size());
+        std::printf(
+            "bench_images: %d rows of %g pt with 40 x 40 pt pictures, 320x568 at 2x, "
+            "%zu screens a pass (thread CPU time)\n",
+            kRows, kRowHeight, offsets.size());
         report("network: scroll, placeholders", coldScroll);
         report("network: redraw, pictures arrived", coldArrived);
         report("memory: scroll with pictures", memory);

@@ -55,14 +55,16 @@ tap "租赁时间"
 pick "3"
 tap "确定"
 expect "3 月"
-)lines", ""},
+)lines",
+     ""},
     {"chosen workplaces", R"lines(
 tap "下一步"
 expect "1 人开放式工位"
 tap "+"
 tap "下一步"
 expect "继续选择"
-)lines", "back\nback\nback\n"},
+)lines",
+     "back\nback\nback\n"},
     {"order form", R"lines(
 tap "预订临时工位"
 tap "下一步"
@@ -70,16 +72,19 @@ tap "+"
 tap "下一步"
 tap "提交订单"
 expect-title "提交订单"
-)lines", "back\nback\nback\nback\n"},
+)lines",
+     "back\nback\nback\nback\n"},
     {"member centre", R"lines(
 menu "个人中心"
 expect-title "个人中心"
-)lines", ""},
+)lines",
+     ""},
     {"order list of 20 rows", R"lines(
 open-screen "MyQNShortRentViewController"
 expect "待支付"
 load-more @myTable
-)lines", "back\n"},
+)lines",
+     "back\n"},
     {"FAQ answer", R"lines(
 tap @settingButton
 tap "入驻宝典(FAQ)"
@@ -87,10 +92,12 @@ load-more @faqList
 swipe up @faqList
 tap "退租需要提前多久申请？"
 expect-title "问题详情"
-)lines", "back\nback\nback\n"},
+)lines",
+     "back\nback\nback\n"},
     {"event carousel", R"lines(
 open-screen "EventsViewController"
-)lines", ""},
+)lines",
+     ""},
 };
 
 }  // namespace
@@ -113,9 +120,10 @@ int main(int argc, char** argv) {
 
     render::Renderer renderer(2);
     render::Snapshot frame;
-    std::printf("bench_render: the app's screens drawn whole at 2x on 320x568, %d rounds of %d "
-                "frames each (thread CPU time; wall time beside it)\n",
-                kRounds, kFramesPerRound);
+    std::printf(
+        "bench_render: the app's screens drawn whole at 2x on 320x568, %d rounds of %d "
+        "frames each (thread CPU time; wall time beside it)\n",
+        kRounds, kFramesPerRound);
     std::printf("  %-24s %8s %8s %8s  %-15s %8s\n", "screen", "median", "p90", "worst",
                 "round medians", "wall med");
     struct Row {

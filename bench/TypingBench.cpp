@@ -117,7 +117,8 @@ int main(int argc, char** argv) {
         double longer = double(large.characters) / double(small.characters);
         auto growth = [&](double a, double b) { return a > 0 ? b / a / longer : 0; };
         const char* unit = "x linear";
-        bench::printGoal("typing, time against length", growth(small.typing, large.typing), unit, 2);
+        bench::printGoal("typing, time against length", growth(small.typing, large.typing), unit,
+                         2);
         bench::printGoal("truncating a line (Pango), time against length",
                          growth(small.truncating, large.truncating), unit, 2);
         bench::printGoal("wrapping, time against length", growth(small.wrapping, large.wrapping),

@@ -26,8 +26,8 @@
 // gives the test a cold start: the main loop on a fresh manual clock and this thread, the
 // default text measurer, the 320 x 568 screen, no application delegate or key window, no alert,
 // no keyboard, no cached image, no view in motion, the default bar look, no resources folder,
-// no other apps and (where the program links it) a camera without reader or pictures. When it goes (the
-// fixture's end) it lets the loop settle and puts everything back. Fixtures set what they need
+// no other apps and (where the program links it) a camera without reader or pictures. When it goes
+// (the fixture's end) it lets the loop settle and puts everything back. Fixtures set what they need
 // on top (a fixed measurer, a resources folder); they never list the instances themselves.
 class PlatformStateGuard {
 public:

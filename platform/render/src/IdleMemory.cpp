@@ -23,7 +23,8 @@ bool isFontFile(std::string path) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     for (const char* extension : {".ttf", ".otf", ".ttc", ".otc"}) {
         std::string end(extension);
-        if (path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0) {
+        if (path.size() >= end.size() &&
+            path.compare(path.size() - end.size(), end.size(), end) == 0) {
             return true;
         }
     }

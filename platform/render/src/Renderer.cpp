@@ -11,8 +11,8 @@
 #include "ViewPainters.h"
 #include "foundation/RunLoop.h"
 #include "ui/AnnotationView.h"
-#include "ui/DisplayState.h"
 #include "ui/Button.h"
+#include "ui/DisplayState.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/MapView.h"
@@ -207,8 +207,7 @@ bool Renderer::render(ui::View& view, double time, Snapshot& target, bool opaque
     std::vector<const ui::View*> covered;
     double x1, y1, x2, y2;
     cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-    if (shortcuts_ == Shortcuts::Take && view.presentationAlpha(time) >= 1 &&
-        !view.isHidden()) {
+    if (shortcuts_ == Shortcuts::Take && view.presentationAlpha(time) >= 1 && !view.isHidden()) {
         ui::Rect whole(0, 0, size.width, size.height);
         findCovering(view, {0, 0}, whole, ui::Rect(x1, y1, x2 - x1, y2 - y1), time, covered);
     }
@@ -232,8 +231,8 @@ bool Renderer::render(ui::View& view, double time, Snapshot& target, bool opaque
     return kept;
 }
 
-void Renderer::drawTree(const DrawContext& context, const ui::View& view, double opacity,
-                        bool root, const std::vector<const ui::View*>& coveredAbove, size_t depth) {
+void Renderer::drawTree(const DrawContext& context, const ui::View& view, double opacity, bool root,
+                        const std::vector<const ui::View*>& coveredAbove, size_t depth) {
     if (view.isHidden()) return;
     // A fading view drawn into its own picture is drawn at full strength; the fade comes when
     // the picture is blended.
@@ -356,8 +355,8 @@ bool movedInside(const ui::View& view, double since) {
 
 }  // namespace
 
-bool Renderer::drawFadingFromPicture(const DrawContext& context, const ui::View& view,
-                                     ui::Rect box, double alpha) {
+bool Renderer::drawFadingFromPicture(const DrawContext& context, const ui::View& view, ui::Rect box,
+                                     double alpha) {
     cairo_t* cr = context.cr;
     // Only a view that draws within its bounds, on whole pixels and unturned, so that the
     // picture blended is pixel for pixel what drawing it as a group gives.
@@ -374,16 +373,21 @@ bool Renderer::drawFadingFromPicture(const DrawContext& context, const ui::View&
         x != std::round(x) || y != std::round(y)) {
         return false;
     }
+    // Under a rounded clip (an ancestor's corners) a group is cut by the clip twice, once
+    // drawn and once blended, a picture only once: their edges would differ.
+    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+    bool squareClip = clip->status == CAIRO_STATUS_SUCCESS;
+    cairo_rectangle_list_destroy(clip);
+    if (!squareClip) return false;
     int width = Snapshot::pixelsFor(box.width(), scale_);
     int height = Snapshot::pixelsFor(box.height(), scale_);
     if (width <= 0 || height <= 0) return false;
 
     auto& kept = fading_[&view];
-    bool stillRight = kept && kept->view.lock().get() == &view &&
-                      kept->stamp == view.changeStamp() &&
-                      cairo_image_surface_get_width(kept->pixels) == width &&
-                      cairo_image_surface_get_height(kept->pixels) == height &&
-                      !movedInside(view, kept->drawnAt);
+    bool stillRight =
+        kept && kept->view.lock().get() == &view && kept->stamp == view.changeStamp() &&
+        cairo_image_surface_get_width(kept->pixels) == width &&
+        cairo_image_surface_get_height(kept->pixels) == height && !movedInside(view, kept->drawnAt);
     if (!stillRight) {
         kept = std::make_unique<FadingPicture>();
         kept->view = view.weak_from_this();
@@ -410,8 +414,7 @@ bool Renderer::drawFadingFromPicture(const DrawContext& context, const ui::View&
 
 void Renderer::forgetUnusedPictures() {
     std::erase_if(fading_, [this](const auto& entry) {
-        return !entry.second || entry.second->usedInFrame != frame_ ||
-               entry.second->view.expired();
+        return !entry.second || entry.second->usedInFrame != frame_ || entry.second->view.expired();
     });
 }
 

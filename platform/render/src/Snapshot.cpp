@@ -46,7 +46,8 @@ std::string writeRgbaPng(std::FILE* out, int width, int height, const unsigned c
                  PNG_FILTER_TYPE_BASE);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
-        const auto* pixels = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        const auto* pixels =
+            reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
         for (int x = 0; x < width; ++x) {
             uint32_t argb = pixels[x];
             uint32_t alpha = argb >> 24;

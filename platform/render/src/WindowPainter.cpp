@@ -15,7 +15,8 @@ const std::vector<PixelRect>& WindowPainter::paint(ui::Window& window, double ti
     if (!drawn_.empty()) {
         ++counts_.frames;
         for (const PixelRect& part : drawn_) {
-            counts_.pixels += static_cast<uint64_t>(part.width) * static_cast<uint64_t>(part.height);
+            counts_.pixels +=
+                static_cast<uint64_t>(part.width) * static_cast<uint64_t>(part.height);
         }
     }
     return drawn_;

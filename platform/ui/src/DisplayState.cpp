@@ -31,11 +31,14 @@ void DisplayState::noteMotion(const View& view, double end, double step) {
 
 const std::vector<DisplayState::Motion>& DisplayState::motions(double before) {
     auto& motions = all();
-    std::erase_if(motions,
-                  [before](const Motion& motion) { return motion.view.expired() || motion.end <= before; });
+    std::erase_if(motions, [before](const Motion& motion) {
+        return motion.view.expired() || motion.end <= before;
+    });
     return motions;
 }
 
-void DisplayState::reset() { all().clear(); }
+void DisplayState::reset() {
+    all().clear();
+}
 
 }  // namespace ui

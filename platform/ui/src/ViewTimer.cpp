@@ -10,7 +10,9 @@ namespace ui {
 ViewTimer::ViewTimer(const View& view, double interval, foundation::Task tick)
     : view_(view), interval_(interval), tick_(std::move(tick)) {}
 
-ViewTimer::~ViewTimer() { unschedule(); }
+ViewTimer::~ViewTimer() {
+    unschedule();
+}
 
 void ViewTimer::start() {
     unschedule();
@@ -24,7 +26,9 @@ void ViewTimer::stop() {
     running_ = false;
 }
 
-bool ViewTimer::isTicking() const { return timer_ && timer_->isValid(); }
+bool ViewTimer::isTicking() const {
+    return timer_ && timer_->isValid();
+}
 
 double ViewTimer::nextTick() const {
     return isTicking() ? timer_->fireTime() : std::numeric_limits<double>::infinity();

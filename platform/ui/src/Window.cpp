@@ -1,8 +1,8 @@
 #include "ui/Window.h"
 
-#include "foundation/RunLoop.h"
 #include <cmath>
 #include <utility>
+#include "foundation/RunLoop.h"
 
 #include "ui/Application.h"
 #include "ui/DisplayState.h"

@@ -159,7 +159,8 @@ TEST_F(ImageRollingCycleViewTest, ItStepsEveryTwoSecondsAndGoesRound) {
     }
 }
 
-TEST_F(ImageRollingCycleViewTest, ItStandsStillWhileItsScreenIsCoveredOrItsTabHiddenAndGoesOnWhereItWas) {
+TEST_F(ImageRollingCycleViewTest,
+       ItStandsStillWhileItsScreenIsCoveredOrItsTabHiddenAndGoesOnWhereItWas) {
     struct Case {
         const char* name;
         std::function<void()> hide;
@@ -167,15 +168,13 @@ TEST_F(ImageRollingCycleViewTest, ItStandsStillWhileItsScreenIsCoveredOrItsTabHi
     };
     auto holder = std::make_shared<ui::View>();
     const Case cases[] = {
-        {"a screen pushed over it",
-         [&] { push(std::make_shared<ui::ViewController>()); },
+        {"a screen pushed over it", [&] { push(std::make_shared<ui::ViewController>()); },
          [&] {
              navigation->popViewController(false);
              settle();
          }},
         // A tab that another replaces takes its stack's views out of the window.
-        {"its tab hidden",
-         [&] { holder->addSubview(root->view()); },
+        {"its tab hidden", [&] { holder->addSubview(root->view()); },
          [&] { navigation->view()->insertSubview(root->view(), 0); }},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,7 @@
-#include <cstring>
 #include <functional>
 
 #include "RenderTestSupport.h"
+#include "SnapshotCompare.h"
 #include "render/PangoTextMeasurer.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
@@ -25,25 +25,16 @@ std::shared_ptr<View> box(const std::shared_ptr<View>& parent, Rect frame, Color
 class Rows : public ui::TableViewDataSource {
 public:
     int numberOfRows(ui::TableView&, int) override { return 12; }
-    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, ui::IndexPath path) override {
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table,
+                                                  ui::IndexPath path) override {
         auto cell = table.dequeueReusableCell("row");
-        if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "row");
+        if (!cell)
+            cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "row");
         cell->setBackgroundColor(Color::white());
         cell->textLabel()->setText("行 " + std::to_string(path.row));
         return cell;
     }
 };
-
-bool samePixels(const render::Snapshot& a, const render::Snapshot& b) {
-    if (a.pixelWidth() != b.pixelWidth() || a.pixelHeight() != b.pixelHeight()) return false;
-    for (int y = 0; y < a.pixelHeight(); ++y) {
-        if (std::memcmp(a.data() + y * a.stride(), b.data() + y * b.stride(),
-                        static_cast<size_t>(a.pixelWidth()) * 4) != 0) {
-            return false;
-        }
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -56,7 +47,7 @@ protected:
 };
 
 // Leaving out what an opaque view covers changes no pixel, whatever lies over or around it.
-TEST_F(CoveredPaintTest, LeavingOutCoveredPaintChangesNoPixel) {
+TEST_F(CoveredPaintTest, TheDrawingShortcutsChangeNoPixel) {
     Rows rows;
     struct Case {
         const char* name;
@@ -95,6 +86,19 @@ TEST_F(CoveredPaintTest, LeavingOutCoveredPaintChangesNoPixel) {
              card->setClipsToBounds(true);
              box(card, {0, 0, 300, 300}, Color::white());
          }},
+        // Blended from a picture of its own, it must meet the rounded clip's edges as drawing
+        // it as a group does (the caption bar of a card with rounded corners).
+        {"a translucent bar with a label, in a rounded clip",
+         [](const std::shared_ptr<View>& screen) {
+             auto card = box(screen, {10, 10, 300, 125}, Color::rgb(180, 90, 60));
+             card->setCornerRadius(3);
+             card->setClipsToBounds(true);
+             auto bar = box(card, {0, 85, 300, 40}, Color::black());
+             bar->setAlpha(0.7);
+             auto label = std::make_shared<ui::Label>(Rect(5, 0, 150, 40));
+             label->setText("望京中心");
+             bar->addSubview(label);
+         }},
         {"an opaque view scrolled half away, a shadowed sibling over it",
          [](const std::shared_ptr<View>& screen) {
              auto pane = box(screen, {0, 0, 320, 568}, Color::rgb(0, 0, 200));
@@ -128,6 +132,7 @@ TEST_F(CoveredPaintTest, LeavingOutCoveredPaintChangesNoPixel) {
         window->layoutIfNeeded();
         render::Renderer skipping(2, render::Renderer::Shortcuts::Take);
         render::Renderer everything(2, render::Renderer::Shortcuts::None);
-        EXPECT_TRUE(samePixels(skipping.drawWindow(*window, 0), everything.drawWindow(*window, 0)));
+        auto quick = skipping.drawWindow(*window, 0);
+        EXPECT_EQ(firstDifferentRow(quick, everything.drawWindow(*window, 0)), -1);
     }
 }

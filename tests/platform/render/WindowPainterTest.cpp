@@ -1,6 +1,5 @@
-#include <cstring>
-
 #include "RenderTestSupport.h"
+#include "SnapshotCompare.h"
 #include "render/PangoTextMeasurer.h"
 #include "render/WindowPainter.h"
 #include "ui/Label.h"
@@ -35,18 +34,6 @@ public:
         return std::to_string(row) + " 号";
     }
 };
-
-// The first row that differs between two pictures of the same size, or -1.
-int firstDifferentRow(const render::Snapshot& a, const render::Snapshot& b) {
-    if (a.pixelWidth() != b.pixelWidth() || a.pixelHeight() != b.pixelHeight()) return 0;
-    for (int y = 0; y < a.pixelHeight(); ++y) {
-        if (std::memcmp(a.data() + y * a.stride(), b.data() + y * b.stride(),
-                        static_cast<size_t>(a.pixelWidth()) * 4) != 0) {
-            return y;
-        }
-    }
-    return -1;
-}
 
 }  // namespace
 

@@ -37,7 +37,9 @@ TEST(DamageRegionTest, RectanglesMergeWhenOneCostsLittleMoreThanTwo) {
         {"one inside another is dropped", {{0, 0, 100, 100}, {10, 10, 5, 5}}, {{0, 0, 100, 100}}},
         {"one holding another replaces it", {{10, 10, 5, 5}, {0, 0, 100, 100}}, {{0, 0, 100, 100}}},
         {"neighbours become one", {{0, 0, 50, 20}, {50, 0, 50, 20}}, {{0, 0, 100, 20}}},
-        {"far apart stay apart", {{0, 0, 10, 10}, {200, 300, 10, 10}}, {{0, 0, 10, 10}, {200, 300, 10, 10}}},
+        {"far apart stay apart",
+         {{0, 0, 10, 10}, {200, 300, 10, 10}},
+         {{0, 0, 10, 10}, {200, 300, 10, 10}}},
         {"a merge that meets a third takes it in",
          {{0, 0, 10, 10}, {30, 0, 10, 10}, {8, 0, 24, 10}},
          {{0, 0, 40, 10}}},
@@ -126,7 +128,10 @@ TEST_F(WindowDamageTest, MovingHidingAndRemovingDamageWhereTheViewWasToo) {
         std::vector<Rect> expected;
     };
     const Case cases[] = {
-        {"moved", [](View& v) { v.setFrame({200, 300, 40, 40}); },
+        {"moved",
+         [](View& v) {
+             v.setFrame({200, 300, 40, 40});
+         },
          {{10, 20, 40, 40}, {200, 300, 40, 40}}},
         {"hidden", [](View& v) { v.setHidden(true); }, {{10, 20, 40, 40}}},
         {"faded out", [](View& v) { v.setAlpha(0); }, {{10, 20, 40, 40}}},
@@ -186,8 +191,10 @@ TEST_F(WindowDamageTest, AnAnimationOutOfTheWindowOrUnderAHiddenViewCostsNoFrame
         std::function<void(const std::shared_ptr<View>& holder)> setUp;
     };
     const Case cases[] = {
-        {"in no window", [](const std::shared_ptr<View>& holder) { holder->removeFromSuperview(); }},
-        {"under a hidden view", [](const std::shared_ptr<View>& holder) { holder->setHidden(true); }},
+        {"in no window",
+         [](const std::shared_ptr<View>& holder) { holder->removeFromSuperview(); }},
+        {"under a hidden view",
+         [](const std::shared_ptr<View>& holder) { holder->setHidden(true); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
