@@ -1,27 +1,11 @@
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "DemoGatewayShell.h"
 #include "ScreenCommands.h"
+#include "SnapshotCompare.h"
 #include "render/Renderer.h"
 #include "render/WindowPainter.h"
-
-namespace {
-
-// The first row of pixels that differs between two pictures of one size, or -1.
-int firstDifferentRow(const render::Snapshot& a, const render::Snapshot& b) {
-    if (a.pixelWidth() != b.pixelWidth() || a.pixelHeight() != b.pixelHeight()) return 0;
-    for (int y = 0; y < a.pixelHeight(); ++y) {
-        if (std::memcmp(a.data() + y * a.stride(), b.data() + y * b.stride(),
-                        static_cast<size_t>(a.pixelWidth()) * 4) != 0) {
-            return y;
-        }
-    }
-    return -1;
-}
-
-}  // namespace
 
 // The window painter draws only what changed; along a walk through the app's real screens
 // against the demo gateway, its picture after every step must be the whole window drawn
