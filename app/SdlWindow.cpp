@@ -9,7 +9,9 @@
 
 #include "foundation/Log.h"
 #include "render/IdleMemory.h"
+#include "ui/FirstResponder.h"
 #include "ui/GestureRecognizer.h"
+#include "ui/TextInput.h"
 
 using foundation::Error;
 using foundation::Result;
@@ -49,6 +51,8 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(std::shared_ptr<ui::Window> w
     // The window's surface is plain memory sent to the display: no GL (whose software
     // emulation would bring its own threads and tens of megabytes).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A composition longer than an event's fixed buffer comes whole.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return Error{"", 0, std::string("the display cannot be used: ") + SDL_GetError()};
     }
@@ -73,7 +77,8 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(std::shared_ptr<ui::Window> w
     }
     shown->fitToWindow();
     shown->wake_->eventType = SDL_RegisterEvents(1);
-    SDL_StartTextInput();
+    // Text input starts when a field takes the keyboard (followKeyboard).
+    SDL_StopTextInput();
     return shown;
 }
 
@@ -84,7 +89,7 @@ SdlWindow::~SdlWindow() {
     }
     const auto& counts = painter_->counts();
     foundation::log("window: {} frames drawn, {} pixels", counts.frames, counts.pixels);
-    if (sdlWindow_) SDL_StopTextInput();
+    if (textInput_) SDL_StopTextInput();
     if (sdlWindow_) SDL_DestroyWindow(sdlWindow_);
     SDL_Quit();  // SDL serves only this window; its hints and event state go too
 }
@@ -219,22 +224,38 @@ void SdlWindow::handle(const SDL_Event& event) {
             window_->sendTouch(
                 {toPoints(event.button.x, event.button.y), ui::TouchPhase::Ended, now});
             break;
-        // Keys with nothing to act on (no field has the keyboard, no back button) are ignored, as
-        // the phone ignores them: the results are deliberately dropped.
+        default:
+            handleKeys(event, driver_);
+            break;
+    }
+}
+
+void SdlWindow::handleKeys(const SDL_Event& event, driver::UiDriver& driver) {
+    // Keys with nothing to act on (no field has the keyboard, no back button) are ignored, as
+    // the phone ignores them: the results are deliberately dropped.
+    switch (event.type) {
         case SDL_TEXTINPUT:
-            (void)driver_.typeKeys(event.text.text);
+            // Committed text: it takes the place of whatever was being composed.
+            (void)driver.typeKeys(event.text.text);
+            break;
+        case SDL_TEXTEDITING:
+            (void)driver.setMarkedText(event.edit.text);
+            break;
+        case SDL_TEXTEDITING_EXT:
+            (void)driver.setMarkedText(event.editExt.text ? event.editExt.text : "");
+            SDL_free(event.editExt.text);
             break;
         case SDL_KEYDOWN:
             switch (event.key.keysym.sym) {
                 case SDLK_RETURN:
                 case SDLK_KP_ENTER:
-                    (void)driver_.pressReturn();
+                    (void)driver.pressReturn();
                     break;
                 case SDLK_BACKSPACE:
-                    (void)driver_.deleteBackward();
+                    (void)driver.deleteBackward();
                     break;
                 case SDLK_ESCAPE:
-                    (void)driver_.goBack();
+                    (void)driver.goBack();
                     break;
                 default:
                     break;
@@ -245,7 +266,33 @@ void SdlWindow::handle(const SDL_Event& event) {
     }
 }
 
+void SdlWindow::followKeyboard() {
+    auto responder = ui::FirstResponder::current();
+    bool editing = dynamic_cast<ui::TextInput*>(responder.get()) && responder->window();
+    if (!editing) {
+        // Stopping also drops what the input method was composing for the field that went.
+        if (textInput_) SDL_StopTextInput();
+        textInput_ = false;
+        return;
+    }
+    // The input method's candidates show just under the field, in the window's units.
+    ui::Rect field = responder->convertRectToView(responder->bounds(), nullptr);
+    double scale = painter_->scale();
+    SDL_Rect rect{static_cast<int>(placeX_ + field.x() * scale),
+                  static_cast<int>(placeY_ + field.y() * scale),
+                  static_cast<int>(field.width() * scale), static_cast<int>(field.height() * scale)};
+    if (!textInput_) SDL_StartTextInput();
+    textInput_ = true;
+    if (rect.x == textInputRect_.x && rect.y == textInputRect_.y && rect.w == textInputRect_.w &&
+        rect.h == textInputRect_.h) {
+        return;
+    }
+    textInputRect_ = {rect.x, rect.y, rect.w, rect.h};
+    SDL_SetTextInputRect(&rect);
+}
+
 void SdlWindow::redrawIfNeeded() {
+    followKeyboard();
     double time = now();
     const auto& drawn = painter_->paint(*window_, time);
     if (!drawn.empty()) {

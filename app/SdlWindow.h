@@ -21,7 +21,8 @@ union SDL_Event;
 // and the mouse is mapped through the same placement. A mouse press, drag and release are one
 // finger's touch (a tap, a swipe or a scroll); typed text goes to the field that has the
 // keyboard, Return is its return key, Backspace its delete key and Escape the navigation bar's
-// back button.
+// back button. The desktop's input method works while a field has the keyboard: what it
+// composes shows marked in the field, and the characters it commits are typed.
 //
 // It runs inside the main run loop as its idle hook: a window painter draws only what changed
 // (the window's damage) into the phone's picture, and only those pixels are copied to the
@@ -61,6 +62,9 @@ public:
     // Where a picture of `content`'s shape goes in `area`: as large as fits, centred (empty
     // when either has no size).
     static ui::Rect letterbox(ui::Size content, ui::Size area);
+    // Hands a keyboard event to whatever has the keyboard through `driver`: typed text, text
+    // being composed in an input method, Return, Backspace and Escape. Other events are left.
+    static void handleKeys(const SDL_Event& event, driver::UiDriver& driver);
 
 private:
     struct Wake;
@@ -69,6 +73,9 @@ private:
     // Follows the window's size: the phone's place in it and the scale it is drawn at.
     void fitToWindow();
     void draw();
+    // Lets the input method work while a field has the keyboard (and only then), composing
+    // next to the field.
+    void followKeyboard();
     ui::Point toPoints(int x, int y) const;
     double now() const;
 
@@ -88,4 +95,8 @@ private:
     bool busySinceTrim_ = false;
     bool touching_ = false;
     bool closed_ = false;
+    bool textInput_ = false;
+    struct {
+        int x = -1, y = -1, w = -1, h = -1;
+    } textInputRect_;  // where the input method was last told the field is
 };

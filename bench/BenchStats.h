@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -62,11 +63,15 @@ private:
     std::chrono::steady_clock::time_point wall_;
 };
 
-// Prints one goal line; answers whether the goal is met.
-inline bool printGoal(const std::string& what, double measured, const char* unit, double limit) {
-    bool met = measured <= limit;
-    std::printf("goal: %s = %.2f %s (target <= %g) %s\n", what.c_str(), measured, unit, limit,
-                met ? "met" : "MISSED");
+// Prints one goal line with `decimals` places, judged as printed so that the line never
+// contradicts itself; answers whether the goal is met.
+inline bool printGoal(const std::string& what, double measured, const char* unit, double limit,
+                      int decimals = 2) {
+    double places = std::pow(10.0, decimals);
+    double shown = std::round(measured * places) / places;
+    bool met = shown <= limit;
+    std::printf("goal: %s = %.*f %s (target <= %g) %s\n", what.c_str(), decimals, shown, unit,
+                limit, met ? "met" : "MISSED");
     return met;
 }
 

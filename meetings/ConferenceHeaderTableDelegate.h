@@ -10,6 +10,9 @@
 class ConferenceHeaderTableDelegate {
 public:
     virtual ~ConferenceHeaderTableDelegate() = default;
+    // The form changed and a search follows (at once, or once the site's hours for the day
+    // are in): the rooms shown are no longer the form's.
+    virtual void conferenceFormChanged() = 0;
     // Search the free rooms; none: there is nothing to search (no start time left).
     virtual void requestConferenceAvailableDataWithParameters(
         const std::optional<nlohmann::json>& parameters) = 0;

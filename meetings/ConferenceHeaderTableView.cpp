@@ -165,6 +165,7 @@ void ConferenceHeaderTableView::datePickerSelectedDate(const std::string& date) 
 void ConferenceHeaderTableView::follow(Next next) {
     if (next == Next::Nothing) return;
     setCellDetailLabels();
+    if (headerDelegate_) headerDelegate_->conferenceFormChanged();
     if (next == Next::AskOpeningHours) {
         send(ConferenceTime, true);
     } else {

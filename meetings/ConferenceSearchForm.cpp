@@ -116,59 +116,65 @@ void ConferenceSearchForm::initUseTimeArray() {
 }
 
 std::vector<std::string> ConferenceSearchForm::pickerItems(Row row) {
+    std::vector<std::string> items;
     switch (row) {
         case CityRow:
-            return cities_;
+            items = cities_;
+            break;
         case SiteRow:
-            return siteNames();
+            items = siteNames();
+            break;
         case DateRow:
-            return dateRange_.size() == 2 ? dateRange_ : std::vector<std::string>{};
+            if (dateRange_.size() == 2) items = dateRange_;
+            break;
         case StartRow:
-            if (startTimes_.size() <= filterNumberOfStartTime_) return {};
-            return afterFilterCanNotUseStartTimeBackArray();
+            if (startTimes_.size() > filterNumberOfStartTime_) {
+                items = afterFilterCanNotUseStartTimeBackArray();
+            }
+            break;
         case HoursRow:
             initUseTimeArray();
-            return usedTimes_;
+            items = usedTimes_;
+            break;
     }
-    return {};
+    offered_[row] = items;
+    return items;
 }
 
 ConferenceSearchForm::Next ConferenceSearchForm::pick(Row row, size_t index) {
+    if (row == DateRow || index >= offered_[row].size()) return Next::Nothing;
+    const std::string picked = offered_[row][index];
+    if (picked == rows_[row]) return Next::Nothing;
+    auto allows = [&picked](const std::vector<std::string>& now) {
+        return std::find(now.begin(), now.end(), picked) != now.end();
+    };
     auto& cache = ProjectListData::shareInstance();
     switch (row) {
         case CityRow: {
-            if (index >= cities_.size() || cities_[index] == rows_[CityRow]) return Next::Nothing;
-            set(CityRow, cities_[index]);
+            if (!allows(cities_)) return Next::Nothing;
+            set(CityRow, picked);
             auto names = siteNames();
             showSite(names.empty() ? "" : names.front());
             cache.setNowHomePageSelectedCityName(rows_[CityRow]);
             cache.setNowHomePageSelectedProjectName(rows_[SiteRow]);
             return Next::AskOpeningHours;
         }
-        case SiteRow: {
-            auto names = siteNames();
-            if (index >= names.size() || names[index] == rows_[SiteRow]) return Next::Nothing;
-            showSite(names[index]);
+        case SiteRow:
+            if (!allows(siteNames())) return Next::Nothing;
+            showSite(picked);
             cache.setNowHomePageSelectedProjectName(rows_[SiteRow]);
             return Next::AskOpeningHours;
-        }
-        case StartRow: {
-            size_t slot = filterNumberOfStartTime_ + index;
-            if (slot >= startTimes_.size() || startTimes_[slot] == rows_[StartRow]) {
-                return Next::Nothing;
-            }
-            set(StartRow, startTimes_[slot]);
+        case StartRow:
+            if (!allows(startTimes_)) return Next::Nothing;
+            set(StartRow, picked);
             initUseTimeArray();
             return Next::Search;
-        }
         case HoursRow:
-            if (index >= usedTimes_.size() || usedTimes_[index] == rows_[HoursRow]) {
-                return Next::Nothing;
-            }
-            set(HoursRow, usedTimes_[index]);
+            if (!allows(usedTimes_)) return Next::Nothing;
+            set(HoursRow, picked);
             return Next::Search;
         case DateRow:
-            return Next::Nothing;
+            break;
     }
     return Next::Nothing;
 }

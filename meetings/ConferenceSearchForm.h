@@ -55,9 +55,12 @@ public:
 
     // What the picker of a row offers (for the date row its two bounds); empty: no picker.
     // For the start row these are the starts still to come; for the hours row the hours that
-    // fit after the start.
+    // fit after the start. The form keeps the list offered for the pick.
     std::vector<std::string> pickerItems(Row row);
-    // The member picked entry `index` of what pickerItems offered for the row.
+    // The member picked entry `index` of what pickerItems offered for the row last, the entry
+    // as it was offered (a start that has passed meanwhile counts, for it was the one shown).
+    // An entry the row no longer allows (opening hours that came in while the picker was
+    // open) changes nothing.
     Next pick(Row row, size_t index);
     Next pickDate(const std::string& date);
 
@@ -91,4 +94,5 @@ private:
     TimeList startTimes_;
     std::vector<std::string> usedTimes_;
     size_t filterNumberOfStartTime_ = 0;
+    std::array<std::vector<std::string>, kRowCount> offered_;
 };

@@ -1,5 +1,7 @@
 #include "meetings/MeetingRoomViewController.h"
 
+#include <algorithm>
+
 #include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
@@ -113,25 +115,35 @@ void MeetingRoomViewController::projectListNullDataPopViewController() {
     }
 }
 
+void MeetingRoomViewController::conferenceFormChanged() {
+    rooms_.drop();
+    clearRooms(false);
+}
+
 void MeetingRoomViewController::requestConferenceAvailableDataWithParameters(
     const std::optional<nlohmann::json>& parameters) {
-    uint64_t search = searches_.begin();
-    if (!parameters) {
-        conferenceAvailableArray_.reset();
-        NullDataView::showNullDataView(*meetingRoomTableView);
-        meetingRoomTableView->reloadData();
-        return;
-    }
+    uint64_t search = rooms_.beginSearch(headerTable->form());
+    clearRooms(!parameters);
+    if (!parameters) return;
     QNRequestManager::sharedManager().POSTOpenSrv(
         "QN_APP_CONFERENCE_AVAILABLE", *parameters,
         ui::weakCallback(this, &MeetingRoomViewController::didAnswer, search),
         ui::weakCallback(this, &MeetingRoomViewController::didFail, search));
 }
 
+void MeetingRoomViewController::clearRooms(bool overlay) {
+    if (overlay) {
+        NullDataView::showNullDataView(*meetingRoomTableView);
+    } else {
+        NullDataView::hiddenNullDataView(*meetingRoomTableView);
+    }
+    meetingRoomTableView->reloadData();
+}
+
 void MeetingRoomViewController::didAnswer(uint64_t search, const RequestOperation&,
                                           QNRequestManager::Answer answer) {
     foundation::log("responseObject === {}", answer.value_or(nullptr));
-    if (!searches_.isLatest(search)) {
+    if (!rooms_.isLatest(search)) {
         foundation::log("SERVICE_CONFERENCE_AVAILABLE of an earlier search: dropped");
         return;
     }
@@ -139,17 +151,16 @@ void MeetingRoomViewController::didAnswer(uint64_t search, const RequestOperatio
     const nlohmann::json* rooms = Json::list(*answer, "results");
     if (!rooms) {
         foundation::log("SERVICE_CONFERENCE_AVAILABLE Results is Null");
-        showRooms(nlohmann::json::array());
+        showRooms(search, nlohmann::json::array());
         return;
     }
     if (rooms->empty()) foundation::log("SERVICE_CONFERENCE_AVAILABLE Results is empty");
-    showRooms(*rooms);
+    showRooms(search, *rooms);
 }
 
-void MeetingRoomViewController::showRooms(nlohmann::json rooms) {
-    bool none = rooms.empty();
-    conferenceAvailableArray_ = std::move(rooms);
-    if (none) {
+void MeetingRoomViewController::showRooms(uint64_t search, nlohmann::json rooms) {
+    if (!rooms_.take(search, std::move(rooms))) return;
+    if (rooms_.count() == 0) {
         NullDataView::showNullDataView(*meetingRoomTableView);
     } else {
         NullDataView::hiddenNullDataView(*meetingRoomTableView);
@@ -174,7 +185,7 @@ void MeetingRoomViewController::selectHasBookedButton() {
 }
 
 int MeetingRoomViewController::numberOfRows(ui::TableView&, int) {
-    return conferenceAvailableArray_ ? static_cast<int>(conferenceAvailableArray_->size()) : 0;
+    return static_cast<int>(rooms_.count());
 }
 
 double MeetingRoomViewController::heightForRow(ui::TableView&, ui::IndexPath) {
@@ -190,22 +201,27 @@ std::shared_ptr<ui::TableViewCell> MeetingRoomViewController::cellForRow(ui::Tab
     auto cell = std::dynamic_pointer_cast<MeetingRoomTableCell>(
         table.dequeueReusableCell(MeetingRoomTableCell::kReuseIdentifier));
     if (!cell) cell = std::make_shared<MeetingRoomTableCell>();
-    if (conferenceAvailableArray_ && path.row < int(conferenceAvailableArray_->size())) {
-        cell->setCellWithDictionary((*conferenceAvailableArray_)[size_t(path.row)]);
+    if (auto shown = rooms_.roomAt(size_t(std::max(0, path.row)))) {
+        cell->setCellWithDictionary(shown->room);
     }
     return cell;
 }
 
 void MeetingRoomViewController::didSelectRow(ui::TableView& table, ui::IndexPath path) {
     table.deselectRow(path, false);
-    if (!conferenceAvailableArray_ || path.row >= int(conferenceAvailableArray_->size())) return;
-    const nlohmann::json& room = (*conferenceAvailableArray_)[size_t(path.row)];
+    if (path.row < 0) return;
+    auto tapped = rooms_.roomAt(size_t(path.row));
+    if (!tapped) return;
+    // The window its search asked for, whatever the form shows by now.
+    auto request = MeetingRoomBooking::bookingRequest(tapped->form, tapped->room);
     // No start time or no hours: there is no window to book.
-    auto request = MeetingRoomBooking::bookingRequest(headerTable->form(), room);
-    if (!request || !checkIsLogin()) return;
+    if (!request) return;
+    auto rows = MeetingRoomBooking::rowTexts(tapped->form);
+    std::string priceDesc = Json::labelText(tapped->room, "price_desc");
+    if (!checkIsLogin()) return;
     auto detail = std::make_shared<MeetingRoomDetailViewController>();
     detail->requestConferenceDetailsWithParameters(*request);
-    detail->setCellDetailTextArray(MeetingRoomBooking::rowTexts(headerTable->form()));
-    detail->setPriceDesc(Json::labelText(room, "price_desc"));
+    detail->setCellDetailTextArray(rows);
+    detail->setPriceDesc(priceDesc);
     if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
 }

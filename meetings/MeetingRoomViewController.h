@@ -13,7 +13,7 @@
 #include "core/widgets/CustomPickerView.h"
 #include "meetings/ConferenceHeaderTableDelegate.h"
 #include "meetings/ConferenceHeaderTableView.h"
-#include "meetings/RequestSequence.h"
+#include "meetings/FreeRoomList.h"
 #include "ui/Button.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
@@ -35,6 +35,7 @@ public:
     ~MeetingRoomViewController() override;
 
     // ConferenceHeaderTableDelegate.
+    void conferenceFormChanged() override;
     void requestConferenceAvailableDataWithParameters(
         const std::optional<nlohmann::json>& parameters) override;
     void headerTableUseCustomPickerSelectCellDetailWithDataItems(
@@ -45,10 +46,9 @@ public:
     // The "booked" bar button (created hidden): the member's booked meetings.
     void selectHasBookedButton();
 
-    // The rooms shown; none before the first search and after a search with nothing to ask.
-    const std::optional<nlohmann::json>& conferenceAvailableArray() const {
-        return conferenceAvailableArray_;
-    }
+    // The rooms shown; none before the newest search has found any and after a search with
+    // nothing to ask.
+    const std::optional<nlohmann::json>& conferenceAvailableArray() const { return rooms_.rooms(); }
 
     std::shared_ptr<ui::TableView> meetingRoomTableView;
     std::shared_ptr<ConferenceHeaderTableView> headerTable;
@@ -70,11 +70,13 @@ private:
 
     void didAnswer(uint64_t search, const RequestOperation&, QNRequestManager::Answer answer);
     void didFail(uint64_t search, const RequestOperation*, const foundation::Error& error);
-    void showRooms(nlohmann::json rooms);
+    void showRooms(uint64_t search, nlohmann::json rooms);
+    // The rows go (they belonged to the form as it was); the overlay shows or not.
+    void clearRooms(bool overlay);
     void didPickRow(int row);
     void didPickDate(const std::string& date);
 
-    std::optional<nlohmann::json> conferenceAvailableArray_;
-    // Searches are never cancelled; only the newest one's answer is shown.
-    RequestSequence searches_;
+    // Searches are never cancelled; only the newest one's answer is shown, and a change of the
+    // form takes the rooms away until it comes.
+    FreeRoomList rooms_;
 };

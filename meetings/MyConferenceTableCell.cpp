@@ -34,6 +34,10 @@ void MyConferenceTableCell::setDataWithDictionary(const nlohmann::json& meeting)
     if (auto path = Json::text(meeting, "conference_img_path")) {
         web::ImageDownloader::shared().setImage(conferenceImageView, ServerPath::urlForPath(*path),
                                                 ui::Image::named(kPlaceholder));
+    } else {
+        // A reused row shows the picture the layout gives it, never the room it showed before
+        // (nor that room's picture arriving late).
+        conferenceImageView->setImageUrl("", ui::Image::named(kPlaceholder));
     }
     conferencePlaceLabel->setText("地点：" + Json::labelText(meeting, "conference_name"));
     conferenceTimeLabel->setText("时间: " + Json::labelText(meeting, "book_date") + " " +

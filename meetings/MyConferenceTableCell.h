@@ -18,7 +18,7 @@ public:
     MyConferenceTableCell();
     static std::shared_ptr<MyConferenceTableCell> load();
 
-    // A booking without a picture path leaves the picture as it is.
+    // Every picture and text anew; a booking without a picture path shows the layout's picture.
     void setDataWithDictionary(const nlohmann::json& meeting);
 
     std::shared_ptr<ui::View> cellBox;

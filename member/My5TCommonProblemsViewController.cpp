@@ -61,8 +61,6 @@ void My5TCommonProblemsViewController::initTableView() {
     myTable->setRowHeight(80);
     myTable->setSeparatorStyle(ui::TableViewSeparatorStyle::SingleLine);
     myTable->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
-    list->emptyPicture->setAutoresizingMask(ui::AutoresizingFlexibleWidth |
-                                            ui::AutoresizingFlexibleHeight);
 }
 
 void My5TCommonProblemsViewController::loadNewData() {

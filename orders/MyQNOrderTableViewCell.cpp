@@ -19,9 +19,10 @@ double MyQNOrderTableViewCell::heightFor(const nlohmann::json& record) {
 }
 
 void MyQNOrderTableViewCell::applyCancelPermission(bool cancellable) {
+    bool shown = cancellable && offersCancel_;
     // Invisible is also untouchable: a hidden cancel button cannot be tapped through the card.
-    cancelButton->setAlpha(cancellable ? 1 : 0);
-    bgView->setFrame({0, 0, ui::Screen::main().width(), cancellable ? 176.0 : 140.0});
+    cancelButton->setAlpha(shown ? 1 : 0);
+    bgView->setFrame({0, 0, ui::Screen::main().width(), shown ? 176.0 : 140.0});
 }
 
 void MyQNOrderTableViewCell::buttonAction(ui::Button& button) {

@@ -6,7 +6,7 @@
 #include "orders/OrderRowCell.h"
 
 // A finished order's row: 186 high with a cancel button when the order may still be
-// cancelled, else 150 high with a shorter card and no button.
+// cancelled (and the list offers cancelling), else 150 high with a shorter card and no button.
 class MyQNOrderTableViewCell : public OrderRowCell {
 public:
     static constexpr const char* kReuseIdentifier = "cell";
@@ -20,6 +20,10 @@ public:
     void setCompletedButtonDelegate(std::weak_ptr<CompletedButtonActionDelegate> delegate) {
         completedButtonDelegate_ = std::move(delegate);
     }
+    // Whether the row may show its cancel button at all. A list that makes every finished row
+    // 150 high leaves it no room: there a cancellable order's row is drawn as any other, so
+    // that no card or button reaches into the next row. Set before the data.
+    void setOffersCancel(bool offers) { offersCancel_ = offers; }
 
     std::shared_ptr<ui::View> bgView;  // the white card
 
@@ -29,4 +33,5 @@ protected:
 
 private:
     std::weak_ptr<CompletedButtonActionDelegate> completedButtonDelegate_;
+    bool offersCancel_ = true;
 };

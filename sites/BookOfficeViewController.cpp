@@ -300,15 +300,18 @@ void BookOfficeViewController::didSelectRow(ui::TableView& table, ui::IndexPath 
     table.deselectRow(path, true);
     hiddenPickerViews();
     switch (path.row) {
-        case CityRow:
+        case CityRow: {
+            auto offer = choice_.cityOffer();
             myPickerView_->setPickerViewDataItemsAfterSelectOKButtonBlock(
-                choice_.cities(), ui::weakCallback(this, &BookOfficeViewController::didPickCity));
+                offer.names, ui::weakCallback(this, &BookOfficeViewController::didPickCity, offer));
             return;
-        case SiteRow:
+        }
+        case SiteRow: {
+            auto offer = choice_.siteOffer();
             myPickerView_->setPickerViewDataItemsAfterSelectOKButtonBlock(
-                choice_.siteNames(),
-                ui::weakCallback(this, &BookOfficeViewController::didPickSite));
+                offer.names, ui::weakCallback(this, &BookOfficeViewController::didPickSite, offer));
             return;
+        }
         case DateRow:
             datePickerView_->dispalyDatePickerViewAndSetAfterSelectDateBlock(
                 ui::weakCallback(this, &BookOfficeViewController::didPickDate));
@@ -322,8 +325,8 @@ void BookOfficeViewController::didSelectRow(ui::TableView& table, ui::IndexPath 
     }
 }
 
-void BookOfficeViewController::didPickCity(int row) {
-    if (!choice_.pickCity(size_t(row))) return;
+void BookOfficeViewController::didPickCity(const SiteChoice::Offer& shown, int row) {
+    if (!choice_.pick(shown, size_t(row))) return;
     setCellDetailLabelWithCellRow(CityRow, choice_.city());
     setCellDetailLabelWithCellRow(SiteRow, choice_.site());
     setProjectImageViewWithProjectName(choice_.site());
@@ -333,8 +336,8 @@ void BookOfficeViewController::didPickCity(int row) {
     cache.setNowHomePageSelectedProjectName(choice_.site());
 }
 
-void BookOfficeViewController::didPickSite(int row) {
-    if (!choice_.pickSite(size_t(row))) return;
+void BookOfficeViewController::didPickSite(const SiteChoice::Offer& shown, int row) {
+    if (!choice_.pick(shown, size_t(row))) return;
     setCellDetailLabelWithCellRow(SiteRow, choice_.site());
     setProjectImageViewWithProjectName(choice_.site());
     ProjectListData::shareInstance().setNowHomePageSelectedProjectName(choice_.site());

@@ -77,8 +77,9 @@ private:
     std::string shownText(int row) const;
     void showDataError();
     void popForm();
-    void didPickCity(int row);
-    void didPickSite(int row);
+    // OK in a picker of cities or sites: the row of the list it showed.
+    void didPickCity(const SiteChoice::Offer& shown, int row);
+    void didPickSite(const SiteChoice::Offer& shown, int row);
     void didPickCount(int row);
     void didPickDate(const std::string& date);
 

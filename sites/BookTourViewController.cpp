@@ -21,6 +21,7 @@
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
+#include "ui/WeakHandle.h"
 
 namespace {
 
@@ -238,38 +239,45 @@ void BookTourViewController::didSelectRow(ui::TableView& table, ui::IndexPath pa
     hiddenPickerViews();
     cellDetailFieldResignFirstResponder();
     switch (path.row) {
-        case CityRow:
+        case CityRow: {
+            auto offer = choice_.cityOffer();
             myPickerView_->setPickerViewDataItemsAfterSelectOKButtonBlock(
-                choice_.cities(), ui::weakCallback(this, &BookTourViewController::didPickCity));
+                offer.names, ui::weakCallback(this, &BookTourViewController::didPickCity, offer));
             return;
-        case SiteRow:
+        }
+        case SiteRow: {
+            auto offer = choice_.siteOffer();
             myPickerView_->setPickerViewDataItemsAfterSelectOKButtonBlock(
-                choice_.siteNames(), ui::weakCallback(this, &BookTourViewController::didPickSite));
+                offer.names, ui::weakCallback(this, &BookTourViewController::didPickSite, offer));
             return;
+        }
         case DateRow:
             if (!datePickerView_) setUpDatePickerView();
             datePickerView_->dispalyDatePickerViewAndSetAfterSelectDateBlock(
                 ui::weakCallback(this, &BookTourViewController::didPickDate));
             return;
-        case TimeRow:
+        case TimeRow: {
+            // The times as they are now: a time that passes while the picker is open does not
+            // shift the rows under the member's finger.
+            auto times = afterFilterCanNotUseStartTimeBackArray();
             myPickerView_->setPickerViewDataItemsAfterSelectOKButtonBlock(
-                afterFilterCanNotUseStartTimeBackArray(),
-                ui::weakCallback(this, &BookTourViewController::didPickTime));
+                times, ui::weakCallback(this, &BookTourViewController::didPickTime, times));
             return;
+        }
         default:
             return;
     }
 }
 
-void BookTourViewController::didPickCity(int row) {
+void BookTourViewController::didPickCity(const SiteChoice::Offer& shown, int row) {
     // The choice stays on this form: the site-list cache keeps the home page's.
-    if (!choice_.pickCity(size_t(row))) return;
+    if (!choice_.pick(shown, size_t(row))) return;
     setCellDetailLabelWithCellRowLabelText(CityRow, choice_.city());
     setCellDetailLabelWithCellRowLabelText(SiteRow, choice_.site());
 }
 
-void BookTourViewController::didPickSite(int row) {
-    if (!choice_.pickSite(size_t(row))) return;
+void BookTourViewController::didPickSite(const SiteChoice::Offer& shown, int row) {
+    if (!choice_.pick(shown, size_t(row))) return;
     setCellDetailLabelWithCellRowLabelText(SiteRow, choice_.site());
 }
 
@@ -286,13 +294,12 @@ void BookTourViewController::didPickDate(const std::string& date) {
     setCellDetailLabelWithCellRowLabelText(TimeRow, times.empty() ? "" : times.front());
 }
 
-void BookTourViewController::didPickTime(int row) {
-    auto times = afterFilterCanNotUseStartTimeBackArray();
-    if (row < 0 || size_t(row) >= times.size() ||
-        times[size_t(row)] == cellDetailMArray_[TimeRow]) {
+void BookTourViewController::didPickTime(const std::vector<std::string>& shown, int row) {
+    if (row < 0 || size_t(row) >= shown.size() ||
+        shown[size_t(row)] == cellDetailMArray_[TimeRow]) {
         return;
     }
-    setCellDetailLabelWithCellRowLabelText(TimeRow, times[size_t(row)]);
+    setCellDetailLabelWithCellRowLabelText(TimeRow, shown[size_t(row)]);
 }
 
 void BookTourViewController::didBeginEditing(ui::TextField& field) {
@@ -358,18 +365,19 @@ void BookTourViewController::commitProjetVisitRequest() {
          {"visit_project_id", *projectId},
          {"visit_date", cellDetailMArray_[DateRow]},
          {"visit_time", cellDetailMArray_[TimeRow]}},
-        ui::weakCallback(this, &BookTourViewController::didAnswerVisit),
-        ui::weakCallback(this, &BookTourViewController::didFailVisit));
+        ui::alwaysCallback(this, &BookTourViewController::didAnswerVisit),
+        ui::alwaysCallback(this, &BookTourViewController::didFailVisit));
 }
 
-void BookTourViewController::didAnswerVisit(const RequestOperation&,
+void BookTourViewController::didAnswerVisit(ui::WeakHandle<BookTourViewController> form,
+                                            const RequestOperation&,
                                             QNRequestManager::Answer answer) {
-    visitRequestRunning_ = false;
+    form.call(&BookTourViewController::visitRequestEnded);
     foundation::log("responseObject === {}", answer.value_or(nullptr));
     if (!answer || answer->is_null()) return;
     if (InlineStatus::isYes(answer, InlineStatus::Accepts::UpperOnly)) {
         if (auto text = foundation::Json::text(*answer, "results")) {
-            MessageAlert::show(*text, ui::weakCallback(this, &BookTourViewController::popForm));
+            MessageAlert::show(*text, form.callback(&BookTourViewController::popForm));
         }
         return;
     }
@@ -379,7 +387,12 @@ void BookTourViewController::didAnswerVisit(const RequestOperation&,
     }
 }
 
-void BookTourViewController::didFailVisit(const RequestOperation*, const foundation::Error& error) {
-    visitRequestRunning_ = false;
+void BookTourViewController::didFailVisit(ui::WeakHandle<BookTourViewController> form,
+                                          const RequestOperation*, const foundation::Error& error) {
+    form.call(&BookTourViewController::visitRequestEnded);
     foundation::log("Request Error :{}", error.describe());
+}
+
+void BookTourViewController::visitRequestEnded() {
+    visitRequestRunning_ = false;
 }

@@ -164,11 +164,17 @@ void HomePageViewController::viewWillAppear(bool animated) {
 void HomePageViewController::prepareCityAndProjectList() {
     if (topBannerView_) requestTopBannerData();
     // The cache asks the gateway (through this screen) only while it holds no site list.
-    choice_ = SiteChoice();
-    if (!choice_.load(ui::weakCallback(this, &HomePageViewController::requestCityAndProjectList))) {
+    if (!resetChoice(ui::weakCallback(this, &HomePageViewController::requestCityAndProjectList))) {
         return;
     }
     showFirstCityAndSite();
+}
+
+bool HomePageViewController::resetChoice(const std::function<void()>& ifEmpty) {
+    // A picker still open lists the choice being dropped: its OK must not reach the new one.
+    if (myPickerView_) myPickerView_->hiddenCustomPickerView();
+    choice_ = SiteChoice();
+    return choice_.load(ifEmpty);
 }
 
 void HomePageViewController::showFirstCityAndSite() {
@@ -243,8 +249,7 @@ void HomePageViewController::didAnswerProjectList(const RequestOperation&,
         return;
     }
     ProjectListData::shareInstance().getCityListWithResponseResults(*rows);
-    choice_ = SiteChoice();
-    if (choice_.load()) showFirstCityAndSite();
+    if (resetChoice()) showFirstCityAndSite();
 }
 
 int HomePageViewController::numberOfRows(ui::TableView&, int) {
@@ -274,21 +279,14 @@ void HomePageViewController::didSelectRow(ui::TableView& table, ui::IndexPath pa
         myPickerView_->setName("myPickerView");
         view()->addSubview(myPickerView_);
     }
-    if (path.row == 0) {
-        myPickerView_->setPickerViewDataItemsAfterSelectOKButtonBlock(
-            choice_.cities(), ui::weakCallback(this, &HomePageViewController::didPickCity));
-    } else {
-        myPickerView_->setPickerViewDataItemsAfterSelectOKButtonBlock(
-            choice_.siteNames(), ui::weakCallback(this, &HomePageViewController::didPickSite));
-    }
+    // The OK applies a row of the list shown here, whatever the rows show by then.
+    auto offer = path.row == 0 ? choice_.cityOffer() : choice_.siteOffer();
+    myPickerView_->setPickerViewDataItemsAfterSelectOKButtonBlock(
+        offer.names, ui::weakCallback(this, &HomePageViewController::didPick, offer));
 }
 
-void HomePageViewController::didPickCity(int row) {
-    if (choice_.pickCity(size_t(row))) showChoice();
-}
-
-void HomePageViewController::didPickSite(int row) {
-    if (choice_.pickSite(size_t(row))) showChoice();
+void HomePageViewController::didPick(const SiteChoice::Offer& shown, int row) {
+    if (choice_.pick(shown, size_t(row))) showChoice();
 }
 
 void HomePageViewController::changeBookType(ui::Control& sender) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,11 +77,14 @@ private:
 
     void buildBookingPanel(double bannerHeight, double panelHeight);
     void buildBottom(double bannerHeight, double panelHeight);
+    // A new choice from the cache (false without a site list, after running `ifEmpty`); any
+    // open picker closes.
+    bool resetChoice(const std::function<void()>& ifEmpty = nullptr);
     // The rows show the first city of the cache and its first site.
     void showFirstCityAndSite();
     void showChoice();
-    void didPickCity(int row);
-    void didPickSite(int row);
+    // OK in the picker of cities or sites: the row of the list it showed.
+    void didPick(const SiteChoice::Offer& shown, int row);
     // The city and site to book for, recorded in the cache; false (after the alert) when there
     // are none to record.
     bool recordChosenSite();

@@ -1,6 +1,5 @@
 #include "sites/OfficeLocationViewController.h"
 
-#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
 #include "core/widgets/MessageAlert.h"
@@ -10,6 +9,7 @@
 #include "sites/map/LocalCoordinate.h"
 #include "sites/map/MapTitleView.h"
 #include "sites/map/MapViewAnnotation.h"
+#include "sites/map/SitePin.h"
 #include "sites/sitepage/OfficeLocationMoreDetailViewController.h"
 #include "ui/NavigationController.h"
 #include "ui/RefreshControl.h"
@@ -21,7 +21,6 @@ using foundation::Json;
 namespace {
 
 constexpr const char* kCellIdentifier = "cell";
-constexpr const char* kPinIdentifier = "annotation";
 
 bool statusIsY(const QNRequestManager::Answer& answer) {
     return answer && Json::text(*answer, "status") == "Y";
@@ -101,7 +100,9 @@ void OfficeLocationViewController::initTableView() {
 }
 
 void OfficeLocationViewController::initCityButton() {
-    rightButton = std::make_shared<ui::Button>(ui::Rect(0, 0, 55, 30), ui::ButtonType::System);
+    constexpr double kTitleWidth = 55;
+    rightButton =
+        std::make_shared<ui::Button>(ui::Rect(0, 0, kTitleWidth, 30), ui::ButtonType::System);
     rightButton->setName("cityButton");
     // White like the rest of the bar: a custom view takes no tint from it.
     rightButton->setTitleColor(ui::Color::white());
@@ -110,9 +111,14 @@ void OfficeLocationViewController::initCityButton() {
     if (auto arrow = ui::Image::named("btn_dropbox_icon2")) {
         ui::Size size = arrow->size();
         auto mark = std::make_shared<ui::ImageView>(
-            ui::Rect(55, (30 - size.height) / 2, size.width, size.height));
+            ui::Rect(kTitleWidth, (30 - size.height) / 2, size.width, size.height));
         mark->setImage(arrow);
         rightButton->addSubview(mark);
+        // The arrow is part of the button, at its right end: the bar keeps its margin right of
+        // the arrow rather than of the title, so the arrow stays on the screen. The title keeps
+        // its own width left of it.
+        rightButton->setFrame({0, 0, kTitleWidth + size.width, 30});
+        rightButton->setContentEdgeInsets({0, 0, 0, size.width});
     }
     rightButton->addAction(
         ui::ControlEvent::TouchUpInside,
@@ -149,7 +155,8 @@ void OfficeLocationViewController::didAnswerCities(std::shared_ptr<ui::ProgressH
     if (!statusIsY(answer)) {
         const nlohmann::json* code = answer ? Json::member(*answer, "errorCode") : nullptr;
         foundation::log("ERROR :{}", code ? code->dump() : "none");
-        MessageAlert::show(ResponseHelper::errorText(code));
+        // This list says the code itself, not its text.
+        MessageAlert::show(code ? Json::labelText(*code) : "");
         myPickerView->setHidden(true);
         hideTableView();
         return;
@@ -201,6 +208,9 @@ void OfficeLocationViewController::didAnswerPriceTypes(const RequestOperation&,
 void OfficeLocationViewController::getDataWithCityNumber(int index) {
     auto request = list_.beginSitesRequest(index);
     if (!request) return;
+    // The overlay takes the screen's touches until the answer: a picker left open under it
+    // could not be worked.
+    myPickerView->hiddenCustomPickerView();
     auto hud = ui::ProgressHUD::show(view());
     QNRequestManager::sharedManager().POSTOpenSrv(
         "QN_APP_WHERE_WORK_LIST", {{"city_id", request->cityId}},
@@ -213,18 +223,18 @@ void OfficeLocationViewController::didAnswerSites(OfficeLocationList::SitesReque
                                                   const RequestOperation&,
                                                   QNRequestManager::Answer answer) {
     hud->hide(true);
-    if (!list_.isCurrent(request)) {
+    const auto* results = resultsOf(answer);
+    bool answered = statusIsY(answer) && results;
+    if (!list_.finishSitesRequest(request, answered ? *results : nlohmann::json::array())) {
         foundation::log("sites of an earlier choice: dropped");
         return;
     }
-    const auto* results = resultsOf(answer);
-    if (statusIsY(answer) && results) {
+    if (answered) {
         showTableView();
-        takeSites(*results);
-        return;
+    } else {
+        hideTableView();
     }
-    hideTableView();
-    takeSites(nlohmann::json::array());
+    showSites();
 }
 
 void OfficeLocationViewController::didFailSites(OfficeLocationList::SitesRequest request,
@@ -233,13 +243,14 @@ void OfficeLocationViewController::didFailSites(OfficeLocationList::SitesRequest
                                                 const foundation::Error& error) {
     hud->hide(true);
     foundation::log("error-----{}", error.describe());
-    if (!list_.isCurrent(request)) return;
+    if (!list_.finishSitesRequest(request, nlohmann::json::array())) return;
     hideTableView();
-    takeSites(nlohmann::json::array());
+    showSites();
 }
 
-void OfficeLocationViewController::takeSites(const nlohmann::json& sites) {
-    list_.setSites(sites);
+void OfficeLocationViewController::showSites() {
+    // The city named on the bar is the one whose sites are shown.
+    if (auto city = list_.chosenCityName()) rightButton->setTitle(*city);
     setPointDataWithArray(list_.dataSource(), list_.chosenCityName());
     myTable->reloadData();
 }
@@ -247,13 +258,14 @@ void OfficeLocationViewController::takeSites(const nlohmann::json& sites) {
 // --- City, switch, pulls ---
 
 void OfficeLocationViewController::rightButtonAction() {
-    if (!list_.hasCities()) return;
+    // While sites load, the overlay would cover the picker's buttons.
+    if (!list_.hasCities() || list_.isLoadingSites()) return;
     myPickerView->setPickerViewDataItems(list_.yourItems());
 }
 
 void OfficeLocationViewController::selectOKButtonToRow(int row) {
     if (row < 0 || row >= static_cast<int>(list_.yourItems().size())) return;
-    rightButton->setTitle(list_.yourItems()[static_cast<size_t>(row)]);
+    // The bar names the city once its sites are in.
     getDataWithCityNumber(row);
 }
 
@@ -365,20 +377,14 @@ void OfficeLocationViewController::setPointDataWithArray(const nlohmann::json& s
 std::shared_ptr<ui::AnnotationView> OfficeLocationViewController::viewForAnnotation(
     ui::MapView& map, const std::shared_ptr<ui::MapAnnotation>& annotation) {
     if (std::dynamic_pointer_cast<ui::UserLocation>(annotation)) return nullptr;
-    auto view = std::dynamic_pointer_cast<ui::PinAnnotationView>(
-        map.dequeueReusableAnnotationView(kPinIdentifier));
-    if (!view) {
-        view = std::make_shared<ui::PinAnnotationView>(annotation, kPinIdentifier);
-        view->setCanShowCallout(true);
+    auto view = SitePin::dequeue(map, annotation);
+    if (!view->rightCalloutAccessoryView()) {
         auto detail = ui::Button::detailDisclosure();
         detail->addAction(
             ui::ControlEvent::TouchUpInside,
             ui::weakCallback(this, &OfficeLocationViewController::detailButtonAction));
         view->setRightCalloutAccessoryView(detail);
     }
-    view->setAnnotation(annotation);
-    view->setPinColor(ui::PinColor::Purple);
-    view->setAnimatesDrop(true);
     return view;
 }
 

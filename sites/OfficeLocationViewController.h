@@ -43,7 +43,8 @@ public:
     void getPriceTypeData();
     void getDataWithCityNumber(int index);
 
-    // The city button: shows the picker of cities (when there are any).
+    // The city button: shows the picker of cities (when there are any and no sites are
+    // loading).
     void rightButtonAction();
     // The picker's OK.
     void selectOKButtonToRow(int row) override;
@@ -103,7 +104,8 @@ private:
     void didFailSites(OfficeLocationList::SitesRequest request,
                       std::shared_ptr<ui::ProgressHUD> hud, const RequestOperation*,
                       const foundation::Error& error);
-    void takeSites(const nlohmann::json& sites);
+    // The sites taken last, on the list and the map, with their city on the bar.
+    void showSites();
 
     OfficeLocationList list_;
     std::optional<nlohmann::json> pinDict_;

@@ -1,5 +1,7 @@
 #include "sites/SiteChoice.h"
 
+#include <algorithm>
+
 bool SiteChoice::load(const std::function<void()>& ifEmpty) {
     auto& cache = ProjectListData::shareInstance();
     auto cities = cache.getCityListIfResultNullBlock(ifEmpty);
@@ -24,16 +26,26 @@ std::vector<std::string> SiteChoice::siteNames() const {
     return sites ? sites->keys() : std::vector<std::string>{};
 }
 
-bool SiteChoice::pickCity(size_t index) {
-    if (index >= cities_.size() || cities_[index] == city_) return false;
-    show(cities_[index], firstSiteOf(cities_[index]));
+bool SiteChoice::pick(const Offer& shown, size_t index) {
+    if (index >= shown.names.size()) return false;
+    const std::string& name = shown.names[index];
+    if (!shown.sitesOf) return pickCity(name);
+    if (*shown.sitesOf != city_) return false;
+    return pickSite(name);
+}
+
+bool SiteChoice::pickCity(const std::string& city) {
+    if (city == city_ || std::find(cities_.begin(), cities_.end(), city) == cities_.end()) {
+        return false;
+    }
+    show(city, firstSiteOf(city));
     return true;
 }
 
-bool SiteChoice::pickSite(size_t index) {
-    auto names = siteNames();
-    if (index >= names.size() || names[index] == site_) return false;
-    site_ = names[index];
+bool SiteChoice::pickSite(const std::string& site) {
+    const auto* sites = sites_.find(city_);
+    if (site == site_ || !sites || !sites->contains(site)) return false;
+    site_ = site;
     return true;
 }
 

@@ -30,15 +30,26 @@ public:
     // The site names of the city shown, in the cache's order.
     std::vector<std::string> siteNames() const;
 
-    // The member's pick in a picker of cities() or siteNames(). Picking the city shown changes
-    // nothing; another city comes with its first site. Answers whether the choice changed.
-    bool pickCity(size_t index);
-    bool pickSite(size_t index);
+    // A list a picker shows: the cities, or the sites of one city. The picker's OK names a row
+    // of this list, never of the list as it may be by then (the choice reset meanwhile).
+    struct Offer {
+        std::vector<std::string> names;
+        std::optional<std::string> sitesOf;  // none: the cities
+    };
+    Offer cityOffer() const { return {cities_, std::nullopt}; }
+    Offer siteOffer() const { return {siteNames(), city_}; }
+
+    // The member's pick of row `index` of a list shown. Picking the city shown changes nothing;
+    // another city comes with its first site. A site applies only while its city is still the
+    // one shown, and only names the cache holds are taken. Answers whether the choice changed.
+    bool pick(const Offer& shown, size_t index);
 
     // The id of the site shown in the city shown, as the gateway sent it.
     std::optional<nlohmann::json> projectId() const;
 
 private:
+    bool pickCity(const std::string& city);
+    bool pickSite(const std::string& site);
     std::string firstSiteOf(const std::string& city) const;
 
     std::vector<std::string> cities_;

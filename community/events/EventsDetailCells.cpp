@@ -6,6 +6,7 @@
 #include "foundation/Json.h"
 #include "sites/map/LocalCoordinate.h"
 #include "sites/map/MapViewAnnotation.h"
+#include "sites/map/SitePin.h"
 #include "ui/AnnotationView.h"
 #include "ui/MapAnnotation.h"
 #include "ui/Screen.h"
@@ -148,12 +149,8 @@ void EventsMapViewTableViewCell::setDataWithDictionary(const nlohmann::json& eve
 std::shared_ptr<ui::AnnotationView> EventsMapViewTableViewCell::viewForAnnotation(
     ui::MapView& map, const std::shared_ptr<ui::MapAnnotation>& annotation) {
     if (std::dynamic_pointer_cast<ui::UserLocation>(annotation)) return nullptr;
-    auto pin = map.dequeueReusableAnnotationView(kPinIdentifier);
-    if (!pin) pin = std::make_shared<ui::AnnotationView>(annotation, kPinIdentifier);
-    pin->setAnnotation(annotation);
-    pin->setCanShowCallout(true);
-    pin->setImage(ui::Image::named("comm_map_icon_foodpoint"));
-    return pin;
+    // The site maps' pin: a pin draws its own head, so no picture of the event's is set on it.
+    return SitePin::dequeue(map, annotation);
 }
 
 std::shared_ptr<EventsPicsTableViewCell> EventsPicsTableViewCell::create() {

@@ -48,11 +48,11 @@ public:
     void setDataWithDictionary(const nlohmann::json& event);
 };
 
-// A small map of the event's place with one pin, which takes no touches: a tap on it is a tap
-// on the row. A place without a usable map point shows the map without a pin.
+// A small map of the event's place with one pin (the purple pin of the site maps), which takes
+// no touches: a tap on it is a tap on the row. A place without a usable map point shows the map
+// without a pin.
 class EventsMapViewTableViewCell : public ui::TableViewCell, public ui::MapViewDelegate {
 public:
-    static constexpr const char* kPinIdentifier = "annotation";
     static constexpr double kSpan = 0.005;
 
     ~EventsMapViewTableViewCell() override;

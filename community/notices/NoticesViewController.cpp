@@ -13,6 +13,7 @@
 #include "ui/RefreshControl.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
+#include "ui/WeakHandle.h"
 
 namespace {
 
@@ -61,8 +62,8 @@ void NoticesViewController::viewDidLoad() {
     footer->setTitle("No more data", ui::RefreshState::NoMoreData);
 
     myBGImageView = list->emptyPicture;
-    // Nothing has come yet: the picture covers the list until notices do.
-    myBGImageView->setAlpha(1);
+    // Nothing has come yet: the picture lies behind the list until notices do.
+    myTable->setBackgroundView(myBGImageView);
     ::NavigationBar::setBackButtonTitle(*this, "");
     // The first load runs as the header's refresh, so the list shows it is loading.
     header->beginRefreshing();
@@ -160,13 +161,14 @@ void NoticesViewController::commitEditingStyle(ui::TableView&, ui::TableViewCell
     const nlohmann::json* id = NSNull::getObjectForKey(*notice, "message_id");
     body["message_id"] = id ? *id : nlohmann::json();
     QNRequestManager::sharedManager().POSTAuthSrv(
-        kRemoveService, body, ui::weakCallback(this, &NoticesViewController::didRemove),
+        kRemoveService, body, ui::alwaysCallback(this, &NoticesViewController::didRemove),
         [](const RequestOperation*, const foundation::Error& error) {
             foundation::log("error-----{}", error.describe());
         });
 }
 
-void NoticesViewController::didRemove(const RequestOperation&, QNRequestManager::Answer answer) {
+void NoticesViewController::didRemove(ui::WeakHandle<NoticesViewController> screen,
+                                      const RequestOperation&, QNRequestManager::Answer answer) {
     if (!ResponseHelper::isResponseStatusYes(answer)) return;
     auto message = foundation::Json::text(*answer, "results");
     ui::AlertView::make({
@@ -176,5 +178,5 @@ void NoticesViewController::didRemove(const RequestOperation&, QNRequestManager:
                             .cancelButton = "OK",
                         })
         ->show();
-    loadNewData();
+    screen.call(&NoticesViewController::loadNewData);
 }

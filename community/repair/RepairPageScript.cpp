@@ -1,6 +1,7 @@
 #include "community/repair/RepairPageScript.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "foundation/Json.h"
 
@@ -29,9 +30,18 @@ std::string escapeHtml(const std::string& text) {
 }
 
 std::string quoteForScript(const std::string& text) {
+    // U+2028 and U+2029 end a line in a script as "\n" does (E2 80 A8 and E2 80 A9 in UTF-8).
+    constexpr std::string_view kLineSeparator = "\xE2\x80\xA8";
+    constexpr std::string_view kParagraphSeparator = "\xE2\x80\xA9";
     std::string quoted = "\"";
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
+        std::string_view rest = std::string_view(text).substr(i);
+        if (rest.starts_with(kLineSeparator) || rest.starts_with(kParagraphSeparator)) {
+            quoted += rest.starts_with(kLineSeparator) ? "\\u2028" : "\\u2029";
+            i += kLineSeparator.size() - 1;
+            continue;
+        }
         switch (c) {
             case '"': quoted += "\\\""; break;
             case '\\': quoted += "\\\\"; break;

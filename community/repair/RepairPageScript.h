@@ -7,7 +7,8 @@
 // What the repair form puts into the page behind it: the scanned product described in one
 // line. The line comes from gateway data, so it enters the page as text, never as markup (its
 // "<", ">", "&" and quotes are written as entities), and the script carries it as a string
-// literal with quotes, backslashes, line breaks and "</" escaped.
+// literal with quotes, backslashes, line breaks (U+2028 and U+2029 among them) and "</"
+// escaped.
 namespace RepairPageScript {
 
 inline constexpr const char* kElementId = "reprotContent";

@@ -27,8 +27,11 @@ ScannedCode ScannedCode::read(std::string_view text) {
         return scanned;
     }
     const nlohmann::json& code = parsed.value();
-    auto operation = foundation::Json::text(code, "opr");
-    if (!code.is_object() || !operation) return scanned;
+    if (!code.is_object()) return scanned;
+    // Without an operation the code names a product; an operation that is no text, nothing.
+    std::optional<std::string> operation = std::string();
+    if (code.contains("opr")) operation = foundation::Json::text(code, "opr");
+    if (!operation) return scanned;
     if (*operation == kOpenDoor) {
         if (!usableIdentifier(code, "pid") || !usableIdentifier(code, "did")) return scanned;
         scanned.route = Route::OpenDoor;

@@ -32,9 +32,8 @@ std::shared_ptr<PagedList> PagedList::make(ui::View& host, Options options, Send
     list->table->setRefreshFooter(footer);
     host.addSubview(list->table);
 
+    // Shown as the table's background, so the list stays in place and can be pulled again.
     list->emptyPicture = CustomBGImageView::create(listFrame);
-    list->emptyPicture->setAlpha(0);
-    host.addSubview(list->emptyPicture);
 
     if (withTabs) {
         list->segmentControl =
@@ -103,8 +102,7 @@ void PagedList::apply(const Request& request, PagedListState::Outcome outcome) {
 
 void PagedList::showVisibility() {
     bool rows = state_.shows(state_.shownTab()) == PagedListState::Shows::Rows;
-    table->setAlpha(rows ? 1 : 0);
-    emptyPicture->setAlpha(rows ? 0 : 1);
+    table->setBackgroundView(rows ? nullptr : emptyPicture);
 }
 
 void PagedList::endPullControls() {

@@ -14,10 +14,12 @@
 #include "ui/TableView.h"
 
 // A paged list on a screen: the tabs (a segmented control, when there are two or more), the
-// table with its pull-down and load-more controls, and the empty-state picture over the table,
-// worked by a PagedListState. The screen stays the table's data source and delegate (its rows
-// are its own), sends the requests it is handed and gives their outcomes back; everything else
-// (which answer counts, counters, visibility, table reloads, the pull controls) happens here:
+// table with its pull-down and load-more controls, and the empty-state picture as the table's
+// background view, worked by a PagedListState. The picture never hides the table: a list that
+// failed, was refused or came back empty can be pulled down again. The screen stays the table's
+// data source and delegate (its rows are its own), sends the requests it is handed and gives their
+// outcomes back; everything else (which answer counts, counters, visibility, table reloads, the
+// pull controls) happens here:
 // - a tab switch shows the new tab's rows at once and asks its first page;
 // - the table is reloaded when the shown tab's rows change;
 // - each pull control ends once no request of its kind for the shown tab is on its way, so it
@@ -40,7 +42,7 @@ public:
         ui::Color tint = ui::Color::rgb(228, 82, 50);
     };
 
-    // Builds the views into `host` (table, then the picture above it, then the tabs).
+    // Builds the views into `host` (the table, then the tabs above it).
     static std::shared_ptr<PagedList> make(ui::View& host, Options options, Send send);
 
     // The first page of the shown tab (also what a pull-down does).
@@ -61,7 +63,7 @@ public:
 
     std::shared_ptr<SegmentedControl> segmentControl;  // null with one tab
     std::shared_ptr<ui::TableView> table;
-    std::shared_ptr<CustomBGImageView> emptyPicture;
+    std::shared_ptr<CustomBGImageView> emptyPicture;  // the table's background while shown
 
     explicit PagedList(std::vector<PagedListState::TabOptions> tabs) : state_(std::move(tabs)) {}
 

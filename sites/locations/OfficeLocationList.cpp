@@ -20,12 +20,17 @@ std::optional<std::string> OfficeLocationList::chosenCityName() const {
 
 std::optional<OfficeLocationList::SitesRequest> OfficeLocationList::beginSitesRequest(int index) {
     if (index < 0 || index >= static_cast<int>(cityIDArray_.size())) return std::nullopt;
-    selectRow_ = index;
+    ++sitesRequestsOut_;
     return SitesRequest{++lastRequest_, index, cityIDArray_[static_cast<size_t>(index)]};
 }
 
-void OfficeLocationList::setSites(const nlohmann::json& rows) {
+bool OfficeLocationList::finishSitesRequest(const SitesRequest& request,
+                                            const nlohmann::json& rows) {
+    if (sitesRequestsOut_ > 0) --sitesRequestsOut_;
+    if (!isCurrent(request)) return false;
+    selectRow_ = request.cityIndex;
     sites_ = rows.is_array() ? rows : nlohmann::json::array();
+    return true;
 }
 
 void OfficeLocationList::setPriceTypes(const nlohmann::json& rows) {

@@ -3,6 +3,7 @@
 #include "core/util/QNColor.h"
 #include "sites/map/LocalCoordinate.h"
 #include "sites/map/MapViewAnnotation.h"
+#include "sites/map/SitePin.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
 
@@ -68,16 +69,7 @@ void OfficeLocationMoreDetailTableViewCell::setDataWithDictionary(const nlohmann
 std::shared_ptr<ui::AnnotationView> OfficeLocationMoreDetailTableViewCell::viewForAnnotation(
     ui::MapView& map, const std::shared_ptr<ui::MapAnnotation>& annotation) {
     if (std::dynamic_pointer_cast<ui::UserLocation>(annotation)) return nullptr;
-    auto view = std::dynamic_pointer_cast<ui::PinAnnotationView>(
-        map.dequeueReusableAnnotationView("annotation"));
-    if (!view) {
-        view = std::make_shared<ui::PinAnnotationView>(annotation, "annotation");
-        view->setCanShowCallout(true);
-    }
-    view->setAnnotation(annotation);
-    view->setPinColor(ui::PinColor::Purple);
-    view->setAnimatesDrop(true);
-    return view;
+    return SitePin::dequeue(map, annotation);
 }
 
 void OfficeLocationMoreDetailTableViewCell::judgeCellIsOpen(bool open) {

@@ -81,12 +81,18 @@ TEST(RepairPageScriptTest, GatewayTextEntersThePageAsTextAndCannotBreakTheScript
         {"backslash and break", "a\\b\nc", "a\\b\nc"},
         {"a script end", "</script><script>alert(1)</script>",
          "&lt;/script&gt;&lt;script&gt;alert(1)&lt;/script&gt;"},
+        {"line and paragraph separators", "a\xE2\x80\xA8" "b\xE2\x80\xA9" "c",
+         "a\xE2\x80\xA8" "b\xE2\x80\xA9" "c"},
     };
     for (const Case& c : cases) {
         std::string html = "<p><span id=\"reprotContent\"></span></p>";
         web::PageScript::run(RepairPageScript::setContentScript(c.text), html, "");
         EXPECT_EQ(html, "<p><span id=\"reprotContent\">" + c.shown + "</span></p>") << c.what;
     }
+    // U+2028 and U+2029 end a line in a script as a line feed does: escaped in the literal.
+    // A cut-off sequence at the end stays as it is.
+    EXPECT_EQ(RepairPageScript::quoteForScript("a\xE2\x80\xA8" "b\xE2\x80\xA9" "c\xE2\x80"),
+              "\"a\\u2028b\\u2029c\xE2\x80\"");
     EXPECT_EQ(RepairPageScript::productLine(
                   {{"project_name", "望京中心"}, {"floor_name", nullptr}, {"product_name", 12}}),
               "望京中心  12")

@@ -264,6 +264,13 @@ TEST_F(EventDetailTest, TheMapShowsTheConvertedPointAndTheNavigationAppGetsTheSa
     ASSERT_EQ(map->myMapView->annotations().size(), 1u);
     EXPECT_EQ(map->myMapView->annotations()[0]->coordinate(), converted);
     EXPECT_FALSE(map->myMapView->isUserInteractionEnabled()) << "a tap is the row's";
+    map->myMapView->layoutIfNeeded();
+    auto pin = std::dynamic_pointer_cast<ui::PinAnnotationView>(
+        map->myMapView->viewForAnnotation(*map->myMapView->annotations()[0]));
+    ASSERT_TRUE(pin) << "the pin of the site maps, not a picture";
+    EXPECT_EQ(pin->pinColor(), ui::PinColor::Purple);
+    EXPECT_TRUE(pin->animatesDrop());
+    EXPECT_TRUE(pin->canShowCallout());
 
     detail->didSelectRow(*detail->myTable, {3, 0});
     ASSERT_EQ(opened.size(), 1u);

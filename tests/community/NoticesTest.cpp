@@ -38,6 +38,10 @@ protected:
         }
         return pages;
     }
+    // The empty-state picture lies behind the list.
+    static bool pictureShown(const NoticesViewController& notices) {
+        return notices.myTable->backgroundView() == notices.myBGImageView;
+    }
 };
 
 TEST_F(NoticesTest, TheFirstPageReplacesTheListAndFurtherPagesAreAppended) {
@@ -53,7 +57,7 @@ TEST_F(NoticesTest, TheFirstPageReplacesTheListAndFurtherPagesAreAppended) {
     EXPECT_EQ(first->json["oauth_token"], kToken) << "the token goes in the body too";
     EXPECT_EQ(first->header("oauth_token"), kToken);
     EXPECT_EQ(notices->dataSource().size(), 10u);
-    EXPECT_EQ(notices->myBGImageView->alpha(), 0);
+    EXPECT_FALSE(pictureShown(*notices));
 
     ASSERT_TRUE(driver->loadMore("myTable").ok());
     settle();
@@ -115,7 +119,7 @@ TEST_F(NoticesTest, AFailedLoadMoreIsAskedAgainByTheNextOne) {
         auto last = gateway.lastRequest(NoticesViewController::kListService);
         EXPECT_EQ(last->json["page_size"], "10");
         EXPECT_EQ(last->json["user_id"], "U1001");
-        EXPECT_EQ(notices->myBGImageView->alpha(), 0) << c.what;
+        EXPECT_FALSE(pictureShown(*notices)) << c.what;
     }
 }
 
@@ -128,14 +132,14 @@ TEST_F(NoticesTest, EmptyAnswersShowThePictureOnlyWhenTheListHasNoRows) {
     notices->loadMoreData();
     settle();
     EXPECT_EQ(notices->dataSource().size(), 10u) << "a load-more that brings nothing keeps the rows";
-    EXPECT_EQ(notices->myBGImageView->alpha(), 0) << "rows are shown: the picture stays hidden";
+    EXPECT_FALSE(pictureShown(*notices)) << "rows are shown: the picture stays hidden";
 
     // A reload that brings nothing is the list now: a notice deleted elsewhere does not linger.
     gateway.onService(NoticesViewController::kListService,
                       Reply::envelope(json{{"messages", json::array()}}));
     notices->loadNewData();
     settle();
-    EXPECT_EQ(notices->myBGImageView->alpha(), 1);
+    EXPECT_TRUE(pictureShown(*notices));
     EXPECT_TRUE(notices->dataSource().empty());
     EXPECT_EQ(notices->pageCount(), 2);
 }
@@ -158,7 +162,7 @@ TEST_F(NoticesTest, AnswersThatAreNoListOfNoticesShowThePictureWithoutRows) {
         settle();
         gateway.onService(NoticesViewController::kListService, c.reply);
         auto notices = open();
-        EXPECT_EQ(notices->myBGImageView->alpha(), 1) << c.what;
+        EXPECT_TRUE(pictureShown(*notices)) << c.what;
         EXPECT_TRUE(notices->dataSource().empty()) << c.what;
         EXPECT_EQ(drainAlerts().size(), c.alerts) << c.what;
     }

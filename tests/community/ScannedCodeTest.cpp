@@ -6,9 +6,9 @@
 
 using Route = ScannedCode::Route;
 
-// A printed code is anyone's: only a JSON object whose "opr" is a text is routed, and a door
-// needs a site and a door to name.
-TEST(ScannedCodeTest, OnlyObjectsWithATextOperationAreRouted) {
+// A printed code is anyone's: only a JSON object is routed, and only with an "opr" that is a
+// text or none at all (a product); a door needs a site and a door to name.
+TEST(ScannedCodeTest, OnlyObjectsWithATextOperationOrNoneAreRouted) {
     struct Case {
         const char* what;
         std::string text;
@@ -24,7 +24,10 @@ TEST(ScannedCodeTest, OnlyObjectsWithATextOperationAreRouted) {
         {"a text", R"("pid opr")", Route::NotKnown},
         {"a number operation", R"({"pid":"P1101","did":"D01","opr":7})", Route::NotKnown},
         {"a null operation", R"({"pid":"P1101","did":"D01","opr":null})", Route::NotKnown},
-        {"opr only in a value", R"({"pid":"P1101","x":"opr"})", Route::NotKnown},
+        {"opr only in a value: no operation, a product", R"({"pid":"P1101","x":"opr"})",
+         Route::Product},
+        {"no operation, the door word elsewhere", R"({"pid":"P1101","did":"D01","x":"opr O_D"})",
+         Route::Product},
         {"a door without its door", R"({"pid":"P1101","opr":"O_D"})", Route::NotKnown},
         {"a door with an empty site", R"({"pid":"","did":"D01","opr":"O_D"})", Route::NotKnown},
         {"a door with a null door", R"({"pid":"P1101","did":null,"opr":"O_D"})", Route::NotKnown},
@@ -34,13 +37,29 @@ TEST(ScannedCodeTest, OnlyObjectsWithATextOperationAreRouted) {
         {"a plain word", "hello", Route::NotKnown},
         {"the words but no JSON", "pid and opr", Route::Ignored},
         {"cut-off JSON", R"({"pid":"P1101","opr":"O_D")", Route::Ignored},
-        {"oversized", R"({"pid":"P1101","did":"D01","opr":"R","x":")" +
-                          std::string(ScannedCode::kMaxTextBytes, 'x') + "\"}",
+        {"oversized",
+         R"({"pid":"P1101","did":"D01","opr":"R","x":")" +
+             std::string(ScannedCode::kMaxTextBytes, 'x') + "\"}",
          Route::NotKnown},
         {"empty", "", Route::NotKnown},
+        {"a site number beyond a double", R"({"pid":1e999,"did":"D01","opr":"O_D"})",
+         Route::Ignored},
+        {"a door number below a double", R"({"pid":"P1","did":-1e999,"opr":"O_D"})",
+         Route::Ignored},
+        {"nested too deep",
+         std::string(100, '[') + R"({"pid":"P1","did":"D01","opr":"O_D"})" + std::string(100, ']'),
+         Route::Ignored},
+        {"a door that is not UTF-8", "{\"pid\":\"P1\",\"did\":\"D\xC0\x81\",\"opr\":\"O_D\"}",
+         Route::Ignored},
+        {"a lone surrogate", R"({"pid":"P1","did":"\ud800","opr":"O_D"})", Route::Ignored},
+        {"a NUL byte", std::string(R"({"pid":"P1","did":"D)") + '\0' + R"(","opr":"O_D"})",
+         Route::Ignored},
+        {"a NUL written as an escape", R"({"pid":"P1","did":"D\u0000","opr":"O_D"})",
+         Route::OpenDoor},
     };
     for (const Case& c : cases) {
-        ScannedCode scanned = ScannedCode::read(c.text);
+        ScannedCode scanned;
+        ASSERT_NO_THROW(scanned = ScannedCode::read(c.text)) << c.what;
         EXPECT_EQ(scanned.route, c.route) << c.what;
         if (c.route == Route::OpenDoor || c.route == Route::Product) {
             EXPECT_EQ(scanned.code, nlohmann::json::parse(c.text)) << c.what << ": passed on whole";

@@ -152,6 +152,30 @@ TEST_F(ConferenceSearchFormTest, StartPicksCountFromTheFirstStartStillToCome) {
     EXPECT_EQ(form.pick(Row::HoursRow, 1), Next::Nothing) << "no such entry";
 }
 
+// A pick names an entry of the list the picker showed. Opening hours that come in while it
+// is open change the starts: an entry they no longer hold is not taken, nor one of the new list
+// that stands at the same place.
+TEST_F(ConferenceSearchFormTest, APickTakesTheEntryOfferedAndOnlyWhileTheRowStillAllowsIt) {
+    open();
+    EXPECT_EQ(form.pickerItems(Row::StartRow).front(), "10:30");
+    at(10, 31);
+    EXPECT_EQ(form.pick(Row::StartRow, 1), Next::Search);
+    EXPECT_EQ(row(Row::StartRow), "11:00") << "the entry shown, not the one after it";
+
+    form.pickerItems(Row::StartRow);
+    form.takeOpeningHours("13:00", "18:00");
+    EXPECT_EQ(row(Row::StartRow), "13:00");
+    EXPECT_EQ(form.pick(Row::StartRow, 2), Next::Nothing) << "12:00 is no start of these hours";
+    EXPECT_EQ(row(Row::StartRow), "13:00");
+
+    EXPECT_EQ(form.pickerItems(Row::HoursRow).size(), 5u);
+    EXPECT_EQ(form.pick(Row::HoursRow, 4), Next::Search);
+    form.pickerItems(Row::HoursRow);
+    form.takeOpeningHours("13:00", "16:00");
+    EXPECT_EQ(row(Row::HoursRow), "3");
+    EXPECT_EQ(form.pick(Row::HoursRow, 3), Next::Nothing) << "4 hours no longer fit";
+}
+
 TEST_F(ConferenceSearchFormTest, ADateChangeAsksTheOpeningHoursAgainAndNeverOffersAPastStart) {
     at(17, 5);
     open();
@@ -194,6 +218,8 @@ TEST_F(ConferenceSearchFormTest, ACityOrSiteChangeMovesTheHomePagesChoiceAndAsks
     auto& cache = ProjectListData::shareInstance();
     EXPECT_EQ(form.pickerItems(Row::CityRow), (List{"北京", "上海"}));
     EXPECT_EQ(form.pick(Row::CityRow, 0), Next::Nothing) << "the city shown";
+    EXPECT_EQ(form.pick(Row::SiteRow, 0), Next::Nothing) << "no site list offered yet";
+    EXPECT_EQ(form.pickerItems(Row::SiteRow), (List{"望京中心", "国贸大厦"}));
     EXPECT_EQ(form.pick(Row::SiteRow, 1), Next::Nothing) << "the site shown";
     EXPECT_EQ(form.pick(Row::SiteRow, 0), Next::AskOpeningHours);
     EXPECT_EQ(form.nowLocationProjectId(), json("P1101"));

@@ -142,11 +142,9 @@ TEST_F(MeetingRoomScreenTest, EmptyOddAndRefusedAnswers) {
     };
     const Case cases[] = {
         {"rooms", Reply::envelope(json::array({room("M1", "长城厅")})), 1, false, {}},
-        {"refused: the list stays", Reply::failure("1005"), 1, false, {"必填项为空或格式不正确"}},
-        {"transport: the list stays",
-         Reply{.status = 502, .contentType = "text/plain", .body = "down"},
-         1,
-         false,
+        // The rooms of the earlier start went with the change; nothing replaces them.
+        {"refused", Reply::failure("1005"), 0, false, {"必填项为空或格式不正确"}},
+        {"transport", Reply{.status = 502, .contentType = "text/plain", .body = "down"}, 0, false,
          {}},
         {"results not a list", Reply::envelope({{"rooms", 1}}), 0, true, {}},
     };
@@ -189,6 +187,55 @@ TEST_F(MeetingRoomScreenTest, AnAnswerToAnEarlierSearchIsDropped) {
     settle();
     EXPECT_EQ(rooms(), 2u) << "the older answer came last and counts for nothing";
     EXPECT_FALSE(shows("旧的会议室")) << screen();
+}
+
+// A change of site first asks the site's hours, then searches. Until the new rooms come the
+// rooms of the site before are gone, so none of them can be booked with the new site; the room
+// then tapped is booked with the search that listed it.
+TEST_F(MeetingRoomScreenTest, WhileAChangeIsAppliedTheRoomsBeforeItAreGone) {
+    cacheSites();
+    signIn();
+    HeldAnswer hours;
+    gateway.onService("QN_APP_CONFERENCE_TIME",
+                      [wait = hours.waiter()](const RecordedRequest& request) {
+                          if (request.json["project_id"] == "P1101") wait();
+                          return Reply::envelope({{"conference_start_time", "09:00"},
+                                                  {"conference_end_time", "18:00"}});
+                      });
+    gateway.onService("QN_APP_CONFERENCE_AVAILABLE", [](const RecordedRequest& request) {
+        if (request.json["project_id"] == "P1101") {
+            return Reply::envelope(json::array({room("W1", "望京厅")}));
+        }
+        return Reply::envelope(json::array({room("M1", "长城厅"), room("M2", "黄山厅")}));
+    });
+    gateway.onService("QN_APP_CONFERENCE_DETAILS", Reply::envelope(room("W1", "望京厅")));
+    open();
+    ASSERT_EQ(rooms(), 2u);
+
+    ASSERT_TRUE(driver->tapRow("选择门店").ok()) << screen();
+    loop().advance(CustomPickerView::kSlideDuration);
+    ASSERT_TRUE(driver->pick("Quorin 望京中心").ok()) << screen();
+    ASSERT_TRUE(driver->tapText("确定").ok()) << screen();
+    ASSERT_TRUE(loop().runUntil([&] {
+        auto asked = gateway.lastRequest("QN_APP_CONFERENCE_TIME");
+        return asked && asked->json["project_id"] == "P1101";
+    }));
+    EXPECT_EQ(rooms(), 0u);
+    EXPECT_EQ(search->meetingRoomTableView->numberOfRows(0), 0);
+    EXPECT_FALSE(shows("黄山厅")) << screen();
+    EXPECT_FALSE(overlayShown()) << "no answer yet that says there is no room";
+
+    hours.release();
+    settle();
+    EXPECT_EQ(rooms(), 1u);
+    tapRow("望京厅");
+    auto sent = gateway.lastRequest("QN_APP_CONFERENCE_DETAILS");
+    ASSERT_TRUE(sent) << screen();
+    EXPECT_EQ(sent->json["conference_id"], "W1");
+    EXPECT_EQ(sent->json["project_id"], "P1101");
+    auto detail = driver->topScreenAs<MeetingRoomDetailViewController>();
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->cellDetailTextArray()[0], "北京•Quorin 望京中心");
 }
 
 TEST_F(MeetingRoomScreenTest, ASiteOrCityChangeAsksThatSitesHoursBeforeSearching) {

@@ -65,6 +65,33 @@ TEST_F(MyConferenceScreenTest, TheMembersBookingsOneBoxEach) {
     EXPECT_EQ(first->cellBox->cornerRadius(), 5);
 }
 
+// A row is reused for another booking: every picture and text is the new booking's, also
+// when it has no picture of its own, and a late picture of the booking before finds no taker.
+TEST_F(MyConferenceScreenTest, AReusedRowForgetsThePictureOfTheBookingBefore) {
+    auto cell = MyConferenceTableCell::load();
+    json river = meeting("/static/rooms/river.png");
+    river["conference_name"] = "江景会议室";
+    cell->setDataWithDictionary(river);
+    EXPECT_EQ(cell->conferenceImageView->imageUrl(), gateway.url("/static/rooms/river.png"));
+    for (const json& none : {json(nullptr), json(7)}) {
+        json huangshan = meeting(none);
+        huangshan["conference_name"] = "黄山厅";
+        cell->setDataWithDictionary(river);
+        cell->setDataWithDictionary(huangshan);
+        EXPECT_EQ(cell->conferenceImageView->imageUrl(), "") << none;
+        EXPECT_EQ(cell->conferenceImageView->image(),
+                  ui::Image::named(MyConferenceTableCell::kPlaceholder))
+            << none;
+        EXPECT_EQ(cell->conferencePlaceLabel->text(), "地点：黄山厅");
+    }
+    json missing = meeting(nullptr);
+    missing.erase("conference_img_path");
+    cell->setDataWithDictionary(river);
+    cell->setDataWithDictionary(missing);
+    EXPECT_EQ(cell->conferenceImageView->imageUrl(), "");
+    settle();
+}
+
 TEST_F(MyConferenceScreenTest, AnEmptyListIsAnEmptyTableAndEveryFailureTheOverlay) {
     struct Case {
         const char* name;

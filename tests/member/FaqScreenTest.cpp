@@ -137,7 +137,7 @@ TEST_F(FaqScreenTest, AFailedOrEmptyReloadShowsThePicture) {
     const std::vector<Case> cases = {
         {"an empty page", Reply::envelope({{"faqs", json::array()}}), {}, 0},
         {"no faqs", Reply::envelope(json::object()), {}, 0},
-        // The rows are kept for the next answer, under the picture.
+        // The rows are kept for the next answer, the picture behind them.
         {"a refusal, its raw code", Reply::failure(1005), {"1005"}, 10},
         {"no answer", Reply::text("down", "text/plain", 500), {}, 10},
     };
@@ -147,8 +147,8 @@ TEST_F(FaqScreenTest, AFailedOrEmptyReloadShowsThePicture) {
         gateway.onService("QN_APP_FAQ", c.reply);
         ASSERT_TRUE(driver->pullToRefresh("faqList").ok()) << c.name;
         EXPECT_EQ(alerts(), c.alerts) << c.name;
-        EXPECT_EQ(list->list->emptyPicture->alpha(), 1) << c.name;
-        EXPECT_EQ(list->myTable->alpha(), 0) << c.name;
+        EXPECT_EQ(list->myTable->backgroundView(), list->list->emptyPicture) << c.name;
+        EXPECT_EQ(list->myTable->alpha(), 1) << c.name << ": the list stays and can be pulled";
         EXPECT_EQ(list->list->shownCount(), c.rowsKept) << c.name;
         EXPECT_FALSE(pulling(*list->myTable)) << c.name;
         navigation->popViewController(false);

@@ -187,8 +187,9 @@ TEST_F(OrderListScreenTest, EmptyAndFailedTabsShowThePicture) {
         open();
         drainAlerts();
         EXPECT_EQ(rows(), 0);
-        EXPECT_EQ(screen->list()->emptyPicture->alpha(), c.picture ? 1 : 0);
-        EXPECT_EQ(screen->list()->table->alpha(), c.picture ? 0 : 1);
+        EXPECT_EQ(screen->list()->table->backgroundView() == screen->list()->emptyPicture,
+                  c.picture);
+        EXPECT_EQ(screen->list()->table->alpha(), 1) << "the list stays and can be pulled";
         EXPECT_TRUE(ui::ProgressHUD::allFor(*screen->view()).empty());
         navigation->popToRootViewController(false);
         settle();
@@ -342,8 +343,12 @@ TEST_F(OrderListScreenTest, TheGenericList) {
     EXPECT_EQ(lastList()["page_size"], "10");
     EXPECT_FALSE(lastList().contains("temp"));
     EXPECT_EQ(screen->list()->table->rectForRow({0, 0}).height(), 150);
-    ASSERT_TRUE(row<MyQNOrderTableViewCell>(0));
-    ASSERT_TRUE(driver->tap(row<MyQNOrderTableViewCell>(0)->cancelButton).ok());
+    // A cancellable order's row is drawn as any other: no card or button over the next row.
+    auto finished = row<MyQNOrderTableViewCell>(0);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(finished->bgView->frame().height(), 140);
+    EXPECT_EQ(finished->cancelButton->alpha(), 0);
+    EXPECT_FALSE(driver->tap(finished->cancelButton).ok());
     settle();
     EXPECT_FALSE(alert()) << "its finished rows report to nobody";
     loadMore();

@@ -138,6 +138,11 @@ TEST_F(OrderRowsTest, CancelPermissionShapesTheRows) {
         EXPECT_EQ(finished->bgView->frame().height(), c.cancellable ? 176 : 140);
         EXPECT_EQ(MyQNOrderTableViewCell::heightFor(record), c.cancellable ? 186 : 150);
     }
+    // A list without room for the button (its rows all 150 high) draws the row without it.
+    finished->setOffersCancel(false);
+    finished->setDataWithDictionary(order("A"), {0, 0}, statusList());
+    EXPECT_EQ(finished->cancelButton->alpha(), 0);
+    EXPECT_EQ(finished->bgView->frame().height(), 140);
 }
 
 TEST_F(OrderRowsTest, TheLastMatchingStatusTextWinsAndAReusedRowForgetsTheOldOne) {

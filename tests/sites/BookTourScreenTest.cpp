@@ -113,6 +113,20 @@ TEST_F(BookTourScreenTest, AnotherDayStartsAtItsEarliestTimeAndTheTimePickerOffe
     tap("取消");
 }
 
+// The picker's OK takes the row of the times it showed, even when the first of them has passed
+// while it was open (the list worked out again at OK would be one shorter at the front).
+TEST_F(BookTourScreenTest, TheTimePickersOkTakesTheTimeItShowedWhileTheClockMoves) {
+    clock->setWall(*foundation::Calendar::date(2026, 3, 10, 14, 30, 40));
+    open();
+    EXPECT_EQ(rows()[6], "14:30");
+    tapRow("预约时间");
+    ASSERT_TRUE(driver->pick("15:00").ok()) << screen();
+    loop().advance(25);
+    EXPECT_EQ(form->afterFilterCanNotUseStartTimeBackArray().front(), "15:00") << "14:30 passed";
+    tap("确定");
+    EXPECT_EQ(rows()[6], "15:00");
+}
+
 TEST_F(BookTourScreenTest, PickingTheCityShownKeepsTheSiteAndNothingGoesBackToTheCache) {
     open();
     tapRow("选择城市");

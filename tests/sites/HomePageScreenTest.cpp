@@ -84,6 +84,40 @@ TEST_F(HomePageScreenTest, PickedCityAndSiteGoWithTheBookingAndTheRowsResetOnRet
     EXPECT_EQ(cache.nowHomePageSelectedProjectName(), "Quorin 陆家嘴");
 }
 
+// The rows reset to the first city on every appearance; a site picker left open over another
+// city's sites closes with the reset, and its OK, should it come, changes nothing.
+TEST_F(HomePageScreenTest, AResetClosesTheOpenPickerAndItsOkAppliesOnlyTheListItShowed) {
+    json sites = siteList();
+    sites.push_back({{"city_id", "310000"},
+                     {"city_name", "上海"},
+                     {"project_id", "P3102"},
+                     {"project_name", "Quorin 静安寺"},
+                     {"project_large_imgs", nullptr}});
+    gateway.onService("QN_APP_PROJECT_LIST", Reply::envelope(sites));
+    open();
+    tapRow("选择城市");
+    pick("上海");
+    tapRow("选择门店");
+    ASSERT_TRUE(driver->pick("Quorin 静安寺").ok()) << screen();
+
+    navigation->pushViewController(std::make_shared<ui::ViewController>(), false);
+    settle();
+    navigation->popViewController(false);
+    settle();
+    EXPECT_EQ(rows()[0], "北京");
+    EXPECT_EQ(rows()[1], "Quorin 望京中心");
+    EXPECT_GE(home->myPickerView()->frame().y(), home->view()->bounds().height())
+        << "the picker closed with the reset";
+
+    auto ok = std::dynamic_pointer_cast<ui::Button>(
+        home->myPickerView()->toolview()->viewWithTag(ToolView::kOkTag));
+    ASSERT_TRUE(ok);
+    home->myPickerView()->toolViewButton(*ok);
+    settle();
+    EXPECT_EQ(rows()[0], "北京");
+    EXPECT_EQ(rows()[1], "Quorin 望京中心") << "not row 2 of Beijing's sites";
+}
+
 TEST_F(HomePageScreenTest, EachWayToBookWritesItsProductTypeAndOpensItsScreen) {
     cacheSites();
     open();

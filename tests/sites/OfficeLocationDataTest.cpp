@@ -85,7 +85,7 @@ TEST_F(OfficeLocationRowPictureTest, NullNamesAndPicturesShowAsEmptyNeverAsAWord
     EXPECT_EQ(pictured.outdoorPm, "42");
 }
 
-TEST(OfficeLocationListTest, OnlyTheNewestSiteRequestsAnswerReplacesTheSites) {
+TEST(OfficeLocationListTest, OnlyTheNewestSiteRequestsOutcomeReplacesTheSitesAndTheirCity) {
     OfficeLocationList list;
     list.setCities(json::array({{{"city_name", "北京"}, {"city_id", "110000"}},
                                 {{"city_name", "上海"}, {"city_id", 310000}},
@@ -95,15 +95,25 @@ TEST(OfficeLocationListTest, OnlyTheNewestSiteRequestsAnswerReplacesTheSites) {
     auto shanghai = list.beginSitesRequest(1);
     ASSERT_TRUE(beijing && shanghai);
     EXPECT_EQ(shanghai->cityId, 310000);
-    EXPECT_EQ(list.chosenCityName(), "上海");
-    EXPECT_FALSE(list.isCurrent(*beijing)) << "a city no longer chosen";
+    EXPECT_TRUE(list.isLoadingSites());
+    EXPECT_EQ(list.chosenCityName(), "北京") << "the city shown until its sites come";
+    EXPECT_FALSE(list.isCurrent(*beijing)) << "a city no longer asked for";
     EXPECT_TRUE(list.isCurrent(*shanghai));
+    const json sites = json::array({{{"project_name", "陆家嘴"}}});
+    EXPECT_TRUE(list.finishSitesRequest(*shanghai, sites));
+    EXPECT_EQ(list.chosenCityName(), "上海");
+    EXPECT_EQ(list.siteCount(), 1);
+    EXPECT_TRUE(list.isLoadingSites()) << "Beijing's answer is still out";
+    EXPECT_FALSE(list.finishSitesRequest(*beijing, json::array()));
+    EXPECT_FALSE(list.isLoadingSites());
+    EXPECT_EQ(list.chosenCityName(), "上海");
+    EXPECT_EQ(list.siteCount(), 1);
     // The same city asked again supersedes the earlier request too.
     auto again = list.beginSitesRequest(1);
     EXPECT_FALSE(list.isCurrent(*shanghai));
     EXPECT_TRUE(list.isCurrent(*again));
     EXPECT_FALSE(list.beginSitesRequest(3)) << "no city there";
     EXPECT_FALSE(list.beginSitesRequest(-1));
-    list.setSites("not a list");
+    EXPECT_TRUE(list.finishSitesRequest(*again, "not a list"));
     EXPECT_EQ(list.siteCount(), 0);
 }

@@ -1,7 +1,7 @@
 // The office-locations tab against a fake gateway: cities, price types and sites, the list and
 // the map, the city choice with overlapping answers, the pulls and the way to the site page.
 #include "ScreenFixture.h"
-#include "core/gateway/ResponseHelper.h"
+#include "HeldAnswer.h"
 #include "sites/OfficeLocationViewController.h"
 #include "sites/locations/OfficeLocationTableViewCell.h"
 #include "sites/map/MapViewAnnotation.h"
@@ -105,16 +105,16 @@ TEST_F(OfficeLocationScreenTest, AnEmptyCityListAsksNothingMoreAndLeavesTheButto
 }
 
 TEST_F(OfficeLocationScreenTest, AFailedCityAnswerShowsTheEmptyPicture) {
-    const json kUnknownService = "9001";
     struct Case {
         std::string name;
         Reply reply;
         std::vector<std::string> alerts;
     };
     const std::vector<Case> cases = {
-        // The code's own text where one exists, the code itself otherwise.
-        {"an error status", Reply::failure("9001"), {ResponseHelper::errorText(&kUnknownService)}},
+        // The code itself, whether the text table knows it or not.
+        {"an error status", Reply::failure("9001"), {"9001"}},
         {"an unknown error code", Reply::failure("7777"), {"7777"}},
+        {"a number code", Reply::json({{"status", "N"}, {"errorCode", 9001}}), {"9001"}},
         {"null cities", Reply::json({{"status", "Y"}, {"results", nullptr}}), {}},
         {"no answer", Reply::text("down", "text/plain", 500), {}},
     };
@@ -268,4 +268,45 @@ TEST_F(OfficeLocationScreenTest, TheCityButtonShowsThePickerAndOkAsksThatCitysSi
     EXPECT_EQ(screen->rightButton->currentTitle(), "上海");
     EXPECT_EQ(gateway.lastRequest("QN_APP_WHERE_WORK_LIST")->json["city_id"], "310000");
     EXPECT_EQ(screen->list().selectRow(), 1);
+}
+
+// While a city's sites load, the progress overlay covers the screen: the city button opens no
+// picker under it, and the bar goes on naming the city whose sites are listed until the new
+// ones are in.
+TEST_F(OfficeLocationScreenTest, WhileSitesLoadThePickerStaysShutAndTheBarNamesTheSitesShown) {
+    open();
+    HeldAnswer shanghai;
+    gateway.onService("QN_APP_WHERE_WORK_LIST",
+                      [wait = shanghai.waiter()](const RecordedRequest& request) {
+                          bool held = request.json.value("city_id", "") == "310000";
+                          if (held) wait();
+                          return Reply::envelope(held ? kShanghai : kBeijing);
+                      });
+    auto pickerShown = [&] {
+        return screen->myPickerView->frame().y() < screen->view()->bounds().height();
+    };
+    ASSERT_TRUE(driver->tap("cityButton").ok());
+    settle();
+    ASSERT_TRUE(pickerShown());
+    ASSERT_TRUE(driver->pick("上海").ok());
+    ASSERT_TRUE(driver->tapText("确定").ok());
+    ASSERT_TRUE(loop().runUntil([&] {
+        auto asked = gateway.lastRequest("QN_APP_WHERE_WORK_LIST");
+        return asked && asked->json.value("city_id", "") == "310000" && !pickerShown();
+    }));
+    EXPECT_FALSE(ui::ProgressHUD::allFor(*screen->view()).empty());
+    EXPECT_EQ(screen->rightButton->currentTitle(), "北京") << "Beijing's sites are still listed";
+    EXPECT_EQ(screen->myTable->numberOfRows(0), 3);
+
+    ASSERT_TRUE(driver->tap("cityButton").ok());
+    loop().advance(CustomPickerView::kSlideDuration);
+    EXPECT_FALSE(pickerShown()) << "no picker under the overlay";
+
+    shanghai.release();
+    settle();
+    EXPECT_EQ(screen->rightButton->currentTitle(), "上海");
+    EXPECT_EQ(screen->myTable->numberOfRows(0), 1);
+    ASSERT_TRUE(driver->tap("cityButton").ok());
+    settle();
+    EXPECT_TRUE(pickerShown());
 }

@@ -31,7 +31,7 @@ TEST_F(SiteChoiceTest, NoSiteListRunsTheCallbackAndOffersNothing) {
     EXPECT_FALSE(choice.load([&] { ++asked; }));
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(choice.cities().empty());
-    EXPECT_FALSE(choice.pickCity(0));
+    EXPECT_FALSE(choice.pick(choice.cityOffer(), 0));
     EXPECT_EQ(choice.projectId(), std::nullopt);
 }
 
@@ -42,14 +42,14 @@ TEST_F(SiteChoiceTest, PickingACityBringsItsFirstSiteAndTheSameCityChangesNothin
     choice.showFirstCity();
     EXPECT_EQ(choice.city(), "北京");
     EXPECT_EQ(choice.site(), "望京");
-    ASSERT_TRUE(choice.pickSite(1));
+    ASSERT_TRUE(choice.pick(choice.siteOffer(), 1));
     EXPECT_EQ(choice.projectId(), json("P2"));
-    EXPECT_FALSE(choice.pickCity(0)) << "the city shown";
+    EXPECT_FALSE(choice.pick(choice.cityOffer(), 0)) << "the city shown";
     EXPECT_EQ(choice.site(), "国贸");
-    EXPECT_FALSE(choice.pickSite(1));
-    EXPECT_FALSE(choice.pickSite(7));
+    EXPECT_FALSE(choice.pick(choice.siteOffer(), 1));
+    EXPECT_FALSE(choice.pick(choice.siteOffer(), 7));
 
-    ASSERT_TRUE(choice.pickCity(1));
+    ASSERT_TRUE(choice.pick(choice.cityOffer(), 1));
     EXPECT_EQ(choice.site(), "陆家嘴");
     EXPECT_EQ(choice.projectId(), json(31));
     EXPECT_EQ(choice.siteNames(), std::vector<std::string>{"陆家嘴"});
@@ -58,7 +58,7 @@ TEST_F(SiteChoiceTest, PickingACityBringsItsFirstSiteAndTheSameCityChangesNothin
 TEST_F(SiteChoiceTest, ACityWithoutSitesAndNamesTheListLacksHaveNoSiteId) {
     SiteChoice choice;
     ASSERT_TRUE(choice.load());
-    ASSERT_TRUE(choice.pickCity(2));
+    ASSERT_TRUE(choice.pick(choice.cityOffer(), 2));
     EXPECT_EQ(choice.city(), "广州");
     EXPECT_EQ(choice.site(), "");
     EXPECT_TRUE(choice.siteNames().empty());
@@ -69,4 +69,32 @@ TEST_F(SiteChoiceTest, ACityWithoutSitesAndNamesTheListLacksHaveNoSiteId) {
     choice.show("深圳", "望京");
     EXPECT_EQ(choice.projectId(), std::nullopt);
     EXPECT_TRUE(choice.siteNames().empty());
+}
+
+// A picker's OK names a row of the list it showed. Once the choice has moved on (the home page
+// resets it on every appearance), a site list of another city applies nothing, and a name the
+// cache no longer holds is not taken.
+TEST_F(SiteChoiceTest, AnOkAppliesOnlyTheListItShowed) {
+    SiteChoice choice;
+    ASSERT_TRUE(choice.load());
+    choice.showFirstCity();
+    ASSERT_TRUE(choice.pick(choice.cityOffer(), 1));
+    SiteChoice::Offer shanghai = choice.siteOffer();
+    EXPECT_EQ(shanghai.sitesOf, "上海");
+
+    choice.showFirstCity();
+    EXPECT_FALSE(choice.pick(shanghai, 0)) << "Shanghai's sites while Beijing is shown";
+    EXPECT_EQ(choice.site(), "望京");
+
+    SiteChoice::Offer beijing = choice.siteOffer();
+    SiteChoice::Offer cities = choice.cityOffer();
+    ASSERT_TRUE(choice.pick(choice.cityOffer(), 1));
+    ASSERT_TRUE(choice.pick(cities, 0)) << "a city list stays a list of cities";
+    EXPECT_EQ(choice.city(), "北京");
+    ASSERT_TRUE(choice.pick(beijing, 1));
+    EXPECT_EQ(choice.site(), "国贸");
+
+    EXPECT_FALSE(choice.pick({{"深圳"}, std::nullopt}, 0)) << "a city the cache lacks";
+    EXPECT_FALSE(choice.pick({{"已关闭的门店"}, "北京"}, 0)) << "a site the cache lacks";
+    EXPECT_EQ(choice.site(), "国贸");
 }

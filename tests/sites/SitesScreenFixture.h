@@ -1,12 +1,11 @@
 #pragma once
 
-#include <atomic>
-#include <future>
 #include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "HeldAnswer.h"
 #include "ScreenFixture.h"
 #include "core/cache/ProjectListData.h"
 #include "core/gateway/QNRequestManager.h"
@@ -92,26 +91,4 @@ protected:
     }
     bool shows(const std::string& text) const { return driver->findText(text).ok(); }
     std::string screen() const { return driver->screenAsText(); }
-};
-
-// A gateway answer held back until the test lets it go, so that answers can arrive out of
-// order, or a request can still run while the member taps, without waiting on the clock. Let
-// go at the latest when it goes, before the fake gateway stops.
-class HeldAnswer {
-public:
-    HeldAnswer() : future_(promise_.get_future().share()) {}
-    ~HeldAnswer() { release(); }
-    HeldAnswer(const HeldAnswer&) = delete;
-    HeldAnswer& operator=(const HeldAnswer&) = delete;
-
-    void release() {
-        if (!released_.exchange(true)) promise_.set_value();
-    }
-    // On the gateway's thread: waits until the test lets the answer go.
-    void wait() const { future_.wait(); }
-
-private:
-    std::promise<void> promise_;
-    std::shared_future<void> future_;
-    std::atomic<bool> released_{false};
 };

@@ -5,6 +5,7 @@
 
 #include "foundation/RunLoop.h"
 #include "ui/DisplayState.h"
+#include "ui/FirstResponder.h"
 #include "ui/GestureRecognizer.h"
 #include "ui/Window.h"
 
@@ -195,6 +196,7 @@ void View::insertSubview(const std::shared_ptr<View>& view, size_t index) {
     view->superview_ = weak_from_this();
     view->didMoveToSuperview();
     if (windowChanged) view->notifyWindowChanged();
+    if (window()) FirstResponder::viewEnteredWindow(*view);
     view->setNeedsDisplay();
     // The newcomer (and whatever it holds) is laid out in the next pass, and so is this view,
     // whose layout may place it.
@@ -220,7 +222,10 @@ void View::removeFromSuperview() {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), keep), siblings.end());
     superview_.reset();
     didMoveToSuperview();
-    if (wasInWindow) notifyWindowChanged();
+    if (wasInWindow) {
+        notifyWindowChanged();
+        FirstResponder::viewLeftWindow(*this);
+    }
 }
 
 bool View::isDescendantOf(const View& ancestor) const {
@@ -443,6 +448,14 @@ void View::animate(double duration, const std::function<void()>& changes,
     }
 }
 
+void View::performWithoutAnimation(const std::function<void()>& changes) {
+    auto& context = currentAnimation();
+    AnimationContext saved = context;
+    context = {};
+    if (changes) changes();
+    context = saved;
+}
+
 void View::recordAnimation(const std::string& property, PropertyAnimation::Value from,
                            PropertyAnimation::Value to) {
     auto& context = currentAnimation();
@@ -462,6 +475,12 @@ void View::removeAnimations(const std::string& property) {
 
 Rect View::presentationFrame(double time) const {
     return presentation(animations_, "frame", frame_, time);
+}
+
+Rect View::presentationBounds(double time) const {
+    Rect model = bounds();
+    Point origin = presentation(animations_, "bounds", model, time).origin;
+    return {origin.x, origin.y, model.width(), model.height()};
 }
 
 double View::presentationAlpha(double time) const {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 
 #include "ScreenFixture.h"
@@ -85,8 +86,40 @@ TEST_F(PagedListTest, ATabSwitchShowsTheNewTabsRowsAtOnceAndAsksItsFirstPage) {
     ASSERT_EQ(screen->sent.size(), 3u);
     list->didAnswer(screen->sent[2], json::array());
     EXPECT_EQ(tableRows(), 0);
-    EXPECT_EQ(list->table->alpha(), 0);
-    EXPECT_EQ(list->emptyPicture->alpha(), 1);
+    EXPECT_EQ(list->table->backgroundView(), list->emptyPicture);
+}
+
+// The empty-state picture lies behind the table and never takes the pull away: after a first
+// page that failed, was refused or came back empty, a pull asks again, and rows that then come
+// take the picture's place.
+TEST_F(PagedListTest, AListWithNothingToShowCanBePulledAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(const Request&)> outcome;
+    };
+    const Case cases[] = {
+        {"failed", [&](const Request& r) { list->didFail(r); }},
+        {"refused", [&](const Request& r) { list->didRefuse(r); }},
+        {"empty", [&](const Request& r) { list->didAnswer(r, json::array()); }},
+    };
+    list->didAnswer(screen->sent[0], rows("u", 2));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->sent.clear();
+        list->reload();
+        ASSERT_EQ(screen->sent.size(), 1u);
+        c.outcome(screen->sent[0]);
+        EXPECT_EQ(list->table->alpha(), 1);
+        auto pulled = driver->pullToRefresh("myTable");
+        ASSERT_TRUE(pulled.ok()) << pulled.error().describe() << "\n" << driver->screenAsText();
+        settle();
+        ASSERT_EQ(screen->sent.size(), 2u) << "the pull asked again";
+        EXPECT_EQ(screen->sent[1].kind, PagedListState::Kind::FirstPage);
+        list->didAnswer(screen->sent[1], rows("u", 3));
+        EXPECT_EQ(tableRows(), 3);
+        EXPECT_FALSE(list->table->backgroundView());
+        EXPECT_FALSE(list->table->refreshHeader()->isRefreshing());
+    }
 }
 
 // The pull controls end once nothing of their kind is on its way for the tab shown, so a
