@@ -221,6 +221,9 @@ std::optional<Refusal> launchApp(const ProgramOptions& options,
         return Refusal{"the app did not start (its delegate refused to launch)",
                        Program::kExitFailed};
     }
+    // The first screen is laid out now, as a window's first frame would, while the launch's
+    // requests are on their way: its texts are measured (the fonts found and read) meanwhile.
+    application.keyWindow()->layoutIfNeeded();
     return std::nullopt;
 }
 

@@ -267,8 +267,7 @@ TEST_F(HomePageScreenTest, TheBannerAndPickerHoldTheHomePageWeaklyAndStopWithIt)
         tapRow("选择城市");
         banner = home->topBannerView();
         gone = home;
-        ASSERT_TRUE(home->topBannerView()->autoScrollTimer());
-        EXPECT_TRUE(home->topBannerView()->autoScrollTimer()->isValid());
+        EXPECT_TRUE(home->topBannerView()->autoScrollTimer().isTicking());
         navigation->popToRootViewController(false);
         settle();
         home.reset();

@@ -503,6 +503,11 @@ TEST_F(HttpClientTest, ACompletionMayDestroyTheClient) {
 TEST_F(HttpClientTest, AnAnswerWakesALoopAsleepInAWindowsWait) {
     gateway.onPath("/hello", Reply::envelope());
     testsupport::WindowWaitStandIn window(loop);
+    // The window sleeps towards a distant timer (a banner's next page): the answer must not
+    // wait for it.
+    bool timerFired = false;
+    auto timer = loop.scheduleTimer(30, false, [&] { timerFired = true; });
+    double sent = loop.now();
     int calls = 0;
     client->send({.url = gateway.url("/hello")}, [&](HttpResult result) {
         ++calls;
@@ -511,5 +516,9 @@ TEST_F(HttpClientTest, AnAnswerWakesALoopAsleepInAWindowsWait) {
     });
     loop.run();
     EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(timerFired);
+    EXPECT_EQ(loop.now(), sent);
+    EXPECT_GE(window.waits(), 1);
     EXPECT_EQ(window.waitsEndedByTheGuard(), 0);
+    timer->invalidate();
 }
