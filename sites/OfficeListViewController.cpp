@@ -1,6 +1,7 @@
 #include "sites/OfficeListViewController.h"
 
 #include "core/cache/BookStationShareData.h"
+#include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
@@ -20,13 +21,6 @@
 
 namespace {
 constexpr const char* kCell = "Cell";
-}
-
-OfficeListViewController::~OfficeListViewController() {
-    if (listTableView_) {
-        listTableView_->setDataSource(nullptr);
-        listTableView_->setDelegate(nullptr);
-    }
 }
 
 void OfficeListViewController::viewDidLoad() {
@@ -74,9 +68,7 @@ void OfficeListViewController::requestOfficeListDataWithRequestParameters(
     QNRequestManager::sharedManager().POSTOpenSrv(
         "QN_APP_ORDER_GROUP_QRY", parameters,
         ui::weakCallback(this, &OfficeListViewController::didAnswer),
-        [](const RequestOperation*, const foundation::Error& error) {
-            foundation::log("Request Error :{}", error.describe());
-        });
+        logOnlyFailure("Request Error :"));
 }
 
 void OfficeListViewController::didAnswer(const RequestOperation&, QNRequestManager::Answer answer) {
@@ -110,14 +102,13 @@ double OfficeListViewController::heightForHeader(ui::TableView&, int) {
 
 std::shared_ptr<ui::TableViewCell> OfficeListViewController::cellForRow(ui::TableView& table,
                                                                         ui::IndexPath path) {
-    auto cell =
-        std::dynamic_pointer_cast<OfficeListTableViewCell>(table.dequeueReusableCell(kCell));
-    if (!cell) {
-        cell = OfficeListTableViewCell::create(kCell);
-        cell->setOfficeListCellDelegate(std::shared_ptr<OfficeListCellDelegate>(
+    auto cell = table.dequeueReusableCell(kCell, [&] {
+        auto made = OfficeListTableViewCell::create(kCell);
+        made->setOfficeListCellDelegate(std::shared_ptr<OfficeListCellDelegate>(
             shared_from_this(), static_cast<OfficeListCellDelegate*>(this)));
-        BgView::addRoundCornerBgViewWithCellHeight(*cell, OfficeListTableViewCell::kHeight);
-    }
+        BgView::addRoundCornerBgViewWithCellHeight(*made, OfficeListTableViewCell::kHeight);
+        return made;
+    });
     size_t row = size_t(path.row);
     auto chosen = selection_.find(row);
     cell->setCellViewWithListCellDataDictionary(officeListDataArray_[row], path.row,

@@ -19,7 +19,6 @@ ui::ImagePtr placeholder() {
 ImageRollingCycleView::~ImageRollingCycleView() {
     // The loop would otherwise keep a timer whose banner is gone.
     if (autoScrollTimer_) autoScrollTimer_->invalidate();
-    if (cycleScrollView_) cycleScrollView_->setDelegate(nullptr);
 }
 
 std::shared_ptr<ImageRollingCycleView> ImageRollingCycleView::create(ui::Rect frame) {
