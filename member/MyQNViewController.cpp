@@ -9,11 +9,10 @@
 #include "core/login/QNLoginStatus.h"
 #include "core/settings/MyQNSettingViewController.h"
 #include "core/shell/MenuButton.h"
-#include "core/shell/NavigationBar.h"
 #include "core/util/QNColor.h"
-#include "core/util/ValueText.h"
 #include "core/widgets/BgView.h"
 #include "core/widgets/MyQNTableViewCell.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "member/centre/HeaderCardButton.h"
@@ -258,7 +257,7 @@ void MyQNViewController::loadHeaderViewData() {
         auto avatar =
             std::dynamic_pointer_cast<ui::ImageView>(loginButton->viewWithTag(kAvatarTag));
         auto placeholder = ui::Image::named(kPortraitPlaceholder);
-        std::string path = ValueText::of(*record, "personal_img");
+        std::string path = foundation::Json::labelText(*record, "personal_img");
         if (path.empty()) {
             avatar->setImage(placeholder);
         } else {
@@ -266,7 +265,7 @@ void MyQNViewController::loadHeaderViewData() {
                                                     placeholder);
         }
         auto name = std::dynamic_pointer_cast<ui::Label>(loginButton->viewWithTag(kNameTag));
-        name->setText(kNamePrefix + ValueText::of(*record, "user_name"));
+        name->setText(kNamePrefix + foundation::Json::labelText(*record, "user_name"));
     }
     if (signedIn) {
         getMyOrderData();

@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/cache/SiteChoice.h"
 #include "core/gateway/QNRequestManager.h"
 #include "core/widgets/CustomDatePickerView.h"
 #include "core/widgets/CustomPickerView.h"
 #include "sites/LeaseTerms.h"
-#include "sites/SiteChoice.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"

@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/cache/SiteChoice.h"
 #include "core/gateway/QNRequestManager.h"
 #include "core/widgets/CustomDatePickerView.h"
 #include "core/widgets/CustomPickerView.h"
-#include "sites/SiteChoice.h"
 #include "sites/TourForm.h"
 #include "ui/TableView.h"
 #include "ui/TextField.h"

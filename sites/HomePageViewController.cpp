@@ -1,5 +1,6 @@
 #include "sites/HomePageViewController.h"
 
+#include "core/alerts/MessageAlert.h"
 #include "core/cache/BookStationShareData.h"
 #include "core/cache/ProjectListData.h"
 #include "core/cache/StationProductType.h"
@@ -7,17 +8,17 @@
 #include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
-#include "core/shell/NavigationBar.h"
+#include "core/shell/ScreenNames.h"
 #include "core/util/QNColor.h"
 #include "core/widgets/ConferenceHeaderTableCell.h"
-#include "core/widgets/MessageAlert.h"
+#include "core/widgets/NavigationBar.h"
 #include "core/widgets/TwoToneLabel.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
-#include "meetings/MeetingRoomViewController.h"
 #include "sites/BannerImages.h"
 #include "sites/BookOfficeViewController.h"
 #include "sites/BookTourViewController.h"
+#include "ui/ControllerRegistry.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"
 #include "ui/NavigationController.h"
@@ -322,7 +323,8 @@ void HomePageViewController::selectedConfrimBookButton() {
             return;
         case MeetingRoomTab:
             booking.setStationProductType(MeetingRoom);
-            push(std::make_shared<MeetingRoomViewController>());
+            // The meeting-room search belongs to meetings, which registers it by class name.
+            push(ui::ControllerRegistry::shared().make(ScreenNames::kMeetingRoom));
             return;
         case SiteVisitTab:
             // The visit keeps whatever product type the last booking left.

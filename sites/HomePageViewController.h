@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/cache/SiteChoice.h"
 #include "core/gateway/QNRequestManager.h"
 #include "core/startup/HomePageRefreshing.h"
 #include "core/widgets/CustomPickerView.h"
 #include "core/widgets/ImageRollingCycleView.h"
-#include "sites/SiteChoice.h"
 #include "ui/Button.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"

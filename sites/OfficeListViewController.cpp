@@ -1,14 +1,15 @@
 #include "sites/OfficeListViewController.h"
 
+#include "core/alerts/MessageAlert.h"
 #include "core/cache/BookStationShareData.h"
+#include "core/cache/EmptyBookingText.h"
 #include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
-#include "core/shell/NavigationBar.h"
 #include "core/util/QNColor.h"
 #include "core/widgets/BgView.h"
-#include "core/widgets/MessageAlert.h"
+#include "core/widgets/NavigationBar.h"
 #include "core/widgets/NullDataView.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
@@ -82,7 +83,7 @@ void OfficeListViewController::didAnswer(const RequestOperation&, QNRequestManag
     officeListDataArray_ = WorkplaceGroupList::keptGroups(
         *results, BookStationShareData::shareInstance().stationProductType());
     if (officeListDataArray_.empty()) {
-        NullDataView::addNullDataViewWithPointY(0, *view());
+        NullDataView::addNullDataViewWithPointY(0, *view(), EmptyBookingText::forCurrentBooking());
         return;
     }
     if (listTableView_) listTableView_->reloadData();

@@ -2,7 +2,7 @@
 
 #include "core/language/Language.h"
 #include "foundation/Json.h"
-#include "meetings/TimeFormatHelper.h"
+#include "core/util/TimeFormatHelper.h"
 #include "sites/TourFormCheck.h"
 #include "sites/WorkplaceSearch.h"
 

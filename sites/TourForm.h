@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "sites/SiteChoice.h"
+#include "core/cache/SiteChoice.h"
 
 // What the seven rows of the site-visit form hold (city, site, name, mobile number, e-mail
 // address, date, start time) and the rules that fill and check them: the site choice, the

@@ -5,7 +5,7 @@
 #include "community/headlines/HeadlinesSearchTableViewCell.h"
 #include "core/gateway/NSNull.h"
 #include "core/gateway/ResponseHelper.h"
-#include "core/shell/NavigationBar.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "ui/FirstResponder.h"
@@ -92,7 +92,7 @@ void HeadlinesSearchViewController::searchHotWord(ui::Button& button) {
                            : button.currentTitle();
     param = {{"hot_word_content", word}};
     foundation::log("======={}", word);
-    uint64_t search = ++latestSearch_;
+    uint64_t search = searches_.begin();
     auto overlay = ui::ProgressHUD::show(view(), {.animated = true});
     QNRequestManager::sharedManager().POSTOpenSrv(
         kSearchService, param,
@@ -106,7 +106,7 @@ void HeadlinesSearchViewController::didAnswerSearch(uint64_t search, std::string
                                                     QNRequestManager::Answer answer) {
     overlay->hide(true);
     // A search the member has since replaced shows nothing.
-    if (search != latestSearch_) return;
+    if (!searches_.isLatest(search)) return;
     searchContentView->setAlpha(0);
     auto results = acceptedList(answer);
     if (!results) {
@@ -126,7 +126,7 @@ void HeadlinesSearchViewController::didFailSearch(uint64_t search, const Overlay
                                                   const foundation::Error& error) {
     foundation::log("error-----{}", error.describe());
     overlay->hide(true);
-    if (search != latestSearch_) return;
+    if (!searches_.isLatest(search)) return;
     searchContentView->setAlpha(0);
     myBGImageView->setAlpha(1);
 }

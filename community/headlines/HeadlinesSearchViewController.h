@@ -8,6 +8,7 @@
 #include "community/headlines/HeadlinesSearchContentView.h"
 #include "community/headlines/HeadlinesSearchView.h"
 #include "core/gateway/QNRequestManager.h"
+#include "core/util/RequestSequence.h"
 #include "core/widgets/CustomBGImageView.h"
 #include "ui/ProgressHUD.h"
 #include "ui/TableView.h"
@@ -57,5 +58,5 @@ private:
     void didFailSearch(uint64_t search, const Overlay& overlay, const RequestOperation* operation,
                        const foundation::Error& error);
 
-    uint64_t latestSearch_ = 0;
+    RequestSequence searches_;
 };

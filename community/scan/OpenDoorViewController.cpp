@@ -3,7 +3,7 @@
 #include "core/gateway/NSNull.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
-#include "core/widgets/MessageAlert.h"
+#include "core/alerts/MessageAlert.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "ui/AlertView.h"

@@ -2,10 +2,10 @@
 
 #include "core/account/AccountAnswer.h"
 #include "core/account/AccountInputCheck.h"
+#include "core/alerts/MessageAlert.h"
 #include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/util/QNColor.h"
-#include "core/widgets/MessageAlert.h"
 #include "foundation/Log.h"
 #include "ui/NavigationController.h"
 #include "ui/SystemTexts.h"

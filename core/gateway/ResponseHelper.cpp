@@ -1,7 +1,7 @@
 #include "core/gateway/ResponseHelper.h"
 
+#include "core/alerts/MessageAlert.h"
 #include "core/language/Language.h"
-#include "core/widgets/MessageAlert.h"
 #include "foundation/Json.h"
 #include "foundation/RunLoop.h"
 

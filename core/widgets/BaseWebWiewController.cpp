@@ -2,7 +2,7 @@
 
 #include "core/config/AppSettings.h"
 #include "core/gateway/QNRequestManager.h"
-#include "core/shell/NavigationBar.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Log.h"
 #include "net/UrlForLog.h"
 #include "ui/Screen.h"

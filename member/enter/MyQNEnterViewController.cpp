@@ -1,9 +1,9 @@
 #include "member/enter/MyQNEnterViewController.h"
 
+#include "core/alerts/MessageAlert.h"
 #include "core/gateway/ResponseHelper.h"
-#include "core/shell/NavigationBar.h"
 #include "core/util/QNColor.h"
-#include "core/widgets/MessageAlert.h"
+#include "core/widgets/NavigationBar.h"
 #include "core/widgets/PullToRefresh.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"

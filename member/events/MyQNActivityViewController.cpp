@@ -1,8 +1,8 @@
 #include "member/events/MyQNActivityViewController.h"
 
+#include "core/alerts/MessageAlert.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/shell/EventDetailScreen.h"
-#include "core/widgets/MessageAlert.h"
 #include "core/widgets/PullToRefresh.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"

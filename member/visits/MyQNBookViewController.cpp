@@ -1,7 +1,7 @@
 #include "member/visits/MyQNBookViewController.h"
 
 #include "core/gateway/ResponseHelper.h"
-#include "core/shell/NavigationBar.h"
+#include "core/widgets/NavigationBar.h"
 #include "core/widgets/PullToRefresh.h"
 #include "foundation/Log.h"
 #include "member/common/MemberPhone.h"

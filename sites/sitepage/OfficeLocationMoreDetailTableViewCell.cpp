@@ -1,9 +1,9 @@
 #include "sites/sitepage/OfficeLocationMoreDetailTableViewCell.h"
 
+#include "core/map/LocalCoordinate.h"
+#include "core/map/MapViewAnnotation.h"
+#include "core/map/SitePin.h"
 #include "core/util/QNColor.h"
-#include "sites/map/LocalCoordinate.h"
-#include "sites/map/MapViewAnnotation.h"
-#include "sites/map/SitePin.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
 

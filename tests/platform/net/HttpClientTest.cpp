@@ -9,6 +9,7 @@
 #include <set>
 #include <thread>
 
+#include "HeldAnswer.h"
 #include "NetTestSupport.h"
 #include "WindowWaitStandIn.h"
 #include "foundation/Log.h"
@@ -471,15 +472,10 @@ TEST_F(HttpClientTest, RequestsSentFromCompletionsAreEachAnsweredOnce) {
 }
 
 TEST_F(HttpClientTest, ACompletionMayDestroyTheClient) {
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    // The held request's server thread must be let go before the gateway stops.
-    struct Release {
-        std::promise<void>& promise;
-        ~Release() { promise.set_value(); }
-    } releaseAtTheEnd{release};
-    gateway.onPath("/held", [released](const RecordedRequest&) {
-        released.wait();
+    // Let go when the test ends, before the gateway stops.
+    HeldAnswer release;
+    gateway.onPath("/held", [wait = release.waiter()](const RecordedRequest&) {
+        wait();
         return Reply::envelope();
     });
     gateway.onPath("/quick", Reply::envelope());

@@ -142,7 +142,6 @@ public:
     void touchEnded(const Touch& touch) override;
     void touchCancelled(const Touch& touch) override;
 
-    // --- Deleting rows ---
     // A leftward drag across a row the data source lets edit slides its content aside to show
     // a delete button (the delegate's title, else the toolkit's "Delete"); a tap on the button
     // closes it and commits the deletion through the data source. Any other touch on the
@@ -152,7 +151,6 @@ public:
     const std::shared_ptr<Button>& deleteButton() const { return deleteButton_; }
     void showDeleteButton(IndexPath indexPath);
     void hideDeleteButton();
-    // --- end of deleting rows ---
 
 protected:
     void didChangeContentOffset() override;
