@@ -39,13 +39,6 @@ std::optional<std::string> readableDate(const nlohmann::json& results, const cha
 
 }  // namespace
 
-BookOfficeViewController::~BookOfficeViewController() {
-    if (officeTableView_) {
-        officeTableView_->setDataSource(nullptr);
-        officeTableView_->setDelegate(nullptr);
-    }
-}
-
 void BookOfficeViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     view()->setBackgroundColor(ui::Color::white());
@@ -131,8 +124,7 @@ void BookOfficeViewController::setUpBottomBar() {
 void BookOfficeViewController::prepareCityAndProjectList() {
     if (!choice_.load(ui::weakCallback(this, &BookOfficeViewController::showDataError))) return;
     for (Service service : {BookTimeScope, ProductLargeClass, PriceTypes}) {
-        ui::ProgressHUD::show(view());
-        requestBookOfficeViewDataByRequestService(service);
+        requestBookOfficeViewDataByRequestService(service, nullptr, ui::ProgressHUD::show(view()));
     }
     auto& cache = ProjectListData::shareInstance();
     choice_.show(cache.nowHomePageSelectedCityName().value_or(""),
@@ -155,7 +147,7 @@ void BookOfficeViewController::popForm() {
 }
 
 void BookOfficeViewController::requestBookOfficeViewDataByRequestService(
-    Service service, const nlohmann::json& parameters) {
+    Service service, const nlohmann::json& parameters, std::shared_ptr<ui::ProgressHUD> overlay) {
     std::string code;
     nlohmann::json body = parameters.is_object() ? parameters : nlohmann::json::object();
     switch (service) {
@@ -175,18 +167,14 @@ void BookOfficeViewController::requestBookOfficeViewDataByRequestService(
             break;
     }
     QNRequestManager::sharedManager().POSTOpenSrv(
-        code, body, ui::weakCallback(this, &BookOfficeViewController::didAnswer, service),
-        ui::weakCallback(this, &BookOfficeViewController::didFail));
+        code, body, ui::weakCallback(this, &BookOfficeViewController::didAnswer, service, overlay),
+        ui::weakCallback(this, &BookOfficeViewController::didFail, overlay));
 }
 
-void BookOfficeViewController::removeOneProgressOverlay() {
-    // Each answer takes one overlay away, whichever request it answers.
-    if (auto shown = viewIfLoaded()) ui::ProgressHUD::hideFor(*shown, false);
-}
-
-void BookOfficeViewController::didAnswer(Service service, const RequestOperation&,
-                                         QNRequestManager::Answer answer) {
-    removeOneProgressOverlay();
+void BookOfficeViewController::didAnswer(Service service,
+                                         const std::shared_ptr<ui::ProgressHUD>& overlay,
+                                         const RequestOperation&, QNRequestManager::Answer answer) {
+    if (overlay) overlay->hide(false);
     foundation::log("responseObject === {}", answer.value_or(nullptr));
     if (!ResponseHelper::isResponseStatusYes(answer)) {
         foundation::log("ERROR :{}",
@@ -227,9 +215,10 @@ void BookOfficeViewController::didAnswer(Service service, const RequestOperation
     }
 }
 
-void BookOfficeViewController::didFail(const RequestOperation*, const foundation::Error& error) {
+void BookOfficeViewController::didFail(const std::shared_ptr<ui::ProgressHUD>& overlay,
+                                       const RequestOperation*, const foundation::Error& error) {
     foundation::log("Request Error :{}", error.describe());
-    removeOneProgressOverlay();
+    if (overlay) overlay->hide(false);
 }
 
 std::optional<std::string> BookOfficeViewController::getCheckoutDateStrWithBookTime(long count) {
@@ -283,9 +272,8 @@ double BookOfficeViewController::heightForRow(ui::TableView&, ui::IndexPath) {
 
 std::shared_ptr<ui::TableViewCell> BookOfficeViewController::cellForRow(ui::TableView& table,
                                                                         ui::IndexPath path) {
-    auto cell = std::dynamic_pointer_cast<ConferenceHeaderTableCell>(
-        table.dequeueReusableCell(kHeaderCell));
-    if (!cell) cell = ConferenceHeaderTableCell::load();
+    auto cell =
+        table.dequeueReusableCell(kHeaderCell, [&] { return ConferenceHeaderTableCell::load(); });
     cell->cellTitleLabel->setText(cellTitleTextArray_[size_t(path.row)]);
     cell->cellDetailLabel->setText(shownText(path.row));
     return cell;

@@ -4,6 +4,8 @@
 #include "core/cache/BookStationShareData.h"
 #include "core/cache/ProjectListData.h"
 #include "core/cache/StationProductType.h"
+#include "core/gateway/LogOnlyFailure.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
 #include "core/shell/ScreenNames.h"
@@ -16,7 +18,6 @@
 #include "sites/BannerImages.h"
 #include "sites/BookOfficeViewController.h"
 #include "sites/BookTourViewController.h"
-#include "sites/InlineStatus.h"
 #include "ui/ControllerRegistry.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"
@@ -42,13 +43,6 @@ std::shared_ptr<TwoToneLabel> priceLabel(ui::Rect frame, const std::string& text
 }
 
 }  // namespace
-
-HomePageViewController::~HomePageViewController() {
-    if (dropBoxTable_) {
-        dropBoxTable_->setDataSource(nullptr);
-        dropBoxTable_->setDelegate(nullptr);
-    }
-}
 
 void HomePageViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
@@ -208,7 +202,8 @@ void HomePageViewController::didAnswerBanner(const RequestOperation&,
                                              QNRequestManager::Answer answer) {
     foundation::log("responseObject === {}", answer.value_or(nullptr));
     if (!answer || answer->is_null()) return;
-    if (!InlineStatus::isYes(answer, InlineStatus::Accepts::EitherCase)) {
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(
+            answer, ResponseHelper::StatusCase::EitherCase)) {
         topBannerView_->loadCycleViewWithImagesUrls({});
         foundation::log("QN_APP_TOP_IMG ERROR == {}",
                         foundation::Json::labelText(*answer, "errorCode"));
@@ -230,16 +225,15 @@ void HomePageViewController::requestCityAndProjectList() {
     QNRequestManager::sharedManager().POSTOpenSrv(
         "QN_APP_PROJECT_LIST", nlohmann::json::object(),
         ui::weakCallback(this, &HomePageViewController::didAnswerProjectList),
-        [](const RequestOperation*, const foundation::Error& error) {
-            foundation::log("Request Error :{}", error.describe());
-        });
+        logOnlyFailure("Request Error :"));
 }
 
 void HomePageViewController::didAnswerProjectList(const RequestOperation&,
                                                   QNRequestManager::Answer answer) {
     foundation::log("responseObject === {}", answer.value_or(nullptr));
     if (!answer || answer->is_null()) return;
-    if (!InlineStatus::isYes(answer, InlineStatus::Accepts::EitherCase)) {
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(
+            answer, ResponseHelper::StatusCase::EitherCase)) {
         foundation::log("ERROR QN_APP_PROJECT_LIST:{}",
                         foundation::Json::labelText(*answer, "errorCode"));
         return;
@@ -263,9 +257,8 @@ double HomePageViewController::heightForRow(ui::TableView&, ui::IndexPath) {
 
 std::shared_ptr<ui::TableViewCell> HomePageViewController::cellForRow(ui::TableView& table,
                                                                       ui::IndexPath path) {
-    auto cell = std::dynamic_pointer_cast<ConferenceHeaderTableCell>(
-        table.dequeueReusableCell(kHeaderCell));
-    if (!cell) cell = ConferenceHeaderTableCell::load();
+    auto cell =
+        table.dequeueReusableCell(kHeaderCell, [&] { return ConferenceHeaderTableCell::load(); });
     cell->cellTitleLabel->setText(cellTitleTextArray_[size_t(path.row)]);
     cell->cellDetailLabel->setText(cellDetailMArray_[size_t(path.row)]);
     return cell;

@@ -40,8 +40,6 @@ public:
     // What the tabs book: a temporary desk, a meeting room, a site visit.
     enum BookType { TempOfficeTab = 1, MeetingRoomTab = 2, SiteVisitTab = 3 };
 
-    ~HomePageViewController() override;
-
     // Asks for the banner again and resets the rows from the cache (which asks the gateway
     // while it holds no site list).
     void prepareCityAndProjectList() override;

@@ -3,6 +3,7 @@
 #include "core/alerts/MessageAlert.h"
 #include "core/cache/BookStationShareData.h"
 #include "core/cache/EmptyBookingText.h"
+#include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
@@ -21,13 +22,6 @@
 
 namespace {
 constexpr const char* kCell = "Cell";
-}
-
-OfficeListViewController::~OfficeListViewController() {
-    if (listTableView_) {
-        listTableView_->setDataSource(nullptr);
-        listTableView_->setDelegate(nullptr);
-    }
 }
 
 void OfficeListViewController::viewDidLoad() {
@@ -75,9 +69,7 @@ void OfficeListViewController::requestOfficeListDataWithRequestParameters(
     QNRequestManager::sharedManager().POSTOpenSrv(
         "QN_APP_ORDER_GROUP_QRY", parameters,
         ui::weakCallback(this, &OfficeListViewController::didAnswer),
-        [](const RequestOperation*, const foundation::Error& error) {
-            foundation::log("Request Error :{}", error.describe());
-        });
+        logOnlyFailure("Request Error :"));
 }
 
 void OfficeListViewController::didAnswer(const RequestOperation&, QNRequestManager::Answer answer) {
@@ -111,14 +103,13 @@ double OfficeListViewController::heightForHeader(ui::TableView&, int) {
 
 std::shared_ptr<ui::TableViewCell> OfficeListViewController::cellForRow(ui::TableView& table,
                                                                         ui::IndexPath path) {
-    auto cell =
-        std::dynamic_pointer_cast<OfficeListTableViewCell>(table.dequeueReusableCell(kCell));
-    if (!cell) {
-        cell = OfficeListTableViewCell::create(kCell);
-        cell->setOfficeListCellDelegate(std::shared_ptr<OfficeListCellDelegate>(
+    auto cell = table.dequeueReusableCell(kCell, [&] {
+        auto made = OfficeListTableViewCell::create(kCell);
+        made->setOfficeListCellDelegate(std::shared_ptr<OfficeListCellDelegate>(
             shared_from_this(), static_cast<OfficeListCellDelegate*>(this)));
-        BgView::addRoundCornerBgViewWithCellHeight(*cell, OfficeListTableViewCell::kHeight);
-    }
+        BgView::addRoundCornerBgViewWithCellHeight(*made, OfficeListTableViewCell::kHeight);
+        return made;
+    });
     size_t row = size_t(path.row);
     auto chosen = selection_.find(row);
     cell->setCellViewWithListCellDataDictionary(officeListDataArray_[row], path.row,

@@ -117,10 +117,6 @@ void EventsInformationTableViewCell::setDataWithDictionary(const nlohmann::json&
     nameLable->setText(foundation::Json::labelText(event, "activty_location"));
 }
 
-EventsMapViewTableViewCell::~EventsMapViewTableViewCell() {
-    if (myMapView) myMapView->setDelegate(nullptr);
-}
-
 std::shared_ptr<EventsMapViewTableViewCell> EventsMapViewTableViewCell::create() {
     return makeCell<EventsMapViewTableViewCell>();
 }

@@ -10,6 +10,7 @@
 #include "core/gateway/QNRequestManager.h"
 #include "core/util/RequestSequence.h"
 #include "core/widgets/CustomBGImageView.h"
+#include "ui/ProgressHUD.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
 
@@ -23,8 +24,6 @@ class HeadlinesSearchViewController : public ui::ViewController,
 public:
     static constexpr const char* kHotWordService = "QN_APP_HOT_SEARCH";
     static constexpr const char* kSearchService = "QN_APP_HOT_SEARCH_LIST";
-
-    ~HeadlinesSearchViewController() override;
 
     std::shared_ptr<HeadlinesSearchView> searchView;
     std::shared_ptr<HeadlinesSearchContentView> searchContentView;
@@ -48,11 +47,15 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void didAnswerHotWords(const RequestOperation& operation, QNRequestManager::Answer answer);
-    void didFailHotWords(const RequestOperation* operation, const foundation::Error& error);
-    void didAnswerSearch(uint64_t search, std::string word, const RequestOperation& operation,
-                         QNRequestManager::Answer answer);
-    void didFailSearch(uint64_t search, const RequestOperation* operation,
+    // Each request's overlay comes with its answer, which hides it.
+    using Overlay = std::shared_ptr<ui::ProgressHUD>;
+    void didAnswerHotWords(const Overlay& overlay, const RequestOperation& operation,
+                           QNRequestManager::Answer answer);
+    void didFailHotWords(const Overlay& overlay, const RequestOperation* operation,
+                         const foundation::Error& error);
+    void didAnswerSearch(uint64_t search, std::string word, const Overlay& overlay,
+                         const RequestOperation& operation, QNRequestManager::Answer answer);
+    void didFailSearch(uint64_t search, const Overlay& overlay, const RequestOperation* operation,
                        const foundation::Error& error);
 
     RequestSequence searches_;

@@ -17,13 +17,6 @@ namespace {
 constexpr const char* kCellIdentifier = "passwordCell";
 }  // namespace
 
-ChangePassWordViewController::~ChangePassWordViewController() {
-    if (passwordTable) {
-        passwordTable->setDataSource(nullptr);
-        passwordTable->setDelegate(nullptr);
-    }
-}
-
 void ChangePassWordViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     setTitle("修改密码");
@@ -88,8 +81,7 @@ int ChangePassWordViewController::numberOfRows(ui::TableView&, int) {
 std::shared_ptr<ui::TableViewCell> ChangePassWordViewController::cellForRow(
     ui::TableView& table, ui::IndexPath indexPath) {
     auto cell =
-        std::dynamic_pointer_cast<ChangePasswordCell>(table.dequeueReusableCell(kCellIdentifier));
-    if (!cell) cell = ChangePasswordCell::load();
+        table.dequeueReusableCell(kCellIdentifier, [&] { return ChangePasswordCell::load(); });
     const auto& data = cellDataArray[static_cast<size_t>(indexPath.row)];
     cell->changeTextFiled->setPlaceholder(data.at("Placeholder"));
     cell->changeTextFiled->setName("changeTextFiled" + std::to_string(indexPath.row));

@@ -29,10 +29,6 @@ ChangePhoneTableCell::ChangePhoneTableCell()
     declareOutlet("cellImageView", cellImageView);
 }
 
-ChangePhoneTableCell::~ChangePhoneTableCell() {
-    if (changeTextFiled) changeTextFiled->setDelegate(nullptr);
-}
-
 std::shared_ptr<ChangePhoneTableCell> ChangePhoneTableCell::load() {
     return loadFromLayout<ChangePhoneTableCell>(kLayoutName);
 }

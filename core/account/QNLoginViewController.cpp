@@ -63,11 +63,11 @@ void QNLoginViewController::onLoginClick() {
     // The fields are not checked: the gateway judges an empty account or password itself.
     std::string account = textfieldUser->text();
     std::string password = textfieldPassword->text();
-    hideProgress();
-    progress_ = ui::ProgressHUD::show(view());
+    auto overlay = ui::ProgressHUD::show(view());
     // Only the ending holds the screen, weakly; the exchange stores what it gets regardless.
     // It is locked on the main thread alone: a screen's last hold must not go elsewhere.
-    LoginExchange::Completion done = ui::alwaysCallback(this, &QNLoginViewController::didEndSignIn);
+    LoginExchange::Completion done =
+        ui::alwaysCallback(this, &QNLoginViewController::didEndSignIn, overlay);
     foundation::BackgroundQueue::shared().async([account, password, done] {
         auto token = requestAccessToken(requestCode(), account, password);
         if (token.outcome != LoginExchange::Outcome::TokenHeld) {
@@ -93,8 +93,9 @@ void QNLoginViewController::requestUserInfo(LoginExchange::Completion done) {
 }
 
 void QNLoginViewController::didEndSignIn(ui::WeakHandle<QNLoginViewController> screen,
+                                         const std::shared_ptr<ui::ProgressHUD>& overlay,
                                          const LoginExchange::Result& result) {
-    screen.call(&QNLoginViewController::hideProgress);
+    overlay->hide(false);
     switch (result.outcome) {
         case LoginExchange::Outcome::NoToken:
         case LoginExchange::Outcome::TokenHeld:
@@ -118,9 +119,4 @@ void QNLoginViewController::leaveSignedIn() {
     if (!navigation || navigation->topViewController().get() != this) return;
     navigation->popViewController(true);
     if (nextViewController) navigation->pushViewController(nextViewController, false);
-}
-
-void QNLoginViewController::hideProgress() {
-    if (progress_) progress_->hide(false);
-    progress_.reset();
 }

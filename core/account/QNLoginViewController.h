@@ -55,12 +55,10 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
-    void hideProgress();
-    // The exchange has ended (and stored what it got): uncover the screen and tell the member,
+    // The exchange has ended (and stored what it got): hide its overlay and tell the member,
     // or leave when signed in.
     static void didEndSignIn(ui::WeakHandle<QNLoginViewController> screen,
+                             const std::shared_ptr<ui::ProgressHUD>& overlay,
                              const LoginExchange::Result& result);
     void leaveSignedIn();
-
-    std::shared_ptr<ui::ProgressHUD> progress_;
 };

@@ -7,13 +7,18 @@
 namespace MessageAlert {
 
 void show(const std::string& message, std::function<void()> onOk, const std::string& title) {
+    show(message, Options{.title = title, .onOk = std::move(onOk)});
+}
+
+void show(const std::string& message, Options options) {
     auto alert = ui::AlertView::make({
-        .title = title,
+        .title = std::move(options.title),
         .message = message,
-        .cancelButton = "OK",
-        .onButton = [onOk = std::move(onOk)](ui::AlertView&, int) {
-            if (onOk) onOk();
-        },
+        .cancelButton = std::move(options.button),
+        .onButton =
+            [onOk = std::move(options.onOk)](ui::AlertView&, int) {
+                if (onOk) onOk();
+            },
     });
     alert->show();
 }

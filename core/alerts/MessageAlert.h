@@ -12,6 +12,14 @@ namespace MessageAlert {
 void show(const std::string& message, std::function<void()> onOk = nullptr,
           const std::string& title = "");
 
+// The same alert where a screen words it otherwise: a title, its own button text.
+struct Options {
+    std::string title;
+    std::string button = "OK";
+    std::function<void()> onOk;
+};
+void show(const std::string& message, Options options);
+
 // A request that got no usable answer: what went wrong goes to the log with `what`, the member
 // reads the error's short sentence in the interface language (its localized description).
 void showRequestFailure(const std::string& what, const foundation::Error& error);

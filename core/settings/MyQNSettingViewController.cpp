@@ -26,13 +26,6 @@ namespace {
 constexpr const char* kLinkRowIdentifier = "cell1";
 }  // namespace
 
-MyQNSettingViewController::~MyQNSettingViewController() {
-    if (myTable_) {
-        myTable_->setDataSource(nullptr);
-        myTable_->setDelegate(nullptr);
-    }
-}
-
 void MyQNSettingViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     view()->setBackgroundColor(ui::Color::white());
@@ -98,12 +91,11 @@ std::shared_ptr<ui::TableViewCell> MyQNSettingViewController::cellForRow(ui::Tab
         title = version->titleLable;
         cell = version;
     } else {
-        auto link = std::dynamic_pointer_cast<MyQNSettingTableViewCell>(
-            table.dequeueReusableCell(kLinkRowIdentifier));
-        if (!link) {
-            link = MyQNSettingTableViewCell::create(ui::TableViewCellStyle::Default,
-                                                    kLinkRowIdentifier);
-        }
+        auto link = table.dequeueReusableCell(kLinkRowIdentifier, [&] {
+            auto made = MyQNSettingTableViewCell::create(ui::TableViewCellStyle::Default,
+                                                         kLinkRowIdentifier);
+            return made;
+        });
         icon = link->headImageView;
         title = link->titleLable;
         cell = link;

@@ -8,10 +8,6 @@
 #include "ui/Screen.h"
 #include "web/WebAddress.h"
 
-BaseWebWiewController::~BaseWebWiewController() {
-    if (webView) webView->setDelegate(nullptr);
-}
-
 void BaseWebWiewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     ::NavigationBar::setBackButtonTitle(*this, "");

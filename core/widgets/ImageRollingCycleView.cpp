@@ -20,9 +20,7 @@ ImageRollingCycleView::ImageRollingCycleView(ui::Rect frame)
     : ui::View(frame),
       autoScrollTimer_(*this, kAutoScrollInterval, [this] { autoScrollBanner(); }) {}
 
-ImageRollingCycleView::~ImageRollingCycleView() {
-    if (cycleScrollView_) cycleScrollView_->setDelegate(nullptr);
-}
+ImageRollingCycleView::~ImageRollingCycleView() = default;
 
 void ImageRollingCycleView::didMoveToWindow() {
     autoScrollTimer_.windowChanged();

@@ -8,10 +8,6 @@
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
 
-ServiceDetailPayViewController::~ServiceDetailPayViewController() {
-    if (payTextField) payTextField->setDelegate(nullptr);
-}
-
 void ServiceDetailPayViewController::viewDidLoad() {
     // A white page whose back button shows the arrow alone.
     ParentController::viewDidLoad();

@@ -15,8 +15,6 @@ class ServiceDetailPayViewController : public ParentController, private ui::Text
 public:
     static constexpr const char* kTitle = "支付金额";
 
-    ~ServiceDetailPayViewController() override;
-
     void addPayView();
     void payButtonAction();
 

@@ -1,6 +1,9 @@
 #include "meetings/market/ServiceDetailViewController.h"
 
 #include "core/alerts/MessageAlert.h"
+#include "core/gateway/LogOnlyFailure.h"
+#include "core/gateway/ResponseHelper.h"
+#include "core/util/ValueText.h"
 #include "core/widgets/BgView.h"
 #include "core/widgets/MyQNTableViewCell.h"
 #include "foundation/Json.h"
@@ -27,13 +30,6 @@ constexpr double kFooterHeight = 20;
 constexpr double kTitledHeaderHeight = 40;
 
 }  // namespace
-
-ServiceDetailViewController::~ServiceDetailViewController() {
-    if (myTable) {
-        myTable->setDataSource(nullptr);
-        myTable->setDelegate(nullptr);
-    }
-}
 
 void ServiceDetailViewController::viewDidLoad() {
     // A white page whose back button shows the arrow alone.
@@ -82,15 +78,13 @@ void ServiceDetailViewController::requesServiceDetailData() {
     QNRequestManager::sharedManager().POSTOpenSrv(
         "QN_APP_SERVICE_VENDOR_DETAIL", parameters,
         ui::weakCallback(this, &ServiceDetailViewController::didAnswerDetail),
-        [](const RequestOperation*, const foundation::Error& error) {
-            foundation::log("error-----{}", error.describe());
-        });
+        logOnlyFailure("error-----"));
 }
 
 void ServiceDetailViewController::didAnswerDetail(const RequestOperation&,
                                                   QNRequestManager::Answer answer) {
     // Only the status counts: the screen shows the record it was given.
-    if (answer && Json::text(*answer, "status") == "Y") return;
+    if (ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return;
     std::string code = answer ? Json::labelText(*answer, "errorCode") : "";
     foundation::log("ERROR :{}", code);
     MessageAlert::show(code);
@@ -174,11 +168,11 @@ std::shared_ptr<ui::TableViewCell> ServiceDetailViewController::cellForRow(ui::T
         default:
             break;
     }
-    auto cell = std::dynamic_pointer_cast<MyQNTableViewCell>(table.dequeueReusableCell(kWebCell));
-    if (!cell) {
-        cell = std::make_shared<MyQNTableViewCell>(ui::TableViewCellStyle::Value1, kWebCell);
-        BgView::addRoundCornerBgViewWithCellHeight(*cell, kWebRowHeight);
-    }
+    auto cell = table.dequeueReusableCell(kWebCell, [&] {
+        auto made = std::make_shared<MyQNTableViewCell>(ui::TableViewCellStyle::Value1, kWebCell);
+        BgView::addRoundCornerBgViewWithCellHeight(*made, kWebRowHeight);
+        return made;
+    });
     cell->contentLable->setFont(ui::Font::system(13));
     cell->contentLable->setText(ServiceVendorRecord::linkRowText(myDict));
     return cell;

@@ -25,8 +25,6 @@ public:
     static constexpr int kSectionCount = 5;
     static constexpr int kWebSection = 4;
 
-    ~ServiceDetailViewController() override;
-
     // The service vendor record, set before the view loads.
     nlohmann::json myDict = nlohmann::json::object();
 

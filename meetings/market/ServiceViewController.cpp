@@ -1,8 +1,11 @@
 #include "meetings/market/ServiceViewController.h"
 
 #include "core/alerts/MessageAlert.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
+#include "core/util/ValueText.h"
+#include "core/widgets/PullToRefresh.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "meetings/market/ServiceDetailViewController.h"
@@ -21,24 +24,12 @@ constexpr const char* kChoiceCell = "cell1";
 constexpr double kChoiceRowHeight = 40;
 constexpr double kChoiceHeaderHeight = 40;
 
-bool statusIsY(const QNRequestManager::Answer& answer) {
-    return answer && Json::text(*answer, "status") == "Y";
-}
-
 // The raw code of a refused answer, as the marketplace shows it.
 std::string rawErrorCode(const QNRequestManager::Answer& answer) {
     return answer ? Json::labelText(*answer, "errorCode") : "";
 }
 
 }  // namespace
-
-ServiceViewController::~ServiceViewController() {
-    for (auto* table : {myTable.get(), seleceTableView.get()}) {
-        if (!table) continue;
-        table->setDataSource(nullptr);
-        table->setDelegate(nullptr);
-    }
-}
 
 void ServiceViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
@@ -60,17 +51,8 @@ void ServiceViewController::viewDidLoad() {
     myTable->setSectionHeaderHeight(0);
     myTable->setDataSource(this);
     myTable->setDelegate(this);
-    auto header =
-        ui::RefreshHeader::make(ui::weakCallback(this, &ServiceViewController::loadNewData));
-    header->setTitle(Language::text("refresh.header.pulldown"), ui::RefreshState::Idle);
-    header->setTitle(Language::text("refresh.header.release"), ui::RefreshState::Pulling);
-    header->setTitle(Language::text("refresh.header.refreshing"), ui::RefreshState::Refreshing);
-    myTable->setRefreshHeader(header);
-    auto footer =
-        ui::RefreshFooter::make(ui::weakCallback(this, &ServiceViewController::loadMoreData));
-    footer->setTitle("", ui::RefreshState::Idle);
-    footer->setTitle(Language::text("refresh.footer.loadmore"), ui::RefreshState::Refreshing);
-    myTable->setRefreshFooter(footer);
+    PullToRefresh::attach(*myTable, ui::weakCallback(this, &ServiceViewController::loadNewData),
+                          ui::weakCallback(this, &ServiceViewController::loadMoreData));
     view()->addSubview(myTable);
 
     initSelectTableView();
@@ -134,7 +116,7 @@ void ServiceViewController::didAnswerStep(Kind step, std::shared_ptr<ui::Progres
                                           const RequestOperation&,
                                           QNRequestManager::Answer answer) {
     hud->hide(true);
-    if (!statusIsY(answer)) {
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
         foundation::log("ERROR :{}", rawErrorCode(answer));
         showEmptyPicture(true);
         MessageAlert::show(rawErrorCode(answer));
@@ -206,7 +188,7 @@ void ServiceViewController::didAnswerVendors(ServiceVendorQuery::VendorRequest r
         return;
     }
     closePanel();
-    if (!statusIsY(answer)) {
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
         foundation::log("ERROR :{}", rawErrorCode(answer));
         // The rows stay only when they answer the same choice; another choice's rows would
         // stand under the new one.
@@ -315,10 +297,10 @@ std::shared_ptr<ui::TableViewCell> ServiceViewController::cellForRow(ui::TableVi
                                                                      ui::IndexPath at) {
     auto row = static_cast<size_t>(at.row);
     if (table.tag() == kSelectListTag) {
-        auto cell = table.dequeueReusableCell(kChoiceCell);
-        if (!cell)
-            cell =
-                std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, kChoiceCell);
+        auto cell = table.dequeueReusableCell(kChoiceCell, [] {
+            return std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default,
+                                                       kChoiceCell);
+        });
         cell->textLabel()->setTextColor(ui::Color::black());
         cell->textLabel()->setTextAlignment(ui::TextAlignment::Center);
         cell->textLabel()->setText(
@@ -327,9 +309,8 @@ std::shared_ptr<ui::TableViewCell> ServiceViewController::cellForRow(ui::TableVi
                 : "");
         return cell;
     }
-    auto cell =
-        std::dynamic_pointer_cast<ServiceTableViewCell>(table.dequeueReusableCell(kVendorCell));
-    if (!cell) cell = std::make_shared<ServiceTableViewCell>(kVendorCell);
+    auto cell = table.dequeueReusableCell(
+        kVendorCell, [&] { return std::make_shared<ServiceTableViewCell>(kVendorCell); });
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     const nlohmann::json& vendors = query_.dataSource();
     cell->setDataWithDictionary(row < vendors.size() ? vendors[row] : nlohmann::json::object());

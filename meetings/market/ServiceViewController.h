@@ -28,8 +28,6 @@ public:
     static constexpr int kVendorListTag = 1;
     static constexpr int kSelectListTag = 2;
 
-    ~ServiceViewController() override;
-
     const ServiceVendorQuery& query() const { return query_; }
     // The kind of the drop-down opened last (none before the first tab tap).
     std::optional<ServiceVendorQuery::Kind> selectKind() const { return selectKind_; }

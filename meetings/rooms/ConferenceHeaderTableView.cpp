@@ -1,6 +1,7 @@
 #include "meetings/rooms/ConferenceHeaderTableView.h"
 
 #include "core/alerts/DataErrorAlert.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/widgets/ConferenceHeaderTableCell.h"
 #include "foundation/Json.h"
@@ -14,13 +15,6 @@ using Next = ConferenceSearchForm::Next;
 namespace {
 
 constexpr const char* kHeaderCell = "HeaderCell";
-
-// These two services are judged here, not by the shared envelope test: "Y" or "y" goes on,
-// anything else is only logged.
-bool statusIsYes(const nlohmann::json& answer) {
-    auto status = Json::text(answer, "status");
-    return status == "Y" || status == "y";
-}
 
 }  // namespace
 
@@ -102,7 +96,9 @@ void ConferenceHeaderTableView::didAnswer(Service service, uint64_t request, boo
     if (!answer || answer->is_null()) {
         foundation::log("{} answered nothing",
                         service == BookTimeScope ? "BOOKTIME_SCOPE" : "CONFERENCE_TIME");
-    } else if (!statusIsYes(*answer)) {
+    } else if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(
+                   answer, ResponseHelper::StatusCase::EitherCase)) {
+        // These two services take "Y" or "y"; a refusal is only logged.
         foundation::log("ERROR :{}", Json::labelText(*answer, "errorCode"));
     } else if (service == BookTimeScope) {
         const nlohmann::json* range = Json::object(*answer, "results");
@@ -184,9 +180,8 @@ double ConferenceHeaderTableView::heightForRow(ui::TableView&, ui::IndexPath) {
 
 std::shared_ptr<ui::TableViewCell> ConferenceHeaderTableView::cellForRow(ui::TableView& table,
                                                                          ui::IndexPath path) {
-    auto cell = std::dynamic_pointer_cast<ConferenceHeaderTableCell>(
-        table.dequeueReusableCell(kHeaderCell));
-    if (!cell) cell = ConferenceHeaderTableCell::load();
+    auto cell =
+        table.dequeueReusableCell(kHeaderCell, [&] { return ConferenceHeaderTableCell::load(); });
     size_t row = static_cast<size_t>(path.row);
     if (row < cellTitleTextArray_.size()) {
         cell->cellTitleLabel->setText(cellTitleTextArray_[row]);

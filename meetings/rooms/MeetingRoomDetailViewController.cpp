@@ -32,13 +32,6 @@ constexpr double kFooterHeight = 50;
 
 }  // namespace
 
-MeetingRoomDetailViewController::~MeetingRoomDetailViewController() {
-    if (conferenceDetailTable) {
-        conferenceDetailTable->setDataSource(nullptr);
-        conferenceDetailTable->setDelegate(nullptr);
-    }
-}
-
 void MeetingRoomDetailViewController::requestConferenceDetailsWithParameters(
     const nlohmann::json& request) {
     requestDetailsParameters_ = request;
@@ -250,9 +243,9 @@ std::shared_ptr<ui::TableViewCell> MeetingRoomDetailViewController::cellForRow(u
                                                                                ui::IndexPath path) {
     size_t row = static_cast<size_t>(path.row);
     if (path.section == 1) {
-        auto cell = std::dynamic_pointer_cast<OrderTableAmountClassCell>(
-            table.dequeueReusableCell(OrderTableAmountClassCell::kReuseIdentifier));
-        if (!cell) cell = std::make_shared<OrderTableAmountClassCell>();
+        auto cell = table.dequeueReusableCell(OrderTableAmountClassCell::kReuseIdentifier, [&] {
+            return std::make_shared<OrderTableAmountClassCell>();
+        });
         cell->separatorView()->setHidden(true);
         if (row < amountCellTitleArray_.size()) {
             cell->setAmountCellWithTitle(amountCellTitleArray_[row], conferenceResultDictionary_
@@ -261,15 +254,15 @@ std::shared_ptr<ui::TableViewCell> MeetingRoomDetailViewController::cellForRow(u
         }
         return cell;
     }
-    auto cell = table.dequeueReusableCell(kCell);
-    if (!cell) {
-        cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, kCell);
-        cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-        cell->textLabel()->setFont(ui::Font::system(14));
-        cell->detailTextLabel()->setFont(ui::Font::system(14));
-        cell->detailTextLabel()->setTextAlignment(ui::TextAlignment::Right);
-        cell->detailTextLabel()->setTextColor(QNColor::labelTextColor());
-    }
+    auto cell = table.dequeueReusableCell(kCell, [&] {
+        auto made = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, kCell);
+        made->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+        made->textLabel()->setFont(ui::Font::system(14));
+        made->detailTextLabel()->setFont(ui::Font::system(14));
+        made->detailTextLabel()->setTextAlignment(ui::TextAlignment::Right);
+        made->detailTextLabel()->setTextColor(QNColor::labelTextColor());
+        return made;
+    });
     if (row < cellLabelTextArray_.size()) {
         cell->textLabel()->setText(cellLabelTextArray_[row]);
         const std::string& value = cellDetailTextArray_[row];

@@ -26,8 +26,6 @@ public:
     static constexpr const char* kTitleKey = "meetingroom.title";
     static constexpr int kFrameBoxTag = 300;
 
-    ~MeetingRoomDetailViewController() override;
-
     // Keeps the booking request and asks the gateway for the room's details and amounts.
     void requestConferenceDetailsWithParameters(const nlohmann::json& request);
 

@@ -23,10 +23,6 @@
 using foundation::Json;
 
 MeetingRoomViewController::~MeetingRoomViewController() {
-    if (meetingRoomTableView) {
-        meetingRoomTableView->setDataSource(nullptr);
-        meetingRoomTableView->setDelegate(nullptr);
-    }
     if (headerTable) headerTable->setHeaderDelegate(nullptr);
 }
 
@@ -200,9 +196,8 @@ double MeetingRoomViewController::heightForFooter(ui::TableView&, int) {
 
 std::shared_ptr<ui::TableViewCell> MeetingRoomViewController::cellForRow(ui::TableView& table,
                                                                          ui::IndexPath path) {
-    auto cell = std::dynamic_pointer_cast<MeetingRoomTableCell>(
-        table.dequeueReusableCell(MeetingRoomTableCell::kReuseIdentifier));
-    if (!cell) cell = std::make_shared<MeetingRoomTableCell>();
+    auto cell = table.dequeueReusableCell(MeetingRoomTableCell::kReuseIdentifier,
+                                          [&] { return std::make_shared<MeetingRoomTableCell>(); });
     if (auto shown = rooms_.roomAt(size_t(std::max(0, path.row)))) {
         cell->setCellWithDictionary(shown->room);
     }

@@ -19,13 +19,6 @@ constexpr const char* kCell = "Cell";
 
 }  // namespace
 
-MyConferenceViewController::~MyConferenceViewController() {
-    if (myConferenceTable) {
-        myConferenceTable->setDataSource(nullptr);
-        myConferenceTable->setDelegate(nullptr);
-    }
-}
-
 void MyConferenceViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     view()->setBackgroundColor(ui::Color::white());
@@ -88,8 +81,7 @@ double MyConferenceViewController::heightForRow(ui::TableView&, ui::IndexPath) {
 
 std::shared_ptr<ui::TableViewCell> MyConferenceViewController::cellForRow(ui::TableView& table,
                                                                           ui::IndexPath path) {
-    auto cell = std::dynamic_pointer_cast<MyConferenceTableCell>(table.dequeueReusableCell(kCell));
-    if (!cell) cell = MyConferenceTableCell::load();
+    auto cell = table.dequeueReusableCell(kCell, [&] { return MyConferenceTableCell::load(); });
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     if (path.row < int(myConferenceList_.size())) {
         cell->setDataWithDictionary(myConferenceList_[size_t(path.row)]);

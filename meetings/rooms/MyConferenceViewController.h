@@ -17,8 +17,6 @@ public:
     static constexpr const char* kTitle = "我的会议";
     static constexpr double kRowHeight = 60;
 
-    ~MyConferenceViewController() override;
-
     void requestMyConference();
     const nlohmann::json& myConferenceList() const { return myConferenceList_; }
 

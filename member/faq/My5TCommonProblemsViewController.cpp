@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/alerts/MessageAlert.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
@@ -18,10 +19,6 @@ using foundation::Json;
 namespace {
 
 constexpr const char* kCellIdentifier = "cell";
-
-bool statusIsY(const QNRequestManager::Answer& answer) {
-    return answer && Json::text(*answer, "status") == "Y";
-}
 
 // The entries of a page: "results" "faqs"; an empty list when the answer has none.
 nlohmann::json faqsOf(const nlohmann::json& answer) {
@@ -85,7 +82,7 @@ void My5TCommonProblemsViewController::send(const PagedList::Request& request) {
 void My5TCommonProblemsViewController::didAnswer(PagedList::Request request,
                                                  const RequestOperation&,
                                                  QNRequestManager::Answer answer) {
-    if (!statusIsY(answer)) {
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
         const nlohmann::json* code = answer ? Json::member(*answer, "errorCode") : nullptr;
         MessageAlert::show(code ? Json::labelText(*code) : "");
         list->didRefuse(request);
@@ -112,12 +109,11 @@ int My5TCommonProblemsViewController::numberOfRows(ui::TableView&, int) {
 
 std::shared_ptr<ui::TableViewCell> My5TCommonProblemsViewController::cellForRow(
     ui::TableView& table, ui::IndexPath indexPath) {
-    auto cell = std::dynamic_pointer_cast<My5TCommonProblemsTableViewCell>(
-        table.dequeueReusableCell(kCellIdentifier));
-    if (!cell) {
-        cell = std::make_shared<My5TCommonProblemsTableViewCell>(ui::TableViewCellStyle::Default,
-                                                                 kCellIdentifier);
-    }
+    auto cell = table.dequeueReusableCell(kCellIdentifier, [&] {
+        auto made = std::make_shared<My5TCommonProblemsTableViewCell>(
+            ui::TableViewCellStyle::Default, kCellIdentifier);
+        return made;
+    });
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     if (const nlohmann::json* entry = list->shownRow(indexPath.row)) {
         cell->setDataWithDictionary(*entry);

@@ -1,6 +1,7 @@
 #include "member/managers/MainFloorManagerViewController.h"
 
 #include "core/alerts/MessageAlert.h"
+#include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
@@ -14,13 +15,6 @@ using foundation::Json;
 
 namespace {
 constexpr const char* kCellIdentifier = "cell";
-}
-
-MainFloorManagerViewController::~MainFloorManagerViewController() {
-    if (myTable) {
-        myTable->setDataSource(nullptr);
-        myTable->setDelegate(nullptr);
-    }
 }
 
 void MainFloorManagerViewController::viewDidLoad() {
@@ -71,10 +65,8 @@ void MainFloorManagerViewController::getEnterRecordData() {
     QNRequestManager::sharedManager().POSTAuthSrv(
         "QN_APP_ENTER_RECORD_QRY", body,
         ui::weakCallback(this, &MainFloorManagerViewController::didAnswerRecord),
-        [](const RequestOperation*, const foundation::Error& error) {
-            // The list stays as it is: empty, and shown.
-            foundation::log("error-----{}", error.describe());
-        });
+        // The list stays as it is: empty, and shown.
+        logOnlyFailure("error-----"));
 }
 
 void MainFloorManagerViewController::didAnswerRecord(const RequestOperation&,
@@ -112,7 +104,7 @@ void MainFloorManagerViewController::didAnswerManagers(std::shared_ptr<ui::Progr
                                                        const RequestOperation&,
                                                        QNRequestManager::Answer answer) {
     hud->hide(true);
-    if (!answer || Json::text(*answer, "status") != "Y") {
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
         hideTableView();
         return;
     }
@@ -141,12 +133,11 @@ int MainFloorManagerViewController::numberOfRows(ui::TableView&, int) {
 
 std::shared_ptr<ui::TableViewCell> MainFloorManagerViewController::cellForRow(
     ui::TableView& table, ui::IndexPath indexPath) {
-    auto cell = std::dynamic_pointer_cast<MainFloorManagerTableViewCell>(
-        table.dequeueReusableCell(kCellIdentifier));
-    if (!cell) {
-        cell = std::make_shared<MainFloorManagerTableViewCell>(ui::TableViewCellStyle::Default,
-                                                               kCellIdentifier);
-    }
+    auto cell = table.dequeueReusableCell(kCellIdentifier, [&] {
+        auto made = std::make_shared<MainFloorManagerTableViewCell>(ui::TableViewCellStyle::Default,
+                                                                    kCellIdentifier);
+        return made;
+    });
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     cell->setDataWithDictionary(dataSource[static_cast<size_t>(indexPath.row)]);
     return cell;

@@ -22,8 +22,6 @@ class MainFloorManagerViewController : public ParentController,
 public:
     static constexpr const char* kNoStay = "您还没有入驻，请前去入驻";
 
-    ~MainFloorManagerViewController() override;
-
     void setTitleString(std::string title) override { titleString = std::move(title); }
     void setProjectId(std::optional<std::string> id) override { project_id = std::move(id); }
     // Set by an opener; the page shows neither and finds the member's site itself.

@@ -32,10 +32,6 @@ std::shared_ptr<ui::Label> greyLabel(ui::Rect frame, double size, std::string te
 
 }  // namespace
 
-ConferenceTopupViewController::~ConferenceTopupViewController() {
-    if (enterMoneyFiled_) enterMoneyFiled_->setDelegate(nullptr);
-}
-
 void ConferenceTopupViewController::topupAccountWithBalance(nlohmann::json balance, bool personal) {
     accountBalance_ = std::move(balance);
     isPersonalAccount_ = personal;

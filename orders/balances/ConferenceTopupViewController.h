@@ -24,8 +24,6 @@ class ConferenceTopupViewController : public ui::ViewController, private ui::Tex
 public:
     static constexpr const char* kTitle = "充值";
 
-    ~ConferenceTopupViewController() override;
-
     // Called before the push: the balance as the gateway gave it and which account to top up.
     // Without a call the screen shows a balance of 0.0 and tops up the personal account.
     void topupAccountWithBalance(nlohmann::json balance, bool personal);

@@ -104,17 +104,19 @@ void MyQNOrderAccountViewController::requestBalance(AccountSegment segment) {
     // The company's balance is asked in the service's newer form.
     if (!personal) parameters["version"] = "2.1";
     uint64_t ticket = balances_.send(segment);
-    ui::ProgressHUD::show(view(), {.animated = true});
+    auto overlay = ui::ProgressHUD::show(view(), {.animated = true});
     QNRequestManager::sharedManager().POSTAuthSrv(
         personal ? "QN_APP_PERSON_ACCOUNT" : "QN_APP_SCORE_SUM", parameters,
-        ui::weakCallback(this, &MyQNOrderAccountViewController::didAnswer, segment, ticket),
-        ui::weakCallback(this, &MyQNOrderAccountViewController::didFail, segment, ticket));
+        ui::weakCallback(this, &MyQNOrderAccountViewController::didAnswer, segment, ticket,
+                         overlay),
+        ui::weakCallback(this, &MyQNOrderAccountViewController::didFail, segment, ticket, overlay));
 }
 
 void MyQNOrderAccountViewController::didAnswer(AccountSegment segment, uint64_t ticket,
+                                               const std::shared_ptr<ui::ProgressHUD>& overlay,
                                                const RequestOperation&,
                                                QNRequestManager::Answer answer) {
-    ui::ProgressHUD::hideFor(*view(), true);
+    overlay->hide(true);
     if (!balances_.isLatest(segment, ticket)) return;
     if (!ResponseHelper::isResponseStatusYes(answer)) {
         showBalance(segment, false);
@@ -136,10 +138,11 @@ void MyQNOrderAccountViewController::didAnswer(AccountSegment segment, uint64_t 
 }
 
 void MyQNOrderAccountViewController::didFail(AccountSegment segment, uint64_t ticket,
+                                             const std::shared_ptr<ui::ProgressHUD>& overlay,
                                              const RequestOperation*,
                                              const foundation::Error& error) {
     foundation::log("error-----{}", error.describe());
-    ui::ProgressHUD::hideFor(*view(), true);
+    overlay->hide(true);
     if (!balances_.isLatest(segment, ticket)) return;
     showBalance(segment, false);
 }

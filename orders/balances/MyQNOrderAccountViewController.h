@@ -9,6 +9,7 @@
 #include "orders/balances/AccountBalances.h"
 #include "orders/balances/MyQNOrderAccountView.h"
 #include "orders/balances/MyQNPersonAccountView.h"
+#include "ui/ProgressHUD.h"
 #include "ui/ViewController.h"
 
 // "我的账号": the member's personal and company cash accounts, one segment each. A segment asks
@@ -49,9 +50,11 @@ private:
 
     // Sends one balance request of `segment`; without a token nothing is sent.
     void requestBalance(AccountSegment segment);
-    void didAnswer(AccountSegment segment, uint64_t ticket, const RequestOperation&,
+    void didAnswer(AccountSegment segment, uint64_t ticket,
+                   const std::shared_ptr<ui::ProgressHUD>& overlay, const RequestOperation&,
                    QNRequestManager::Answer answer);
-    void didFail(AccountSegment segment, uint64_t ticket, const RequestOperation*,
+    void didFail(AccountSegment segment, uint64_t ticket,
+                 const std::shared_ptr<ui::ProgressHUD>& overlay, const RequestOperation*,
                  const foundation::Error& error);
     // Shows the segment's panel, or the empty-state picture in its place, when it is in sight.
     void showBalance(AccountSegment segment, bool available);

@@ -1,5 +1,6 @@
 #include "orders/lists/MemberOrderListViewController.h"
 
+#include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/login/QNLoginStatus.h"
 #include "core/widgets/NavigationBar.h"
@@ -90,14 +91,12 @@ void MemberOrderListViewController::getDicCode() {
     QNRequestManager::sharedManager().POSTOpenSrv(
         "QN_APP_SET_VALUE", {{"dic_kind", OrderStatusList::kDicKind}},
         ui::weakCallback(this, &MemberOrderListViewController::didAnswerDicCode),
-        [](const RequestOperation*, const foundation::Error& error) {
-            foundation::log("error-----{}", error.describe());
-        });
+        logOnlyFailure("error-----"));
 }
 
 void MemberOrderListViewController::didAnswerDicCode(const RequestOperation&,
                                                      QNRequestManager::Answer answer) {
-    if (!answer || foundation::Json::text(*answer, "status") != "Y") return;
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return;
     const nlohmann::json* rows = foundation::Json::list(*answer, "results");
     if (!rows) return;
     statuses_.setRows(*rows);
@@ -114,9 +113,7 @@ void MemberOrderListViewController::getLookHouseData() {
     QNRequestManager::sharedManager().POSTOpenSrv(
         "QN_APP_LOOK_HOUSE", {{"bespeak_visitor_telephone", *phone}},
         ui::weakCallback(this, &MemberOrderListViewController::didAnswerLookHouse),
-        [](const RequestOperation*, const foundation::Error& error) {
-            foundation::log("error-----{}", error.describe());
-        });
+        logOnlyFailure("error-----"));
 }
 
 void MemberOrderListViewController::didAnswerLookHouse(const RequestOperation&,
@@ -137,15 +134,14 @@ std::shared_ptr<ui::TableViewCell> MemberOrderListViewController::cellForRow(ui:
     std::shared_ptr<OrderRowCell> cell;
     auto self = std::dynamic_pointer_cast<MemberOrderListViewController>(shared_from_this());
     if (list_->shownTab() == 0) {
-        auto unpaid = std::dynamic_pointer_cast<MyQNOrderUnpaidTableViewCell>(
-            table.dequeueReusableCell(MyQNOrderUnpaidTableViewCell::kReuseIdentifier));
-        if (!unpaid) unpaid = MyQNOrderUnpaidTableViewCell::create();
+        auto unpaid =
+            table.dequeueReusableCell(MyQNOrderUnpaidTableViewCell::kReuseIdentifier,
+                                      [&] { return MyQNOrderUnpaidTableViewCell::create(); });
         unpaid->setButtonDelegate(std::static_pointer_cast<ButtonActionDelegate>(self));
         cell = unpaid;
     } else {
-        auto finished = std::dynamic_pointer_cast<MyQNOrderTableViewCell>(
-            table.dequeueReusableCell(MyQNOrderTableViewCell::kReuseIdentifier));
-        if (!finished) finished = MyQNOrderTableViewCell::create();
+        auto finished = table.dequeueReusableCell(MyQNOrderTableViewCell::kReuseIdentifier,
+                                                  [&] { return MyQNOrderTableViewCell::create(); });
         finished->setOffersCancel(!kind_.finishedRowsShort);
         if (kind_.finishedRowsCancel)
             finished->setCompletedButtonDelegate(
@@ -230,9 +226,7 @@ void MemberOrderListViewController::cancelOrder(const std::string& orderHeaderId
     QNRequestManager::sharedManager().POSTAuthSrv(
         "QN_APP_ORDER_CHANGE", {{"oauth_token", *token}, {"order_header_id", orderHeaderId}},
         ui::alwaysCallback(this, &MemberOrderListViewController::didAnswerCancel, tab),
-        [](const RequestOperation*, const foundation::Error& error) {
-            foundation::log("error-----{}", error.describe());
-        });
+        logOnlyFailure("error-----"));
 }
 
 void MemberOrderListViewController::didAnswerCancel(

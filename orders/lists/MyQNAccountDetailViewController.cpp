@@ -24,8 +24,9 @@ void MyQNAccountDetailViewController::viewDidLoad() {
 
 std::shared_ptr<ui::TableViewCell> MyQNAccountDetailViewController::cellForRow(ui::TableView& table,
                                                                                ui::IndexPath) {
-    auto cell = table.dequeueReusableCell("cell");
-    if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "cell");
+    auto cell = table.dequeueReusableCell("cell", [&] {
+        return std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "cell");
+    });
     return cell;
 }
 

@@ -105,7 +105,7 @@ void MyQNOrderDetailViewController::getDicCode(const std::string& kind) {
 
 void MyQNOrderDetailViewController::didAnswerDicCode(std::string kind, const RequestOperation&,
                                                      QNRequestManager::Answer answer) {
-    if (!answer || foundation::Json::text(*answer, "status") != "Y") return;
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return;
     const nlohmann::json* rows = foundation::Json::list(*answer, "results");
     if (!rows) return;
     if (kind == kIdentityTypes) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/util/QNColor.h"
 #include "core/util/ValueText.h"
@@ -75,9 +76,7 @@ void MyQNOrderPayWayViewController::bookingDetailRequestData() {
     QNRequestManager::sharedManager().POSTAuthSrv(
         "QN_APP_ORDER_INFO", {{"oauth_token", *token}, {"order_header_id", order_header_id}},
         ui::weakCallback(this, &MyQNOrderPayWayViewController::didAnswerOrder),
-        [](const RequestOperation*, const foundation::Error& error) {
-            foundation::log("Request Error :{}", error.describe());
-        });
+        logOnlyFailure("Request Error :"));
 }
 
 void MyQNOrderPayWayViewController::didAnswerOrder(const RequestOperation&,
@@ -201,19 +200,18 @@ void MyQNOrderPayWayViewController::getPayInfoByType(const std::string& payType,
     payAmountCents_ = isInstallment()
                           ? foundation::Json::amountCents(myDict ? *myDict : kNone, "bill_amount")
                           : foundation::Json::amountCents(orderInfo_, "order_amount");
-    ui::ProgressHUD::show(view());
-    if (payType == PaymentType::kAlipay) {
-        if (auto name = MemberOrderRecord::siteName(orderInfo_)) projectName_ = name;
-        pay_->payWithAliPayByBillId(billId, projectName_, payAmountCents_);
-    } else if (payType == PaymentType::kUnionPay) {
-        pay_->payWithUnionPayByBillId(billId, shared_from_this());
-    } else {
-        pay_->checkIsBillPayValidateWithBillId(billId, payType);
-    }
+    payOverlay_ = ui::ProgressHUD::show(view());
+    if (auto name = MemberOrderRecord::siteName(orderInfo_)) projectName_ = name;
+    pay_->payWithChoice({.payType = payType,
+                         .billId = billId,
+                         .subject = projectName_,
+                         .amountCents = payAmountCents_,
+                         .from = shared_from_this()});
 }
 
 void MyQNOrderPayWayViewController::afterPayIsSuccess(bool success) {
-    ui::ProgressHUD::hideAllFor(*view(), false);
+    if (payOverlay_) payOverlay_->hide(false);
+    payOverlay_.reset();
     if (!success) return;
     if (auto navigation = navigationController()) navigation->popToRootViewController(true);
 }

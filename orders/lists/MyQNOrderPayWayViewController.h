@@ -11,6 +11,7 @@
 #include "orders/payment/PayBill.h"
 #include "orders/payment/PayBillDelegate.h"
 #include "ui/Label.h"
+#include "ui/ProgressHUD.h"
 #include "ui/TableView.h"
 #include "ui/TableViewDataSource.h"
 #include "ui/TableViewDelegate.h"
@@ -68,6 +69,8 @@ private:
     std::shared_ptr<ui::Label> sectionLable_;
     nlohmann::json orderInfo_ = nlohmann::json::object();
     std::shared_ptr<PayBill> pay_;
+    // The overlay of the payment under way, until the PayBill reports.
+    std::shared_ptr<ui::ProgressHUD> payOverlay_;
     std::optional<int64_t> payAmountCents_;
     std::optional<std::string> projectName_;
 };

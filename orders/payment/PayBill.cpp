@@ -54,6 +54,16 @@ std::string codeForLog(const nlohmann::json* code) {
 
 }  // namespace
 
+void PayBill::payWithChoice(const Choice& choice) {
+    if (choice.payType == PaymentType::kAlipay) {
+        payWithAliPayByBillId(choice.billId, choice.subject, choice.amountCents);
+    } else if (choice.payType == PaymentType::kUnionPay) {
+        payWithUnionPayByBillId(choice.billId, choice.from);
+    } else {
+        checkIsBillPayValidateWithBillId(choice.billId, choice.payType);
+    }
+}
+
 void PayBill::payWithAliPayByBillId(const std::string& billId, std::optional<std::string> subject,
                                     std::optional<int64_t> amountCents) {
     projectName_ = std::move(subject);

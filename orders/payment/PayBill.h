@@ -38,6 +38,18 @@ public:
 
     void setDelegate(std::weak_ptr<PayBillDelegate> delegate) { delegate_ = std::move(delegate); }
 
+    // The way a member chose on a pay screen, by its "pay_type".
+    struct Choice {
+        std::string payType;
+        std::string billId;
+        std::optional<std::string> subject;        // the wallet's name of the order
+        std::optional<int64_t> amountCents;        // the wallet's amount
+        std::shared_ptr<ui::ViewController> from;  // the card's screen shows over it
+    };
+    // The one entry of the pay screens: the wallet road, the card road, or for a balance the
+    // validation that begins it.
+    void payWithChoice(const Choice& choice);
+
     // The wallet road. `subject` names the order in the wallet (left out when none); the amount
     // is the bill's, in cents: without a known amount above zero no payment begins.
     void payWithAliPayByBillId(const std::string& billId, std::optional<std::string> subject,

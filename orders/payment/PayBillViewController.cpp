@@ -31,13 +31,6 @@ std::shared_ptr<ui::TableViewCell> makeCell(const char* identifier) {
 
 }  // namespace
 
-PayBillViewController::~PayBillViewController() {
-    if (billTable_) {
-        billTable_->setDataSource(nullptr);
-        billTable_->setDelegate(nullptr);
-    }
-}
-
 void PayBillViewController::setBillDictionary(const nlohmann::json& bill) {
     billDictionary_ = bill.is_object() ? bill : nlohmann::json::object();
     // The id as the gateway names it; a number counts too, as its digits.
@@ -118,20 +111,19 @@ std::shared_ptr<ui::TableViewCell> PayBillViewController::cellForRow(ui::TableVi
                                                                      ui::IndexPath indexPath) {
     size_t row = static_cast<size_t>(indexPath.row);
     if (indexPath.section == kAmountSection) {
-        auto cell = table.dequeueReusableCell(kAmountCell);
-        if (!cell) {
-            cell = makeCell(kAmountCell);
-            cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-            cell->detailTextLabel()->setTextColor(QNColor::labelTextColor());
-        }
+        auto cell = table.dequeueReusableCell(kAmountCell, [&] {
+            auto made = makeCell(kAmountCell);
+            made->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+            made->detailTextLabel()->setTextColor(QNColor::labelTextColor());
+            return made;
+        });
         const AmountRow& amount = amountMArray_[row];
         cell->textLabel()->setText(amount.amountName);
         cell->detailTextLabel()->setText("￥" + foundation::Json::labelText(amount.amountValue));
         return cell;
     }
     if (indexPath.section == kPaySection) {
-        auto cell = table.dequeueReusableCell(kPaymentCell);
-        if (!cell) cell = makeCell(kPaymentCell);
+        auto cell = table.dequeueReusableCell(kPaymentCell, [&] { return makeCell(kPaymentCell); });
         const PayTypeRow& pay = payTypeArray_[row];
         cell->textLabel()->setText(pay.payName);
         cell->imageView()->setImage(ui::Image::named(pay.payImage));
@@ -169,17 +161,19 @@ void PayBillViewController::getPayInfoByType(const std::string& payType,
                                              const std::string& billId) {
     pay_ = PayBill::create();
     pay_->setDelegate(std::shared_ptr<PayBillDelegate>(shared_from_this(), this));
-    ui::ProgressHUD::show(view());
-    if (payType == PaymentType::kAlipay) {
-        // PayBill refuses an order without an amount above zero, with its failure alert.
-        pay_->payWithAliPayByBillId(billId, std::string(kSubject), amountCents());
-    } else if (payType == PaymentType::kUnionPay) {
-        pay_->payWithUnionPayByBillId(billId, shared_from_this());
-    }
+    payOverlay_ = ui::ProgressHUD::show(view());
+    // The wallet and the card are the only ways listed here. PayBill refuses a wallet order
+    // without an amount above zero, with its failure alert.
+    pay_->payWithChoice({.payType = payType,
+                         .billId = billId,
+                         .subject = std::string(kSubject),
+                         .amountCents = amountCents(),
+                         .from = shared_from_this()});
 }
 
 void PayBillViewController::afterPayIsSuccess(bool success) {
-    ui::ProgressHUD::hideAllFor(*view(), false);
+    if (payOverlay_) payOverlay_->hide(false);
+    payOverlay_.reset();
     if (!success) return;
     if (auto navigation = navigationController()) navigation->popToRootViewController(true);
 }

@@ -11,6 +11,7 @@
 #include "orders/payment/PayBill.h"
 #include "orders/payment/PayBillDelegate.h"
 #include "ui/Label.h"
+#include "ui/ProgressHUD.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
 
@@ -37,8 +38,6 @@ public:
         std::string payType;
         std::string payImage;
     };
-
-    ~PayBillViewController() override;
 
     // Called before the push.
     void setBillDictionary(const nlohmann::json& bill);
@@ -79,4 +78,6 @@ private:
     std::shared_ptr<ui::TableView> billTable_;
     std::shared_ptr<ui::Label> orderNumLabel_;
     std::shared_ptr<PayBill> pay_;
+    // The overlay of the payment under way, until the PayBill reports.
+    std::shared_ptr<ui::ProgressHUD> payOverlay_;
 };

@@ -1,6 +1,7 @@
 #include "orders/submit/ContractAgreementViewController.h"
 
 #include "core/config/AppSettings.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/util/QNColor.h"
 #include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
@@ -16,13 +17,6 @@ constexpr double kButtonArea = 45;
 constexpr double kBars = 64;
 
 }  // namespace
-
-ContractAgreementViewController::~ContractAgreementViewController() {
-    if (contractWebView_) {
-        contractWebView_->setDelegate(nullptr);
-        contractWebView_->scrollView()->setDelegate(nullptr);
-    }
-}
 
 void ContractAgreementViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
@@ -70,8 +64,8 @@ void ContractAgreementViewController::didAnswer(const RequestOperation&,
                                                 QNRequestManager::Answer answer) {
     foundation::log("responseObject === {}", answer.value_or(nullptr));
     if (!answer || answer->is_null()) return noContract();
-    auto status = foundation::Json::text(*answer, "status");
-    if (status != "Y" && status != "y") {
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(
+            answer, ResponseHelper::StatusCase::EitherCase)) {
         const nlohmann::json* code = foundation::Json::member(*answer, "errorCode");
         foundation::log("ERROR :{}", code ? *code : nlohmann::json());
         return noContract();

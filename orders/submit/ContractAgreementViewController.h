@@ -28,8 +28,6 @@ public:
 
     using AgreeBlock = std::function<void()>;
 
-    ~ContractAgreementViewController() override;
-
     // Keeps the callback and asks for the contract; called once, before the push.
     void requestContractWithRequestParameters(const nlohmann::json& parameters, AgreeBlock agree);
     // The button's action.

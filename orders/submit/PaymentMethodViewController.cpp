@@ -27,13 +27,6 @@ constexpr const char* kPaymentCell = "PaymentCell";
 
 }  // namespace
 
-PaymentMethodViewController::~PaymentMethodViewController() {
-    if (paymentTableView_) {
-        paymentTableView_->setDataSource(nullptr);
-        paymentTableView_->setDelegate(nullptr);
-    }
-}
-
 void PaymentMethodViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     view()->setBackgroundColor(ui::Color::white());
@@ -74,11 +67,11 @@ void PaymentMethodViewController::requestQuickOrderDataWithParameters(
         return;
     }
     quickOrderAsked_ = true;
-    ui::ProgressHUD::show(view());
+    auto overlay = ui::ProgressHUD::show(view());
     QNRequestManager::sharedManager().POSTAuthSrv(
         "QN_APP_QUICK_ORDER", parameters,
-        ui::alwaysCallback(this, &PaymentMethodViewController::didAnswerQuickOrder),
-        ui::weakCallback(this, &PaymentMethodViewController::didFailQuickOrder));
+        ui::alwaysCallback(this, &PaymentMethodViewController::didAnswerQuickOrder, overlay),
+        ui::weakCallback(this, &PaymentMethodViewController::didFailQuickOrder, overlay));
 }
 
 void PaymentMethodViewController::loadOrderTableViewWithOrderData(
@@ -101,10 +94,10 @@ void PaymentMethodViewController::loadOrderTableViewWithOrderData(
 }
 
 void PaymentMethodViewController::didAnswerQuickOrder(
-    ui::WeakHandle<PaymentMethodViewController> screen, const RequestOperation&,
-    QNRequestManager::Answer answer) {
+    ui::WeakHandle<PaymentMethodViewController> screen, std::shared_ptr<ui::ProgressHUD> overlay,
+    const RequestOperation&, QNRequestManager::Answer answer) {
     foundation::log("responseObject === {}", answer.value_or(nullptr));
-    screen.call(&PaymentMethodViewController::hideProgress);
+    overlay->hide(false);
     if (!ResponseHelper::isResponseStatusYes(answer)) return;
     const nlohmann::json* results = ResponseHelper::getResultDict(*answer);
     if (!results) {
@@ -122,14 +115,11 @@ void PaymentMethodViewController::showOrder(const nlohmann::json& order) {
     reload();
 }
 
-void PaymentMethodViewController::didFailQuickOrder(const RequestOperation*,
+void PaymentMethodViewController::didFailQuickOrder(const std::shared_ptr<ui::ProgressHUD>& overlay,
+                                                    const RequestOperation*,
                                                     const foundation::Error& error) {
     foundation::log("Request Error :{}", error.describe());
-    hideProgress();
-}
-
-void PaymentMethodViewController::hideProgress() {
-    ui::ProgressHUD::hideAllFor(*view(), false);
+    overlay->hide(false);
 }
 
 void PaymentMethodViewController::reload() {
@@ -154,29 +144,29 @@ std::shared_ptr<ui::TableViewCell> PaymentMethodViewController::cellForRow(
     ui::TableView& table, ui::IndexPath indexPath) {
     size_t row = static_cast<size_t>(indexPath.row);
     if (indexPath.section == kOrderSection) {
-        auto cell = std::dynamic_pointer_cast<OrderTableOrderCell>(
-            table.dequeueReusableCell(OrderTableOrderCell::kReuseIdentifier));
-        if (!cell) cell = OrderTableOrderCell::load();
+        auto cell = table.dequeueReusableCell(OrderTableOrderCell::kReuseIdentifier,
+                                              [&] { return OrderTableOrderCell::load(); });
         cell->setOrderCellDictionary(orderListArray_[row], checkDateDictionary_, booking_);
         return cell;
     }
     if (indexPath.section == kAmountSection) {
-        auto cell = std::dynamic_pointer_cast<OrderTableAmountClassCell>(
-            table.dequeueReusableCell(OrderTableAmountClassCell::kReuseIdentifier));
-        if (!cell) cell = std::make_shared<OrderTableAmountClassCell>();
+        auto cell = table.dequeueReusableCell(OrderTableAmountClassCell::kReuseIdentifier, [&] {
+            return std::make_shared<OrderTableAmountClassCell>();
+        });
         cell->setAmountCellWithTitle(amountClassArray_[row], amountText());
         return cell;
     }
-    auto cell = table.dequeueReusableCell(kPaymentCell);
-    if (!cell) {
-        cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, kPaymentCell);
-        OrderRowViews::sizeToScreen(*cell, 40);
+    auto cell = table.dequeueReusableCell(kPaymentCell, [&] {
+        auto made =
+            std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, kPaymentCell);
+        OrderRowViews::sizeToScreen(*made, 40);
         double width = ui::Screen::main().width();
         auto line = std::make_shared<ui::View>(ui::Rect(0, 39, width, 1));
         line->setBackgroundColor(QNColor::borderColor());
         line->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
-        cell->contentView()->addSubview(line);
-    }
+        made->contentView()->addSubview(line);
+        return made;
+    });
     const PayTypeRow& pay = payTypeArray_[row];
     cell->textLabel()->setText(pay.payName);
     cell->imageView()->setImage(pay.payImage.empty() ? nullptr : ui::Image::named(pay.payImage));
@@ -221,22 +211,21 @@ void PaymentMethodViewController::getPayInfoByType(const std::string& payType,
                                                    const std::string& billId) {
     pay_ = PayBill::create();
     pay_->setDelegate(std::shared_ptr<PayBillDelegate>(shared_from_this(), this));
-    ui::ProgressHUD::show(view());
-    if (payType == PaymentType::kAlipay) {
-        std::optional<std::string> subject = kDefaultSubject;
-        if (!orderListArray_.empty()) {
-            subject = foundation::Json::text(orderListArray_.front(), "project_name");
-        }
-        pay_->payWithAliPayByBillId(billId, subject, billAmountCents_);
-    } else if (payType == PaymentType::kUnionPay) {
-        pay_->payWithUnionPayByBillId(billId, shared_from_this());
-    } else {
-        pay_->checkIsBillPayValidateWithBillId(billId, payType);
+    payOverlay_ = ui::ProgressHUD::show(view());
+    std::optional<std::string> subject = kDefaultSubject;
+    if (!orderListArray_.empty()) {
+        subject = foundation::Json::text(orderListArray_.front(), "project_name");
     }
+    pay_->payWithChoice({.payType = payType,
+                         .billId = billId,
+                         .subject = subject,
+                         .amountCents = billAmountCents_,
+                         .from = shared_from_this()});
 }
 
 void PaymentMethodViewController::afterPayIsSuccess(bool success) {
-    hideProgress();
+    if (payOverlay_) payOverlay_->hide(false);
+    payOverlay_.reset();
     if (!success) return;
     if (auto navigation = navigationController()) navigation->popToRootViewController(true);
 }

@@ -14,6 +14,7 @@
 #include "orders/submit/BookedOrderData.h"
 #include "orders/submit/BookingSnapshot.h"
 #include "ui/Label.h"
+#include "ui/ProgressHUD.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
 #include "ui/WeakHandle.h"
@@ -38,8 +39,6 @@ public:
         std::string payType;
         std::string payImage;  // "" for none
     };
-
-    ~PaymentMethodViewController() override;
 
     // Shows the progress overlay (building the view) and asks for the quick order; a second call
     // asks nothing.
@@ -66,10 +65,11 @@ protected:
 
 private:
     static void didAnswerQuickOrder(ui::WeakHandle<PaymentMethodViewController> screen,
+                                    std::shared_ptr<ui::ProgressHUD> overlay,
                                     const RequestOperation&, QNRequestManager::Answer answer);
-    void hideProgress();
     void showOrder(const nlohmann::json& order);
-    void didFailQuickOrder(const RequestOperation*, const foundation::Error& error);
+    void didFailQuickOrder(const std::shared_ptr<ui::ProgressHUD>& overlay, const RequestOperation*,
+                           const foundation::Error& error);
     void reload();
 
     int numberOfSections(ui::TableView& table) override;
@@ -91,6 +91,8 @@ private:
     BookingSnapshot booking_;
     std::vector<PayTypeRow> payTypeArray_;
     std::shared_ptr<PayBill> pay_;
+    // The overlay of the payment under way, until the PayBill reports.
+    std::shared_ptr<ui::ProgressHUD> payOverlay_;
     std::optional<int64_t> billAmountCents_;
     std::optional<std::string> billId_;
     bool quickOrderAsked_ = false;

@@ -2,6 +2,7 @@
 
 #include "core/alerts/MessageAlert.h"
 #include "core/cache/AppSetValue.h"
+#include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
@@ -34,13 +35,6 @@ const std::vector<std::string>& paymentTypeArray() {
 constexpr const char* kPaymentTypeCellTitle = "支付方式";
 
 }  // namespace
-
-SubmitOrderViewController::~SubmitOrderViewController() {
-    if (orderTableView_) {
-        orderTableView_->setDataSource(nullptr);
-        orderTableView_->setDelegate(nullptr);
-    }
-}
 
 void SubmitOrderViewController::loadOrderTableViewWithOrderData(BookedOrderData data) {
     data_ = std::move(data);
@@ -157,9 +151,7 @@ void SubmitOrderViewController::downLoadOrderDataWithSetValueDicKind(int kind) {
     QNRequestManager::sharedManager().POSTOpenSrv(
         "QN_APP_SET_VALUE", {{"dic_kind", dicKind}},
         ui::weakCallback(this, &SubmitOrderViewController::didAnswerSetValue, kind),
-        [](const RequestOperation*, const foundation::Error& error) {
-            foundation::log("Request Error :{}", error.describe());
-        });
+        logOnlyFailure("Request Error :"));
 }
 
 void SubmitOrderViewController::didAnswerSetValue(int kind, const RequestOperation&,
@@ -288,9 +280,8 @@ std::shared_ptr<ui::TableViewCell> SubmitOrderViewController::cellForRow(ui::Tab
         case kInvoice:
             return invoiceCell(table);
         case kOrders: {
-            auto cell = std::dynamic_pointer_cast<OrderTableOrderCell>(
-                table.dequeueReusableCell(OrderTableOrderCell::kReuseIdentifier));
-            if (!cell) cell = OrderTableOrderCell::load();
+            auto cell = table.dequeueReusableCell(OrderTableOrderCell::kReuseIdentifier,
+                                                  [&] { return OrderTableOrderCell::load(); });
             cell->setOrderCellDictionary(data_.orderRows[static_cast<size_t>(indexPath.row)],
                                          data_.checkDateDictionary, booking_);
             return cell;
@@ -298,9 +289,9 @@ std::shared_ptr<ui::TableViewCell> SubmitOrderViewController::cellForRow(ui::Tab
         case kPaymentPlan:
             return paymentPlanCell(table);
         default: {
-            auto cell = std::dynamic_pointer_cast<OrderTableAmountClassCell>(
-                table.dequeueReusableCell(OrderTableAmountClassCell::kReuseIdentifier));
-            if (!cell) cell = std::make_shared<OrderTableAmountClassCell>();
+            auto cell = table.dequeueReusableCell(OrderTableAmountClassCell::kReuseIdentifier, [&] {
+                return std::make_shared<OrderTableAmountClassCell>();
+            });
             size_t row = static_cast<size_t>(indexPath.row);
             cell->setAmountCellWithTitle(amountCellTitleArray_[row], amountPriceArray_[row]);
             return cell;
@@ -312,31 +303,30 @@ std::shared_ptr<ui::TableViewCell> SubmitOrderViewController::contactCell(ui::Ta
                                                                           int row) {
     int kindIndex = contact_->nowIsPersonalInfo() ? 0 : 1;
     if (row == 0) {
-        auto cell = std::dynamic_pointer_cast<OrderKindChooserCell>(
-            table.dequeueReusableCell(OrderKindChooserCell::kReuseIdentifier));
-        if (!cell) {
-            cell = std::make_shared<OrderKindChooserCell>(ui::weakCallback(
+        auto cell = table.dequeueReusableCell(OrderKindChooserCell::kReuseIdentifier, [&] {
+            auto made = std::make_shared<OrderKindChooserCell>(ui::weakCallback(
                 this, &SubmitOrderViewController::ChangeTypeBetweenPersonalandCompany));
-        }
+            return made;
+        });
         cell->changeChooseButtonImageViewWithSelectedTag(kindIndex);
         return cell;
     }
     std::string identifier = std::to_string(row);
-    auto cell =
-        std::dynamic_pointer_cast<OrderTableUserInfoCell>(table.dequeueReusableCell(identifier));
-    if (!cell) {
-        cell = std::make_shared<OrderTableUserInfoCell>(ui::TableViewCellStyle::Value1, identifier);
-        cell->setDelegate(std::shared_ptr<OrderTableUserInfoCellDelegate>(
+    auto cell = table.dequeueReusableCell(identifier, [&] {
+        auto made =
+            std::make_shared<OrderTableUserInfoCell>(ui::TableViewCellStyle::Value1, identifier);
+        made->setDelegate(std::shared_ptr<OrderTableUserInfoCellDelegate>(
             shared_from_this(), static_cast<OrderTableUserInfoCellDelegate*>(this)));
-        cell->setCellRow(row);
+        made->setCellRow(row);
         if (row == OrderContactForm::kIdentityTypeRow) {
-            cell->usePickerLabel();
-            cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+            made->usePickerLabel();
+            made->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
         }
         if (row == OrderContactForm::kPhoneRow) {
-            cell->insertTextField()->setKeyboardType(ui::KeyboardType::NumberPad);
+            made->insertTextField()->setKeyboardType(ui::KeyboardType::NumberPad);
         }
-    }
+        return made;
+    });
     const std::string& value = contact_->value(row);
     cell->titleLabel()->setText(contact_->section0CellTitleArray()[static_cast<size_t>(row)]);
     cell->insertTextField()->setText(value);
@@ -351,13 +341,12 @@ std::shared_ptr<ui::TableViewCell> SubmitOrderViewController::contactCell(ui::Ta
 }
 
 std::shared_ptr<ui::TableViewCell> SubmitOrderViewController::invoiceCell(ui::TableView& table) {
-    auto cell = std::dynamic_pointer_cast<OrderTableInvoiceCell>(
-        table.dequeueReusableCell(OrderTableInvoiceCell::kReuseIdentifier));
-    if (!cell) {
-        cell = std::make_shared<OrderTableInvoiceCell>();
-        cell->setDelegate(std::shared_ptr<InvoiceCellDelegate>(
+    auto cell = table.dequeueReusableCell(OrderTableInvoiceCell::kReuseIdentifier, [&] {
+        auto made = std::make_shared<OrderTableInvoiceCell>();
+        made->setDelegate(std::shared_ptr<InvoiceCellDelegate>(
             shared_from_this(), static_cast<InvoiceCellDelegate*>(this)));
-    }
+        return made;
+    });
     cell->invoiceLabel()->setText(invoiceCellTitle_);
     cell->invoiceSwitch()->setOn(invoice_.isNeedInvoice(), true);
     if (invoice_.isNeedInvoice()) {
@@ -373,13 +362,12 @@ std::shared_ptr<ui::TableViewCell> SubmitOrderViewController::invoiceCell(ui::Ta
 
 std::shared_ptr<ui::TableViewCell> SubmitOrderViewController::paymentPlanCell(
     ui::TableView& table) {
-    auto cell = std::dynamic_pointer_cast<OrderTablePaymentTypeCell>(
-        table.dequeueReusableCell(OrderTablePaymentTypeCell::kReuseIdentifier));
-    if (!cell) {
-        cell = std::make_shared<OrderTablePaymentTypeCell>();
-        cell->setDelegate(std::shared_ptr<PaymentTypeCellDelegate>(
+    auto cell = table.dequeueReusableCell(OrderTablePaymentTypeCell::kReuseIdentifier, [&] {
+        auto made = std::make_shared<OrderTablePaymentTypeCell>();
+        made->setDelegate(std::shared_ptr<PaymentTypeCellDelegate>(
             shared_from_this(), static_cast<PaymentTypeCellDelegate*>(this)));
-    }
+        return made;
+    });
     cell->setPaymentCellWithCellTitle(
         kPaymentTypeCellTitle, paymentTypeArray(), myPickerView_, plan_.isInstallments(),
         {PaymentPlan::yen(plan_.monthlyRentCents()), std::to_string(plan_.months()) + " 期"});

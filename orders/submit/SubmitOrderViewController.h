@@ -45,8 +45,6 @@ public:
     static constexpr int kNextTag = 101;
     static constexpr const char* kAgreeFirst = "请先阅读并同意租赁合同";
 
-    ~SubmitOrderViewController() override;
-
     // Keeps the booking, takes the booking state over and writes both amounts as "¥" and the
     // total with two places. Touches no view: the screen builds them when it is shown.
     void loadOrderTableViewWithOrderData(BookedOrderData data);

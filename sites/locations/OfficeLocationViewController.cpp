@@ -1,11 +1,14 @@
 #include "sites/locations/OfficeLocationViewController.h"
 
 #include "core/alerts/MessageAlert.h"
+#include "core/gateway/LogOnlyFailure.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/map/LocalCoordinate.h"
 #include "core/map/MapViewAnnotation.h"
 #include "core/map/SitePin.h"
 #include "core/shell/MenuButton.h"
+#include "core/widgets/PullToRefresh.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "sites/locations/MapTitleView.h"
@@ -22,10 +25,6 @@ namespace {
 
 constexpr const char* kCellIdentifier = "cell";
 
-bool statusIsY(const QNRequestManager::Answer& answer) {
-    return answer && Json::text(*answer, "status") == "Y";
-}
-
 const nlohmann::json* resultsOf(const QNRequestManager::Answer& answer) {
     return answer ? Json::member(*answer, "results") : nullptr;
 }
@@ -33,11 +32,6 @@ const nlohmann::json* resultsOf(const QNRequestManager::Answer& answer) {
 }  // namespace
 
 OfficeLocationViewController::~OfficeLocationViewController() {
-    if (myTable) {
-        myTable->setDataSource(nullptr);
-        myTable->setDelegate(nullptr);
-    }
-    if (mapView) mapView->setDelegate(nullptr);
     if (myPickerView) myPickerView->setCustomPickerViewDelegate(nullptr);
 }
 
@@ -84,18 +78,10 @@ void OfficeLocationViewController::initTableView() {
     myTable->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
     myTable->setDataSource(this);
     myTable->setDelegate(this);
-    auto header =
-        ui::RefreshHeader::make(ui::weakCallback(this, &OfficeLocationViewController::loadNewData));
-    header->setTitle(Language::text("refresh.header.pulldown"), ui::RefreshState::Idle);
-    header->setTitle(Language::text("refresh.header.release"), ui::RefreshState::Pulling);
-    header->setTitle(Language::text("refresh.header.refreshing"), ui::RefreshState::Refreshing);
-    myTable->setRefreshHeader(header);
-    auto footer = ui::RefreshFooter::make(
-        ui::weakCallback(this, &OfficeLocationViewController::loadMoreData));
-    footer->setTitle("", ui::RefreshState::Idle);
-    footer->setTitle("松手加载更多", ui::RefreshState::Pulling);
-    footer->setTitle(Language::text("refresh.footer.loadmore"), ui::RefreshState::Refreshing);
-    myTable->setRefreshFooter(footer);
+    PullToRefresh::attach(*myTable,
+                          ui::weakCallback(this, &OfficeLocationViewController::loadNewData),
+                          ui::weakCallback(this, &OfficeLocationViewController::loadMoreData),
+                          {.idle = "", .pulling = "松手加载更多"});
     scrollview->addSubview(myTable);
 }
 
@@ -152,7 +138,7 @@ void OfficeLocationViewController::didAnswerCities(std::shared_ptr<ui::ProgressH
                                                    const RequestOperation&,
                                                    QNRequestManager::Answer answer) {
     hud->hide(true);
-    if (!statusIsY(answer)) {
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
         const nlohmann::json* code = answer ? Json::member(*answer, "errorCode") : nullptr;
         foundation::log("ERROR :{}", code ? code->dump() : "none");
         // This list says the code itself, not its text.
@@ -192,15 +178,13 @@ void OfficeLocationViewController::getPriceTypeData() {
     QNRequestManager::sharedManager().POSTOpenSrv(
         "QN_APP_SET_VALUE", {{"dic_kind", "PRICE_TYPE"}},
         ui::weakCallback(this, &OfficeLocationViewController::didAnswerPriceTypes),
-        [](const RequestOperation*, const foundation::Error& error) {
-            foundation::log("error-----{}", error.describe());
-        });
+        logOnlyFailure("error-----"));
 }
 
 void OfficeLocationViewController::didAnswerPriceTypes(const RequestOperation&,
                                                        QNRequestManager::Answer answer) {
     const auto* results = resultsOf(answer);
-    if (!statusIsY(answer) || !results) return;
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer) || !results) return;
     list_.setPriceTypes(*results);
     myTable->reloadData();
 }
@@ -224,7 +208,7 @@ void OfficeLocationViewController::didAnswerSites(OfficeLocationList::SitesReque
                                                   QNRequestManager::Answer answer) {
     hud->hide(true);
     const auto* results = resultsOf(answer);
-    bool answered = statusIsY(answer) && results;
+    bool answered = ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer) && results;
     if (!list_.finishSitesRequest(request, answered ? *results : nlohmann::json::array())) {
         foundation::log("sites of an earlier choice: dropped");
         return;
@@ -319,9 +303,9 @@ double OfficeLocationViewController::heightForRow(ui::TableView&, ui::IndexPath)
 
 std::shared_ptr<ui::TableViewCell> OfficeLocationViewController::cellForRow(ui::TableView& table,
                                                                             ui::IndexPath at) {
-    auto cell = std::dynamic_pointer_cast<OfficeLocationTableViewCell>(
-        table.dequeueReusableCell(kCellIdentifier));
-    if (!cell) cell = std::make_shared<OfficeLocationTableViewCell>(kCellIdentifier);
+    auto cell = table.dequeueReusableCell(kCellIdentifier, [&] {
+        return std::make_shared<OfficeLocationTableViewCell>(kCellIdentifier);
+    });
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     // Filled once the price types are known too; until then the frame alone.
     bool filled = list_.siteCount() > 0 && !list_.priceTypes().empty();

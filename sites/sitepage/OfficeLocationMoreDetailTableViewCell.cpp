@@ -19,10 +19,6 @@ OfficeLocationMoreDetailTableViewCell::create(const std::string& reuseIdentifier
     return cell;
 }
 
-OfficeLocationMoreDetailTableViewCell::~OfficeLocationMoreDetailTableViewCell() {
-    if (myMapView_) myMapView_->setDelegate(nullptr);
-}
-
 void OfficeLocationMoreDetailTableViewCell::initSubViews() {
     double w = ui::Screen::main().width();
     imageButton = std::make_shared<ui::Button>(ui::Rect(8, 225, w - 16, 30));

@@ -168,6 +168,42 @@ TEST_F(PayBillTest, EveryRoadEndsInItsAlertAndOneReport) {
     }
 }
 
+// The pay screens hand over the member's choice; each way takes its own road after validation.
+TEST_F(PayBillTest, EachChoiceTakesTheRoadOfItsWay) {
+    struct Case {
+        const char* payType;
+        const char* payService;  // the second request, after the validation
+        const char* title;
+    };
+    const Case cases[] = {
+        {PaymentType::kAlipay, "QN_APP_PAY", "支付成功"},
+        {PaymentType::kUnionPay, "QN_APP_PAY", "支付成功"},
+        {PaymentType::kPersonalAccount, "QN_APP_ACCOUNT_PAY",
+         "支付成功，已从个人资金账户支付￥91.00"},
+        {PaymentType::kCompanyAccount, "QN_APP_ACCOUNT_PAY",
+         "支付成功，已从个人资金账户支付￥91.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.payType);
+        SetUp();
+        gateway.clearRequests();
+        wallet->result = json{{"resultStatus", "9000"}, {"memo", ""}, {"result", ""}};
+        card->result = "success";
+        bill->payWithChoice({.payType = c.payType,
+                             .billId = "BL7",
+                             .subject = "望京中心",
+                             .amountCents = 218800,
+                             .from = nullptr});
+        EXPECT_EQ(closeAlert(), c.title);
+        auto requests = gateway.requests();
+        ASSERT_EQ(requests.size(), 2u);
+        EXPECT_EQ(requests[0].serviceCode(), "QN_APP_PAY_VALIDATE");
+        EXPECT_EQ(requests[1].serviceCode(), c.payService);
+        EXPECT_EQ(requests[1].json["pay_type"], c.payType);
+        EXPECT_EQ(requests[1].json["bill_id"], "BL7");
+    }
+}
+
 TEST_F(PayBillTest, BalancesAreValidatedThenPaidWithTheirOwnType) {
     for (const char* type : {PaymentType::kPersonalAccount, PaymentType::kCompanyAccount}) {
         gateway.clearRequests();

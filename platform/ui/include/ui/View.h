@@ -11,6 +11,7 @@
 #include "ui/Color.h"
 #include "ui/Geometry.h"
 #include "ui/ViewDescription.h"
+#include "ui/WeakDelegate.h"
 
 namespace ui {
 
@@ -65,11 +66,12 @@ enum AutoresizingMask : unsigned {
 // that resized an ancestor) is repeated. Whatever reads the tree for a person (the renderer,
 // the window's touches, the driver) calls it on the root first, so nothing is drawn or hit
 // before it is laid out. A size change also resizes the subviews by their autoresizing masks.
-class View : public std::enable_shared_from_this<View> {
+class View : public std::enable_shared_from_this<View>, public virtual Delegate {
 public:
     View();
     explicit View(Rect frame);
     virtual ~View();
+    std::weak_ptr<const void> delegateLifetime() const override { return weak_from_this(); }
     View(const View&) = delete;
     View& operator=(const View&) = delete;
 
@@ -86,7 +88,9 @@ public:
     Rect frame() const { return frame_; }
     virtual void setFrame(Rect frame);
     // Bounds: origin is the scroll offset, size follows the frame.
-    Rect bounds() const { return {boundsOrigin_.x, boundsOrigin_.y, frame_.width(), frame_.height()}; }
+    Rect bounds() const {
+        return {boundsOrigin_.x, boundsOrigin_.y, frame_.width(), frame_.height()};
+    }
     void setBoundsOrigin(Point origin);
     Point center() const { return {frame_.midX(), frame_.midY()}; }
     void setCenter(Point center);
