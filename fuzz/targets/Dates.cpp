@@ -11,7 +11,7 @@
 #include "foundation/Calendar.h"
 #include "foundation/DateFormatter.h"
 #include "foundation/Log.h"
-#include "meetings/TimeFormatHelper.h"
+#include "core/util/TimeFormatHelper.h"
 #include "sites/LeaseTerms.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The gateway client's answer reading, as every service answer meets it: the status and the
 // Content-Type header (net::ContentType), the declared charset (CharsetDecoder), the JSON, then
 // the envelope (ResponseHelper) and what the screens read out of the results: amounts
-// (MoneyFormat), texts of values (ValueText) and the error code's alert text.
+// (MoneyFormat), texts of values (Json::labelText, ValueText) and the error code's alert text.
 //
 // Input: "STATUS CONTENT-TYPE" on the first line, then "\n--\n" and the body.
 #include <algorithm>
@@ -64,9 +64,9 @@ void readValue(const json& value) {
         std::string twoPlaces = MoneyFormat::twoPlaces(*cents);
         fuzz::check(Json::amountCents(json(twoPlaces)) == *cents, "cents write and read back");
     }
-    std::string text = ValueText::of(value);
+    std::string text = Json::labelText(value);
     if (value.is_string()) fuzz::check(text == value.get<std::string>(), "a text shows as it is");
-    ValueText::format("%@ / %@", {text, Json::labelText(value)});
+    ValueText::format("%@ / %@", {text, text});
 }
 
 void readRows(const json& results) {
@@ -77,7 +77,7 @@ void readRows(const json& results) {
         }
         for (const auto& [key, value] : row.items()) {
             readValue(value);
-            fuzz::check(ValueText::of(row, key) == ValueText::of(value), "a value by its key");
+            fuzz::check(Json::labelText(row, key) == Json::labelText(value), "a value by its key");
         }
     }
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "FuzzTarget.h"
-#include "sites/map/LocalCoordinate.h"
+#include "core/map/LocalCoordinate.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "FuzzTarget.h"
 #include "FuzzChecks.h"
-#include "core/startup/UrlHost.h"
+#include "core/platformlibs/UrlHost.h"
 #include "foundation/Digest.h"
 #include "foundation/UrlEncoding.h"
 #include "net/ContentType.h"
