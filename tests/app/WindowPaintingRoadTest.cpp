@@ -2,7 +2,7 @@
 #include <sstream>
 
 #include "DemoGatewayShell.h"
-#include "ScreenCommands.h"
+#include "Program.h"
 #include "SnapshotCompare.h"
 #include "render/Renderer.h"
 #include "render/WindowPainter.h"
@@ -44,7 +44,7 @@ TEST_F(WindowPaintingRoadTest, ThePictureDrawnPieceByPieceIsTheWholeWindowAfterE
         return {};
     };
     driver::ScriptRunner runner(*driver, options);
-    addScreenCommands(runner);
+    Program::addScriptCommands(runner);
     auto failure = runner.run(script.value());
     ASSERT_FALSE(failure) << failure->message() << "\n" << failure->screen;
     EXPECT_GT(steps, 80);
