@@ -95,6 +95,8 @@ public:
     }
 
     ssize_t write(const char* data, size_t size) override {
+        // An answer told to reset its connection sends nothing at all.
+        if (RequestNote::current().resetConnection) return -1;
         if (!is_writable()) return -1;
         for (;;) {
             ssize_t sent = ::send(socket_, data, size, MSG_NOSIGNAL);
@@ -149,6 +151,14 @@ bool ConnectionServer::clientGone(int socket) {
     return ready > 0 && (entry.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
+bool ConnectionServer::resetAndClose(int socket) {
+    // Closing with a zero linger time drops what is unsent and answers the client with RST.
+    linger abort{1, 0};
+    ::setsockopt(socket, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
+    ::close(socket);
+    return false;
+}
+
 bool ConnectionServer::process_and_close_socket(socket_t sock) {
     ConnectionStream stream(sock, limits_.writeTime);
     std::string remote;
@@ -164,6 +174,7 @@ bool ConnectionServer::process_and_close_socket(socket_t sock) {
         ok = process_request(stream, served + 1 == count, clientClosing, nullptr);
         const RequestNote& note = RequestNote::current();
         if (!ok && !note.logged && stream.bytesRead() > 0 && dropped_) dropped_(note);
+        if (note.resetConnection) return resetAndClose(sock);
         if (!ok || clientClosing || note.closeConnection) break;
     }
     ::shutdown(sock, SHUT_RDWR);

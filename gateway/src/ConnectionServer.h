@@ -31,6 +31,8 @@ public:
 
 private:
     bool process_and_close_socket(socket_t sock) override;
+    // Ends a connection with a reset (TCP RST) instead of an orderly close.
+    static bool resetAndClose(int socket);
 
     ConnectionLimits limits_;
     DroppedHandler dropped_;
