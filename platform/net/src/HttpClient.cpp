@@ -69,7 +69,17 @@ struct HttpClient::Impl {
         curl_multi_cleanup(multi);
     }
 
+    // The request with its time-out held to the limit, if one is set.
+    HttpRequest limited(HttpRequest request) const {
+        double limit = timeoutLimit.load();
+        if (limit > 0 && (request.timeoutSeconds <= 0 || request.timeoutSeconds > limit)) {
+            request.timeoutSeconds = limit;
+        }
+        return request;
+    }
+
     RequestId send(HttpRequest request, Completion completion) {
+        request = limited(std::move(request));
         RequestId id = nextId.fetch_add(1);
         loop.beginWork();
         inFlight.fetch_add(1);
@@ -253,6 +263,7 @@ struct HttpClient::Impl {
     std::vector<CURL*> idleHandles;
 
     std::thread thread;
+    std::atomic<double> timeoutLimit{0};
 };
 
 HttpClient::HttpClient(foundation::RunLoop& loop) : impl_(std::make_unique<Impl>(loop)) {}
@@ -268,7 +279,8 @@ HttpClient::RequestId HttpClient::send(HttpRequest request, Completion completio
     return impl_->send(std::move(request), std::move(completion));
 }
 
-HttpResult HttpClient::sendSync(const HttpRequest& request) {
+HttpResult HttpClient::sendSync(const HttpRequest& original) {
+    const HttpRequest request = impl_->limited(original);
     detail::ensureCurlReady();
     thread_local ThreadHandle handle;
     if (!handle.easy) handle.easy = curl_easy_init();
@@ -288,6 +300,10 @@ HttpResult HttpClient::sendSync(const HttpRequest& request) {
 
 int HttpClient::inFlight() const {
     return impl_->inFlight.load();
+}
+
+void HttpClient::setTimeoutLimit(double seconds) {
+    impl_->timeoutLimit.store(seconds > 0 ? seconds : 0);
 }
 
 }  // namespace net
