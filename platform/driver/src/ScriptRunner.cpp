@@ -97,7 +97,7 @@ Result<void> ScriptRunner::runOne(const ScriptCommand& command) {
         // Looked at before the command runs, while the field it types into is surely there.
         echo = echoOf(command);
         // The log's lines (requests, answers) can then be read against the screens printed.
-        foundation::log("script line {}: {}", command.line, command.name);
+        foundation::log("script: line {} ({})", command.line, command.name);
     }
     if (auto done = commands_.at(command.name).action(command, *this); !done) return done;
     if (options_.verbose) {

@@ -323,8 +323,8 @@ TEST_F(ScriptTest, VerboseEchoesTextTypedIntoASecureFieldAsDotsAndMarksTheLog) {
     // By placeholder too; the placeholder is quoted as written, the text one dot a character.
     EXPECT_NE(out.str().find("== line 4: type \"密码\" \"•••\"\n"), std::string::npos)
         << out.str();
-    EXPECT_TRUE(log.contains("script line 2: type"));
-    EXPECT_TRUE(log.contains("script line 4: type"));
+    EXPECT_TRUE(log.contains("script: line 2 (type)"));
+    EXPECT_TRUE(log.contains("script: line 4 (type)"));
     for (const std::string& line : log.lines()) {
         EXPECT_EQ(line.find("demo1234"), std::string::npos) << line;
     }

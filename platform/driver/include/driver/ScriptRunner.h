@@ -29,7 +29,7 @@ struct ScriptRunnerOptions {
     double settleLimit = 15;
     // After each command: settle, then print the command and the screen as text. Text typed
     // into a secure field is printed as the field shows it (dots); the log marks where each
-    // command begins ("script line 12: type").
+    // command begins ("script: line 12 (type)").
     bool verbose = false;
     // Where `screen` and verbose output go (standard output when null).
     std::ostream* out = nullptr;
