@@ -556,6 +556,7 @@ std::string Commerce::issueTransaction(const std::string& billId) {
     if (random.empty()) return {};
     std::string transaction = "TN" + std::to_string(++counter_) + random;
     transactions_[transaction] = billId;
+    if (secretListener_) secretListener_(transaction);
     return transaction;
 }
 
@@ -568,7 +569,10 @@ std::optional<std::string> Commerce::redeemTransaction(const std::string& transa
 }
 
 const WalletKey* Commerce::walletKey() {
-    if (!walletKey_) walletKey_ = WalletKey::generate();
+    if (!walletKey_) {
+        walletKey_ = WalletKey::generate();
+        if (walletKey_ && secretListener_) secretListener_(walletKey_->privateKeyText());
+    }
     return walletKey_.get();
 }
 

@@ -132,6 +132,10 @@ GatewayServer::GatewayServer(GatewayConfig config, Settings settings, Seed seed)
     PaymentServices::install(registry_);
     MeetingServices::install(registry_);
     VendorServices::install(registry_);
+    if (config_.secretHandedOut) {
+        sessions_.setSecretListener(config_.secretHandedOut);
+        world_.commerce().setSecretListener(config_.secretHandedOut);
+    }
     installRoutes();
 }
 
