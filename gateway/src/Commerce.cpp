@@ -556,7 +556,6 @@ std::string Commerce::issueTransaction(const std::string& billId) {
     if (random.empty()) return {};
     std::string transaction = "TN" + std::to_string(++counter_) + random;
     transactions_[transaction] = billId;
-    if (secretListener_) secretListener_(transaction);
     return transaction;
 }
 

@@ -130,7 +130,7 @@ public:
     Commerce(const Commerce&) = delete;
     Commerce& operator=(const Commerce&) = delete;
 
-    // Told of every card transaction number issued and of the wallet key's private half.
+    // Told of the wallet key's private half when it is made.
     void setSecretListener(SecretListener listener) { secretListener_ = std::move(listener); }
 
     // Places the seeded orders relative to the day of `now` and checks every reference against

@@ -33,7 +33,7 @@ protected:
     std::set<std::string> secrets;
 };
 
-TEST_F(SecretListenerTest, HearsOfTokensLoginCodesTransactionsAndTheWalletKey) {
+TEST_F(SecretListenerTest, HearsOfTokensLoginCodesAndTheWalletKey) {
     EXPECT_TRUE(handedOut(token));
     EXPECT_EQ(count(), 2u) << "the login code and the token";
     json bill = placeOrder(meetingOrder("M110103", "2026-03-11", "10:00", "12:00"));
@@ -44,10 +44,9 @@ TEST_F(SecretListenerTest, HearsOfTokensLoginCodesTransactionsAndTheWalletKey) {
                                    {"source_system", "APP"}})["results"];
     };
     EXPECT_TRUE(handedOut(payInfo("Alipay")["rsa_pri_key"]));
-    EXPECT_TRUE(handedOut(payInfo("UnionPay")["tn"]));
     // The key is made once and told of once.
     payInfo("Alipay");
-    EXPECT_EQ(count(), 4u);
+    EXPECT_EQ(count(), 3u);
 }
 
 }  // namespace
