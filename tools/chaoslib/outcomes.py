@@ -2,8 +2,8 @@
 
 from dataclasses import dataclass, field
 
-from reading import (alert_of, crash_report, has_spinner, pay_claims, read_failure, read_steps,
-                     requests_by_line, sanitizer_report, steady)
+from reading import (alert_of, crash_report, has_spinner, is_blank_alert, pay_claims,
+                     read_failure, read_steps, requests_by_line, sanitizer_report, steady)
 
 # Modes in which the service never does its work: whatever the app then tells the member, it
 # must not be that the work was done.
@@ -30,7 +30,8 @@ TOLD_OF = {
 PAID_ON_YES = {"QN_APP_ACCOUNT_PAY"}
 
 # Outcomes, the worst first; "ok" covers a road that stopped at a check after the failure.
-FAULTS = ["crash", "sanitizer", "hang", "false-success", "overlay", "stopped", "error"]
+FAULTS = ["crash", "sanitizer", "hang", "false-success", "overlay", "blank-alert", "stopped",
+          "error"]
 
 
 def mode_kind(mode):
@@ -101,6 +102,9 @@ def judge(normal, service, mode, play):
     left_up = overlay_left_up(play)
     if left_up:
         return Verdict("overlay", left_up)
+    wordless = blank_alert(play)
+    if wordless:
+        return Verdict("blank-alert", wordless)
     if failure is None:
         return Verdict("ok")
     if mode_kind(mode) in SLOW_MODES:
@@ -143,6 +147,17 @@ def overlay_left_up(play):
     if play.probe is not None and has_spinner(play.probe) and alert_of(play.probe) is None:
         return ("line %d (the stop): the progress overlay stays after its alert is dismissed"
                 % failure.line)
+    return None
+
+
+def blank_alert(play):
+    """Where an alert shows buttons and no words (a failure the member is told nothing of)."""
+    for step in play.steps():
+        if is_blank_alert(alert_of(step.screen)):
+            return "line %d: an alert with no title and no message" % step.line
+    failure = play.failure()
+    if failure and is_blank_alert(alert_of(failure.screen)):
+        return "line %d (the stop): an alert with no title and no message" % failure.line
     return None
 
 

@@ -98,6 +98,11 @@ def alert_buttons(alert):
     return re.findall(r"\[([^\[\]]*)\]", tail.group(1)) if tail else []
 
 
+def is_blank_alert(alert):
+    """An alert line with buttons and no words: "[alert] [OK]"."""
+    return alert is not None and alert[len("[alert]"):].lstrip().startswith("[")
+
+
 def has_spinner(screen):
     return any(text == "[progress]" or text.startswith("[progress] ") for text in screen)
 
