@@ -7,9 +7,11 @@
 namespace MessageAlert {
 
 void show(const std::string& message, std::function<void()> onOk, const std::string& title) {
+    // A refusal that names no code (an empty answer, a status "N" alone) still says something.
+    bool wordless = message.empty() && title.empty();
     auto alert = ui::AlertView::make({
         .title = title,
-        .message = message,
+        .message = wordless ? ui::SystemTexts::text(ui::SystemText::OperationFailed) : message,
         .cancelButton = "OK",
         .onButton = [onOk = std::move(onOk)](ui::AlertView&, int) {
             if (onOk) onOk();
