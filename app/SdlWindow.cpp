@@ -7,7 +7,9 @@
 #include <cstdlib>
 
 #include "ui/DisplayState.h"
+#include "ui/FirstResponder.h"
 #include "ui/GestureRecognizer.h"
+#include "ui/TextInput.h"
 
 using foundation::Error;
 using foundation::Result;
@@ -45,6 +47,8 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(std::shared_ptr<ui::Window> w
     // Lets SDL_Quit close the D-Bus connection SDL opens (SDL 2.30 and later; older ones keep
     // it to the end, which the leak checker of sanitized builds reports).
     SDL_SetHint("SDL_SHUTDOWN_DBUS_ON_QUIT", "1");
+    // A composition longer than an event's fixed buffer comes whole.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return Error{"", 0, std::string("the display cannot be used: ") + SDL_GetError()};
     }
@@ -74,7 +78,8 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(std::shared_ptr<ui::Window> w
     // A resized window scales the phone's picture: smoothly rather than by nearest pixel.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     shown->wake_->eventType = SDL_RegisterEvents(1);
-    SDL_StartTextInput();
+    // Text input starts when a field takes the keyboard (followKeyboard).
+    SDL_StopTextInput();
     return shown;
 }
 
@@ -83,7 +88,7 @@ SdlWindow::~SdlWindow() {
         loop_->setIdleHook(nullptr);
         loop_->setWakeHook(nullptr);
     }
-    if (sdlWindow_) SDL_StopTextInput();
+    if (textInput_) SDL_StopTextInput();
     if (texture_) SDL_DestroyTexture(texture_);
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (sdlWindow_) SDL_DestroyWindow(sdlWindow_);
@@ -181,22 +186,38 @@ void SdlWindow::handle(const SDL_Event& event) {
             window_->sendTouch(
                 {toPoints(event.button.x, event.button.y), ui::TouchPhase::Ended, now});
             break;
-        // Keys with nothing to act on (no field has the keyboard, no back button) are ignored, as
-        // the phone ignores them: the results are deliberately dropped.
+        default:
+            handleKeys(event, driver_);
+            break;
+    }
+}
+
+void SdlWindow::handleKeys(const SDL_Event& event, driver::UiDriver& driver) {
+    // Keys with nothing to act on (no field has the keyboard, no back button) are ignored, as
+    // the phone ignores them: the results are deliberately dropped.
+    switch (event.type) {
         case SDL_TEXTINPUT:
-            (void)driver_.typeKeys(event.text.text);
+            // Committed text: it takes the place of whatever was being composed.
+            (void)driver.typeKeys(event.text.text);
+            break;
+        case SDL_TEXTEDITING:
+            (void)driver.setMarkedText(event.edit.text);
+            break;
+        case SDL_TEXTEDITING_EXT:
+            (void)driver.setMarkedText(event.editExt.text ? event.editExt.text : "");
+            SDL_free(event.editExt.text);
             break;
         case SDL_KEYDOWN:
             switch (event.key.keysym.sym) {
                 case SDLK_RETURN:
                 case SDLK_KP_ENTER:
-                    (void)driver_.pressReturn();
+                    (void)driver.pressReturn();
                     break;
                 case SDLK_BACKSPACE:
-                    (void)driver_.deleteBackward();
+                    (void)driver.deleteBackward();
                     break;
                 case SDLK_ESCAPE:
-                    (void)driver_.goBack();
+                    (void)driver.goBack();
                     break;
                 default:
                     break;
@@ -207,7 +228,37 @@ void SdlWindow::handle(const SDL_Event& event) {
     }
 }
 
+void SdlWindow::followKeyboard() {
+    auto responder = ui::FirstResponder::current();
+    bool editing = dynamic_cast<ui::TextInput*>(responder.get()) && responder->window();
+    if (!editing) {
+        // Stopping also drops what the input method was composing for the field that went.
+        if (textInput_) SDL_StopTextInput();
+        textInput_ = false;
+        return;
+    }
+    // The input method's candidates show just under the field, in the window's units.
+    int width = 0, height = 0;
+    SDL_GetWindowSize(sdlWindow_, &width, &height);
+    ui::Size phone = window_->frame().size;
+    ui::Rect place = letterbox(phone, {double(width), double(height)});
+    ui::Rect field = responder->convertRectToView(responder->bounds(), nullptr);
+    double scale = phone.width > 0 ? place.width() / phone.width : 1;
+    SDL_Rect rect{static_cast<int>(place.x() + field.x() * scale),
+                  static_cast<int>(place.y() + field.y() * scale),
+                  static_cast<int>(field.width() * scale), static_cast<int>(field.height() * scale)};
+    if (!textInput_) SDL_StartTextInput();
+    textInput_ = true;
+    if (rect.x == textInputRect_.x && rect.y == textInputRect_.y && rect.w == textInputRect_.w &&
+        rect.h == textInputRect_.h) {
+        return;
+    }
+    textInputRect_ = {rect.x, rect.y, rect.w, rect.h};
+    SDL_SetTextInputRect(&rect);
+}
+
 void SdlWindow::redrawIfNeeded() {
+    followKeyboard();
     bool animating = loop_ && loop_->hasRunningAnimations();
     if (!mustDraw_ && !animating && ui::DisplayState::generation() == drawnGeneration_) return;
     draw();

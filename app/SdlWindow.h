@@ -22,7 +22,9 @@ union SDL_Event;
 // between black bars (letterboxed, never stretched), and the mouse is mapped through the same
 // placement. A mouse press, drag and release are one finger's touch (a tap, a swipe or a scroll);
 // typed text goes to the field that has the keyboard, Return is its return key, Backspace its
-// delete key and Escape the navigation bar's back button.
+// delete key and Escape the navigation bar's back button. The desktop's input method works
+// while a field has the keyboard: what it composes shows marked in the field, and the
+// characters it commits are typed.
 //
 // It runs inside the main run loop as its idle hook: it draws when something visible changed (or
 // while an animation runs, at up to 60 frames a second), then sleeps on the window's events until
@@ -53,12 +55,18 @@ public:
     // Where a picture of `content`'s shape goes in `area`: as large as fits, centred (empty
     // when either has no size).
     static ui::Rect letterbox(ui::Size content, ui::Size area);
+    // Hands a keyboard event to whatever has the keyboard through `driver`: typed text, text
+    // being composed in an input method, Return, Backspace and Escape. Other events are left.
+    static void handleKeys(const SDL_Event& event, driver::UiDriver& driver);
 
 private:
     struct Wake;
     SdlWindow(std::shared_ptr<ui::Window> window, double scale);
     void handle(const SDL_Event& event);
     void draw();
+    // Lets the input method work while a field has the keyboard (and only then), composing
+    // next to the field.
+    void followKeyboard();
     ui::Point toPoints(int x, int y) const;
 
     std::shared_ptr<ui::Window> window_;
@@ -76,4 +84,8 @@ private:
     bool mustDraw_ = true;
     bool touching_ = false;
     bool closed_ = false;
+    bool textInput_ = false;
+    struct {
+        int x = -1, y = -1, w = -1, h = -1;
+    } textInputRect_;  // where the input method was last told the field is
 };

@@ -78,11 +78,21 @@ void MyQNViewController::viewDidLoad() {
     followSignedInMember();
     getMyOrderData();
     getMyScoreSumData();
+    QNLoginStatus::sharedInstance().addObserver(
+        std::shared_ptr<QNLoginStatusObserver>(shared_from_this(), this));
 }
 
 void MyQNViewController::viewWillAppear(bool animated) {
     ui::ViewController::viewWillAppear(animated);
     setTitle(Language::text(kTitleKey, ""));
+    showSignedInMember();
+}
+
+void MyQNViewController::loginStatusDidChange() {
+    if (isViewLoaded() && view()->window()) showSignedInMember();
+}
+
+void MyQNViewController::showSignedInMember() {
     followSignedInMember();
     loadQNTableViewData();
     loadHeaderViewData();

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/gateway/RequestOperation.h"
+#include "core/login/QNLoginStatusObserver.h"
 #include "member/centre/MemberCentreValues.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
@@ -18,10 +19,12 @@
 // the days left on the rental and the personal balance, and eight rows that open the member's
 // own screens. Every row, both value buttons and the card pass the login gate; the settings
 // button does not. The values are asked again at each appearance while a member is signed in,
-// so they follow sign-ins, sign-outs and payments made elsewhere.
+// so they follow sign-ins, sign-outs and payments made elsewhere; a sign-in or sign-out while
+// the tab is shown (the news of a changed password, closed over it) shows at once.
 class MyQNViewController : public ui::ViewController,
                            public ui::TableViewDataSource,
-                           public ui::TableViewDelegate {
+                           public ui::TableViewDelegate,
+                           public QNLoginStatusObserver {
 public:
     static constexpr const char* kTitleKey = "iphone.tabbar.myqn.title";
     static constexpr double kRowHeight = 50;
@@ -57,6 +60,9 @@ public:
                                                   ui::IndexPath indexPath) override;
     void didSelectRow(ui::TableView& table, ui::IndexPath indexPath) override;
 
+    // QNLoginStatusObserver: while shown; a covered tab catches up as it appears.
+    void loginStatusDidChange() override;
+
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -72,6 +78,8 @@ private:
     void loadQNTableViewData();
     void loadHeaderViewData();
     // Forgets the figures of a member who is no longer signed in, and shows what is known.
+    // The card, the rows and the values of whoever is signed in now.
+    void showSignedInMember();
     void followSignedInMember();
     void showValues();
     bool checkIsLogin();

@@ -15,6 +15,7 @@
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
+#include "ui/WeakHandle.h"
 
 namespace {
 
@@ -178,24 +179,29 @@ void ConferenceTopupViewController::conferenceScoreRechage() {
         {{"recharge_val", amount_.readyTopupMoney()},
          {"score_type", isPersonalAccount_ ? "PERSONAL_CASH" : "COMPANY_CASH"},
          {"user_id", userId}},
-        ui::weakCallback(this, &ConferenceTopupViewController::didAnswerRecharge),
+        ui::alwaysCallback(this, &ConferenceTopupViewController::didAnswerRecharge),
         ui::weakCallback(this, &ConferenceTopupViewController::didFailRecharge));
 }
 
-void ConferenceTopupViewController::didAnswerRecharge(const RequestOperation&,
-                                                      QNRequestManager::Answer answer) {
-    recharging_ = false;
+void ConferenceTopupViewController::didAnswerRecharge(
+    ui::WeakHandle<ConferenceTopupViewController> screen, const RequestOperation&,
+    QNRequestManager::Answer answer) {
+    screen.call(&ConferenceTopupViewController::rechargeEnded);
     foundation::log("responseObject === {}", answer.value_or(nullptr));
     if (!ResponseHelper::isResponseStatusYes(answer)) return;
     const nlohmann::json* results = ResponseHelper::getResultDict(*answer);
     if (!results || !results->is_object()) return;
+    screen.call(&ConferenceTopupViewController::openPayScreen, *results);
+}
+
+void ConferenceTopupViewController::openPayScreen(const nlohmann::json& bill) {
     auto payScreen = std::make_shared<PayBillViewController>();
-    payScreen->setBillDictionary(*results);
+    payScreen->setBillDictionary(bill);
     if (auto navigation = navigationController()) navigation->pushViewController(payScreen, true);
 }
 
 void ConferenceTopupViewController::didFailRecharge(const RequestOperation*,
                                                     const foundation::Error& error) {
-    recharging_ = false;
+    rechargeEnded();
     foundation::log("Request Error :{}", error.describe());
 }

@@ -13,11 +13,13 @@
 #include "ui/TextField.h"
 #include "ui/TextFieldDelegate.h"
 #include "ui/ViewController.h"
+#include "ui/WeakHandle.h"
 
 // "充值": puts money into the personal or the company cash account. The member picks one of
 // four suggested amounts or types one; "Next" asks the gateway for a top-up bill
 // (QN_APP_SCORE_RECHARGE) and opens the pay screen with it. The balance shown is the one handed
-// over on opening; nothing here refreshes it.
+// over on opening; nothing here refreshes it. A refused top-up says so even when the member has
+// left the screen meanwhile.
 class ConferenceTopupViewController : public ui::ViewController, private ui::TextFieldDelegate {
 public:
     static constexpr const char* kTitle = "充值";
@@ -49,7 +51,10 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
-    void didAnswerRecharge(const RequestOperation&, QNRequestManager::Answer answer);
+    static void didAnswerRecharge(ui::WeakHandle<ConferenceTopupViewController> screen,
+                                  const RequestOperation&, QNRequestManager::Answer answer);
+    void openPayScreen(const nlohmann::json& bill);
+    void rechargeEnded() { recharging_ = false; }
     void didFailRecharge(const RequestOperation*, const foundation::Error& error);
     void markSuggestion(int tag, bool selected);
 

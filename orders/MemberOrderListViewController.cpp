@@ -13,6 +13,7 @@
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
+#include "ui/WeakHandle.h"
 
 void MemberOrderListViewController::viewDidLoad() {
     ParentController::viewDidLoad();
@@ -228,15 +229,20 @@ void MemberOrderListViewController::cancelOrder(const std::string& orderHeaderId
     }
     QNRequestManager::sharedManager().POSTAuthSrv(
         "QN_APP_ORDER_CHANGE", {{"oauth_token", *token}, {"order_header_id", orderHeaderId}},
-        ui::weakCallback(this, &MemberOrderListViewController::didAnswerCancel, tab),
+        ui::alwaysCallback(this, &MemberOrderListViewController::didAnswerCancel, tab),
         [](const RequestOperation*, const foundation::Error& error) {
             foundation::log("error-----{}", error.describe());
         });
 }
 
-void MemberOrderListViewController::didAnswerCancel(int tab, const RequestOperation&,
-                                                    QNRequestManager::Answer answer) {
+void MemberOrderListViewController::didAnswerCancel(
+    ui::WeakHandle<MemberOrderListViewController> screen, int tab, const RequestOperation&,
+    QNRequestManager::Answer answer) {
     if (!ResponseHelper::isResponseStatusYes(answer)) return;
+    screen.call(&MemberOrderListViewController::reloadAfterCancel, tab);
+}
+
+void MemberOrderListViewController::reloadAfterCancel(int tab) {
     // The tab not shown is asked anew when the member switches back to it.
     if (tab == list_->shownTab()) list_->reload();
 }

@@ -16,6 +16,7 @@
 #include "ui/ProgressHUD.h"
 #include "ui/TableViewDataSource.h"
 #include "ui/TableViewDelegate.h"
+#include "ui/WeakHandle.h"
 
 // The member's orders of one kind in two tabs (unfinished and finished), each paged on from
 // its first page by pulling up and asked anew by pulling down or switching to it. A row opens
@@ -23,7 +24,8 @@
 // asks for confirmation and cancels that order. The paging lives in the PagedList.
 //
 // A cancel confirmation keeps the identifier of the order whose button was tapped, not its
-// place in the list: a reload while the alert is open cannot turn it into another order's.
+// place in the list: a reload while the alert is open cannot turn it into another order's. A
+// refused cancel says so even when the member has left the list meanwhile.
 class MemberOrderListViewController : public ParentController,
                                       public ButtonActionDelegate,
                                       public CompletedButtonActionDelegate,
@@ -74,7 +76,9 @@ private:
     void didAnswerCancelAlert(std::string orderHeaderId, int tab, ui::AlertView& alert,
                               int buttonIndex);
     void cancelOrder(const std::string& orderHeaderId, int tab);
-    void didAnswerCancel(int tab, const RequestOperation&, QNRequestManager::Answer answer);
+    static void didAnswerCancel(ui::WeakHandle<MemberOrderListViewController> screen, int tab,
+                                const RequestOperation&, QNRequestManager::Answer answer);
+    void reloadAfterCancel(int tab);
     void openPayWay(const nlohmann::json& record);
 
     OrderListKind kind_;

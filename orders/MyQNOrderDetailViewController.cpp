@@ -11,6 +11,7 @@
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
+#include "ui/WeakHandle.h"
 
 namespace {
 
@@ -200,11 +201,16 @@ void MyQNOrderDetailViewController::cancelOrders() {
     }
     QNRequestManager::sharedManager().POSTAuthSrv(
         "QN_APP_ORDER_CHANGE", {{"oauth_token", *token}, {"bill_id", bill_id}},
-        ui::weakCallback(this, &MyQNOrderDetailViewController::didAnswerCancel), logFailure);
+        ui::alwaysCallback(this, &MyQNOrderDetailViewController::didAnswerCancel), logFailure);
 }
 
-void MyQNOrderDetailViewController::didAnswerCancel(const RequestOperation&,
-                                                    QNRequestManager::Answer answer) {
+void MyQNOrderDetailViewController::didAnswerCancel(
+    ui::WeakHandle<MyQNOrderDetailViewController> screen, const RequestOperation&,
+    QNRequestManager::Answer answer) {
     if (!ResponseHelper::isResponseStatusYes(answer)) return;
+    screen.call(&MyQNOrderDetailViewController::leave);
+}
+
+void MyQNOrderDetailViewController::leave() {
     if (auto navigation = navigationController()) navigation->popViewController(true);
 }

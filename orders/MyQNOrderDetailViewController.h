@@ -14,10 +14,12 @@
 #include "ui/TableView.h"
 #include "ui/TableViewDataSource.h"
 #include "ui/TableViewDelegate.h"
+#include "ui/WeakHandle.h"
 
 // One of the member's orders in full: head, place and total, who booked it, and the invoice
 // (an unfinished order) or the time of cancellation (a cancelled one). The layout follows what
-// the opening list handed over; the rows fill as the order and the two code lists come.
+// the opening list handed over; the rows fill as the order and the two code lists come. A
+// refused cancel says so even when the member has left the page meanwhile.
 class MyQNOrderDetailViewController : public ParentController,
                                       public PayActionDelegate,
                                       private ui::TableViewDataSource,
@@ -66,7 +68,9 @@ private:
                           QNRequestManager::Answer answer);
     void didAnswerCancelAlert(ui::AlertView&, int buttonIndex);
     void cancelOrders();
-    void didAnswerCancel(const RequestOperation&, QNRequestManager::Answer answer);
+    static void didAnswerCancel(ui::WeakHandle<MyQNOrderDetailViewController> screen,
+                                const RequestOperation&, QNRequestManager::Answer answer);
+    void leave();
 
     std::shared_ptr<ui::TableView> myTable_;
     nlohmann::json myDict_ = nlohmann::json::object();

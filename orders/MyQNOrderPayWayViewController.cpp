@@ -126,6 +126,9 @@ std::shared_ptr<ui::TableViewCell> MyQNOrderPayWayViewController::cellForRow(ui:
             auto cell = lineRow(ui::TableViewCellStyle::Default);
             cell->textLabel()->setFont(ui::Font::system(14));
             cell->textLabel()->setTextColor(QNColor::deepOrangeColor());
+            // Two lines where one is too narrow: the due date at its end is what matters.
+            cell->textLabel()->setNumberOfLines(2);
+            cell->textLabel()->setLineBreakMode(ui::LineBreakMode::WordWrap);
             cell->textLabel()->setText(installment_infoString.value_or(""));
             return cell;
         }

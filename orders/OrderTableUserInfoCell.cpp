@@ -48,9 +48,10 @@ OrderTableUserInfoCell::OrderTableUserInfoCell(ui::TableViewCellStyle style,
     pickerLabel_->setHidden(true);
     contentView()->addSubview(pickerLabel_);
 
+    // As wide as the row: it keeps its width when a disclosure mark narrows the content, and
+    // runs on under the mark (the content does not clip).
     auto line = std::make_shared<ui::View>(ui::Rect(0, 39, width, 1));
     line->setBackgroundColor(QNColor::tableViewCellSeparatorDefaultColor());
-    line->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     contentView()->addSubview(line);
 }
 

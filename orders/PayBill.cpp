@@ -1,5 +1,7 @@
 #include "orders/PayBill.h"
 
+#include <functional>
+
 #include "core/config/AppSettings.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/platformlibs/WalletApi.h"
@@ -40,6 +42,16 @@ std::string takeSigningKey(nlohmann::json& info) {
     return key;
 }
 
+// An error code as the log may show it: only a number can hold no part of a secret.
+std::string codeForLog(const nlohmann::json* code) {
+    constexpr size_t kLongestCode = 12;
+    if (!code) return "none";
+    std::string text = foundation::Json::labelText(*code);
+    bool digits = !text.empty() && text.size() <= kLongestCode &&
+                  text.find_first_not_of("0123456789") == std::string::npos;
+    return code->is_boolean() || !digits ? "(not a number)" : text;
+}
+
 }  // namespace
 
 void PayBill::payWithAliPayByBillId(const std::string& billId, std::optional<std::string> subject,
@@ -65,8 +77,8 @@ void PayBill::checkIsBillPayValidateWithBillId(const std::string& billId,
                                                const std::string& payType) {
     QNRequestManager::sharedManager().POSTAuthSrv(
         "QN_APP_PAY_VALIDATE", {{"bill_id", billId}},
-        ui::weakCallback(this, &PayBill::didValidate, billId, payType),
-        ui::weakCallback(this, &PayBill::didFail));
+        std::bind_front(&PayBill::didValidate, shared_from_this(), billId, payType),
+        std::bind_front(&PayBill::didFail, shared_from_this()));
 }
 
 void PayBill::didValidate(std::string billId, std::string payType, const RequestOperation&,
@@ -98,23 +110,24 @@ void PayBill::getPayInfoByType(const std::string& payType, const std::string& bi
     QNRequestManager::sharedManager().POSTAuthSrv(
         "QN_APP_PAY",
         {{"defaultbank", ""}, {"pay_type", payType}, {"bill_id", billId}, {"source_system", "APP"}},
-        ui::weakCallback(this, &PayBill::didGetPayInfo, payType, billId),
-        ui::weakCallback(this, &PayBill::didFail));
+        std::bind_front(&PayBill::didGetPayInfo, shared_from_this(), payType, billId),
+        std::bind_front(&PayBill::didFail, shared_from_this()));
 }
 
 void PayBill::didGetPayInfo(std::string payType, std::string billId, const RequestOperation&,
                             QNRequestManager::Answer answer) {
     nlohmann::json* results = answer ? foundation::Json::object(*answer, "results") : nullptr;
-    // The signing key never reaches the log: it is taken out of the answer before it is written.
     SecretText key(results ? takeSigningKey(*results) : std::string());
-    foundation::log("responseObject === {}", answer.value_or(nullptr));
+    // The answer carries the signing key, or the card's transaction number, wherever a gateway
+    // put them: no text of it reaches the log, only whether it was taken.
     if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
         const nlohmann::json* code =
             answer ? foundation::Json::member(*answer, "errorCode") : nullptr;
-        foundation::log("ERROR :{}", code ? *code : nlohmann::json());
+        foundation::log("QN_APP_PAY refused, error code {}", codeForLog(code));
         showAlertViewAfterPaySuccessWithMessage(PayOutcome::refused(code));
         return;
     }
+    foundation::log("QN_APP_PAY answered for the bill {}", billId);
     static const nlohmann::json kNone = nlohmann::json::object();
     const nlohmann::json& info = results ? *results : kNone;
     if (payType == PaymentType::kAlipay) {
@@ -145,9 +158,9 @@ void PayBill::didGetPayInfo(std::string payType, std::string billId, const Reque
             showAlertViewAfterPaySuccessWithMessage(PayOutcome::failed());
             return;
         }
-        WalletApi::current()->payOrder(WalletOrder::signedOrder(*text, *signature),
-                                       AppSettings::current()->urlScheme(),
-                                       ui::weakCallback(this, &PayBill::didPayInWallet));
+        WalletApi::current()->payOrder(
+            WalletOrder::signedOrder(*text, *signature), AppSettings::current()->urlScheme(),
+            std::bind_front(&PayBill::didPayInWallet, shared_from_this()));
         return;
     }
     key.wipe();
@@ -161,11 +174,14 @@ void PayBill::didGetPayInfo(std::string payType, std::string billId, const Reque
 }
 
 void PayBill::unionStartPay(const std::string& transactionNumber) {
+    // The plug-in holds its delegate weakly: the payment keeps itself until the card reports.
+    awaitingCard_ = shared_from_this();
     std::weak_ptr<CardPaymentResultDelegate> self = weak_from_this();
     UnionPay::startPay(transactionNumber, UnionPay::kMode, billFromViewController_.lock(), self);
 }
 
 void PayBill::unionPayResult(const std::string& result) {
+    auto keep = std::move(awaitingCard_);  // to the end of this call
     foundation::log("unionPayResult: {}", result);
     showAlertViewAfterPaySuccessWithMessage(PayOutcome::card(result));
 }
@@ -181,8 +197,8 @@ void PayBill::payWithAccountByAccountType(const std::string& payType, const std:
     QNRequestManager::sharedManager().POSTAuthSrv(
         "QN_APP_ACCOUNT_PAY",
         {{"pay_type", payType}, {"bill_id", billId}, {"source_system", "APP"}},
-        ui::weakCallback(this, &PayBill::didPayFromAccount),
-        ui::weakCallback(this, &PayBill::didFail));
+        std::bind_front(&PayBill::didPayFromAccount, shared_from_this()),
+        std::bind_front(&PayBill::didFail, shared_from_this()));
 }
 
 void PayBill::didPayFromAccount(const RequestOperation&, QNRequestManager::Answer answer) {

@@ -27,9 +27,11 @@ class ViewController;
 // a refusal, a failure of the gateway, the wallet or the card, and a payment that cannot even
 // begin all end there, so the pay screen never waits for nothing.
 //
-// The pay screen holds the PayBill; the PayBill holds its delegate and the presenting screen
-// weakly, and every answer and the alert hold the PayBill weakly, so a payment whose screen has
-// gone (or that a newer tap replaced) ends silently. Main thread only.
+// The pay screen holds the PayBill, and a payment under way holds itself until its result alert
+// shows (every answer, the wallet's return and the card's report keep it): the member hears what
+// became of a payment whether or not its screen is still there. The PayBill holds its delegate
+// and the presenting screen weakly, and the alert holds the PayBill weakly, so closing the alert
+// of a payment whose screen has gone tells nobody. Main thread only.
 class PayBill : public CardPaymentResultDelegate, public std::enable_shared_from_this<PayBill> {
 public:
     static std::shared_ptr<PayBill> create() { return std::make_shared<PayBill>(); }
@@ -76,4 +78,6 @@ private:
     std::optional<std::string> projectName_;
     std::optional<int64_t> orderAmountCents_;
     std::optional<PayOutcome> outcome_;
+    // Set while the card plug-in, which holds its delegate weakly, has the payment.
+    std::shared_ptr<PayBill> awaitingCard_;
 };

@@ -18,7 +18,9 @@ MyQNPayDetailAddressTableViewCell::MyQNPayDetailAddressTableViewCell() {
     auto& content = *contentView();
     nameLable = label(content, {20, 0, w - 40, 40}, 13, "nameLable");
     label(content, {20, 40, 30, 40}, 13, "", "入驻");
-    startLable = label(content, {55, 40, w / 2 - 55, 40}, 13, "startLable");
+    // As far from the caption after it as the end is from its own: a time shrunk to fit
+    // would otherwise run straight into "离场".
+    startLable = label(content, {55, 40, w / 2 - 60, 40}, 13, "startLable");
     label(content, {w / 2, 40, 30, 40}, 13, "", "离场");
     endLable = label(content, {w / 2 + 35, 40, w / 2 - 55, 40}, 13, "endLable");
     for (const auto& end : {startLable, endLable}) {
@@ -27,6 +29,9 @@ MyQNPayDetailAddressTableViewCell::MyQNPayDetailAddressTableViewCell() {
         end->setAdjustsFontSizeToFitWidth(true);
     }
     addressLable = label(content, {20, 80, w - 40, 40}, 13, "addressLable");
+    // A long address takes a second line rather than losing its end.
+    addressLable->setNumberOfLines(2);
+    addressLable->setLineBreakMode(ui::LineBreakMode::WordWrap);
     OrderDetailParts::hairline(content, {0, 119, w, 0.5}, 0.7);
 }
 

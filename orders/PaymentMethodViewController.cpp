@@ -16,6 +16,7 @@
 #include "ui/ProgressHUD.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
+#include "ui/WeakHandle.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void PaymentMethodViewController::requestQuickOrderDataWithParameters(
     ui::ProgressHUD::show(view());
     QNRequestManager::sharedManager().POSTAuthSrv(
         "QN_APP_QUICK_ORDER", parameters,
-        ui::weakCallback(this, &PaymentMethodViewController::didAnswerQuickOrder),
+        ui::alwaysCallback(this, &PaymentMethodViewController::didAnswerQuickOrder),
         ui::weakCallback(this, &PaymentMethodViewController::didFailQuickOrder));
 }
 
@@ -99,19 +100,24 @@ void PaymentMethodViewController::loadOrderTableViewWithOrderData(
     reload();
 }
 
-void PaymentMethodViewController::didAnswerQuickOrder(const RequestOperation&,
-                                                      QNRequestManager::Answer answer) {
+void PaymentMethodViewController::didAnswerQuickOrder(
+    ui::WeakHandle<PaymentMethodViewController> screen, const RequestOperation&,
+    QNRequestManager::Answer answer) {
     foundation::log("responseObject === {}", answer.value_or(nullptr));
-    ui::ProgressHUD::hideAllFor(*view(), false);
+    screen.call(&PaymentMethodViewController::hideProgress);
     if (!ResponseHelper::isResponseStatusYes(answer)) return;
     const nlohmann::json* results = ResponseHelper::getResultDict(*answer);
     if (!results) {
         foundation::log("SERVICE_QICK_ORDER Results is Null");
         return;
     }
-    orderNumLabel_->setText("订单编号:" + foundation::Json::labelText(*results, "order_num"));
-    billId_ = foundation::Json::labelText(*results, "bill_id");
-    billAmountCents_ = foundation::Json::amountCents(*results, "bill_amount");
+    screen.call(&PaymentMethodViewController::showOrder, *results);
+}
+
+void PaymentMethodViewController::showOrder(const nlohmann::json& order) {
+    orderNumLabel_->setText("订单编号:" + foundation::Json::labelText(order, "order_num"));
+    billId_ = foundation::Json::labelText(order, "bill_id");
+    billAmountCents_ = foundation::Json::amountCents(order, "bill_amount");
     if (!billAmountCents_) foundation::log("QN_APP_QUICK_ORDER: the bill has no amount");
     reload();
 }
@@ -119,6 +125,10 @@ void PaymentMethodViewController::didAnswerQuickOrder(const RequestOperation&,
 void PaymentMethodViewController::didFailQuickOrder(const RequestOperation*,
                                                     const foundation::Error& error) {
     foundation::log("Request Error :{}", error.describe());
+    hideProgress();
+}
+
+void PaymentMethodViewController::hideProgress() {
     ui::ProgressHUD::hideAllFor(*view(), false);
 }
 
@@ -226,7 +236,7 @@ void PaymentMethodViewController::getPayInfoByType(const std::string& payType,
 }
 
 void PaymentMethodViewController::afterPayIsSuccess(bool success) {
-    ui::ProgressHUD::hideAllFor(*view(), false);
+    hideProgress();
     if (!success) return;
     if (auto navigation = navigationController()) navigation->popToRootViewController(true);
 }

@@ -16,12 +16,14 @@
 #include "ui/Label.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
+#include "ui/WeakHandle.h"
 
 // "支付方式": the step after order submission. The quick order (QN_APP_QUICK_ORDER, asked once
 // per screen with the order variant of the order parameters) makes the order and answers its
 // first bill; the screen then shows the order number, the booked rows, the bill's amount and
 // four ways to pay. A tap on a way hands the bill to a new PayBill; a paid bill returns the
-// member to the root of the stack, anything else leaves the ways to pay for another try.
+// member to the root of the stack, anything else leaves the ways to pay for another try. A
+// refused order says so even when the member has left the screen meanwhile.
 class PaymentMethodViewController : public ui::ViewController,
                                     public PayBillDelegate,
                                     private ui::TableViewDataSource,
@@ -63,7 +65,10 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void didAnswerQuickOrder(const RequestOperation&, QNRequestManager::Answer answer);
+    static void didAnswerQuickOrder(ui::WeakHandle<PaymentMethodViewController> screen,
+                                    const RequestOperation&, QNRequestManager::Answer answer);
+    void hideProgress();
+    void showOrder(const nlohmann::json& order);
     void didFailQuickOrder(const RequestOperation*, const foundation::Error& error);
     void reload();
 

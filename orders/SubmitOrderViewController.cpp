@@ -260,9 +260,8 @@ std::shared_ptr<ui::View> SubmitOrderViewController::viewForFooter(ui::TableView
     double width = table.bounds().width();
     auto footer = std::make_shared<ui::View>(ui::Rect(0, 0, width, 60));
     footer->setBackgroundColor(ui::Color::white());
-    auto star = std::make_shared<ui::Label>(ui::Rect(10, 10, 5, 20));
-    // Wider than its box: drawn whole, not cut to an ellipsis.
-    star->setLineBreakMode(ui::LineBreakMode::Clip);
+    // Its right edge at 15 as designed, with room on the left for the whole glyph.
+    auto star = std::make_shared<ui::Label>(ui::Rect(5, 10, 10, 20));
     star->setText("*");
     star->setTextAlignment(ui::TextAlignment::Right);
     star->setTextColor(QNColor::labelTextColor());

@@ -21,6 +21,7 @@
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
+#include "ui/WeakHandle.h"
 
 namespace {
 
@@ -364,18 +365,19 @@ void BookTourViewController::commitProjetVisitRequest() {
          {"visit_project_id", *projectId},
          {"visit_date", cellDetailMArray_[DateRow]},
          {"visit_time", cellDetailMArray_[TimeRow]}},
-        ui::weakCallback(this, &BookTourViewController::didAnswerVisit),
-        ui::weakCallback(this, &BookTourViewController::didFailVisit));
+        ui::alwaysCallback(this, &BookTourViewController::didAnswerVisit),
+        ui::alwaysCallback(this, &BookTourViewController::didFailVisit));
 }
 
-void BookTourViewController::didAnswerVisit(const RequestOperation&,
+void BookTourViewController::didAnswerVisit(ui::WeakHandle<BookTourViewController> form,
+                                            const RequestOperation&,
                                             QNRequestManager::Answer answer) {
-    visitRequestRunning_ = false;
+    form.call(&BookTourViewController::visitRequestEnded);
     foundation::log("responseObject === {}", answer.value_or(nullptr));
     if (!answer || answer->is_null()) return;
     if (InlineStatus::isYes(answer, InlineStatus::Accepts::UpperOnly)) {
         if (auto text = foundation::Json::text(*answer, "results")) {
-            MessageAlert::show(*text, ui::weakCallback(this, &BookTourViewController::popForm));
+            MessageAlert::show(*text, form.callback(&BookTourViewController::popForm));
         }
         return;
     }
@@ -385,7 +387,12 @@ void BookTourViewController::didAnswerVisit(const RequestOperation&,
     }
 }
 
-void BookTourViewController::didFailVisit(const RequestOperation*, const foundation::Error& error) {
-    visitRequestRunning_ = false;
+void BookTourViewController::didFailVisit(ui::WeakHandle<BookTourViewController> form,
+                                          const RequestOperation*, const foundation::Error& error) {
+    form.call(&BookTourViewController::visitRequestEnded);
     foundation::log("Request Error :{}", error.describe());
+}
+
+void BookTourViewController::visitRequestEnded() {
+    visitRequestRunning_ = false;
 }

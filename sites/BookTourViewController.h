@@ -16,12 +16,14 @@
 #include "ui/TextField.h"
 #include "ui/TextFieldDelegate.h"
 #include "ui/ViewController.h"
+#include "ui/WeakHandle.h"
 
 // The site-visit form of a signed-in member: city and site, name, mobile number and e-mail
 // address (filled in from the member's record), a date and one of the gateway's visit start
 // times still to come. Submit checks the rows one at a time and books the visit; the gateway's
-// answer is shown and its OK takes the member back. A second tap while the booking runs does
-// nothing, so one tap books one visit.
+// answer is shown and its OK takes the member back (the answer shows also when the member has
+// left the form meanwhile). A second tap while the booking runs does nothing, so one tap books
+// one visit.
 class BookTourViewController : public ui::ViewController,
                                public ui::TextFieldDelegate,
                                private ui::TableViewDataSource,
@@ -84,8 +86,11 @@ private:
     std::shared_ptr<ui::TextField> fieldOfRow(int row) const;
 
     void didAnswerTourTime(const RequestOperation&, QNRequestManager::Answer answer);
-    void didAnswerVisit(const RequestOperation&, QNRequestManager::Answer answer);
-    void didFailVisit(const RequestOperation*, const foundation::Error& error);
+    static void didAnswerVisit(ui::WeakHandle<BookTourViewController> form, const RequestOperation&,
+                               QNRequestManager::Answer answer);
+    static void didFailVisit(ui::WeakHandle<BookTourViewController> form, const RequestOperation*,
+                             const foundation::Error& error);
+    void visitRequestEnded();
 
     SiteChoice choice_;
     std::array<std::string, kRowCount> cellTitleTextArray_;

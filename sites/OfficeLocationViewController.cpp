@@ -100,7 +100,9 @@ void OfficeLocationViewController::initTableView() {
 }
 
 void OfficeLocationViewController::initCityButton() {
-    rightButton = std::make_shared<ui::Button>(ui::Rect(0, 0, 55, 30), ui::ButtonType::System);
+    constexpr double kTitleWidth = 55;
+    rightButton =
+        std::make_shared<ui::Button>(ui::Rect(0, 0, kTitleWidth, 30), ui::ButtonType::System);
     rightButton->setName("cityButton");
     // White like the rest of the bar: a custom view takes no tint from it.
     rightButton->setTitleColor(ui::Color::white());
@@ -109,9 +111,14 @@ void OfficeLocationViewController::initCityButton() {
     if (auto arrow = ui::Image::named("btn_dropbox_icon2")) {
         ui::Size size = arrow->size();
         auto mark = std::make_shared<ui::ImageView>(
-            ui::Rect(55, (30 - size.height) / 2, size.width, size.height));
+            ui::Rect(kTitleWidth, (30 - size.height) / 2, size.width, size.height));
         mark->setImage(arrow);
         rightButton->addSubview(mark);
+        // The arrow is part of the button, at its right end: the bar keeps its margin right of
+        // the arrow rather than of the title, so the arrow stays on the screen. The title keeps
+        // its own width left of it.
+        rightButton->setFrame({0, 0, kTitleWidth + size.width, 30});
+        rightButton->setContentEdgeInsets({0, 0, 0, size.width});
     }
     rightButton->addAction(
         ui::ControlEvent::TouchUpInside,

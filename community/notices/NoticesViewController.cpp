@@ -13,6 +13,7 @@
 #include "ui/RefreshControl.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
+#include "ui/WeakHandle.h"
 
 namespace {
 
@@ -160,13 +161,14 @@ void NoticesViewController::commitEditingStyle(ui::TableView&, ui::TableViewCell
     const nlohmann::json* id = NSNull::getObjectForKey(*notice, "message_id");
     body["message_id"] = id ? *id : nlohmann::json();
     QNRequestManager::sharedManager().POSTAuthSrv(
-        kRemoveService, body, ui::weakCallback(this, &NoticesViewController::didRemove),
+        kRemoveService, body, ui::alwaysCallback(this, &NoticesViewController::didRemove),
         [](const RequestOperation*, const foundation::Error& error) {
             foundation::log("error-----{}", error.describe());
         });
 }
 
-void NoticesViewController::didRemove(const RequestOperation&, QNRequestManager::Answer answer) {
+void NoticesViewController::didRemove(ui::WeakHandle<NoticesViewController> screen,
+                                      const RequestOperation&, QNRequestManager::Answer answer) {
     if (!ResponseHelper::isResponseStatusYes(answer)) return;
     auto message = foundation::Json::text(*answer, "results");
     ui::AlertView::make({
@@ -176,5 +178,5 @@ void NoticesViewController::didRemove(const RequestOperation&, QNRequestManager:
                             .cancelButton = "OK",
                         })
         ->show();
-    loadNewData();
+    screen.call(&NoticesViewController::loadNewData);
 }

@@ -9,11 +9,13 @@
 #include "core/widgets/PagedList.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
+#include "ui/WeakHandle.h"
 
 // The signed-in member's notices in the gateway's order: the first page when the screen opens
 // and on every pull down, further pages of ten on a pull up, and a notice deleted by sliding its
 // row aside. The empty-state picture covers the list until an answer brings notices. The paging
-// is the shared paged list's: a load-more that fails is asked again by the next one.
+// is the shared paged list's: a load-more that fails is asked again by the next one. What
+// became of a deletion is told even when the member has left the list meanwhile.
 class NoticesViewController : public ui::ViewController,
                               public ui::TableViewDataSource,
                               public ui::TableViewDelegate {
@@ -55,5 +57,6 @@ private:
                    QNRequestManager::Answer answer);
     void didFail(PagedList::Request request, const RequestOperation* operation,
                  const foundation::Error& error);
-    void didRemove(const RequestOperation& operation, QNRequestManager::Answer answer);
+    static void didRemove(ui::WeakHandle<NoticesViewController> screen,
+                          const RequestOperation& operation, QNRequestManager::Answer answer);
 };

@@ -20,6 +20,7 @@
 #include "ui/ProgressHUD.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
+#include "ui/WeakHandle.h"
 
 namespace {
 
@@ -234,36 +235,39 @@ void RepairReportViewController::submitRepairReport() {
     };
     QNRequestManager::sharedManager().POSTAuthSrv(
         kReportService, body,
-        ui::weakCallback(this, &RepairReportViewController::didAnswerReport),
-        ui::weakCallback(this, &RepairReportViewController::didFailReport));
+        ui::alwaysCallback(this, &RepairReportViewController::didAnswerReport),
+        ui::alwaysCallback(this, &RepairReportViewController::didFailReport));
 }
 
-void RepairReportViewController::didAnswerReport(const RequestOperation&,
+void RepairReportViewController::didAnswerReport(Handle form, const RequestOperation&,
                                                  QNRequestManager::Answer answer) {
     foundation::log("response = {}", answer ? answer->dump() : "(empty)");
     if (ResponseHelper::isResponseStatusYes(answer)) {
         // An accepted report always says so: a silent form invites the member to send it again.
         auto results = foundation::Json::text(*answer, "results");
-        showReported(results ? *results
-                             : Language::text("repair_page.success", "报修已提交"));
+        showReported(form,
+                     results ? *results : Language::text("repair_page.success", "报修已提交"));
     }
-    ui::ProgressHUD::hideAllFor(*view(), true);
+    form.call(&RepairReportViewController::hideProgress);
 }
 
-void RepairReportViewController::didFailReport(const RequestOperation*,
+void RepairReportViewController::didFailReport(Handle form, const RequestOperation*,
                                                const foundation::Error& error) {
     foundation::log("error {}", error.describe());
     ui::AlertView::make({.message = "报修失败", .cancelButton = "OK"})->show();
+    form.call(&RepairReportViewController::hideProgress);
+}
+
+void RepairReportViewController::hideProgress() {
     ui::ProgressHUD::hideAllFor(*view(), true);
 }
 
-void RepairReportViewController::showReported(const std::string& message) {
+void RepairReportViewController::showReported(Handle form, const std::string& message) {
     ui::AlertView::make({
                             .title = "",
                             .message = message,
                             .cancelButton = "确定",
-                            .onButton = ui::weakCallback(
-                                this, &RepairReportViewController::leaveToRoot),
+                            .onButton = form.callback(&RepairReportViewController::leaveToRoot),
                         })
         ->show();
 }
@@ -305,13 +309,13 @@ void RepairReportViewController::didAnswerProduct(const RequestOperation&,
             }
         }
     }
-    ui::ProgressHUD::hideAllFor(*view(), true);
+    hideProgress();
 }
 
 void RepairReportViewController::didFailProduct(const RequestOperation*,
                                                 const foundation::Error& error) {
     foundation::log("error {}", error.describe());
-    ui::ProgressHUD::hideAllFor(*view(), true);
+    hideProgress();
 }
 
 void RepairReportViewController::addContentWithProductDetail(const nlohmann::json* product) {

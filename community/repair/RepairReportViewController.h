@@ -15,12 +15,14 @@
 #include "ui/TableView.h"
 #include "ui/TextView.h"
 #include "ui/TextViewDelegate.h"
+#include "ui/WeakHandle.h"
 
 // The repair report form: the member picks the city and the site, types what is broken and
 // sends it. Made for a scanned product, it also looks the product up and writes it, in one
 // line, into the repair page shown below the form; the report carries only the typed text.
 // The values live in cellDetailMArray (city, site, text), never only in a cell: each row's
-// cell is loaded anew whenever the table asks for it.
+// cell is loaded anew whenever the table asks for it. What became of a report is told even when
+// the member has left the form before the answer came.
 class RepairReportViewController : public BaseWebWiewController,
                                    public QNScanViewControllerDelegate,
                                    public ui::TableViewDataSource,
@@ -85,11 +87,15 @@ private:
     void pickSite(int index);
     void choose(int row, const std::string& name);
     void leaveForEmptyCache();
-    void didAnswerReport(const RequestOperation& operation, QNRequestManager::Answer answer);
-    void didFailReport(const RequestOperation* operation, const foundation::Error& error);
+    using Handle = ui::WeakHandle<RepairReportViewController>;
+    static void didAnswerReport(Handle form, const RequestOperation& operation,
+                                QNRequestManager::Answer answer);
+    static void didFailReport(Handle form, const RequestOperation* operation,
+                              const foundation::Error& error);
+    void hideProgress();
     void didAnswerProduct(const RequestOperation& operation, QNRequestManager::Answer answer);
     void didFailProduct(const RequestOperation* operation, const foundation::Error& error);
-    void showReported(const std::string& message);
+    static void showReported(Handle form, const std::string& message);
     void leaveToRoot();
     void applyPendingContent();
 

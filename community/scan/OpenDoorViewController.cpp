@@ -9,7 +9,7 @@
 #include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
 #include "ui/SystemTexts.h"
-#include "ui/WeakCallback.h"
+#include "ui/WeakHandle.h"
 
 namespace {
 
@@ -32,12 +32,13 @@ void OpenDoorViewController::scanOpenDoorWithScanResult() {
     nlohmann::json body = {{"project_id", valueOrNull(openDoorDic, "pid")},
                            {"door_id", valueOrNull(openDoorDic, "did")}};
     QNRequestManager::sharedManager().POSTAuthSrv(
-        kService, body, ui::weakCallback(this, &OpenDoorViewController::didAnswer),
-        ui::weakCallback(this, &OpenDoorViewController::didFail));
+        kService, body, ui::alwaysCallback(this, &OpenDoorViewController::didAnswer),
+        ui::alwaysCallback(this, &OpenDoorViewController::didFail));
 }
 
-void OpenDoorViewController::didAnswer(const RequestOperation&, QNRequestManager::Answer answer) {
-    ui::ProgressHUD::hideAllFor(*view(), false);
+void OpenDoorViewController::didAnswer(Handle page, const RequestOperation&,
+                                       QNRequestManager::Answer answer) {
+    page.call(&OpenDoorViewController::hideProgress);
     foundation::log("SERVICE_SCANNER_OPEN_DOOR responseObject == {}",
                     answer ? answer->dump() : "(empty)");
     bool ok = ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer);
@@ -45,31 +46,36 @@ void OpenDoorViewController::didAnswer(const RequestOperation&, QNRequestManager
         // An opened door with no words from the gateway still says so.
         auto message = foundation::Json::text(*answer, "results");
         addAlertViewAfterRequestOpenDoorIsOpenDoorSuccess(
-            true, message ? *message : Language::text("scanopendoor.opened", "门已打开"));
+            page, true, message ? *message : Language::text("scanopendoor.opened", "门已打开"));
         return;
     }
     const nlohmann::json* code = answer ? NSNull::getObjectForKey(*answer, "errorCode") : nullptr;
-    addAlertViewAfterRequestOpenDoorIsOpenDoorSuccess(false, ResponseHelper::errorText(code));
+    addAlertViewAfterRequestOpenDoorIsOpenDoorSuccess(page, false, ResponseHelper::errorText(code));
 }
 
-void OpenDoorViewController::didFail(const RequestOperation*, const foundation::Error& error) {
-    ui::ProgressHUD::hideAllFor(*view(), false);
+void OpenDoorViewController::didFail(Handle page, const RequestOperation*,
+                                     const foundation::Error& error) {
+    page.call(&OpenDoorViewController::hideProgress);
     foundation::log("Request QN_APP_SCANNER_OPEN_DOOR Error:{}", error.describe());
     // The member is standing at the door: a silent page would leave them guessing.
-    addAlertViewAfterRequestOpenDoorIsOpenDoorSuccess(false,
+    addAlertViewAfterRequestOpenDoorIsOpenDoorSuccess(page, false,
                                                       ui::SystemTexts::localizedDescription(error));
 }
 
 void OpenDoorViewController::addAlertViewAfterRequestOpenDoorIsOpenDoorSuccess(
-    bool ok, const std::string& message) {
+    Handle page, bool ok, const std::string& message) {
     auto alert = ui::AlertView::make({
         .title = ok ? Language::text("scanopendoor.success", "Success")
                     : Language::text("scanopendoor.fail", "Fail"),
         .message = message,
         .cancelButton = Language::text("scanopendoor.exit", "Close"),
-        .onButton = ui::weakCallback(this, &OpenDoorViewController::leave),
+        .onButton = page.callback(&OpenDoorViewController::leave),
     });
     alert->show();
+}
+
+void OpenDoorViewController::hideProgress() {
+    ui::ProgressHUD::hideAllFor(*view(), false);
 }
 
 void OpenDoorViewController::leave() {

@@ -6,10 +6,12 @@
 
 #include "core/gateway/QNRequestManager.h"
 #include "ui/ViewController.h"
+#include "ui/WeakHandle.h"
 
 // The door page: when its view loads it asks the gateway to open the scanned door and tells the
 // outcome in an alert whose one button returns to the root of the stack (the page and the
-// scanner beneath it go together). One request per page; nothing is retried.
+// scanner beneath it go together). One request per page; nothing is retried. The member at the
+// door hears the outcome even after leaving the page; the button then leaves the stack as it is.
 class OpenDoorViewController : public ui::ViewController {
 public:
     static constexpr const char* kService = "QN_APP_SCANNER_OPEN_DOOR";
@@ -23,13 +25,18 @@ public:
     nlohmann::json openDoorDic;
 
     void scanOpenDoorWithScanResult();
-    void addAlertViewAfterRequestOpenDoorIsOpenDoorSuccess(bool ok, const std::string& message);
+    using Handle = ui::WeakHandle<OpenDoorViewController>;
+    static void addAlertViewAfterRequestOpenDoorIsOpenDoorSuccess(Handle page, bool ok,
+                                                                  const std::string& message);
 
 protected:
     void viewDidLoad() override;
 
 private:
-    void didAnswer(const RequestOperation& operation, QNRequestManager::Answer answer);
-    void didFail(const RequestOperation* operation, const foundation::Error& error);
+    static void didAnswer(Handle page, const RequestOperation& operation,
+                          QNRequestManager::Answer answer);
+    static void didFail(Handle page, const RequestOperation* operation,
+                        const foundation::Error& error);
+    void hideProgress();
     void leave();
 };

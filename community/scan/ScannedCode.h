@@ -9,7 +9,8 @@
 // anything is done with it:
 //
 // - longer than kMaxTextBytes, or without both words "pid" and "opr" somewhere: NotKnown;
-// - not JSON at all: Ignored (nothing is shown, the camera reads on);
+// - not JSON that foundation::Json takes (a syntax error, bytes that are not UTF-8, nesting
+//   too deep, a number beyond a double): Ignored (nothing is shown, the camera reads on);
 // - JSON, but not an object, or an object whose "opr" is there but no text: NotKnown;
 // - "opr" "O_D" with a usable "pid" and "did" (a text that is not empty, or a whole number):
 //   OpenDoor; "O_D" without them: NotKnown;

@@ -3,16 +3,15 @@
 #include "core/account/ChangePasswordCell.h"
 #include "core/account/PasswordChangeCheck.h"
 #include "core/account/SignOutAfterChange.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
 #include "core/shell/NavigationBar.h"
 #include "core/util/QNColor.h"
 #include "core/widgets/MessageAlert.h"
-#include "foundation/Json.h"
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
+#include "ui/WeakHandle.h"
 
 namespace {
 constexpr const char* kCellIdentifier = "passwordCell";
@@ -122,30 +121,18 @@ void ChangePassWordViewController::changePasswordRequestWithParameters(
     const nlohmann::json& parameters) {
     QNRequestManager::sharedManager().POSTAuthSrv(
         "QN_APP_PWD_CHANGE", parameters,
-        [answered = ui::weakCallback(this, &ChangePassWordViewController::didAnswerChange)](
-            const RequestOperation& operation, QNRequestManager::Answer answer) {
-            if (answered.ownerAlive()) return answered(operation, std::move(answer));
-            SignOutAfterChange::ifAccepted(answer);
-        },
-        ui::weakCallback(this, &ChangePassWordViewController::didFailChange));
+        ui::alwaysCallback(this, &ChangePassWordViewController::didAnswerChange),
+        [](const RequestOperation*, const foundation::Error& error) {
+            MessageAlert::showRequestFailure("ChangePassWordViewController", error);
+        });
 }
 
-void ChangePassWordViewController::didAnswerChange(const RequestOperation&,
-                                                   QNRequestManager::Answer answer) {
-    if (!ResponseHelper::isResponseStatusYes(answer)) return;
-    auto message = foundation::Json::text(*answer, "results");
-    // Without a message the member stays signed in on this screen.
-    if (!message) return;
-    MessageAlert::show(*message,
-                       ui::weakCallback(this, &ChangePassWordViewController::signOutToRoot));
+void ChangePassWordViewController::didAnswerChange(
+    ui::WeakHandle<ChangePassWordViewController> screen, const RequestOperation&,
+    QNRequestManager::Answer answer) {
+    SignOutAfterChange::tell(answer, screen.callback(&ChangePassWordViewController::popToRoot));
 }
 
-void ChangePassWordViewController::didFailChange(const RequestOperation*,
-                                                 const foundation::Error& error) {
-    MessageAlert::showRequestFailure("ChangePassWordViewController", error);
-}
-
-void ChangePassWordViewController::signOutToRoot() {
-    QNLoginStatus::sharedInstance().logout();
+void ChangePassWordViewController::popToRoot() {
     if (auto navigation = navigationController()) navigation->popToRootViewController(true);
 }

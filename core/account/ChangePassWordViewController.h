@@ -9,10 +9,13 @@
 #include "ui/Button.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
+#include "ui/WeakHandle.h"
 
 // A new password ("修改密码"): the old one, the new one and its confirmation, checked here
 // (the rule, then the confirmation) and sent as digests. Once the gateway accepts, "OK" signs
 // the member out and returns to the root of the stack, so the next gate asks for the new one.
+// The answer's alert shows even when the member has left the screen meanwhile; its "OK" then
+// signs out all the same and leaves the stack as it is.
 class ChangePassWordViewController : public ui::ViewController,
                                      public ui::TableViewDataSource,
                                      public ui::TableViewDelegate {
@@ -48,7 +51,7 @@ private:
     void addTableFooterView();
     // The row's field text as typed, after its editing ended ("" for a row not shown).
     std::string fieldText(int row);
-    void didAnswerChange(const RequestOperation&, QNRequestManager::Answer answer);
-    void didFailChange(const RequestOperation*, const foundation::Error& error);
-    void signOutToRoot();
+    static void didAnswerChange(ui::WeakHandle<ChangePassWordViewController> screen,
+                                const RequestOperation&, QNRequestManager::Answer answer);
+    void popToRoot();
 };

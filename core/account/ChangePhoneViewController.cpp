@@ -13,6 +13,7 @@
 #include "ui/ProgressHUD.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
+#include "ui/WeakHandle.h"
 
 namespace {
 constexpr const char* kCellIdentifier = "phoneCell";
@@ -103,9 +104,11 @@ void ChangePhoneViewController::requestVerifyCode() {
     QNRequestManager::sharedManager().POSTOpenSrv(
         "QN_APP_GET_CODE", {{"account", nowEnterPhoneNum.value_or("")}},
         [](const RequestOperation&, QNRequestManager::Answer answer) {
-            // Only the status: a gateway that echoes the code in "results" keeps it out of the log.
-            foundation::log("QN_APP_GET_CODE answered, status {}",
-                            answer ? foundation::Json::labelText(*answer, "status") : "none");
+            // No text of the answer: a gateway may echo the code anywhere in it.
+            foundation::log("QN_APP_GET_CODE answered, {}",
+                            ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)
+                                ? "accepted"
+                                : "refused");
         },
         [](const RequestOperation*, const foundation::Error& error) {
             foundation::log("QN_APP_GET_CODE error-----{}", error.describe());
@@ -123,31 +126,28 @@ void ChangePhoneViewController::commitPhoneNumberChange() {
     ui::ProgressHUD::show(view());
     QNRequestManager::sharedManager().POSTAuthSrv(
         "QN_APP_USERINFO_CHANGE", parameters,
-        [answered = ui::weakCallback(this, &ChangePhoneViewController::didAnswerChange)](
-            const RequestOperation& operation, QNRequestManager::Answer answer) {
-            if (answered.ownerAlive()) return answered(operation, std::move(answer));
-            SignOutAfterChange::ifAccepted(answer);
-        },
-        ui::weakCallback(this, &ChangePhoneViewController::didFailChange));
+        ui::alwaysCallback(this, &ChangePhoneViewController::didAnswerChange),
+        ui::alwaysCallback(this, &ChangePhoneViewController::didFailChange));
 }
 
-void ChangePhoneViewController::didAnswerChange(const RequestOperation&,
+void ChangePhoneViewController::didAnswerChange(ui::WeakHandle<ChangePhoneViewController> screen,
+                                                const RequestOperation&,
                                                 QNRequestManager::Answer answer) {
-    ui::ProgressHUD::hideFor(*view(), false);
-    if (!ResponseHelper::isResponseStatusYes(answer)) return;
-    auto message = foundation::Json::text(*answer, "results");
-    // Without a message the member stays signed in on this screen.
-    if (!message) return;
-    MessageAlert::show(*message, ui::weakCallback(this, &ChangePhoneViewController::signOutToRoot));
+    screen.call(&ChangePhoneViewController::hideProgress);
+    SignOutAfterChange::tell(answer, screen.callback(&ChangePhoneViewController::popToRoot));
 }
 
-void ChangePhoneViewController::didFailChange(const RequestOperation*,
+void ChangePhoneViewController::didFailChange(ui::WeakHandle<ChangePhoneViewController> screen,
+                                              const RequestOperation*,
                                               const foundation::Error& error) {
-    ui::ProgressHUD::hideFor(*view(), false);
+    screen.call(&ChangePhoneViewController::hideProgress);
     MessageAlert::showRequestFailure("ChangePhoneViewController", error);
 }
 
-void ChangePhoneViewController::signOutToRoot() {
-    QNLoginStatus::sharedInstance().logout();
+void ChangePhoneViewController::hideProgress() {
+    ui::ProgressHUD::hideFor(*view(), false);
+}
+
+void ChangePhoneViewController::popToRoot() {
     if (auto navigation = navigationController()) navigation->popToRootViewController(true);
 }

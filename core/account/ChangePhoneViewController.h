@@ -11,11 +11,14 @@
 #include "core/gateway/QNRequestManager.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
+#include "ui/WeakHandle.h"
 
 // A new mobile number for the account ("更换绑定手机"): the member types the number, asks for a
 // code (row 0, which then counts down), types the code and confirms (row 1). The change goes
 // as a profile change carrying the number the code was asked for; once the gateway accepts
-// it, "OK" signs the member out and returns to the root of the stack.
+// it, "OK" signs the member out and returns to the root of the stack. The answer's alert shows
+// even when the member has left the screen meanwhile; its "OK" then signs out all the same and
+// leaves the stack as it is.
 class ChangePhoneViewController : public ui::ViewController,
                                   public ui::TableViewDataSource,
                                   public ui::TableViewDelegate,
@@ -55,7 +58,10 @@ protected:
 private:
     void loadQNTableViewData();
     void setUpPhoneTable();
-    void didAnswerChange(const RequestOperation&, QNRequestManager::Answer answer);
-    void didFailChange(const RequestOperation*, const foundation::Error& error);
-    void signOutToRoot();
+    static void didAnswerChange(ui::WeakHandle<ChangePhoneViewController> screen,
+                                const RequestOperation&, QNRequestManager::Answer answer);
+    static void didFailChange(ui::WeakHandle<ChangePhoneViewController> screen,
+                              const RequestOperation*, const foundation::Error& error);
+    void hideProgress();
+    void popToRoot();
 };

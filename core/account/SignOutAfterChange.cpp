@@ -2,13 +2,19 @@
 
 #include "core/gateway/ResponseHelper.h"
 #include "core/login/QNLoginStatus.h"
+#include "core/widgets/MessageAlert.h"
 #include "foundation/Json.h"
 
 namespace SignOutAfterChange {
 
-void ifAccepted(const QNRequestManager::Answer& answer) {
-    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return;
-    if (foundation::Json::text(*answer, "results")) QNLoginStatus::sharedInstance().logout();
+void tell(const QNRequestManager::Answer& answer, std::function<void()> thenOnScreen) {
+    if (!ResponseHelper::isResponseStatusYes(answer)) return;
+    auto message = foundation::Json::text(*answer, "results");
+    if (!message) return;
+    MessageAlert::show(*message, [thenOnScreen = std::move(thenOnScreen)] {
+        QNLoginStatus::sharedInstance().logout();
+        if (thenOnScreen) thenOnScreen();
+    });
 }
 
 }  // namespace SignOutAfterChange

@@ -19,6 +19,7 @@
 #include "ui/ProgressHUD.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
+#include "ui/WeakHandle.h"
 #include "web/ImageDownloader.h"
 
 namespace {
@@ -308,47 +309,40 @@ void UserInfoDetailViewController::submitUserHeaderChangeWithImage(const ui::Ima
 void UserInfoDetailViewController::send(Change change, const std::string& serviceCode,
                                         const nlohmann::json& parameters) {
     ui::ProgressHUD::show(view());
-    auto answered = ui::weakCallback(this, &UserInfoDetailViewController::didAnswerChange, change);
     QNRequestManager::sharedManager().POSTAuthSrv(
         serviceCode, parameters,
-        [answered](const RequestOperation& operation, QNRequestManager::Answer answer) {
-            if (answered.ownerAlive()) return answered(operation, std::move(answer));
-            // The member's record follows an accepted change whether or not the screen is
-            // still there to say so.
-            if (ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
-                QNLoginStatus::sharedInstance().updateUserInfoUpdateSuccessBlock(nullptr);
-            }
-        },
-        ui::weakCallback(this, &UserInfoDetailViewController::didFailChange));
+        ui::alwaysCallback(this, &UserInfoDetailViewController::didAnswerChange, change),
+        ui::alwaysCallback(this, &UserInfoDetailViewController::didFailChange));
 }
 
-void UserInfoDetailViewController::didAnswerChange(Change change, const RequestOperation&,
+void UserInfoDetailViewController::didAnswerChange(Handle screen, Change change,
+                                                   const RequestOperation&,
                                                    QNRequestManager::Answer answer) {
     if (!ResponseHelper::isResponseStatusYes(answer)) {
-        hideProgress();
+        screen.call(&UserInfoDetailViewController::hideProgress);
         return;
     }
+    // The member's record follows an accepted change whether or not the screen is still there.
     std::optional<std::string> message = foundation::Json::text(*answer, "results");
-    QNLoginStatus::sharedInstance().updateUserInfoUpdateSuccessBlock(
-        ui::weakCallback(this, &UserInfoDetailViewController::didRefreshRecord, change, message));
+    QNLoginStatus::sharedInstance().updateUserInfoUpdateSuccessBlock(ui::alwaysCallback(
+        screen, &UserInfoDetailViewController::didRefreshRecord, change, message));
 }
 
-void UserInfoDetailViewController::didRefreshRecord(Change change,
+void UserInfoDetailViewController::didRefreshRecord(Handle screen, Change change,
                                                     const std::optional<std::string>& message,
                                                     bool refreshed) {
-    hideProgress();
+    screen.call(&UserInfoDetailViewController::hideProgress);
     if (!refreshed || !message) return;
     if (change == Change::Profile) {
-        MessageAlert::show(*message,
-                           ui::weakCallback(this, &UserInfoDetailViewController::popToRoot));
+        MessageAlert::show(*message, screen.callback(&UserInfoDetailViewController::popToRoot));
     } else {
         MessageAlert::show(*message);
     }
 }
 
-void UserInfoDetailViewController::didFailChange(const RequestOperation*,
+void UserInfoDetailViewController::didFailChange(Handle screen, const RequestOperation*,
                                                  const foundation::Error& error) {
-    hideProgress();
+    screen.call(&UserInfoDetailViewController::hideProgress);
     MessageAlert::showRequestFailure("UserInfoDetailViewController", error);
 }
 

@@ -14,6 +14,7 @@
 #include "ui/TableView.h"
 #include "ui/TextField.h"
 #include "ui/ViewController.h"
+#include "ui/WeakHandle.h"
 
 // The signed-in member's profile ("个人资料"): the portrait over five rows (nickname, phone,
 // identity card type and number, e-mail). The nickname, card number and e-mail are edited in
@@ -22,7 +23,8 @@
 //
 // What the member types lives in a UserProfileForm, updated on each key press, so rows out of
 // sight keep their values. Requests are never cancelled: a save answered after the screen has
-// gone still refreshes the member's record, and nothing else happens.
+// gone still refreshes the member's record and shows its alert, whose "OK" then leaves the
+// stack as it is.
 class UserInfoDetailViewController : public ui::ViewController,
                                      public ui::TableViewDataSource,
                                      public ui::TableViewDelegate,
@@ -87,9 +89,13 @@ private:
     void didEditRow(int row, ui::Control& sender);
     void didPickIdentityCardType(int index);
     void send(Change change, const std::string& serviceCode, const nlohmann::json& parameters);
-    void didAnswerChange(Change change, const RequestOperation&, QNRequestManager::Answer answer);
-    void didRefreshRecord(Change change, const std::optional<std::string>& message, bool refreshed);
-    void didFailChange(const RequestOperation*, const foundation::Error& error);
+    using Handle = ui::WeakHandle<UserInfoDetailViewController>;
+    static void didAnswerChange(Handle screen, Change change, const RequestOperation&,
+                                QNRequestManager::Answer answer);
+    static void didRefreshRecord(Handle screen, Change change,
+                                 const std::optional<std::string>& message, bool refreshed);
+    static void didFailChange(Handle screen, const RequestOperation*,
+                              const foundation::Error& error);
     void hideProgress();
     void popToRoot();
 

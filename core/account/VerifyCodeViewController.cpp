@@ -2,23 +2,18 @@
 
 #include "core/account/AccountAnswer.h"
 #include "core/account/AccountInputCheck.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/util/QNColor.h"
 #include "core/widgets/MessageAlert.h"
 #include "foundation/Log.h"
 #include "ui/NavigationController.h"
 #include "ui/SystemTexts.h"
 #include "ui/WeakCallback.h"
+#include "ui/WeakHandle.h"
 
 namespace {
 
 // A gateway that answers the code request may echo the code in "results": keep it out of the log.
-nlohmann::json withoutResults(const QNRequestManager::Answer& answer) {
-    if (!answer) return nullptr;
-    nlohmann::json logged = *answer;
-    if (logged.is_object()) logged.erase("results");
-    return logged;
-}
-
 void styleFilledButton(ui::Button& button) {
     button.setCornerRadius(5);
     button.setBackgroundColor(QNColor::buttonColor());
@@ -101,7 +96,11 @@ void VerifyCodeViewController::getCode() {
     QNRequestManager::sharedManager().POSTOpenSrv(
         "QN_APP_GET_CODE", {{"account", textfieldPhone->text()}},
         [](const RequestOperation&, QNRequestManager::Answer answer) {
-            foundation::log("SERVICE_GET_CODE success {}", withoutResults(answer));
+            // No text of the answer: a gateway may echo the code anywhere in it.
+            foundation::log("SERVICE_GET_CODE answered, {}",
+                            ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)
+                                ? "accepted"
+                                : "refused");
         },
         [](const RequestOperation*, const foundation::Error& error) {
             foundation::log("SERVICE_GET_CODE fail : {}", error.describe());
@@ -118,27 +117,26 @@ void VerifyCodeViewController::sendAccountRequest(const std::string& serviceCode
                                                   const std::string& refusedLog) {
     QNRequestManager::sharedManager().POSTOpenSrv(
         serviceCode, parameters,
-        ui::weakCallback(this, &VerifyCodeViewController::didAnswerAccountRequest, name,
-                         refusedLog),
-        ui::weakCallback(this, &VerifyCodeViewController::didFailAccountRequest, name));
+        ui::alwaysCallback(this, &VerifyCodeViewController::didAnswerAccountRequest, name,
+                           refusedLog),
+        [name](const RequestOperation*, const foundation::Error& error) {
+            didFailAccountRequest(name, error);
+        });
 }
 
-void VerifyCodeViewController::didAnswerAccountRequest(const std::string& name,
-                                                       const std::string& refusedLog,
-                                                       const RequestOperation&,
-                                                       QNRequestManager::Answer answer) {
+void VerifyCodeViewController::didAnswerAccountRequest(
+    ui::WeakHandle<VerifyCodeViewController> screen, const std::string& name,
+    const std::string& refusedLog, const RequestOperation&, QNRequestManager::Answer answer) {
     foundation::log("{} success", name);
     foundation::log("result = {}", answer ? *answer : nlohmann::json());
     auto read = AccountAnswer::read(answer);
     if (!read.accepted) foundation::log("{}", refusedLog);
     if (!read.message) return;
     if (!read.accepted) return refuse(*read.message);
-    MessageAlert::show(*read.message,
-                       ui::weakCallback(this, &VerifyCodeViewController::popIfOnTop));
+    MessageAlert::show(*read.message, screen.callback(&VerifyCodeViewController::popIfOnTop));
 }
 
 void VerifyCodeViewController::didFailAccountRequest(const std::string& name,
-                                                     const RequestOperation*,
                                                      const foundation::Error& error) {
     foundation::log("{} fail : {}", name, error.describe());
     refuse(ui::SystemTexts::localizedDescription(error));

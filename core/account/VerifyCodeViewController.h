@@ -12,15 +12,16 @@
 #include "ui/TextField.h"
 #include "ui/TextFieldDelegate.h"
 #include "ui/ViewController.h"
+#include "ui/WeakHandle.h"
 
 // What the registration and password-reset screens share: a phone number, a text-message code
 // asked for with a button that then counts down, a password, and one account request whose
 // answer the screen shows.
 //
 // The countdown (CodeCountdown) shows 59 first and enables the button again 58 s after the
-// press. Its timer and every answer hold the screen weakly; requests are never cancelled, so an
-// answer for a screen that is gone is dropped, and a screen pops itself only while it is the top of
-// its stack.
+// press. Its timer and every answer hold the screen weakly. Requests are never cancelled: the
+// answer's alert shows whether or not the screen is still there, and its "OK" pops the screen
+// only while it is the top of its stack.
 class VerifyCodeViewController : public ui::ViewController, public ui::TextFieldDelegate {
 public:
     static constexpr int kCountdownStart = CodeCountdown::kStart;
@@ -59,7 +60,7 @@ protected:
     virtual void countdownDidFinish() {}
 
     // Shows `message` in an alert without title and sends nothing.
-    void refuse(const std::string& message);
+    static void refuse(const std::string& message);
     // Posts an account request on the open route and shows its answer. `name` starts the log
     // lines ("SERVICE_USER_REG success"); `refusedLog` is logged for a refused answer.
     void sendAccountRequest(const std::string& serviceCode, const nlohmann::json& parameters,
@@ -67,10 +68,10 @@ protected:
 
 private:
     void popIfOnTop();
-    void didAnswerAccountRequest(const std::string& name, const std::string& refusedLog,
-                                 const RequestOperation&, QNRequestManager::Answer answer);
-    void didFailAccountRequest(const std::string& name, const RequestOperation*,
-                               const foundation::Error& error);
+    static void didAnswerAccountRequest(ui::WeakHandle<VerifyCodeViewController> screen,
+                                        const std::string& name, const std::string& refusedLog,
+                                        const RequestOperation&, QNRequestManager::Answer answer);
+    static void didFailAccountRequest(const std::string& name, const foundation::Error& error);
 
     CodeRequestOrder codeRequestOrder_;
     CodeCountdown countdown_;

@@ -78,7 +78,7 @@ Result requestAccessToken(const std::optional<std::string>& code, const std::str
     auto parsed = foundation::Json::parse(*body);
     std::optional<nlohmann::json> answer;
     if (parsed) answer = std::move(parsed.value());
-    // Judged quietly: the screen that asked shows the refusal, if it is still there.
+    // Judged quietly: the login screen's ending shows the refusal, once, on the main thread.
     if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
         foundation::log("requestAccessToken: refused");
         return refusal(answer);

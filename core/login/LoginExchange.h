@@ -9,7 +9,8 @@
 // The sign-in exchange: a code, then a token from the OAuth scope route, then the member's
 // record. What it gets is stored whatever becomes of the screen that started it: the token in
 // the gateway client, the record in QNLoginStatus. A member who leaves the login screen while
-// it runs is still signed in when it succeeds; only the screen's own updates are then skipped.
+// it runs is still signed in when it succeeds, and still told when it fails; only the screen's
+// own updates are then skipped.
 //
 // Neither step logs an address with its query, the code, the answer of the token step, the
 // token, the digest or the client secret.

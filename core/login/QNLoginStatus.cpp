@@ -5,6 +5,7 @@
 #include "core/widgets/MessageAlert.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
+#include "foundation/RunLoop.h"
 
 QNLoginStatus& QNLoginStatus::sharedInstance() {
     static QNLoginStatus instance;
@@ -26,8 +27,34 @@ std::optional<nlohmann::json> QNLoginStatus::userInfo() const {
 }
 
 void QNLoginStatus::setUserInfo(std::optional<nlohmann::json> record) {
+    {
+        std::lock_guard lock(mutex_);
+        userInfo_ = std::move(record);
+    }
+    notifyObservers();
+}
+
+void QNLoginStatus::addObserver(std::weak_ptr<QNLoginStatusObserver> observer) {
     std::lock_guard lock(mutex_);
-    userInfo_ = std::move(record);
+    std::erase_if(observers_, [](const auto& held) { return held.expired(); });
+    observers_.push_back(std::move(observer));
+}
+
+void QNLoginStatus::notifyObservers() {
+    if (!foundation::RunLoop::main().isMainThread()) {
+        foundation::dispatchMain([this] { notifyObservers(); });
+        return;
+    }
+    std::vector<std::shared_ptr<QNLoginStatusObserver>> alive;
+    {
+        std::lock_guard lock(mutex_);
+        std::erase_if(observers_, [](const auto& held) { return held.expired(); });
+        for (const auto& held : observers_) {
+            if (auto observer = held.lock()) alive.push_back(std::move(observer));
+        }
+    }
+    // Told outside the lock: an observer reads the state again, and may add another.
+    for (const auto& observer : alive) observer->loginStatusDidChange();
 }
 
 std::string QNLoginStatus::userInfoText(const char* key) const {

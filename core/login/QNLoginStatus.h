@@ -1,13 +1,20 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "core/login/QNLoginStatusObserver.h"
+
 // The sign-in state. Signed in means the gateway client holds a token and this holds the
 // member's user info record; a cold start is signed out. Readable from any thread.
+//
+// Whoever shows the sign-in (the settings' sign-out row, the member centre) observes it: every
+// sign-in, sign-out and new record is told to each observer still alive, on the main thread.
 class QNLoginStatus {
 public:
     static QNLoginStatus& sharedInstance();
@@ -26,8 +33,14 @@ public:
     // Reads one field of the record as the text a label shows ("" when signed out or missing).
     std::string userInfoText(const char* key) const;
 
+    // Held weakly: an observer that goes is forgotten, and needs no removing.
+    void addObserver(std::weak_ptr<QNLoginStatusObserver> observer);
+
 private:
     QNLoginStatus() = default;
+    void notifyObservers();
+
     mutable std::mutex mutex_;
     std::optional<nlohmann::json> userInfo_;
+    std::vector<std::weak_ptr<QNLoginStatusObserver>> observers_;
 };

@@ -8,7 +8,7 @@
 #include "foundation/BackgroundQueue.h"
 #include "foundation/RunLoop.h"
 #include "ui/NavigationController.h"
-#include "ui/WeakCallback.h"
+#include "ui/WeakHandle.h"
 
 QNLoginViewController::QNLoginViewController() {
     declareOutlet("textfieldUser", textfieldUser);
@@ -67,7 +67,7 @@ void QNLoginViewController::onLoginClick() {
     progress_ = ui::ProgressHUD::show(view());
     // Only the ending holds the screen, weakly; the exchange stores what it gets regardless.
     // It is locked on the main thread alone: a screen's last hold must not go elsewhere.
-    LoginExchange::Completion done = ui::weakCallback(this, &QNLoginViewController::didEndSignIn);
+    LoginExchange::Completion done = ui::alwaysCallback(this, &QNLoginViewController::didEndSignIn);
     foundation::BackgroundQueue::shared().async([account, password, done] {
         auto token = requestAccessToken(requestCode(), account, password);
         if (token.outcome != LoginExchange::Outcome::TokenHeld) {
@@ -92,8 +92,9 @@ void QNLoginViewController::requestUserInfo(LoginExchange::Completion done) {
     LoginExchange::requestUserInfo(std::move(done));
 }
 
-void QNLoginViewController::didEndSignIn(const LoginExchange::Result& result) {
-    hideProgress();
+void QNLoginViewController::didEndSignIn(ui::WeakHandle<QNLoginViewController> screen,
+                                         const LoginExchange::Result& result) {
+    screen.call(&QNLoginViewController::hideProgress);
     switch (result.outcome) {
         case LoginExchange::Outcome::NoToken:
         case LoginExchange::Outcome::TokenHeld:
@@ -105,7 +106,7 @@ void QNLoginViewController::didEndSignIn(const LoginExchange::Result& result) {
             MessageAlert::show(Language::text("login.getuserinfo.fail", ""));
             return;
         case LoginExchange::Outcome::SignedIn:
-            leaveSignedIn();
+            screen.call(&QNLoginViewController::leaveSignedIn);
             return;
     }
 }

@@ -11,14 +11,15 @@
 #include "ui/TextField.h"
 #include "ui/TextFieldDelegate.h"
 #include "ui/ViewController.h"
+#include "ui/WeakHandle.h"
 
 // The sign-in screen. Any screen that needs a signed-in member pushes a new one; after a
 // successful sign-in it pops itself and the member is back where they were.
 //
 // The exchange (LoginExchange) runs on the background queue and is never cancelled; it stores
-// the token and the record itself. Only its ending comes back to the screen, held weakly: when
-// the member has left (back button) the screen's updates are skipped but the sign-in stands,
-// and the screen pops itself only while it is still the top of its stack.
+// the token and the record itself. Its ending holds the screen weakly: when the member has left
+// (back button) the sign-in stands and a refusal still shows its alert, the screen's own
+// updates are skipped, and the screen pops itself only while it is still the top of its stack.
 class QNLoginViewController : public ui::ViewController, public ui::TextFieldDelegate {
 public:
     QNLoginViewController();
@@ -57,7 +58,8 @@ private:
     void hideProgress();
     // The exchange has ended (and stored what it got): uncover the screen and tell the member,
     // or leave when signed in.
-    void didEndSignIn(const LoginExchange::Result& result);
+    static void didEndSignIn(ui::WeakHandle<QNLoginViewController> screen,
+                             const LoginExchange::Result& result);
     void leaveSignedIn();
 
     std::shared_ptr<ui::ProgressHUD> progress_;

@@ -13,6 +13,7 @@
 #include "ui/Screen.h"
 #include "ui/TapGestureRecognizer.h"
 #include "ui/WeakCallback.h"
+#include "ui/WeakHandle.h"
 
 MyQNFeedbackViewController::~MyQNFeedbackViewController() {
     if (contentTextView) contentTextView->setDelegate(nullptr);
@@ -67,7 +68,9 @@ void MyQNFeedbackViewController::initContentView() {
 }
 
 void MyQNFeedbackViewController::didChange(ui::TextView& view) {
-    placeholderLabel->setText(view.text().empty() ? kPlaceholder : "");
+    // Pinyin being composed shows in the view too: the placeholder makes way for it.
+    bool empty = view.text().empty() && view.markedText().empty();
+    placeholderLabel->setText(empty ? kPlaceholder : "");
 }
 
 void MyQNFeedbackViewController::completeButtonAction() {
@@ -87,18 +90,23 @@ void MyQNFeedbackViewController::buttonAction() {
     auto token = QNRequestManager::sharedManager().accessToken().value_or("");
     QNRequestManager::sharedManager().POSTAuthSrv(
         "QN_APP_SUGGEST", FeedbackRequest::parameters(status.userInfo(), token, content, time),
-        ui::weakCallback(this, &MyQNFeedbackViewController::didAnswerSuggestion),
+        ui::alwaysCallback(this, &MyQNFeedbackViewController::didAnswerSuggestion),
         [](const RequestOperation*, const foundation::Error& error) {
             // Nothing shows: the text stays for another try.
             foundation::log("QN_APP_SUGGEST error-----{}", error.describe());
         });
 }
 
-void MyQNFeedbackViewController::didAnswerSuggestion(const RequestOperation&,
-                                                     QNRequestManager::Answer answer) {
+void MyQNFeedbackViewController::didAnswerSuggestion(
+    ui::WeakHandle<MyQNFeedbackViewController> screen, const RequestOperation&,
+    QNRequestManager::Answer answer) {
     if (!ResponseHelper::isResponseStatusYes(answer)) return;
-    contentTextView->setText("");
-    placeholderLabel->setText(kPlaceholder);
+    screen.call(&MyQNFeedbackViewController::clearText);
     auto message = foundation::Json::text(*answer, "results");
     MessageAlert::show(message.value_or(Language::text(FeedbackRequest::kThanksKey, "Thank you.")));
+}
+
+void MyQNFeedbackViewController::clearText() {
+    contentTextView->setText("");
+    placeholderLabel->setText(kPlaceholder);
 }

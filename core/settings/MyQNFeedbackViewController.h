@@ -8,10 +8,12 @@
 #include "ui/TextView.h"
 #include "ui/TextViewDelegate.h"
 #include "ui/ViewController.h"
+#include "ui/WeakHandle.h"
 
 // "意见反馈": the signed-in member writes an opinion or a problem and sends it with
 // "QN_APP_SUGGEST". Only the empty text is refused; after a send the text is cleared, after a
-// refusal or a failure it stays for another try.
+// refusal or a failure it stays for another try. The thanks or the refusal show even when the
+// member has left the screen before the answer came.
 class MyQNFeedbackViewController : public ui::ViewController, public ui::TextViewDelegate {
 public:
     static constexpr const char* kPlaceholder =
@@ -38,5 +40,7 @@ protected:
 
 private:
     void initContentView();
-    void didAnswerSuggestion(const RequestOperation&, QNRequestManager::Answer answer);
+    static void didAnswerSuggestion(ui::WeakHandle<MyQNFeedbackViewController> screen,
+                                    const RequestOperation&, QNRequestManager::Answer answer);
+    void clearText();
 };

@@ -44,6 +44,8 @@ void MyQNSettingViewController::viewDidLoad() {
     imageArray_ = {"img_icon02", "img_icon03", "img_icon04", "img_icon05",
                    "img_icon06", "img_icon07", "img_icon08"};
     initTableView();
+    QNLoginStatus::sharedInstance().addObserver(
+        std::shared_ptr<QNLoginStatusObserver>(shared_from_this(), this));
 }
 
 void MyQNSettingViewController::initTableView() {
@@ -61,6 +63,14 @@ void MyQNSettingViewController::initTableView() {
 
 void MyQNSettingViewController::viewWillAppear(bool) {
     // Back from the login screen, the button follows the new sign-in.
+    showSignInState();
+}
+
+void MyQNSettingViewController::loginStatusDidChange() {
+    showSignInState();
+}
+
+void MyQNSettingViewController::showSignInState() {
     if (auto cell = std::dynamic_pointer_cast<MyQNSettingLoginTableViewCell>(
             myTable_->cellForRowAtIndexPath({0, kSignOutRow}))) {
         cell->updateLoginState();

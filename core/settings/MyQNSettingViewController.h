@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/login/QNLoginStatusObserver.h"
 #include "core/settings/ChangeButtonDelegate.h"
 #include "core/settings/LoginButtonDelegate.h"
 #include "ui/AlertView.h"
@@ -13,12 +14,14 @@
 // The member centre's settings ("功能设置"): profile, phone, password, feedback, about, FAQ,
 // clearing the picture caches and signing out. Open to signed-out visitors: the rows that need
 // a member pass the login gate themselves, and the sign-out button shows only while a member
-// is signed in.
+// is signed in: it follows every sign-in and sign-out, also one made while the screen is shown
+// (the news of a changed password, closed here, signs the member out).
 class MyQNSettingViewController : public ui::ViewController,
                                   public ui::TableViewDataSource,
                                   public ui::TableViewDelegate,
                                   public LoginButtonDelegate,
-                                  public ChangeButtonDelegate {
+                                  public ChangeButtonDelegate,
+                                  public QNLoginStatusObserver {
 public:
     enum Row {
         kProfileRow = 0,
@@ -49,6 +52,8 @@ public:
     void alertViewClickedButtonAtIndex(ui::AlertView& alert, int index);
     // ChangeButtonDelegate.
     void change() override;
+    // QNLoginStatusObserver.
+    void loginStatusDidChange() override;
 
     // ui::TableViewDataSource, ui::TableViewDelegate.
     int numberOfRows(ui::TableView&, int section) override;
@@ -62,6 +67,7 @@ protected:
 
 private:
     void initTableView();
+    void showSignInState();
     void push(const std::shared_ptr<ui::ViewController>& screen);
     void clearCaches();
 

@@ -27,6 +27,12 @@ void SettingViewController::viewDidLoad() {
     view()->setBackgroundColor(ui::Color::white());
     addSettingTableView();
     addLogoutButton();
+    QNLoginStatus::sharedInstance().addObserver(
+        std::shared_ptr<QNLoginStatusObserver>(shared_from_this(), this));
+}
+
+void SettingViewController::loginStatusDidChange() {
+    logoutButton->setHidden(!QNLoginStatus::sharedInstance().isLoggedIn());
 }
 
 void SettingViewController::addSettingTableView() {
@@ -61,7 +67,7 @@ void SettingViewController::viewWillAppear(bool) {
                   Language::text("settingpage.tablecell.version.title", ""),
                   Language::text("settingpage.tablecell.language.title", "")};
     logoutButton->setTitle(Language::text("settingpage.button.logout.title", ""));
-    logoutButton->setHidden(!QNLoginStatus::sharedInstance().isLoggedIn());
+    loginStatusDidChange();
     settingTableView->reloadData();
 }
 
@@ -93,7 +99,6 @@ void SettingViewController::didSelectRow(ui::TableView& table, ui::IndexPath ind
 }
 
 void SettingViewController::selectLogoutButton() {
-    QNLoginStatus::sharedInstance().logout();
-    logoutButton->setHidden(true);
+    QNLoginStatus::sharedInstance().logout();  // the button hides as it hears of it
     foundation::log("log out");
 }

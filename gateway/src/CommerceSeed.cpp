@@ -1,10 +1,9 @@
 #include "CommerceSeed.h"
 
 #include <cstdio>
-#include <fstream>
 #include <set>
-#include <sstream>
 
+#include "FileReader.h"
 #include "SafeJson.h"
 
 namespace gateway {
@@ -322,11 +321,9 @@ Expected<CommerceSeed> parseCommerceSeed(const nlohmann::json& document) {
 }
 
 Expected<CommerceSeed> loadCommerceSeed(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Expected<CommerceSeed>::failure(file.string() + ": cannot be read");
-    std::stringstream content;
-    content << in.rdbuf();
-    json document = parseJsonSafely(content.str());
+    auto content = readWholeFile(file, kMaxCommerceSeedBytes);
+    if (!content) return Expected<CommerceSeed>::failure(content.error());
+    json document = parseJsonSafely(content.value());
     if (document.is_discarded()) {
         return Expected<CommerceSeed>::failure(file.string() + ": not valid JSON");
     }

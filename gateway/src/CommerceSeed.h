@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -116,6 +117,8 @@ std::string formatClockTime(int minutes);
 // not an amount with at most two decimal places"). References to sites, members and products
 // are checked when the demo starts, against the seed.
 Expected<CommerceSeed> parseCommerceSeed(const nlohmann::json& document);
+// The shipped file is some 12 KB; a file larger than this is refused unread.
+constexpr std::size_t kMaxCommerceSeedBytes = 16u << 20;
 Expected<CommerceSeed> loadCommerceSeed(const std::filesystem::path& file);
 
 }  // namespace gateway

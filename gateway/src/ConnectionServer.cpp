@@ -9,8 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-
-#include "RequestNote.h"
+#include <string_view>
 
 namespace gateway {
 
@@ -19,7 +18,7 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 // Waits until the socket is ready for the events or the deadline passes; true when ready (a
-// closed or broken connection counts as ready: the next read or write then says so).
+// closed or broken connection counts as ready: the next write then says so).
 bool waitUntil(int socket, short events, SteadyClock::time_point deadline) {
     for (;;) {
         auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now());
@@ -47,50 +46,29 @@ void addressOf(int socket, bool peer, std::string& ip, int& port) {
     }
 }
 
-// A socket read through a small buffer (the HTTP layer reads request lines a byte at a time)
-// against the deadline of the request being read.
-class ConnectionStream : public httplib::Stream {
+void closeSocket(int socket) {
+    ::shutdown(socket, SHUT_RDWR);
+    ::close(socket);
+}
+
+// One request that has arrived whole, read from memory; the answer is written to the socket,
+// and a client that does not take it within the write time is dropped. Past the request the
+// stream ends, so the HTTP layer never waits on the client for more.
+class RequestStream : public httplib::Stream {
 public:
-    ConnectionStream(int socket, std::chrono::milliseconds writeTime)
-        : socket_(socket), writeTime_(writeTime) {}
+    RequestStream(const ClientConnection& connection, std::string_view request,
+                  std::chrono::milliseconds writeTime)
+        : connection_(connection), request_(request), writeTime_(writeTime) {}
 
-    // Waits for the first byte of the next request, at most the idle time, and gives up early
-    // when the server stops.
-    bool waitForRequest(std::chrono::milliseconds idle, const std::atomic<int>& listening) {
-        if (begin_ < end_) return true;
-        auto deadline = SteadyClock::now() + idle;
-        while (listening != INVALID_SOCKET) {
-            auto slice = std::min(deadline, SteadyClock::now() + std::chrono::milliseconds(50));
-            if (waitUntil(socket_, POLLIN, slice)) return true;
-            if (SteadyClock::now() >= deadline) return false;
-        }
-        return false;
-    }
-    void beginRequest(SteadyClock::time_point deadline) {
-        deadline_ = deadline;
-        bytesRead_ = 0;
-    }
-    std::size_t bytesRead() const { return bytesRead_; }
-
-    bool is_readable() const override {
-        return begin_ < end_ || waitUntil(socket_, POLLIN, deadline_);
-    }
+    bool is_readable() const override { return !request_.empty(); }
     bool is_writable() const override {
-        return waitUntil(socket_, POLLOUT, SteadyClock::now() + writeTime_);
+        return waitUntil(connection_.socket, POLLOUT, SteadyClock::now() + writeTime_);
     }
 
     ssize_t read(char* out, size_t size) override {
-        if (begin_ >= end_) {
-            if (!waitUntil(socket_, POLLIN, deadline_)) return -1;
-            ssize_t got = receive();
-            if (got <= 0) return got;
-            begin_ = 0;
-            end_ = static_cast<std::size_t>(got);
-        }
-        std::size_t taken = std::min(size, end_ - begin_);
-        std::memcpy(out, buffer_.data() + begin_, taken);
-        begin_ += taken;
-        bytesRead_ += taken;
+        std::size_t taken = std::min(size, request_.size());
+        std::memcpy(out, request_.data(), taken);
+        request_.remove_prefix(taken);
         return static_cast<ssize_t>(taken);
     }
 
@@ -99,44 +77,71 @@ public:
         if (RequestNote::current().resetConnection) return -1;
         if (!is_writable()) return -1;
         for (;;) {
-            ssize_t sent = ::send(socket_, data, size, MSG_NOSIGNAL);
+            ssize_t sent = ::send(connection_.socket, data, size, MSG_NOSIGNAL);
             if (sent >= 0 || errno != EINTR) return sent;
         }
     }
 
     void get_remote_ip_and_port(std::string& ip, int& port) const override {
-        addressOf(socket_, true, ip, port);
+        ip = connection_.remote;
+        port = connection_.port;
     }
     void get_local_ip_and_port(std::string& ip, int& port) const override {
-        addressOf(socket_, false, ip, port);
+        addressOf(connection_.socket, false, ip, port);
     }
-    socket_t socket() const override { return socket_; }
+    socket_t socket() const override { return connection_.socket; }
 
 private:
-    ssize_t receive() {
-        for (;;) {
-            ssize_t got = ::recv(socket_, buffer_.data(), buffer_.size(), 0);
-            if (got >= 0 || errno != EINTR) return got;
-        }
-    }
-
-    int socket_;
+    const ClientConnection& connection_;
+    std::string_view request_;
     std::chrono::milliseconds writeTime_;
-    SteadyClock::time_point deadline_ = SteadyClock::now();
-    std::array<char, 4096> buffer_{};
-    std::size_t begin_ = 0;
-    std::size_t end_ = 0;
-    std::size_t bytesRead_ = 0;
 };
 
 }  // namespace
 
-ConnectionServer::ConnectionServer(ConnectionLimits limits, DroppedHandler dropped)
-    : limits_(limits), dropped_(std::move(dropped)) {
+// The HTTP layer's queue for accepted connections: each goes to the collector at once, on the
+// accept loop's thread. It lives as long as the accept loop, so its end is the server's end.
+class ConnectionServer::ServingQueue : public httplib::TaskQueue {
+public:
+    explicit ServingQueue(ConnectionServer& server) : server_(server) {
+        server_.collector_.start(server_.payload_max_length_);
+    }
+    void enqueue(std::function<void()> job) override { job(); }
+    void shutdown() override { server_.stopServing(); }
+
+private:
+    ConnectionServer& server_;
+};
+
+ConnectionServer::ConnectionServer(ConnectionLimits limits, int workerThreads,
+                                   DroppedHandler dropped)
+    : limits_(limits),
+      dropped_(std::move(dropped)),
+      workers_(static_cast<std::size_t>(std::max(workerThreads, 1))),
+      collector_(
+          limits,
+          [this](ClientConnection connection, RequestFraming::Verdict verdict) {
+              workers_.enqueue([this, connection = std::move(connection), verdict]() mutable {
+                  serve(std::move(connection), verdict);
+              });
+          },
+          [this](const ClientConnection& connection) {
+              if (!dropped_) return;
+              RequestNote note;
+              note.started = connection.firstByte;
+              note.remote = connection.remote;
+              note.socket = connection.socket;
+              dropped_(note);
+          }) {
+    new_task_queue = [this] { return new ServingQueue(*this); };
     // What the answers' Keep-Alive header promises, in the whole seconds it speaks.
     auto idleSeconds = std::chrono::duration_cast<std::chrono::seconds>(limits_.idleTime).count();
     set_keep_alive_timeout(std::max<time_t>(1, idleSeconds));
     set_keep_alive_max_count(std::max<std::size_t>(1, limits_.requestsPerConnection));
+}
+
+ConnectionServer::~ConnectionServer() {
+    stopServing();
 }
 
 bool ConnectionServer::widenBacklog(int backlog) {
@@ -151,35 +156,51 @@ bool ConnectionServer::clientGone(int socket) {
     return ready > 0 && (entry.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
-bool ConnectionServer::resetAndClose(int socket) {
+void ConnectionServer::resetAndClose(int socket) {
     // Closing with a zero linger time drops what is unsent and answers the client with RST.
     linger abort{1, 0};
     ::setsockopt(socket, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
     ::close(socket);
-    return false;
 }
 
 bool ConnectionServer::process_and_close_socket(socket_t sock) {
-    ConnectionStream stream(sock, limits_.writeTime);
-    std::string remote;
-    int port = 0;
-    stream.get_remote_ip_and_port(remote, port);
-    bool ok = false;
+    ClientConnection connection;
+    connection.socket = sock;
+    addressOf(sock, true, connection.remote, connection.port);
+    collector_.add(std::move(connection));
+    return true;
+}
+
+void ConnectionServer::serve(ClientConnection connection, RequestFraming::Verdict verdict) {
+    bool whole = verdict.state == RequestFraming::State::Whole;
+    RequestStream stream(connection, std::string_view(connection.bytes).substr(0, verdict.length),
+                         limits_.writeTime);
+    RequestNote::begin(connection.socket, connection.remote);
+    RequestNote& note = RequestNote::current();
+    note.started = connection.firstByte;
     std::size_t count = std::max<std::size_t>(1, limits_.requestsPerConnection);
-    for (std::size_t served = 0; served < count; ++served) {
-        if (!stream.waitForRequest(limits_.idleTime, svr_sock_)) break;
-        stream.beginRequest(SteadyClock::now() + limits_.requestTime);
-        RequestNote::begin(sock, remote);
-        bool clientClosing = false;
-        ok = process_request(stream, served + 1 == count, clientClosing, nullptr);
-        const RequestNote& note = RequestNote::current();
-        if (!ok && !note.logged && stream.bytesRead() > 0 && dropped_) dropped_(note);
-        if (note.resetConnection) return resetAndClose(sock);
-        if (!ok || clientClosing || note.closeConnection) break;
+    bool last = !whole || connection.served + 1 >= count;
+    bool clientClosing = false;
+    bool ok = process_request(stream, last, clientClosing, nullptr);
+    if (!ok && !note.logged && dropped_) dropped_(note);
+    if (note.resetConnection) {
+        resetAndClose(connection.socket);
+        return;
     }
-    ::shutdown(sock, SHUT_RDWR);
-    ::close(sock);
-    return ok;
+    if (!ok || last || clientClosing || note.closeConnection) {
+        closeSocket(connection.socket);
+        return;
+    }
+    connection.bytes.erase(0, verdict.length);
+    ++connection.served;
+    collector_.add(std::move(connection));
+}
+
+// Waiting connections close first; the workers then finish what they were handed, and a
+// connection they give back is closed.
+void ConnectionServer::stopServing() {
+    collector_.stop();
+    workers_.shutdown();
 }
 
 }  // namespace gateway

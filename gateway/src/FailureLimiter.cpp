@@ -2,43 +2,50 @@
 
 #include <algorithm>
 
+#include "KeyRoom.h"
+
 namespace gateway {
 
-std::optional<TimePoint> FailureLimiter::lockedUntil(const std::string& key, TimePoint now) const {
+std::optional<TimePoint> FailureLimiter::refusedUntil(const std::string& key, TimePoint now) {
     auto it = entries_.find(key);
-    if (it == entries_.end() || it->second.lockedUntil <= now) return std::nullopt;
-    return it->second.lockedUntil;
+    if (it != entries_.end()) {
+        if (it->second.lockedUntil <= now) return std::nullopt;
+        return it->second.lockedUntil;
+    }
+    if (makeRoom(now)) return std::nullopt;
+    return nextRoom_;
 }
 
 bool FailureLimiter::recordFailure(const std::string& key, TimePoint now) {
-    if (entries_.find(key) == entries_.end()) makeRoom(now);
-    Entry& entry = entries_[key];
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        if (!makeRoom(now)) return false;
+        it = entries_.emplace(key, Entry{}).first;
+    }
+    Entry& entry = it->second;
     if (entry.lockedUntil > now) return false;
     if (entry.lastFailure + kForgetAfter <= now) entry = Entry{};
     entry.lastFailure = now;
-    if (++entry.failures < policy_.triesToLock) return false;
-    entry.failures = 0;
-    entry.lockedUntil = now + policy_.firstLock * (1 << std::min(entry.locks, 4));
-    ++entry.locks;
-    return true;
+    if (++entry.failures >= policy_.triesToLock) {
+        entry.failures = 0;
+        entry.lockedUntil = now + policy_.firstLock * (1 << std::min(entry.locks, 4));
+        ++entry.locks;
+    }
+    nextRoom_ = std::min(nextRoom_, forgettableAt(entry));
+    return entry.lockedUntil > now;
 }
 
-// A flood of keys must not grow the demo server without bound, nor free a locked key. Quiet
-// keys go first; past that the unlocked key whose last wrong try is oldest gives way.
-void FailureLimiter::makeRoom(TimePoint now) {
-    if (entries_.size() < kMaxKeys) return;
-    std::erase_if(entries_, [&](const auto& item) {
-        const Entry& entry = item.second;
-        return entry.lockedUntil <= now && entry.lastFailure + kForgetAfter <= now;
-    });
-    if (entries_.size() < kMaxKeys) return;
-    auto rank = [now](const Entry& entry) {
-        return std::make_pair(entry.lockedUntil > now, entry.lastFailure);
-    };
-    auto first = std::min_element(
-        entries_.begin(), entries_.end(),
-        [&](const auto& a, const auto& b) { return rank(a.second) < rank(b.second); });
-    entries_.erase(first);
+// A key unlocked and quiet for as long as the longest lock would give an attacker who waits
+// that long between rounds no more tries than the locks allow; a quiet day forgets it anyway.
+TimePoint FailureLimiter::forgettableAt(const Entry& entry) const {
+    TimePoint quietFrom = std::max(entry.lockedUntil, entry.lastFailure);
+    TimePoint afterLongestLock = quietFrom + policy_.firstLock * kLongestLockFactor;
+    return std::max(entry.lockedUntil, std::min(afterLongestLock, entry.lastFailure + kForgetAfter));
+}
+
+bool FailureLimiter::makeRoom(TimePoint now) {
+    return makeRoomForKey(entries_, policy_.maxKeys, now, nextRoom_,
+                          [this](const Entry& entry) { return forgettableAt(entry); });
 }
 
 }  // namespace gateway

@@ -25,7 +25,6 @@
 #include "SafeJson.h"
 #include "SiteServices.h"
 #include "VendorServices.h"
-#include "WorkerPool.h"
 
 #ifndef QUORIN_GATEWAY_DATA_DIR
 #define QUORIN_GATEWAY_DATA_DIR "gateway/data"
@@ -116,7 +115,8 @@ GatewayServer::GatewayServer(GatewayConfig config, Settings settings, Seed seed)
       staticFiles_(config_.staticDir, uploads_),
       log_(config_.log ? config_.log : [](const std::string& line) { std::cerr << line << '\n'; }),
       server_(std::make_unique<ConnectionServer>(
-          config_.connections, [this](const RequestNote& note) { logUnanswered(note); })) {
+          config_.connections, config_.workerThreads,
+          [this](const RequestNote& note) { logUnanswered(note); })) {
     AuthServices::install(registry_);
     ProfileServices::install(registry_);
     SiteServices::install(registry_);
@@ -165,10 +165,6 @@ std::string GatewayServer::baseAddress() const {
 
 void GatewayServer::installRoutes() {
     httplib::Server& server = *server_;
-    int threads = config_.workerThreads;
-    server.new_task_queue = [threads] {
-        return new WorkerPool(static_cast<std::size_t>(std::max(threads, 1)));
-    };
     server.set_payload_max_length(kReadLimitBytes);
 
     server.Post(kOpenRoute, [this](const httplib::Request& request, httplib::Response& response) {
@@ -264,6 +260,7 @@ void GatewayServer::installRoutes() {
 
 std::optional<std::string> GatewayServer::start() {
     if (serving_.joinable()) return "already started";
+    if (!server_->usable()) return "cannot watch connections (no epoll set)";
     // A client that goes away mid-answer must not end the process.
     std::signal(SIGPIPE, SIG_IGN);
     int bound = config_.port == 0

@@ -44,7 +44,7 @@ struct GatewayConfig {
     bool enableControl = false;  // POST /__control on loopback
     Clock clock;                 // the server's clock; the system clock when empty
     RequestLog::Sink log;        // one line per request; standard error when empty
-    int workerThreads = 128;     // connections served at once; threads start as they are needed
+    int workerThreads = 128;     // requests served at once; threads start as they are needed
     // Requests held on purpose ("hang", "delay") at once; never more than half the workers, so
     // the control route and normal requests always find one.
     int maxHeldRequests = 16;

@@ -1,26 +1,28 @@
 #include "RateLimiter.h"
 
-#include <iterator>
+#include <algorithm>
+
+#include "KeyRoom.h"
 
 namespace gateway {
 
-void RateLimiter::dropOld(std::deque<TimePoint>& times, TimePoint now) const {
-    while (!times.empty() && times.front() + window_ <= now) times.pop_front();
-}
-
 bool RateLimiter::tryAcquire(const std::string& key, TimePoint now) {
-    if (events_.size() >= kMaxKeys && events_.find(key) == events_.end()) {
-        for (auto it = events_.begin(); it != events_.end();) {
-            dropOld(it->second, now);
-            it = it->second.empty() ? events_.erase(it) : std::next(it);
-        }
-        // Still full of keys active this very minute: one gives way rather than growing.
-        if (events_.size() >= kMaxKeys) events_.erase(events_.begin());
+    auto it = events_.find(key);
+    if (it == events_.end()) {
+        // A key is forgotten once its last event has left the window.
+        auto forgettableAt = [this](const std::vector<TimePoint>& times) {
+            return times.empty() ? TimePoint::min() : times.back() + window_;
+        };
+        if (!makeRoomForKey(events_, maxKeys_, now, nextRoom_, forgettableAt)) return false;
+        it = events_.emplace(key, std::vector<TimePoint>{}).first;
     }
-    std::deque<TimePoint>& times = events_[key];
-    dropOld(times, now);
+    std::vector<TimePoint>& times = it->second;
+    times.erase(times.begin(), std::find_if(times.begin(), times.end(), [&](TimePoint time) {
+                    return time + window_ > now;
+                }));
     if (static_cast<int>(times.size()) >= perWindow_) return false;
     times.push_back(now);
+    nextRoom_ = std::min(nextRoom_, now + window_);
     return true;
 }
 

@@ -1,11 +1,10 @@
 #include "Seed.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "CommunitySeed.h"
 #include "Crypto.h"
+#include "FileReader.h"
 
 namespace gateway {
 
@@ -275,11 +274,9 @@ Expected<Seed> parseSeed(const nlohmann::json& document) {
 }
 
 Expected<Seed> loadSeed(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Expected<Seed>::failure(file.string() + ": cannot be read");
-    std::stringstream content;
-    content << in.rdbuf();
-    json document = json::parse(content.str(), nullptr, false);
+    auto content = readWholeFile(file, kMaxSeedBytes);
+    if (!content) return Expected<Seed>::failure(content.error());
+    json document = json::parse(content.value(), nullptr, false);
     if (document.is_discarded()) return Expected<Seed>::failure(file.string() + ": not valid JSON");
     auto seed = parseSeed(document);
     if (!seed) return Expected<Seed>::failure(file.string() + ": " + seed.error());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -119,6 +120,8 @@ struct Seed {
 // Reads and checks a seed; the error names the key that is wrong ("sites[1].groups[0].deposit:
 // not an amount with at most two decimal places").
 Expected<Seed> parseSeed(const nlohmann::json& document);
+// The shipped seed is some 50 KB; a file larger than this is refused unread.
+constexpr std::size_t kMaxSeedBytes = 16u << 20;
 Expected<Seed> loadSeed(const std::filesystem::path& file);
 
 }  // namespace gateway

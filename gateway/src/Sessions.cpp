@@ -79,7 +79,7 @@ void Sessions::revokeTokensOf(std::int64_t userId) {
 }
 
 bool Sessions::sendVerifyCode(const std::string& phone, TimePoint now) {
-    if (wrongCodes_.lockedUntil(phone, now)) return false;
+    if (wrongCodes_.refusedUntil(phone, now)) return false;
     if (!codesAsked_.tryAcquire(phone, now)) return false;
     dropExpired(sentCodes_, now);
     sentCodes_[phone] = {now + std::chrono::minutes(settings_.verificationCodeMinutes)};
@@ -88,7 +88,7 @@ bool Sessions::sendVerifyCode(const std::string& phone, TimePoint now) {
 
 CodeVerdict Sessions::useVerifyCode(const std::string& phone, const std::string& code,
                                     TimePoint now) {
-    if (wrongCodes_.lockedUntil(phone, now)) return CodeVerdict::Locked;
+    if (wrongCodes_.refusedUntil(phone, now)) return CodeVerdict::Locked;
     auto it = sentCodes_.find(phone);
     if (it != sentCodes_.end() && it->second.expires <= now) {
         sentCodes_.erase(it);
@@ -103,8 +103,8 @@ CodeVerdict Sessions::useVerifyCode(const std::string& phone, const std::string&
     return CodeVerdict::Wrong;
 }
 
-bool Sessions::signInLocked(const std::string& account, TimePoint now) const {
-    return wrongPasswords_.lockedUntil(account, now).has_value();
+bool Sessions::signInLocked(const std::string& account, TimePoint now) {
+    return wrongPasswords_.refusedUntil(account, now).has_value();
 }
 
 void Sessions::noteSignIn(const std::string& account, bool right, TimePoint now) {

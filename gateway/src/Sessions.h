@@ -43,15 +43,17 @@ public:
     void revokeTokensOf(std::int64_t userId);
 
     // The member asks for a verification code for this phone: "sent" (true) unless the number
-    // is locked or has had its codes for this minute. A new code does not forgive wrong tries.
+    // is locked (or refused while the limits are full of other numbers) or has had its codes
+    // for this minute. A new code does not forgive wrong tries.
     bool sendVerifyCode(const std::string& phone, TimePoint now);
     // Right when a code was asked for this phone, has not expired and equals the settings'
     // code. The wrong try that reaches the limit voids the sent code and locks the number.
     CodeVerdict useVerifyCode(const std::string& phone, const std::string& code, TimePoint now);
 
     // Wrong passwords per account (any text that names one): the wrong try that reaches the
-    // limit locks the account; while locked no password is looked at.
-    bool signInLocked(const std::string& account, TimePoint now) const;
+    // limit locks the account; while locked (or refused while the limit is full of other
+    // accounts) no password is looked at.
+    bool signInLocked(const std::string& account, TimePoint now);
     void noteSignIn(const std::string& account, bool right, TimePoint now);
 
 private:

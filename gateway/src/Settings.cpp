@@ -1,9 +1,9 @@
 #include "Settings.h"
 
 #include <cstdint>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "FileReader.h"
 
 namespace gateway {
 
@@ -11,11 +11,9 @@ Expected<Settings> Settings::load(const std::filesystem::path& file) {
     auto failure = [&](const std::string& why) {
         return Expected<Settings>::failure(file.string() + ": " + why);
     };
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return failure("cannot be read");
-    std::stringstream content;
-    content << in.rdbuf();
-    auto document = nlohmann::json::parse(content.str(), nullptr, false);
+    auto content = readWholeFile(file, kMaxFileBytes);
+    if (!content) return Expected<Settings>::failure(content.error());
+    auto document = nlohmann::json::parse(content.value(), nullptr, false);
     if (document.is_discarded() || !document.is_object()) return failure("not a JSON object");
 
     Settings settings;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -24,6 +25,8 @@ struct Settings {
     int passwordWrongTries = 5;
     int passwordLockSeconds = 60;
 
+    // A settings file is a few lines; anything larger than this is no settings file.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
     static Expected<Settings> load(const std::filesystem::path& file);
 };
 

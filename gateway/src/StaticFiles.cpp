@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
+
+#include "FileReader.h"
 
 namespace gateway {
 
 namespace {
 
-constexpr std::uintmax_t kMaxFileBytes = 8u << 20;
+constexpr std::size_t kMaxFileBytes = 8u << 20;
 
 StaticFiles::Answer notFound() {
     return {404, "not found\n", "text/plain; charset=utf-8"};
@@ -66,14 +66,9 @@ StaticFiles::Answer StaticFiles::serve(const std::string& path) const {
                                            canonicalFile.begin(), canonicalFile.end());
     if (rootEnd != canonicalRoot.end()) return notFound();
     if (!std::filesystem::is_regular_file(canonicalFile, error) || error) return notFound();
-    if (std::filesystem::file_size(canonicalFile, error) > kMaxFileBytes || error)
-        return notFound();
-
-    std::ifstream in(canonicalFile, std::ios::binary);
-    if (!in) return notFound();
-    std::stringstream content;
-    content << in.rdbuf();
-    return {200, content.str(), contentTypeFor(canonicalFile)};
+    auto content = readWholeFile(canonicalFile, kMaxFileBytes);
+    if (!content) return notFound();
+    return {200, std::move(content).value(), contentTypeFor(canonicalFile)};
 }
 
 }  // namespace gateway

@@ -11,9 +11,9 @@
 
 namespace gateway {
 
-// The HTTP layer's workers: one connection each, threads started as connections arrive up to
-// a maximum, so a few slow or held connections never make a new one wait for a free worker.
-// Past the maximum, connections wait in order.
+// The gateway's workers: one request that has arrived whole each, threads started as requests
+// come up to a maximum, so a few held requests never make a new one wait for a free worker.
+// Past the maximum, requests wait in order.
 class WorkerPool : public httplib::TaskQueue {
 public:
     explicit WorkerPool(std::size_t maxThreads) : maxThreads_(maxThreads < 1 ? 1 : maxThreads) {}

@@ -16,6 +16,7 @@
 #include "ui/Screen.h"
 #include "ui/Switch.h"
 #include "ui/WeakCallback.h"
+#include "ui/WeakHandle.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ std::shared_ptr<ui::TableViewCell> My5TAddMembersViewController::cellForRow(
         input->setDelegate(this);
         input->setTextAlignment(ui::TextAlignment::Right);
         input->setPlaceholder(Language::text(field->placeholderKey, ""));
+        input->setPlaceholderFont(ui::Font::bold(14));
         input->setKeyboardType(field->keyboard);
         if (row == 0) input->becomeFirstResponder();
         made = cell;
@@ -222,24 +224,30 @@ void My5TAddMembersViewController::addUsers(const AddMemberForm::Input& input) {
     saving_ = true;
     QNRequestManager::sharedManager().POSTAuthSrv(
         MemberRequests::kAddChange, MemberRequests::addition(*caller, member),
-        ui::weakCallback(this, &My5TAddMembersViewController::didAnswerAddition),
-        ui::weakCallback(this, &My5TAddMembersViewController::didFailAddition));
+        ui::alwaysCallback(this, &My5TAddMembersViewController::didAnswerAddition),
+        ui::alwaysCallback(this, &My5TAddMembersViewController::didFailAddition));
 }
 
-void My5TAddMembersViewController::didAnswerAddition(const RequestOperation&,
-                                                     std::optional<nlohmann::json> answer) {
+void My5TAddMembersViewController::didAnswerAddition(
+    ui::WeakHandle<My5TAddMembersViewController> form, const RequestOperation&,
+    std::optional<nlohmann::json> answer) {
     if (!ResponseHelper::isResponseStatusYes(answer)) {
-        saving_ = false;
+        form.call(&My5TAddMembersViewController::savingEnded);
         return;
     }
+    form.call(&My5TAddMembersViewController::leave);
+}
+
+void My5TAddMembersViewController::leave() {
     // Saved: the form stays closed to further taps while it slides away.
     if (auto navigation = navigationController()) {
         navigation->removeViewController(shared_from_this(), true);
     }
 }
 
-void My5TAddMembersViewController::didFailAddition(const RequestOperation*,
-                                                   const foundation::Error& error) {
-    saving_ = false;
+void My5TAddMembersViewController::didFailAddition(
+    ui::WeakHandle<My5TAddMembersViewController> form, const RequestOperation*,
+    const foundation::Error& error) {
+    form.call(&My5TAddMembersViewController::savingEnded);
     MessageAlert::showRequestFailure(MemberRequests::kAddChange, error);
 }

@@ -14,11 +14,13 @@
 #include "member/company/AddMemberForm.h"
 #include "ui/TableView.h"
 #include "ui/TextFieldDelegate.h"
+#include "ui/WeakHandle.h"
 
 // The form that adds a member to the company: name, mobile number, e-mail, identity document
 // type (from a bottom picker) and number, and whether the new member administers the company.
 // Save checks the fields in order and shows the first fault, or sends the new member and goes
 // back to the list once the gateway took it. Taps on Save while it is being sent send nothing.
+// A refusal or a failure is told even when the member has left the form meanwhile.
 class My5TAddMembersViewController : public ParentController,
                                      public ui::TableViewDataSource,
                                      public ui::TableViewDelegate,
@@ -61,8 +63,12 @@ private:
     void didPickType(int row);
     std::string textOfTag(int tag);
     void addUsers(const AddMemberForm::Input& input);
-    void didAnswerAddition(const RequestOperation&, std::optional<nlohmann::json> answer);
-    void didFailAddition(const RequestOperation*, const foundation::Error& error);
+    static void didAnswerAddition(ui::WeakHandle<My5TAddMembersViewController> form,
+                                  const RequestOperation&, std::optional<nlohmann::json> answer);
+    static void didFailAddition(ui::WeakHandle<My5TAddMembersViewController> form,
+                                const RequestOperation*, const foundation::Error& error);
+    void savingEnded() { saving_ = false; }
+    void leave();
 
     std::vector<std::string> dicCodeArray;
     std::vector<std::string> dicDescArray;

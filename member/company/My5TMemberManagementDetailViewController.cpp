@@ -14,6 +14,7 @@
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
+#include "ui/WeakHandle.h"
 
 bool My5TMemberManagementDetailViewController::offersRemoval(bool isAdmin,
                                                              const nlohmann::json& member) {
@@ -77,23 +78,29 @@ void My5TMemberManagementDetailViewController::removeUser() {
     removing_ = true;
     QNRequestManager::sharedManager().POSTAuthSrv(
         MemberRequests::kRemove, MemberRequests::removal(*caller, myDict),
-        ui::weakCallback(this, &My5TMemberManagementDetailViewController::didAnswerRemoval),
-        ui::weakCallback(this, &My5TMemberManagementDetailViewController::didFailRemoval));
+        ui::alwaysCallback(this, &My5TMemberManagementDetailViewController::didAnswerRemoval),
+        ui::alwaysCallback(this, &My5TMemberManagementDetailViewController::didFailRemoval));
 }
 
 void My5TMemberManagementDetailViewController::didAnswerRemoval(
-    const RequestOperation&, std::optional<nlohmann::json> answer) {
+    ui::WeakHandle<My5TMemberManagementDetailViewController> card, const RequestOperation&,
+    std::optional<nlohmann::json> answer) {
     if (!ResponseHelper::isResponseStatusYes(answer)) {
-        removing_ = false;
+        card.call(&My5TMemberManagementDetailViewController::removalEnded);
         return;
     }
+    card.call(&My5TMemberManagementDetailViewController::leave);
+}
+
+void My5TMemberManagementDetailViewController::leave() {
     // Removed: the card stays closed to further taps while it slides away.
     if (auto navigation = navigationController())
         navigation->removeViewController(shared_from_this(), true);
 }
 
-void My5TMemberManagementDetailViewController::didFailRemoval(const RequestOperation*,
-                                                              const foundation::Error& error) {
-    removing_ = false;
+void My5TMemberManagementDetailViewController::didFailRemoval(
+    ui::WeakHandle<My5TMemberManagementDetailViewController> card, const RequestOperation*,
+    const foundation::Error& error) {
+    card.call(&My5TMemberManagementDetailViewController::removalEnded);
     MessageAlert::showRequestFailure(MemberRequests::kRemove, error);
 }

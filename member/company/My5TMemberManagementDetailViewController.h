@@ -10,10 +10,12 @@
 #include "foundation/Result.h"
 #include "member/company/My5TMembersManagementDetailView.h"
 #include "ui/AlertView.h"
+#include "ui/WeakHandle.h"
 
 // One member of the company as a card. An administrator looking at another member gets a
 // remove button; after a confirmation the member is removed and the screen goes back to the
-// list, which reloads as it reappears.
+// list, which reloads as it reappears. A refusal or a failure is told even when the member has
+// left the card meanwhile.
 class My5TMemberManagementDetailViewController : public ParentController {
 public:
     static constexpr const char* kRemoveTitleKey = "myqnpage.tablecell.removeuser.title";
@@ -43,8 +45,12 @@ protected:
 private:
     void initRightButton();
     void initDetailView();
-    void didAnswerRemoval(const RequestOperation&, std::optional<nlohmann::json> answer);
-    void didFailRemoval(const RequestOperation*, const foundation::Error& error);
+    static void didAnswerRemoval(ui::WeakHandle<My5TMemberManagementDetailViewController> card,
+                                 const RequestOperation&, std::optional<nlohmann::json> answer);
+    static void didFailRemoval(ui::WeakHandle<My5TMemberManagementDetailViewController> card,
+                               const RequestOperation*, const foundation::Error& error);
+    void removalEnded() { removing_ = false; }
+    void leave();
 
     // A removal runs: further taps on the button or the confirmation send nothing.
     bool removing_ = false;

@@ -17,6 +17,7 @@
 #include "ui/RefreshControl.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
+#include "ui/WeakHandle.h"
 
 namespace {
 
@@ -239,7 +240,7 @@ void My5TMembersManagementViewController::removeMember(const nlohmann::json& mem
     actionOverlay_ = ui::ProgressHUD::show(view());
     QNRequestManager::sharedManager().POSTAuthSrv(
         MemberRequests::kRemove, MemberRequests::removal(*caller, member),
-        ui::weakCallback(this, &My5TMembersManagementViewController::didAnswerRemoval),
+        ui::alwaysCallback(this, &My5TMembersManagementViewController::didAnswerRemoval),
         ui::weakCallback(this, &My5TMembersManagementViewController::didFailAction));
 }
 
@@ -252,8 +253,8 @@ void My5TMembersManagementViewController::changeLevel(const nlohmann::json& memb
     actionOverlay_ = ui::ProgressHUD::show(view());
     QNRequestManager::sharedManager().POSTAuthSrv(
         MemberRequests::kAddChange, MemberRequests::levelChange(*caller, member, member_level),
-        ui::weakCallback(this, &My5TMembersManagementViewController::didAnswerLevelChange,
-                         member_level, announce),
+        ui::alwaysCallback(this, &My5TMembersManagementViewController::didAnswerLevelChange,
+                           member_level, announce),
         ui::weakCallback(this, &My5TMembersManagementViewController::didFailAction));
 }
 
@@ -262,32 +263,34 @@ void My5TMembersManagementViewController::endAction() {
     actionOverlay_ = nullptr;
 }
 
-void My5TMembersManagementViewController::didAnswerRemoval(const RequestOperation&,
+void My5TMembersManagementViewController::didAnswerRemoval(Handle screen, const RequestOperation&,
                                                            std::optional<nlohmann::json> answer) {
-    endAction();
+    screen.call(&My5TMembersManagementViewController::endAction);
     if (!ResponseHelper::isResponseStatusYes(answer)) return;
-    isTouch = true;
-    // The menu used closes: its cover would otherwise keep the list from every touch.
-    hideMenuActive(true);
-    loadNewData();
+    screen.call(&My5TMembersManagementViewController::showChange);
 }
 
 void My5TMembersManagementViewController::didAnswerLevelChange(
-    std::string level, bool announce, const RequestOperation&,
+    Handle screen, const std::string& level, bool announce, const RequestOperation&,
     std::optional<nlohmann::json> answer) {
-    endAction();
+    screen.call(&My5TMembersManagementViewController::endAction);
     if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
         const nlohmann::json* code =
             answer ? foundation::Json::member(*answer, "errorCode") : nullptr;
         MessageAlert::show(ResponseHelper::errorText(code));
         return;
     }
-    isTouch = true;
-    hideMenuActive(true);
-    loadNewData();
+    screen.call(&My5TMembersManagementViewController::showChange);
     if (announce) {
         MessageAlert::show(level == "1" ? kMadeAdministratorMessage : kUnmadeAdministratorMessage);
     }
+}
+
+void My5TMembersManagementViewController::showChange() {
+    isTouch = true;
+    // The menu used closes: its cover would otherwise keep the list from every touch.
+    hideMenuActive(true);
+    loadNewData();
 }
 
 void My5TMembersManagementViewController::didFailAction(const RequestOperation*,

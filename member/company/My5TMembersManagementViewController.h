@@ -12,12 +12,14 @@
 #include "core/widgets/TableViewMenu.h"
 #include "foundation/Result.h"
 #include "ui/ProgressHUD.h"
+#include "ui/WeakHandle.h"
 
 // The members of the signed-in member's company, page by page. A company administrator sees
 // each row as a card that slides open (make or unmake an administrator, remove the member) and
 // an add button; anyone else sees plain cards and no add button (see CompanyRole for who counts
 // as an administrator). A tap on a row opens the member's card. The list reloads at every
-// appearance, so it shows what the pushed screens changed.
+// appearance, so it shows what the pushed screens changed. What became of a change or a removal
+// is told even when the member has left the list meanwhile.
 class My5TMembersManagementViewController : public TableViewMenu {
 public:
     static constexpr double kRowHeight = 110;
@@ -74,11 +76,15 @@ private:
 
     void removeMember(const nlohmann::json& member);
     void changeLevel(const nlohmann::json& member);
-    void didAnswerRemoval(const RequestOperation&, std::optional<nlohmann::json> answer);
-    void didAnswerLevelChange(std::string level, bool announce, const RequestOperation&,
-                              std::optional<nlohmann::json> answer);
+    using Handle = ui::WeakHandle<My5TMembersManagementViewController>;
+    static void didAnswerRemoval(Handle screen, const RequestOperation&,
+                                 std::optional<nlohmann::json> answer);
+    static void didAnswerLevelChange(Handle screen, const std::string& level, bool announce,
+                                     const RequestOperation&, std::optional<nlohmann::json> answer);
     void didFailAction(const RequestOperation*, const foundation::Error& error);
     void endAction();
+    // A change went through: the open menu closes and the list is asked again.
+    void showChange();
 
     PagedListState paging_;
     // The level the running toggle writes.

@@ -6,6 +6,7 @@
 
 #include "AppTestSupport.h"
 #include "ChildProgram.h"
+#include "FakeGateway.h"
 #include "GatewayServer.h"
 #include "render/Snapshot.h"
 
@@ -280,3 +281,114 @@ TEST_F(ProgramRun, TheMarketRoadNarrowsTheVendorsAndOpensTheirPages) {
 }
 
 // --- end of services marketplace ---
+
+// --- Outside input that cannot be read ---
+
+// User defaults no reader takes (a number beyond a double, nesting too deep) cost their values,
+// never the start: the program says in the log what it did and keeps the file aside.
+TEST_F(ProgramRun, UserDefaultsThatCannotBeReadAreSetAsideAndTheProgramStarts) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {"a number beyond a double", "{\"savedLanguage\": \"en\",\n \"n\": 1e999}",
+         "a number too large for a double at line 2, column 7"},
+        {"a negative one", "{\"n\": -1e999}", "a number too large for a double at line 1"},
+        {"nesting too deep", "{\"n\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "lists and objects nest deeper than 64 at line 1"},
+    };
+    auto script = folder.write("script.txt", "screen\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto data = folder.path() / "data";
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        auto file = folder.write("data/UserDefaults.json", c.text);
+        auto outcome = quorin({"--script", script.string()});
+        EXPECT_EQ(outcome.code, 0) << outcome.err;
+        EXPECT_NE(outcome.err.find("user defaults: " + file.string() + ":"), std::string::npos)
+            << outcome.err;
+        EXPECT_NE(outcome.err.find(c.logged), std::string::npos) << outcome.err;
+        EXPECT_NE(outcome.err.find("starting empty"), std::string::npos) << outcome.err;
+        std::ifstream aside(data / "UserDefaults.json.bad");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), c.text);
+    }
+}
+
+// A settings file no reader takes is refused like any other broken one: exit 2, naming the
+// file and where in it.
+TEST_F(ProgramRun, ASettingsFileThatCannotBeReadIsRefusedNamingWhere) {
+    std::ifstream shipped(QUORIN_SOURCE_RESOURCES "/settings.json");
+    std::string text(std::istreambuf_iterator<char>(shipped), {});
+    ASSERT_EQ(text.front(), '{');
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string reason;
+    };
+    // The object opens the first level, so the 64th bracket is the first too deep.
+    const Case cases[] = {
+        {"a number beyond a double", "{\n \"n\": 1e999," + text.substr(1),
+         "a number too large for a double at line 2, column 7 (byte 9)"},
+        {"nesting too deep",
+         "{\n \"n\": " + std::string(100000, '[') + std::string(100000, ']') + "," + text.substr(1),
+         "lists and objects nest deeper than 64 at line 2, column 70 (byte 72)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto file = folder.write("settings.json", c.text);
+        auto outcome = quorin({"--settings", file.string()});
+        EXPECT_EQ(outcome.code, 2);
+        EXPECT_EQ(outcome.err, "quorin: settings: " + file.string() + ":2: " + c.reason + "\n");
+    }
+}
+
+// Anyone can print a code: one no reader takes is ignored, and the scanner reads on.
+TEST_F(ProgramRun, AScannedCodeThatCannotBeReadIsIgnoredAndTheScannerReadsOn) {
+    auto script = folder.write("scan.txt", R"(tap "btn_scan_icon"
+type @textfieldUser "13800000000"
+type @textfieldPassword "demo1234"
+tap @buttonLogin
+expect-not @buttonLogin
+tap "btn_scan_icon"
+expect-title "扫一扫"
+scan "{\"pid\":1e999,\"did\":\"D01\",\"opr\":\"O_D\"}"
+expect-title "扫一扫"
+scan "{\"pid\":\"P1101\",\"did\":-1e999,\"opr\":\"O_D\"}"
+expect-title "扫一扫"
+scan "{\"pid\":\"P1101\",\"did\":\"\\ud800\",\"opr\":\"O_D\"}"
+expect-title "扫一扫"
+scan "{\"pid\":\"P1101\",\"did\":\"D01\",\"opr\":\"O_D\"}"
+expect-title "扫码开门"
+)");
+    auto outcome = quorin({"--script", script.string()});
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+}
+
+// A gateway whose every answer holds a number beyond a double, or nests too deep, fails each
+// request as unreadable: the program runs on, and the log says where the answers went wrong.
+TEST_F(ProgramRun, GatewayAnswersThatCannotBeReadFailAndTheProgramRunsOn) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"a number beyond a double", R"({"status":"Y","results":[{"n":1e999}]})"},
+        {"nesting too deep", std::string(100000, '[') + std::string(100000, ']')},
+    };
+    auto script = folder.write("script.txt", "screen\n");
+    for (const auto& [name, body] : cases) {
+        SCOPED_TRACE(name);
+        testsupport::FakeGateway hostile;
+        hostile.onAnyOther([body = body](const testsupport::RecordedRequest&) {
+            return testsupport::Reply::text(body, "application/json");
+        });
+        auto outcome = runChild(QUORIN_PROGRAM,
+                                {"--headless", "--gateway", hostile.baseUrl(), "--data-dir",
+                                 (folder.path() / "data").string(), "--script", script.string()},
+                                folder.path());
+        EXPECT_EQ(outcome.code, 0) << outcome.err;
+        EXPECT_GT(hostile.requestCount(), 0u);
+        EXPECT_NE(outcome.err.find("The answer is not JSON: "), std::string::npos) << outcome.err;
+    }
+}
+
+// --- end of outside input that cannot be read ---

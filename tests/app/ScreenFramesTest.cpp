@@ -1,10 +1,17 @@
 // Every screen there is, laid out on a small and a large phone: whatever it shows lies within
-// the screen, nothing a person reads or taps covers another, and what is centred on the small
-// screen stays centred on the large one (nothing pinned left beside a blank right margin).
+// the screen, nothing a person reads or taps covers another, every text as drawn (its measured
+// lines, not its view's frame) stays within its view, is not cut and neither runs into another
+// text nor lies under something drawn over it, and what is centred on the small screen stays
+// centred on the large one (nothing pinned left beside a blank right margin).
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <sstream>
 
+#include "DrawnText.h"
+#include "InstalmentOrder.h"
 #include "LaunchedApp.h"
 #include "community/events/EventsDetailViewController.h"
 #include "community/events/EventsViewController.h"
@@ -12,9 +19,9 @@
 #include "community/headlines/HeadlinesSearchViewController.h"
 #include "community/notices/NoticesViewController.h"
 #include "community/onsite/OnSiteBookingViewController.h"
+#include "community/repair/RepairReportViewController.h"
 #include "community/scan/OpenDoorViewController.h"
 #include "community/scan/QNScanViewController.h"
-#include "community/repair/RepairReportViewController.h"
 #include "core/account/QNRegisterViewController.h"
 #include "core/account/QNResetPasswordViewController.h"
 #include "core/cache/StationProductType.h"
@@ -26,17 +33,21 @@
 #include "meetings/ServiceDetailViewController.h"
 #include "member/MainFloorManagerViewController.h"
 #include "member/My5TCommonProblemsViewController.h"
+#include "member/company/My5TAddMembersViewController.h"
 #include "orders/ConferenceTopupViewController.h"
 #include "orders/ContractAgreementViewController.h"
 #include "orders/MyQNOrderAccountViewController.h"
+#include "orders/MyQNOrderPayWayViewController.h"
 #include "orders/PayBillViewController.h"
 #include "orders/PaymentMethodViewController.h"
 #include "orders/SubmitOrderViewController.h"
+#include "render/Renderer.h"
 #include "sites/BookOfficeViewController.h"
 #include "sites/BookTourViewController.h"
 #include "sites/OfficeListViewController.h"
 #include "sites/OfficeSelectedViewController.h"
 #include "ui/Control.h"
+#include "ui/ImageView.h"
 
 using ui::Rect;
 
@@ -84,6 +95,104 @@ double overlapArea(Rect a, Rect b) {
     double w = std::min(a.maxX(), b.maxX()) - std::max(a.x(), b.x());
     double h = std::min(a.maxY(), b.maxY()) - std::max(a.y(), b.y());
     return w > 0 && h > 0 ? w * h : 0;
+}
+
+std::string quoted(const DrawnText& text) {
+    return "\"" + text.text + "\"";
+}
+
+// A view that paints over what lies under it: a background, a picture, a control.
+bool paints(const ui::View& view) {
+    if (!view.backgroundColor().isClear()) return true;
+    if (const auto* image = dynamic_cast<const ui::ImageView*>(&view)) return bool(image->image());
+    return dynamic_cast<const ui::Control*>(&view) != nullptr;
+}
+
+struct Painted {
+    const ui::View* view;
+    Rect visible;  // in the window, within its clipping ancestors
+};
+
+// Every painting view in drawing order, and each view's place in that order.
+void collectPainted(const ui::View& view, Rect visible, std::vector<Painted>& out,
+                    std::map<const ui::View*, size_t>& order) {
+    if (view.isHidden() || view.alpha() < 0.01) return;
+    order[&view] = order.size();
+    Rect frame = view.convertRectToView(view.bounds(), nullptr);
+    if (paints(view)) out.push_back({&view, drawntext::intersection(frame, visible)});
+    if (view.clipsToBounds()) visible = drawntext::intersection(visible, frame);
+    for (const auto& sub : view.subviews()) collectPainted(*sub, visible, out, order);
+}
+
+// The texts of the window as drawn: within their views, not cut by anything but a scrolling
+// list, clear of each other and not partly under something drawn over them. `apart` tells views
+// whose overlapping is meant (the open side bar over the screen behind it).
+void expectTextsFitAndKeepClear(
+    const ui::Window& window, const std::function<bool(const ui::View&, const ui::View&)>& apart) {
+    auto texts = drawntext::collect(window);
+    std::vector<Painted> painted;
+    std::map<const ui::View*, size_t> order;
+    collectPainted(window, window.bounds(), painted, order);
+    constexpr double kSlack = 0.5;
+    auto within = [&](Rect inner, Rect outer) {
+        return inner.x() >= outer.x() - kSlack && inner.y() >= outer.y() - kSlack &&
+               inner.maxX() <= outer.maxX() + kSlack && inner.maxY() <= outer.maxY() + kSlack;
+    };
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const auto& text = texts[i];
+        bool inSight = false;
+        for (Rect line : text.lines) {
+            Rect shown = drawntext::intersection(line, text.clips.visible);
+            if (drawntext::area(shown) <= 0) continue;  // scrolled out of sight
+            inSight = true;
+            EXPECT_TRUE(within(line, text.room))
+                << quoted(text) << " runs outside its " << text.view->typeName() << ": "
+                << describe(line) << " in " << describe(text.room);
+            EXPECT_TRUE(drawntext::uncut(line, text.clips))
+                << quoted(text) << " is cut off: " << describe(line) << " shown in "
+                << describe(text.clips.unscrolled);
+            for (size_t j = i + 1; j < texts.size(); ++j) {
+                const auto& other = texts[j];
+                if (related(*text.view, *other.view) || apart(*text.view, *other.view)) continue;
+                for (Rect otherLine : other.lines) {
+                    Rect otherShown = drawntext::intersection(otherLine, other.clips.visible);
+                    EXPECT_LE(drawntext::area(drawntext::intersection(shown, otherShown)), kSlack)
+                        << quoted(text) << " at " << describe(line) << " runs into "
+                        << quoted(other) << " at " << describe(otherLine);
+                }
+            }
+            for (const auto& over : painted) {
+                if (order[over.view] <= order[text.view] || related(*text.view, *over.view) ||
+                    apart(*text.view, *over.view)) {
+                    continue;
+                }
+                // Wholly under a picture or panel, a text is out of sight (an empty list's
+                // picture over its panel); partly under one, it shows cut.
+                double covered = drawntext::area(drawntext::intersection(shown, over.visible));
+                EXPECT_TRUE(covered <= kSlack || covered >= drawntext::area(shown) - kSlack)
+                    << quoted(text) << " at " << describe(line) << " lies partly under a "
+                    << over.view->typeName() << " " << over.view->name() << " at "
+                    << describe(over.visible);
+            }
+        }
+        EXPECT_FALSE(inSight && text.truncated) << quoted(text) << " is cut short";
+    }
+}
+
+// Pictures are not cut either (a drop-down arrow at a button's end), except by a list they
+// scroll in.
+void expectPicturesUncut(const ui::View& view, const drawntext::Clips& clips) {
+    if (view.isHidden() || view.alpha() < 0.01) return;
+    Rect frame = view.convertRectToView(view.bounds(), nullptr);
+    const auto* picture = dynamic_cast<const ui::ImageView*>(&view);
+    if (picture && picture->image() &&
+        drawntext::area(drawntext::intersection(frame, clips.visible)) > 0) {
+        EXPECT_TRUE(drawntext::uncut(frame, clips))
+            << "the picture " << picture->image()->name() << " at " << describe(frame)
+            << " is cut off: shown in " << describe(clips.unscrolled);
+    }
+    drawntext::Clips within = clips.inside(view);
+    for (const auto& sub : view.subviews()) expectPicturesUncut(*sub, within);
 }
 
 template <class T>
@@ -146,14 +255,22 @@ protected:
             Reply::envelope({{"total_price", "27200.00"}, {"standard_amount", "13600.00"}}));
         // Top-up and balances.
         gateway.onService("QN_APP_PERSON_ACCOUNT", Reply::envelope({{"account_val", "1280.50"}}));
-        gateway.onService("QN_APP_SCORE_SUM",
-                          Reply::envelope({{"account_val", "52000.00"},
-                                           {"deposit_val", "12000.00"},
-                                           {"mr_total", 20},
-                                           {"mr_val", 7},
-                                           {"print_total", 500},
-                                           {"print_val", 312}}));
+        gateway.onService("QN_APP_SCORE_SUM", Reply::envelope({{"account_val", "52000.00"},
+                                                               {"deposit_val", "12000.00"},
+                                                               {"mr_total", 20},
+                                                               {"mr_val", 7},
+                                                               {"print_total", 500},
+                                                               {"print_val", 312}}));
         // End of top-up and balances.
+        // The pay-way page's order, and the repair form's page.
+        gateway.onService("QN_APP_ORDER_INFO", Reply::envelope(instalmentorder::orderInfo()));
+        gateway.onPath(RepairReportViewController::kRepairPagePath,
+                       Reply::text("<html><body><h1>快速报修</h1><p>报修对象：<span "
+                                   "id=\"reprotContent\"></span></p><p>请在上方填写报修内容并"
+                                   "提交，我们会尽快安排维修。</p></body></html>",
+                                   "text/html; charset=utf-8"));
+        gateway.onService(RepairReportViewController::kProductService,
+                          Reply::envelope(nlohmann::json::array()));
     }
 };
 
@@ -188,6 +305,20 @@ TEST_F(ScreenFramesTest, EveryScreenFitsAndFollowsTheWidthOfBothPhones) {
         {"common problems", pushed<My5TCommonProblemsViewController>()},
         {"repair report", pushed<RepairReportViewController>([] {
              return std::make_shared<RepairReportViewController>(nlohmann::json::object());
+         })},
+        // A desk the gateway does not know: the page shows as it came, under the form.
+        {"repair report of a scanned desk", pushed<RepairReportViewController>([] {
+             return std::make_shared<RepairReportViewController>(
+                 nlohmann::json{{"pid", "P1101"}, {"did", "9Z-X99"}, {"opr", "R"}});
+         })},
+        {"add member", pushed<My5TAddMembersViewController>()},
+        {"pay way by instalments", pushed<MyQNOrderPayWayViewController>([] {
+             auto screen = std::make_shared<MyQNOrderPayWayViewController>();
+             screen->bill_id = "BL1";
+             screen->order_header_id = "OH1";
+             screen->installment_infoString = instalmentorder::kInstalment;
+             screen->myDict = nlohmann::json{{"bill_amount", "19000.00"}};
+             return screen;
          })},
         {"meeting rooms", pushed<MeetingRoomViewController>()},
         {"booking form", pushed<BookOfficeViewController>()},
@@ -283,6 +414,24 @@ TEST_F(ScreenFramesTest, EveryScreenFitsAndFollowsTheWidthOfBothPhones) {
                     margins[shown.name].push_back(
                         {shown.frame.x(), screen.width() - shown.frame.maxX()});
                 }
+            }
+            expectPicturesUncut(*window, drawntext::windowClips(*window));
+            auto alert = window->findByName("alert");
+            expectTextsFitAndKeepClear(*window, [&](const ui::View& a, const ui::View& b) {
+                // The open menu lies over the screen behind it on purpose, and so does an
+                // alert over the screen that raised it.
+                auto across = [&](const ui::View& cover) {
+                    return a.isDescendantOf(cover) != b.isDescendantOf(cover);
+                };
+                return across(*shell->sideBarView) || (alert && across(*alert));
+            });
+            if (const char* folder = std::getenv("QUORIN_SNAPSHOT_DIR"); folder && *folder) {
+                // To look at every screen as the check saw it.
+                std::string file = c.name + "-" + std::to_string(int(phone.width)) + ".png";
+                std::replace(file.begin(), file.end(), ' ', '-');
+                auto written = render::Renderer().drawWindow(*window).writePng(
+                    std::filesystem::path(folder) / file);
+                EXPECT_TRUE(written.ok()) << file;
             }
             for (size_t i = 0; i < onScreen.size(); ++i) {
                 for (size_t j = i + 1; j < onScreen.size(); ++j) {

@@ -2,11 +2,13 @@
 
 #include "CommunityTestSupport.h"
 #include "RecordingWeChatApi.h"
+#include "TableFrames.h"
 #include "community/headlines/HeadLinesTableViewCell.h"
 #include "community/headlines/HeadlinesDetailViewController.h"
 #include "community/headlines/HeadlinesSearchViewController.h"
 #include "community/headlines/HeadlinesViewController.h"
 #include "ui/RefreshControl.h"
+#include "ui/TouchSimulation.h"
 
 using testsupport::Reply;
 using nlohmann::json;
@@ -222,4 +224,19 @@ TEST_F(HeadlineSearchTest, AListOfNineOrMoreHotWordsShowsTheFirstEight) {
         EXPECT_EQ(none->myBGImageView->alpha(), 1);
         EXPECT_FALSE(alert()) << "no alert anywhere";
     }
+}
+
+TEST_F(HeadlinesTest, AHardFlingPastTheEndSpringsBackWithEveryRowInItsPlace) {
+    json rows = json::array();
+    for (int n = 1; n <= 6; ++n) rows.push_back(headline(n, "头条" + std::to_string(n)));
+    auto list = openList(Reply::envelope(rows));
+    auto& table = *list->myTable;
+    ASSERT_EQ(table.numberOfRows(0), 6);
+    // Far past the end: the first rows leave the top while the finger pulls.
+    ui::TouchSimulation::drag(window, {160, 540}, {160, 80},
+                              {.duration = 0.2, .release = ui::DragRelease::Fling});
+    loop().runPending();  // the footer's loading ends at once: there is nothing more
+    tableframes::expectEveryFrameDrawsEachRowInItsPlace(table);
+    settle();
+    EXPECT_EQ(table.contentOffset().y, 0);
 }

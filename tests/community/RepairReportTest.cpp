@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CommunityTestSupport.h"
+#include "DrawnText.h"
 #include "community/repair/RepairContextTableCell.h"
 #include "community/repair/RepairReportViewController.h"
 #include "core/cache/ProjectListData.h"
@@ -152,4 +153,49 @@ TEST_F(RepairReportTest, AScannedProductIsDescribedInThePageAsTextNeverAsMarkup)
         << form->webView->html();
     EXPECT_NE(form->webView->text().find("<b>A01</b> \"工位\""), std::string::npos)
         << "the member reads the name as it is: " << form->webView->text();
+}
+
+TEST_F(RepairReportTest, ThePageBehindTheFormStartsBelowItWhetherOrNotTheProductIsKnown) {
+    gateway.onPath(RepairReportViewController::kRepairPagePath,
+                   Reply::text("<html><body><h1>快速报修</h1><p>报修对象：<span "
+                               "id=\"reprotContent\"></span></p><p>请在上方填写报修内容并提交。</p>"
+                               "</body></html>",
+                               "text/html; charset=utf-8"));
+    struct Case {
+        const char* name;
+        json products;
+    };
+    const Case cases[] = {
+        {"a desk the gateway knows",
+         json::array({{{"project_name", "望京中心"},
+                       {"product_list", json::array({{{"project_name", "望京中心"},
+                                                      {"floor_name", "3F"},
+                                                      {"product_name", "A01"}}})}}})},
+        // Nothing to write into the page: it is shown as it came.
+        {"a desk it does not know", json::array()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gateway.onService(RepairReportViewController::kProductService, Reply::envelope(c.products));
+        auto form = open(json{{"pid", "P1101"}, {"did", "9Z-X99"}, {"opr", "R"}});
+        settle();
+        auto scroll = form->webView->scrollView();
+        EXPECT_EQ(scroll->contentOffset().y, -scroll->contentInset().top);
+        // Every line of the page in sight lies below the form, none under it.
+        ui::Rect table = form->repairTable->convertRectToView(form->repairTable->bounds(), nullptr);
+        auto texts = drawntext::collect(*window);
+        int below = 0;
+        for (const auto& text : texts) {
+            if (!text.view->isDescendantOf(*form->webView)) continue;
+            for (ui::Rect line : text.lines) {
+                ui::Rect shown = drawntext::intersection(line, text.clips.visible);
+                if (drawntext::area(shown) <= 0) continue;
+                EXPECT_GE(line.y(), table.maxY()) << text.text;
+                ++below;
+            }
+        }
+        EXPECT_GE(below, 3) << "the heading and both paragraphs in sight";
+        navigation->popToRootViewController(false);
+        settle();
+    }
 }

@@ -135,10 +135,19 @@ TEST_F(ScanScreenTest, ACodeItDoesNotKnowOnlySaysSoAndTheCameraReadsOn) {
         EXPECT_EQ(scanner->tvResult->text(), "无法识别的二维码") << text;
         EXPECT_EQ(topScreen(), scanner) << text;
     }
-    scanner->tvResult->setText("");
-    scan("pid and opr, but no JSON");
-    EXPECT_EQ(scanner->tvResult->text(), "") << "not JSON: ignored without a word";
-    EXPECT_EQ(topScreen(), scanner);
+    const std::string unreadable[] = {
+        "pid and opr, but no JSON",
+        R"({"pid":1e999,"did":"D01","opr":"O_D"})",
+        R"({"pid":"12","did":-1e999,"opr":"O_D"})",
+        std::string(100, '[') + kDoorCode + std::string(100, ']'),
+        R"({"pid":"12","did":"\udc00","opr":"O_D"})",
+    };
+    for (const auto& text : unreadable) {
+        scanner->tvResult->setText("");
+        scan(text);
+        EXPECT_EQ(scanner->tvResult->text(), "") << "not JSON: ignored without a word: " << text;
+        EXPECT_EQ(topScreen(), scanner);
+    }
     EXPECT_TRUE(gateway.requests().empty());
 
     gateway.onService(OpenDoorViewController::kService, Reply::envelope("ok"));

@@ -37,13 +37,29 @@ TEST(ScannedCodeTest, OnlyObjectsWithATextOperationOrNoneAreRouted) {
         {"a plain word", "hello", Route::NotKnown},
         {"the words but no JSON", "pid and opr", Route::Ignored},
         {"cut-off JSON", R"({"pid":"P1101","opr":"O_D")", Route::Ignored},
-        {"oversized", R"({"pid":"P1101","did":"D01","opr":"R","x":")" +
-                          std::string(ScannedCode::kMaxTextBytes, 'x') + "\"}",
+        {"oversized",
+         R"({"pid":"P1101","did":"D01","opr":"R","x":")" +
+             std::string(ScannedCode::kMaxTextBytes, 'x') + "\"}",
          Route::NotKnown},
         {"empty", "", Route::NotKnown},
+        {"a site number beyond a double", R"({"pid":1e999,"did":"D01","opr":"O_D"})",
+         Route::Ignored},
+        {"a door number below a double", R"({"pid":"P1","did":-1e999,"opr":"O_D"})",
+         Route::Ignored},
+        {"nested too deep",
+         std::string(100, '[') + R"({"pid":"P1","did":"D01","opr":"O_D"})" + std::string(100, ']'),
+         Route::Ignored},
+        {"a door that is not UTF-8", "{\"pid\":\"P1\",\"did\":\"D\xC0\x81\",\"opr\":\"O_D\"}",
+         Route::Ignored},
+        {"a lone surrogate", R"({"pid":"P1","did":"\ud800","opr":"O_D"})", Route::Ignored},
+        {"a NUL byte", std::string(R"({"pid":"P1","did":"D)") + '\0' + R"(","opr":"O_D"})",
+         Route::Ignored},
+        {"a NUL written as an escape", R"({"pid":"P1","did":"D\u0000","opr":"O_D"})",
+         Route::OpenDoor},
     };
     for (const Case& c : cases) {
-        ScannedCode scanned = ScannedCode::read(c.text);
+        ScannedCode scanned;
+        ASSERT_NO_THROW(scanned = ScannedCode::read(c.text)) << c.what;
         EXPECT_EQ(scanned.route, c.route) << c.what;
         if (c.route == Route::OpenDoor || c.route == Route::Product) {
             EXPECT_EQ(scanned.code, nlohmann::json::parse(c.text)) << c.what << ": passed on whole";

@@ -115,6 +115,38 @@ TEST_F(AccountScreensTest, PhoneCheckCountsCharacters) {
     }
 }
 
+// A gateway may echo the verification code anywhere in its answer: no text of the answer
+// reaches the log, well-formed or not.
+TEST_F(AccountScreensTest, NoTextOfTheCodeAnswerReachesTheLog) {
+    const std::string marker = "MARKER-246810";
+    const Reply replies[] = {
+        Reply::envelope({{"identify_code", marker}}),
+        Reply::json({{"status", "Y"}, {"msg", marker}}),
+        Reply::json({{"status", "N"}, {"errorCode", marker}}),
+        Reply::text(R"({"status":"Y","results":")" + marker + "\n\"}", "application/json"),
+        Reply::text(R"({"status":"Y","results":")" + marker, "application/json"),
+        Reply::text(R"({"status":"Y","results":")" + marker + "\xFF\"}", "application/json"),
+        Reply::text(R"({"status":"Y","results":")" + marker + "\",\"n\":1e999}",
+                    "application/json"),
+    };
+    for (Kind kind : {Kind::Register, Kind::Reset}) {
+        for (const Reply& reply : replies) {
+            SCOPED_TRACE(reply.body);
+            gateway.onService("QN_APP_GET_CODE", reply);
+            auto log = foundation::Log::capture();
+            open(kind);
+            ASSERT_TRUE(driver->type("textfieldPhone", kPhone).ok());
+            ASSERT_TRUE(driver->tap("buttonGetCode").ok());
+            settle();
+            EXPECT_TRUE(log.contains("SERVICE_GET_CODE")) << ::testing::PrintToString(log.lines());
+            for (const auto& line : log.lines())
+                EXPECT_EQ(line.find("MARKER"), std::string::npos) << line;
+            navigation->popToRootViewController(false);
+            settle();
+        }
+    }
+}
+
 TEST_F(AccountScreensTest, CountdownShows59AndEnablesTheButton58SecondsAfterThePress) {
     for (Kind kind : {Kind::Register, Kind::Reset}) {
         SCOPED_TRACE(kind == Kind::Register ? "registration" : "reset");
@@ -197,15 +229,14 @@ TEST_F(AccountScreensTest, ScreenGoneDuringTheCountdownStopsItsTimer) {
     settle();
 }
 
-TEST_F(AccountScreensTest, CodeAnswerIsLoggedWithoutItsResults) {
+TEST_F(AccountScreensTest, CodeAnswerIsLoggedOnlyAsAcceptedOrRefused) {
     gateway.onService("QN_APP_GET_CODE", Reply::envelope({{"identify_code", "654321"}}));
     open(Kind::Register);
     ASSERT_TRUE(driver->type("textfieldPhone", kPhone).ok());
     auto log = foundation::Log::capture();
     ASSERT_TRUE(driver->tap("buttonGetCode").ok());
     settle();
-    EXPECT_TRUE(log.contains("SERVICE_GET_CODE success"));
-    EXPECT_TRUE(log.contains("\"status\":\"Y\""));
+    EXPECT_TRUE(log.contains("SERVICE_GET_CODE answered, accepted"));
     EXPECT_FALSE(log.contains("654321"));
 }
 
@@ -445,24 +476,6 @@ TEST_F(AccountScreensTest, ConfirmationPopsOnlyWhileTheScreenIsOnTop) {
     settle();
     EXPECT_EQ(navigation->viewControllers(),
               (std::vector<std::shared_ptr<ui::ViewController>>{root, login, screen, above}));
-}
-
-TEST_F(AccountScreensTest, AnswerForAScreenThatIsGoneIsDropped) {
-    for (Kind kind : {Kind::Register, Kind::Reset}) {
-        for (const auto& reply : {Reply::envelope("注册成功"), Reply::failure("1004"),
-                                  Reply::text("<h1>down</h1>", "text/html", 500)}) {
-            gateway.onService(serviceOf(kind), reply);
-            std::weak_ptr<VerifyCodeViewController> screen = open(kind);
-            submit(kind, kPhone, "1234", "abc12345", "abc12345");
-            navigation->popViewController(false);
-            EXPECT_TRUE(screen.expired());
-            settle();
-            EXPECT_EQ(alert(), std::nullopt);
-            EXPECT_EQ(topScreen(), login);
-            navigation->popToRootViewController(false);
-            settle();
-        }
-    }
 }
 
 TEST_F(AccountScreensTest, RequestLogsLeaveOutDigestAndCode) {

@@ -42,8 +42,8 @@ TEST_F(ProjectListDataTest, CitiesInFirstSeenOrderAndSitesPerCity) {
 }
 
 TEST_F(ProjectListDataTest, NewRowsRebuildTheCityList) {
-    data.getCityListWithResponseResults(nlohmann::json{row("A", 1, "a1", 11)});
-    auto cities = data.getCityListWithResponseResults(nlohmann::json{row("B", 2, "b1", 21)});
+    data.getCityListWithResponseResults(nlohmann::json::array({row("A", 1, "a1", 11)}));
+    auto cities = data.getCityListWithResponseResults(nlohmann::json::array({row("B", 2, "b1", 21)}));
     EXPECT_EQ(cities, (ProjectListData::CityList{"B"}));
     auto sites = data.getCityProjectDictionaryIfResultNullBlock();
     EXPECT_FALSE(sites.contains("A"));

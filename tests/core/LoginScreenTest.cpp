@@ -1,4 +1,5 @@
 #include <fstream>
+#include <functional>
 
 #include "ScreenFixture.h"
 #include "core/account/QNRegisterViewController.h"
@@ -238,21 +239,23 @@ TEST_F(LoginScreenTest, LeavingMidExchangeKeepsTheSignInAndPopsNothing) {
         << "a sign-in that succeeded stands without the screen that started it";
 }
 
-TEST_F(LoginScreenTest, LeavingBeforeAFailureShowsNothing) {
+TEST_F(LoginScreenTest, LeavingBeforeAFailureKeepsWhatTheExchangeGotAndStillTells) {
     struct Case {
         const char* name;
         Reply tokenReply;
         Reply userInfoReply;
         std::optional<std::string> token;  // what stays held
+        const char* told;
     };
     const Case cases[] = {
-        {"refused token", Reply::failure("1002"), Reply::envelope(kRecord), std::nullopt},
+        {"refused token", Reply::failure("1002"), Reply::envelope(kRecord), std::nullopt,
+         "账号或密码错误"},
         {"record unreachable", Reply::envelope({{"access_token", kToken}}),
-         Reply::text("<h1>down</h1>", "text/html", 502), kToken},
+         Reply::text("<h1>down</h1>", "text/html", 502), kToken, "获取用户信息失败，请重新登录"},
         {"record refused", Reply::envelope({{"access_token", kToken}}), Reply::failure("1001"),
-         kToken},
-        {"no record", Reply::envelope({{"access_token", kToken}}), Reply::envelope(nullptr),
-         kToken},
+         kToken, "您尚未登录或登录已过期，请重新登录"},
+        {"no record", Reply::envelope({{"access_token", kToken}}), Reply::envelope(nullptr), kToken,
+         "获取用户信息失败，请重新登录"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,7 +268,9 @@ TEST_F(LoginScreenTest, LeavingBeforeAFailureShowsNothing) {
         navigation->popViewController(false);
         settle();
         EXPECT_EQ(topScreen(), gate);
-        EXPECT_EQ(alert(), std::nullopt) << "the member has left the screen that would tell";
+        EXPECT_EQ(drainAlerts(), std::vector<std::string>{c.told})
+            << "the member hears of the sign-in they asked for";
+        EXPECT_EQ(topScreen(), gate);
         EXPECT_EQ(QNRequestManager::sharedManager().accessToken(), c.token);
         EXPECT_FALSE(QNLoginStatus::sharedInstance().isLoggedIn());
         navigation->popToRootViewController(false);
@@ -423,4 +428,59 @@ TEST_F(LoginScreenTest, UnreachableGatewayLogsTheErrorWithoutTheAddress) {
     EXPECT_FALSE(overlayShown(*screen));
     EXPECT_EQ(alert(), std::nullopt);
     EXPECT_FALSE(QNLoginStatus::sharedInstance().isLoggedIn());
+}
+
+// The sign-in answers carry the code, the token and the member's record: whatever comes back,
+// well-formed or not, no text of it reaches the log.
+TEST_F(LoginScreenTest, NoTextOfASignInAnswerReachesTheLog) {
+    const std::string marker = "MARKER-5ecret";
+    struct Step {
+        const char* name;
+        std::string opening;  // the answer up to the text that holds the marker
+        std::function<void(Reply)> script;
+    };
+    const Step steps[] = {
+        {"getCode", R"({"code":")", [this](Reply r) { gateway.onScope("getCode", r); }},
+        {"getAccessToken", R"({"status":"Y","results":{"access_token":")",
+         [this](Reply r) { gateway.onScope("getAccessToken", r); }},
+        {"QN_APP_USER_INFO", R"({"status":"Y","results":{"user_id":"U-1","user_name":")",
+         [this](Reply r) { gateway.onService("QN_APP_USER_INFO", r); }},
+    };
+    const std::pair<const char*, std::string> endings[] = {
+        {"a raw line break", "\nmore\"}}"},
+        {"cut short", ""},
+        {"bytes that are not UTF-8", "\xFF\"}}"},
+        {"a lone surrogate", "\\ud800\"}}"},
+        {"a NUL byte", std::string(1, '\0') + "\"}}"},
+        {"a number beyond a double", "\",\"n\":1e999}}"},
+        {"nesting too deep", "\",\"n\":" + std::string(1000, '[') + std::string(1000, ']') + "}}"},
+    };
+    for (const Step& step : steps) {
+        std::vector<std::pair<std::string, Reply>> replies;
+        for (const auto& [name, ending] : endings) {
+            replies.emplace_back(name,
+                                 Reply::text(step.opening + marker + ending, "application/json"));
+        }
+        replies.emplace_back("a refusal", Reply::json({{"status", "N"}, {"errorCode", marker}}));
+        replies.emplace_back(
+            "a record of another shape",
+            Reply::json({{"status", "Y"}, {"results", {{"x", marker}}}, {"m", marker}}));
+        for (const auto& [name, reply] : replies) {
+            SCOPED_TRACE(std::string(step.name) + ": " + name);
+            QNLoginStatus::sharedInstance().logout();
+            QNRequestManager::sharedManager().setAccessToken(std::nullopt);
+            scriptSignIn();
+            step.script(reply);
+            auto log = foundation::Log::capture();
+            openLogin();
+            ASSERT_TRUE(driver->tap("buttonLogin").ok());
+            settle();
+            drainAlerts();
+            EXPECT_TRUE(log.contains("requestCode"));
+            for (const auto& line : log.lines())
+                EXPECT_EQ(line.find("MARKER"), std::string::npos) << line;
+            navigation->popToRootViewController(false);
+            settle();
+        }
+    }
 }

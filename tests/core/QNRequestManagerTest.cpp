@@ -135,6 +135,48 @@ TEST_F(QNRequestManagerTest, AnswersAcceptedOrRefusedByStatusTypeAndBody) {
     }
 }
 
+// An answer that parses into no value the app can hold comes to the failure callback as
+// unreadable, naming where the parser stopped and never what the answer held there.
+TEST_F(QNRequestManagerTest, MalformedAnswersFailAsUnreadableNamingThePlaceOnly) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string body;
+        std::string where;
+    };
+    const Case cases[] = {
+        {"a number beyond a double", R"({"status":"Y","results":[{"n":1e999,"k":"SECRET"}]})",
+         "line 1, column 31 "},
+        {"a number below a double", "{\"status\":\"Y\",\n\"results\":-1e999} SECRET",
+         "line 2, column 11 "},
+        {"nested 100000 deep", std::string(100000, '[') + "\"SECRET\"" + std::string(100000, ']'),
+         "line 1, column 65 "},
+        {"a text that is not UTF-8", "{\"status\":\"Y\",\"results\":\"SECRET\xC3\x28\"}",
+         "line 1, column 33 "},
+        {"a lone surrogate", R"({"status":"Y","results":"SECRET\ud800"})", "line 1, column 38 "},
+        {"a NUL byte", "{\"status\":\"Y\",\"results\":\"SECRET\0\"}"s, "line 1, column 32 "},
+        {"a line break in a text", "{\"status\":\"Y\",\"results\":\"SECRET\nMORE\"}",
+         "line 1, column 32 "},
+        {"cut short in a text", "{\"status\":\"Y\",\"results\":\"SECRET", "line 1, column 32 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gateway.onService("QN_APP_ANY", Reply::text(c.body, "application/json"));
+        std::optional<foundation::Error> failed;
+        int successes = 0;
+        QNRequestManager::sharedManager().POSTOpenSrv(
+            "QN_APP_ANY", {},
+            [&](const RequestOperation&, QNRequestManager::Answer) { ++successes; },
+            [&](const RequestOperation*, const foundation::Error& error) { failed = error; });
+        settle();
+        EXPECT_EQ(successes, 0);
+        ASSERT_TRUE(failed);
+        EXPECT_EQ(failed->kind, foundation::ErrorKind::UnreadableAnswer);
+        EXPECT_NE(failed->reason.find(c.where), std::string::npos) << failed->reason;
+        EXPECT_EQ(failed->describe().find("SECRET"), std::string::npos) << failed->describe();
+    }
+}
+
 TEST_F(QNRequestManagerTest, LatinOneAnswerIsDecodedFromItsDeclaredCharset) {
     std::string body = "{\"status\":\"Y\",\"results\":\"caf\xE9\"}";
     gateway.onService("QN_APP_LATIN", Reply::text(body, "application/json; charset=iso-8859-1"));

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "GatewayOptions.h"
 #include "Seed.h"
 
@@ -60,6 +62,47 @@ TEST(GatewayServerTest, BadMisbehaveRulesOrMissingFilesStopStartWithAReason) {
     made = GatewayServer::create(config);
     ASSERT_FALSE(made.ok());
     EXPECT_NE(made.error().find("/nonexistent/seed.json"), std::string::npos);
+}
+
+// Every file the gateway reads has a limit: a stream without end, a file past the limit and a
+// folder each stop the start with a sentence naming the file, never an exhausted memory.
+TEST(GatewayServerTest, EveryFileItReadsHasALimit) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / ("gateway-limits-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    fs::path huge = folder / "huge.json";
+    std::ofstream(huge).close();
+    fs::resize_file(huge, 1ull << 30);  // sparse: a gigabyte that takes no room
+    struct Case {
+        const char* name;
+        fs::path GatewayConfig::*file;
+        fs::path given;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"settings without end", &GatewayConfig::settingsFile, "/dev/zero",
+         "/dev/zero: is larger than its limit of 64 KiB"},
+        {"seed without end", &GatewayConfig::seedFile, "/dev/zero",
+         "/dev/zero: is larger than its limit of 16 MiB"},
+        {"commerce without end", &GatewayConfig::commerceFile, "/dev/zero",
+         "/dev/zero: is larger than its limit of 16 MiB"},
+        {"a gigabyte of settings", &GatewayConfig::settingsFile, huge,
+         huge.string() + ": is larger than its limit of 64 KiB"},
+        {"a gigabyte of commerce", &GatewayConfig::commerceFile, huge,
+         huge.string() + ": is larger than its limit of 16 MiB"},
+        {"a folder for a seed", &GatewayConfig::seedFile, folder,
+         folder.string() + ": is a folder, not a file"},
+        {"no such settings", &GatewayConfig::settingsFile, folder / "none.json",
+         (folder / "none.json").string() + ": cannot be read"},
+    };
+    for (const Case& c : cases) {
+        GatewayConfig config = GatewayConfig::withShippedData();
+        config.*c.file = c.given;
+        auto made = GatewayServer::create(config);
+        ASSERT_FALSE(made.ok()) << c.name;
+        EXPECT_EQ(made.error().substr(0, c.expected.size()), c.expected) << c.name;
+    }
+    fs::remove_all(folder);
 }
 
 TEST(SeedTest, ShippedSeedLoads) {

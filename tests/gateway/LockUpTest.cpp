@@ -1,3 +1,6 @@
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -36,6 +39,21 @@ protected:
             EXPECT_TRUE(connections.back()->connected());
         }
         return connections;
+    }
+    // Raises this process's limit of open files so that it can hold `wanted` connections at
+    // both ends; answers how many it can.
+    static std::size_t roomForConnections(std::size_t wanted) {
+        constexpr std::size_t kKept = 512;
+        rlimit files{};
+        if (::getrlimit(RLIMIT_NOFILE, &files) != 0) return 0;
+        rlim_t needed = static_cast<rlim_t>(2 * wanted + kKept);
+        if (files.rlim_cur < needed) {
+            files.rlim_cur = std::min(needed, files.rlim_max);
+            ::setrlimit(RLIMIT_NOFILE, &files);
+            ::getrlimit(RLIMIT_NOFILE, &files);
+        }
+        std::size_t room = files.rlim_cur > kKept ? (files.rlim_cur - kKept) / 2 : 0;
+        return std::min(wanted, room);
     }
     // How long a request of an ordinary client takes to be answered.
     std::chrono::steady_clock::duration timed(const std::function<void()>& request) {
@@ -88,8 +106,33 @@ TEST_F(LockUpTest, HalfSentRequestsAreDroppedAndDelayNoOne) {
 
     EXPECT_LT(timed([&] { EXPECT_EQ(open("QN_APP_TOP_IMG")["status"], "Y"); }), 1s);
     for (auto& connection : attackers) EXPECT_TRUE(connection->closedWithin(2s));
-    // A request that never got past its first line has no answer, but is still logged.
-    EXPECT_GE(logLinesWith("dropped: incomplete request", 1, 1s).size(), 1u);
+    // None has an answer, each has its line, a stalled body as much as half a request line.
+    auto dropped = logLinesWith(" 408 dropped: incomplete request ", kAttackers, 1s);
+    EXPECT_EQ(dropped.size(), std::size_t{kAttackers});
+    EXPECT_TRUE(logLinesWith(" 400 ").empty());
+}
+
+// Thousands of connections that stop halfway (or never begin) keep no worker, and the longest
+// waiting give way to new ones at once: an ordinary request is answered among them. The times
+// are the shipped ones, so it is the bounds and not the time limits that make room. How soon it
+// is answered is measured by bench_gateway_flood.
+TEST_F(LockUpTest, AFloodOfStalledConnectionsKeepsNoRequestOut) {
+    std::size_t floodSize = roomForConnections(3000);
+    ASSERT_GE(floodSize, 1500u) << "too few open files allowed for a flood";
+    startServer([](GatewayConfig& config) { config.workerThreads = 8; });
+    std::string whole = serviceRequest("QN_APP_TOP_IMG");
+    const std::string starts[] = {"", whole.substr(0, 20), whole.substr(0, whole.size() - 10)};
+    std::vector<std::unique_ptr<RawConnection>> flood;
+    for (std::size_t i = 0; i < floodSize; ++i) {
+        flood.push_back(std::make_unique<RawConnection>(server->port()));
+        flood.back()->send(starts[i % 3]);
+    }
+    json answer = open("QN_APP_TOP_IMG");
+    ASSERT_TRUE(answer.is_object()) << "no answer within the client's time";
+    EXPECT_EQ(answer["status"], "Y");
+    RawConnection late(server->port());
+    late.send(whole);
+    EXPECT_EQ(late.readAnswer(5s).status, 200);
 }
 
 TEST_F(LockUpTest, ARequestTrickledByteByByteIsDroppedAfterTheRequestTime) {

@@ -178,6 +178,31 @@ TEST_F(MemberCentreScreenTest, SigningOutClearsTheCountAndTheFiguresWithoutAskin
     EXPECT_EQ(name->text(), "账号信息：") << "a missing name shows nothing after the caption";
 }
 
+// A sign-out while the tab is shown (the news of a changed password, closed over it) shows at
+// once, and so does the sign-in that follows.
+TEST_F(MemberCentreScreenTest, ASignInChangedWhileTheTabIsShownShowsAtOnce) {
+    auto screen = open();
+    ASSERT_TRUE(shown(*screen, MyQNViewController::kMemberStripTag));
+    gateway.clearRequests();
+    QNLoginStatus::sharedInstance().logout();
+    EXPECT_TRUE(shown(*screen, MyQNViewController::kWelcomeTag));
+    EXPECT_TRUE(shown(*screen, MyQNViewController::kLoginTag));
+    EXPECT_FALSE(shown(*screen, MyQNViewController::kMemberStripTag));
+    EXPECT_EQ(rowTitle(*screen, 0), "我的消息");
+    EXPECT_EQ(text(screen->remainDaysLabel), "暂无数据");
+    EXPECT_EQ(text(screen->balanceLabel), "暂无数据");
+    settle();
+    EXPECT_EQ(gateway.requestCount(), 0u);
+
+    signIn(demoRecord());
+    settle();
+    EXPECT_TRUE(shown(*screen, MyQNViewController::kMemberStripTag));
+    EXPECT_EQ(text(screen->remainDaysLabel), "(还有106天到期)");
+    EXPECT_EQ(text(screen->balanceLabel), "(余额1280.50元)");
+    EXPECT_EQ(rowTitle(*screen, 0), "我的消息(3)");
+    EXPECT_EQ(gateway.requestsFor("QN_APP_MESSAGE_LIST").size(), 1u) << "asked once";
+}
+
 TEST_F(MemberCentreScreenTest,
        RefusedAnswersKeepTheFiguresAndANoticeAnswerWithoutObjectCountsNone) {
     auto screen = open();

@@ -1,8 +1,11 @@
 // The add-member form and the member's card: what they send, once, and what they show.
+#include "DrawnText.h"
 #include "MemberScreenFixture.h"
 #include "member/company/My5TAddMembersViewController.h"
 #include "member/company/My5TMemberManagementDetailViewController.h"
 #include "ui/AlertQueue.h"
+#include "ui/Screen.h"
+#include "ui/TextField.h"
 
 using nlohmann::json;
 using testsupport::Reply;
@@ -184,4 +187,41 @@ TEST_F(MemberFormsScreenTest, ARefusedRemovalKeepsTheCardAndLetsTheMemberTryAgai
     card->removeUser();
     EXPECT_EQ(drainAlerts().size(), 1u);
     EXPECT_EQ(gateway.requestsFor("QN_APP_MEMBER_REMOVE").size(), 2u);
+}
+
+TEST_F(MemberFormsScreenTest, TheFieldsPlaceholdersAreBoldAndTheirTextsKeepOffTheBorders) {
+    for (ui::Size phone : {ui::Size{320, 568}, ui::Size{414, 896}}) {
+        SCOPED_TRACE(std::to_string(int(phone.width)));
+        ui::Screen::main().setSize(phone);
+        auto form = openForm();
+        window->layoutIfNeeded();
+        for (int row : {0, 1, 2, 4}) {
+            SCOPED_TRACE("row " + std::to_string(row));
+            auto field = std::dynamic_pointer_cast<ui::TextField>(
+                form->view()->findByName("addMemberField" + std::to_string(row)));
+            ASSERT_TRUE(field);
+            EXPECT_EQ(field->placeholderFont(), ui::Font::bold(14));
+            EXPECT_EQ(field->displayFont(), ui::Font::bold(14));
+            // Inside the 1 pt border with room to spare, and the placeholder wholly inside.
+            ui::Rect room = field->textRect();
+            EXPECT_GE(room.x(), 4);
+            EXPECT_LE(room.maxX(), field->bounds().width() - 4);
+            auto drawn = drawntext::textOf(*field);
+            ASSERT_TRUE(drawn);
+            ui::Rect line = drawn->lines.front();
+            EXPECT_GE(line.x(), drawn->room.x() - 0.01);
+            EXPECT_LE(line.maxX(), drawn->room.maxX() + 0.01) << field->placeholder() << " cut";
+            // The name field edits at once: its caret stands right of the placeholder, inside.
+            if (row == 0) {
+                ASSERT_TRUE(field->isEditing());
+                double width = ui::TextMeasurer::current().lineWidth(field->displayText(),
+                                                                     field->displayFont());
+                auto placed = field->placeText(width);
+                EXPECT_GE(placed.caretX, placed.x + width - 0.01);
+                EXPECT_LE(placed.caretX + ui::TextField::kCaretWidth, room.maxX() + 0.01);
+            }
+        }
+        navigation->popViewController(false);
+        settle();
+    }
 }

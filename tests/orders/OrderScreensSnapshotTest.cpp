@@ -4,10 +4,15 @@
 #include <cstdlib>
 
 #include "CoreFixture.h"
+#include "DrawnText.h"
+#include "InstalmentOrder.h"
 #include "OrderScreensSupport.h"
 #include "core/cache/AppProductLargeAndSmallClass.h"
 #include "core/util/QNColor.h"
 #include "orders/ContractAgreementViewController.h"
+#include "orders/MyQNOrderPayWayViewController.h"
+#include "orders/OrderContactForm.h"
+#include "orders/PayWayRows.h"
 #include "orders/PaymentMethodViewController.h"
 #include "orders/SubmitOrderViewController.h"
 #include "render/PangoTextMeasurer.h"
@@ -85,6 +90,16 @@ TEST_P(OrderScreensSnapshotTest, OrderSubmissionFromTopToBottom) {
     auto top = snapshot("order-submit-top");
     // The section captions on their grey bands, the star in the theme colour.
     EXPECT_TRUE(near(top.pixelAtPoint(onScreen(size.width - 4, 20)), ui::Color::gray(0.9)));
+    // The contact rows' lines span the row, also under the identity type's disclosure mark.
+    auto& rows = *screen->orderTableView();
+    for (int row : {1, OrderContactForm::kIdentityTypeRow}) {
+        ui::Rect place = rows.convertRectToView(rows.rectForRow({0, row}), nullptr);
+        for (double x : {size.width / 2, size.width - 12, size.width - 2}) {
+            EXPECT_TRUE(near(top.pixelAtPoint({x, place.y() + 39.5}),
+                             QNColor::tableViewCellSeparatorDefaultColor()))
+                << "row " << row << " at x " << x;
+        }
+    }
 
     screen->changePaymentTypeWithSelectedTypeNum(1);
     screen->invoiceIsNeed(true);
@@ -139,6 +154,52 @@ TEST_P(OrderScreensSnapshotTest, ThePaymentMethodsUnderTheBill) {
     // The payment section's grey caption band sits under the order row and the two amounts.
     double band = 40 + 15 + 110 + 15 + 80 + 15;
     EXPECT_TRUE(near(shot.pixelAtPoint(onScreen(size.width - 4, band)), ui::Color::gray(0.9)));
+}
+
+TEST_P(OrderScreensSnapshotTest, ThePayWayPageShowsTheWholeInstalmentLineAndKeepsTheTimesApart) {
+    const std::string& instalment = instalmentorder::kInstalment;
+    gateway.onService("QN_APP_ORDER_INFO", Reply::envelope(instalmentorder::orderInfo()));
+    auto screen = std::make_shared<MyQNOrderPayWayViewController>();
+    screen->bill_id = "BL1";
+    screen->order_header_id = "OH1";
+    screen->installment_infoString = instalment;
+    screen->myDict = json{{"bill_amount", "19000.00"}, {"installment_info", instalment}};
+    push(screen);
+    snapshot("pay-way");
+    auto& table = *screen->myTable();
+
+    // The instalment line, due date and all.
+    auto line = table.cellForRowAtIndexPath({2, 0});
+    ASSERT_TRUE(line);
+    std::string shown;
+    for (const auto& part : line->textLabel()->displayLines()) shown += part;
+    EXPECT_EQ(shown, instalment);
+    auto drawn = drawntext::textOf(*line->textLabel());
+    ASSERT_TRUE(drawn);
+    for (ui::Rect part : drawn->lines) {
+        EXPECT_LE(part.maxX(), drawn->room.maxX() + 0.5);
+        EXPECT_GE(part.y(), drawn->room.y() - 0.5);
+        EXPECT_LE(part.maxY(), drawn->room.maxY() + 0.5);
+    }
+
+    // The start time ends a few points before the caption after it, as the end time starts a
+    // few points after its own.
+    auto place = std::dynamic_pointer_cast<MyQNPayDetailAddressTableViewCell>(
+        table.cellForRowAtIndexPath({1, 0}));
+    ASSERT_TRUE(place);
+    std::vector<DrawnText> onRow;
+    for (const auto& sub : place->contentView()->subviews()) {
+        if (auto text = drawntext::textOf(*sub)) onRow.push_back(*text);
+    }
+    auto at = [&](const std::string& text) {
+        for (const auto& d : onRow) {
+            if (d.text == text) return d.lines.front();
+        }
+        ADD_FAILURE() << "no " << text;
+        return ui::Rect();
+    };
+    EXPECT_GE(at("离场").x() - at("2026-12-19 00:00").maxX(), 4);
+    EXPECT_GE(at("2027-06-18 23:59").x() - at("离场").maxX(), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, OrderScreensSnapshotTest,

@@ -211,13 +211,65 @@ TEST_F(PayBillTest, TheWalletGetsTheOrderSignedWithTheKeyOfTheAnswer) {
     EXPECT_NE(order->orderText.find("&show_url=\"http://127.0.0.1:8080/wallet\""),
               std::string::npos);
 
-    // The key is in no line of the log, and the answer is logged without i
+    // The key is in no line of the log, nor any other text of the answer that carried it.
     std::string keyStart = keys.privateKeyText().substr(0, 40);
     for (const std::string& line : log.lines()) {
         EXPECT_EQ(line.find(keyStart), std::string::npos) << line;
         EXPECT_EQ(line.find("rsa_pri_key"), std::string::npos) << line;
+        EXPECT_EQ(line.find("2088101"), std::string::npos) << line;
     }
-    EXPECT_TRUE(log.contains("\"partner_id\":\"2088101\""));
+    EXPECT_TRUE(log.contains("QN_APP_PAY answered for the bill BL1"));
+}
+
+// The pay information carries the wallet's signing key: however the answer comes, well-formed
+// or not, no text of it reaches the log, and the member hears how the payment ended.
+TEST_F(PayBillTest, NoTextOfThePayInformationReachesTheLog) {
+    const std::string marker = "MIIEvQIBADANBgkqhkiG9w0B-MARKER";
+    const std::string opening =
+        R"({"status":"Y","results":{"partner_id":"2088101","rsa_pri_key":")";
+    auto text = [](std::string body) { return Reply::text(std::move(body), "application/json"); };
+    struct Case {
+        const char* name;
+        Reply reply;
+        std::string title;
+    };
+    const std::string unreadable = "无法读取服务器的回答";
+    const Case cases[] = {
+        {"a raw line break after the key's first line", text(opening + marker + "\nAAAA\"}}"),
+         unreadable},
+        {"cut short inside the key", text(opening + marker), unreadable},
+        {"bytes that are not UTF-8 in the key", text(opening + marker + "\xFF\"}}"), unreadable},
+        {"a lone surrogate in the key", text(opening + marker + "\\ud800\"}}"), unreadable},
+        {"a NUL byte in the key", text(opening + marker + std::string(1, '\0') + "\"}}"),
+         unreadable},
+        {"a number beyond a double after the key", text(opening + marker + "\",\"n\":1e999}}"),
+         unreadable},
+        {"nested too deep after the key",
+         text(opening + marker + "\",\"n\":" + std::string(100000, '[') + std::string(100000, ']') +
+              "}}"),
+         unreadable},
+        {"the key beside the results",
+         Reply::json({{"status", "Y"}, {"rsa_pri_key", marker}, {"results", {{"seller_id", "s"}}}}),
+         "缺少partner或者seller或者私钥。"},
+        {"the key in a list of results",
+         Reply::json({{"status", "Y"}, {"results", json::array({{{"rsa_pri_key", marker}}})}}),
+         "缺少partner或者seller或者私钥。"},
+        {"the key in a refusal", Reply::json({{"status", "N"}, {"msg", marker}}), "支付失败"},
+        {"the key as the error code", Reply::failure(marker), marker},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        gateway.onService("QN_APP_PAY", c.reply);
+        auto log = foundation::Log::capture();
+        bill->payWithAliPayByBillId("BL1", "望京中心", 100);
+        EXPECT_EQ(closeAlert(), c.title);
+        EXPECT_EQ(screen->reports, std::vector<bool>{false});
+        EXPECT_TRUE(wallet->payments.empty());
+        ASSERT_FALSE(log.lines().empty());
+        for (const std::string& line : log.lines())
+            EXPECT_EQ(line.find("MARKER"), std::string::npos) << line;
+    }
 }
 
 TEST_F(PayBillTest, AWalletOrderThatCannotBeMadeEndsBeforeTheWallet) {
@@ -291,15 +343,17 @@ TEST_F(PayBillTest, TheCardPlugInPaysTheTransactionNumberOverThePayScreen) {
     EXPECT_EQ(gateway.lastRequest("QN_APP_PAY")->json["pay_type"], "UnionPay");
 }
 
-TEST_F(PayBillTest, APaymentWhoseScreenWentEndsSilently) {
+TEST_F(PayBillTest, APaymentWhoseScreenWentStillShowsItsResultAndTellsNobody) {
     bill->payWithAliPayByBillId("BL1", "S", 100);
     settle();
     ASSERT_TRUE(wallet->isPaymentWaiting());
-    bill.reset();
+    std::weak_ptr<PayBill> payment = bill;
+    bill.reset();  // the pay screen went
+    EXPECT_FALSE(payment.expired()) << "a payment under way keeps itself";
     wallet->answerPayment(json{{"resultStatus", "9000"}});
-    settle();
-    EXPECT_EQ(ui::AlertQueue::shared().current(), nullptr);
-    EXPECT_TRUE(screen->reports.empty());
+    EXPECT_EQ(closeAlert(), "支付成功") << "the member hears what became of the payment";
+    EXPECT_TRUE(payment.expired()) << "and it ends with its alert";
+    EXPECT_TRUE(screen->reports.empty()) << "closing it tells no screen";
 
     // The alert outlives nothing either: closing it once the payment is gone tells nobody.
     bill = PayBill::create();

@@ -603,6 +603,13 @@ Result<void> UiDriver::pressReturn() {
     return {};
 }
 
+Result<void> UiDriver::setMarkedText(const std::string& text) {
+    auto field = keyboardField();
+    if (!field) return fail("no field has the keyboard");
+    if (!field->setMarkedText(text)) return fail("the field with the keyboard shows no marked text");
+    return {};
+}
+
 Result<void> UiDriver::selectRow(const std::string& tableName, ui::IndexPath indexPath) {
     auto table = findAs<ui::TableView>(tableName);
     if (!table) return table.error();

@@ -10,7 +10,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string_view>
 
 #include "foundation/Log.h"
@@ -48,6 +50,45 @@ std::optional<pid_t> writerOf(std::string_view suffix) {
 bool isRunning(pid_t pid) {
     return ::kill(pid, 0) == 0 || errno == EPERM;
 }
+
+// The temporary files this process is writing now, which no sweep may take away.
+class WritesUnderWay {
+public:
+    static WritesUnderWay& shared() {
+        static WritesUnderWay writes;
+        return writes;
+    }
+    void begin(const std::filesystem::path& temporary) {
+        std::lock_guard lock(mutex_);
+        paths_.insert(temporary);
+    }
+    void end(const std::filesystem::path& temporary) {
+        std::lock_guard lock(mutex_);
+        paths_.erase(temporary);
+    }
+    bool contains(const std::filesystem::path& temporary) {
+        std::lock_guard lock(mutex_);
+        return paths_.count(temporary) != 0;
+    }
+
+private:
+    std::mutex mutex_;
+    std::set<std::filesystem::path> paths_;
+};
+
+// Registers a write's temporary file for as long as the write runs.
+class WriteUnderWay {
+public:
+    explicit WriteUnderWay(std::filesystem::path temporary) : temporary_(std::move(temporary)) {
+        WritesUnderWay::shared().begin(temporary_);
+    }
+    ~WriteUnderWay() { WritesUnderWay::shared().end(temporary_); }
+    WriteUnderWay(const WriteUnderWay&) = delete;
+    WriteUnderWay& operator=(const WriteUnderWay&) = delete;
+
+private:
+    std::filesystem::path temporary_;
+};
 
 // The file is in place once the rename is done; a folder that cannot be flushed only leaves its
 // survival of a crash uncertain, which is logged rather than reported as a failed write. Some
@@ -118,17 +159,26 @@ Result<std::string> Files::read(std::istream& in, size_t maxBytes, const std::st
 }
 
 size_t Files::removeUnfinishedWrites(const std::filesystem::path& file) {
-    std::error_code code;
     auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
-    std::string prefix = file.filename().string() + std::string(kTemporaryMark);
+    std::string name = file.filename().string();
+    return removeUnfinishedWritesIn(folder, [&](std::string_view target) { return target == name; });
+}
+
+size_t Files::removeUnfinishedWritesIn(const std::filesystem::path& folder,
+                                       const std::function<bool(std::string_view)>& belongs) {
+    std::error_code code;
     size_t removed = 0;
     for (std::filesystem::directory_iterator entry(folder, code), end; !code && entry != end;
          entry.increment(code)) {
         std::string name = entry->path().filename().string();
-        if (!name.starts_with(prefix)) continue;
-        // Another process still running may be writing the same file right now.
-        auto writer = writerOf(std::string_view(name).substr(prefix.size()));
+        size_t mark = name.rfind(kTemporaryMark);
+        if (mark == std::string::npos || !belongs(std::string_view(name).substr(0, mark))) continue;
+        // Another process still running may be writing the same file right now, and so may
+        // this one.
+        auto writer = writerOf(std::string_view(name).substr(mark + kTemporaryMark.size()));
         if (writer && *writer != ::getpid() && isRunning(*writer)) continue;
+        if (writer && *writer == ::getpid() && WritesUnderWay::shared().contains(entry->path()))
+            continue;
         std::error_code removing;
         if (std::filesystem::remove(entry->path(), removing)) {
             ++removed;
@@ -150,6 +200,7 @@ Result<void> Files::writeAtomically(const std::filesystem::path& file, std::stri
     temporary +=
         std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 
+    WriteUnderWay underWay(temporary);
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return fileError(file, "cannot write a temporary file: " + systemReason(errno));
     const char* next = data.data();

@@ -61,22 +61,6 @@ std::optional<int64_t> centsOfDecimal(std::string_view text) {
 
 }  // namespace
 
-Result<json> Json::parse(std::string_view text) {
-    try {
-        return json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& error) {
-        // Deliberately swallowed: the parser reports by exception, callers get a value.
-        size_t upTo = std::min<size_t>(error.byte, text.size());
-        int line = 1;
-        for (size_t i = 0; i + 1 < upTo; ++i) line += text[i] == '\n';
-        std::string reason = error.what();
-        auto close = reason.find("] ");
-        if (reason.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-            reason = reason.substr(close + 2);
-        return Error{.file = {}, .line = line, .reason = reason};
-    }
-}
-
 Result<std::string> Json::serialize(const json& value) {
     try {
         return value.dump();

@@ -1,8 +1,16 @@
 #include "foundation/RunLoop.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <limits>
 #include <sstream>
+#include <utility>
+
+#include "DescriptorWatcher.h"
 
 namespace foundation {
 
@@ -25,9 +33,13 @@ void Timer::fire() {
     if (task) task();
 }
 
-RunLoop::RunLoop() : clock_(std::make_shared<RealClock>()) {}
+RunLoop::RunLoop()
+    : wakeFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), clock_(std::make_shared<RealClock>()) {}
 
-RunLoop::~RunLoop() = default;
+RunLoop::~RunLoop() {
+    watcher_.reset();
+    if (wakeFd_ >= 0) close(wakeFd_);
+}
 
 RunLoop& RunLoop::main() {
     static RunLoop loop;
@@ -61,14 +73,15 @@ bool RunLoop::isMainThread() const {
 }
 
 void RunLoop::post(Task task) {
+    bool wake;
     std::shared_ptr<const std::function<void()>> hook;
     {
         std::lock_guard lock(mutex_);
         tasks_.push_back(std::move(task));
+        wake = std::exchange(sleeping_, false);
         hook = wakeHook_;
     }
-    wake_.notify_all();
-    if (hook) (*hook)();
+    wakeAfterChange(wake, hook);
 }
 
 void RunLoop::postAfter(double delay, Task task) {
@@ -107,15 +120,58 @@ void RunLoop::beginWork() {
 }
 
 void RunLoop::endWork() {
+    bool wake;
     std::shared_ptr<const std::function<void()>> hook;
     {
         std::lock_guard lock(mutex_);
         --work_;
-        ++workEnded_;
+        // The loop's own thread sees it before it next waits; another's must stop that wait.
+        if (!mainThreadSet_ || mainThread_ != std::this_thread::get_id()) ++workEnded_;
+        wake = std::exchange(sleeping_, false);
         hook = wakeHook_;
     }
-    wake_.notify_all();
+    wakeAfterChange(wake, hook);
+}
+
+void RunLoop::wakeAfterChange(bool sleeping,
+                              const std::shared_ptr<const std::function<void()>>& hook) {
+    if (sleeping) {
+        uint64_t one = 1;
+        // Only a full counter makes this fail, and a full counter wakes the wait as well.
+        (void)!write(wakeFd_, &one, sizeof one);
+    }
     if (hook) (*hook)();
+}
+
+void RunLoop::callWakeHook() {
+    std::shared_ptr<const std::function<void()>> hook;
+    {
+        std::lock_guard lock(mutex_);
+        hook = wakeHook_;
+    }
+    if (hook) (*hook)();
+}
+
+void RunLoop::addSource(LoopSource& source) {
+    bool wake;
+    {
+        std::lock_guard lock(mutex_);
+        sources_.push_back(&source);
+        wake = std::exchange(sleeping_, false);
+    }
+    // A loop asleep learns of the new descriptors on its next wait.
+    wakeAfterChange(wake, nullptr);
+}
+
+void RunLoop::removeSource(LoopSource& source) {
+    {
+        std::lock_guard lock(mutex_);
+        std::erase(sources_, &source);
+    }
+    // It may be going in the middle of a wait's dispatch: the rest of that dispatch skips it.
+    for (Polled& polled : polled_) {
+        if (polled.source == &source) polled.source = nullptr;
+    }
 }
 
 int RunLoop::workInFlight() const {
@@ -216,15 +272,77 @@ bool RunLoop::idleNow() const {
     return tasks_.empty() && work_ == 0;
 }
 
-bool RunLoop::waitForWork(double realSeconds) {
-    if (realSeconds <= 0) return true;
-    std::unique_lock lock(mutex_);
-    if (!tasks_.empty() || quit_) return true;
-    auto limit = std::chrono::duration<double>(std::min(realSeconds, 3600.0));
-    // Work ending wakes the wait too: settling may be waiting only for that.
-    uint64_t ended = workEnded_;
-    return wake_.wait_for(lock, limit,
-                          [this, ended] { return !tasks_.empty() || quit_ || workEnded_ != ended; });
+void RunLoop::waitForWork(double realSeconds) {
+    double wait = prepareSources(realSeconds);
+    {
+        std::lock_guard lock(mutex_);
+        // Work ending wakes the wait too: settling may be waiting only for that.
+        if (!tasks_.empty() || quit_ || workEnded_ != workEndedSeen_) wait = 0;
+        sleeping_ = wait > 0;
+    }
+    wait = std::min(wait, 3600.0);
+    timespec limit{};
+    if (wait > 0) {
+        double whole = std::floor(wait);
+        limit.tv_sec = static_cast<time_t>(whole);
+        limit.tv_nsec = static_cast<long>((wait - whole) * 1e9);
+    }
+    if (ppoll(pollFds_.data(), pollFds_.size(), &limit, nullptr) < 0) {
+        // Interrupted or out of memory: treated as a wait that found nothing; the caller loops.
+        for (pollfd& fd : pollFds_) fd.revents = 0;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        sleeping_ = false;
+        workEndedSeen_ = workEnded_;
+    }
+    if (pollFds_[0].revents) {
+        uint64_t count;
+        while (read(wakeFd_, &count, sizeof count) > 0) {
+        }
+    }
+    dispatchSources();
+}
+
+double RunLoop::prepareSources(double realSeconds) {
+    pollFds_.assign(1, pollfd{wakeFd_, POLLIN, 0});
+    polled_.clear();
+    {
+        std::lock_guard lock(mutex_);
+        for (LoopSource* source : sources_) polled_.push_back({source, 0, 0});
+    }
+    double wait = realSeconds;
+    for (Polled& polled : polled_) {
+        polled.first = pollFds_.size();
+        wait = std::min(wait, polled.source->prepare(pollFds_));
+        polled.count = pollFds_.size() - polled.first;
+    }
+    return std::max(wait, 0.0);
+}
+
+void RunLoop::dispatchSources() {
+    for (size_t i = 0; i < polled_.size(); ++i) {
+        // A source may remove itself or another while it dispatches (its owner gone in a
+        // completion): removeSource clears its entry.
+        Polled polled = polled_[i];
+        if (!polled.source) continue;
+        polled.source->dispatch(
+            std::span<const pollfd>(pollFds_).subspan(polled.first, polled.count));
+    }
+}
+
+double RunLoop::waitInIdleHook(double maxWait) {
+    double wait = prepareSources(maxWait);
+    bool watching = pollFds_.size() > 1;
+    if (watching) {
+        if (!watcher_) {
+            watcher_ = std::make_unique<detail::DescriptorWatcher>([this] { callWakeHook(); });
+        }
+        watcher_->arm(std::span<const pollfd>(pollFds_).subspan(1));
+    }
+    double answer = idleHook_(wait);
+    if (watching) watcher_->disarm();
+    return answer;
 }
 
 bool RunLoop::settle(double limitSeconds, std::string* pending) {
@@ -275,7 +393,7 @@ void RunLoop::run() {
         }
         double wait = std::max(0.0, nextDeadline() - now());
         if (idleHook_) {
-            wait = idleHook_(std::min(wait, 1.0));
+            wait = waitInIdleHook(std::min(wait, 1.0));
             runPending();
         }
         waitForWork(std::min(wait, 1.0));
@@ -283,14 +401,15 @@ void RunLoop::run() {
 }
 
 void RunLoop::quit() {
+    bool wake;
     std::shared_ptr<const std::function<void()>> hook;
     {
         std::lock_guard lock(mutex_);
         quit_ = true;
+        wake = std::exchange(sleeping_, false);
         hook = wakeHook_;
     }
-    wake_.notify_all();
-    if (hook) (*hook)();
+    wakeAfterChange(wake, hook);
 }
 
 void RunLoop::setIdleHook(std::function<double(double)> hook) { idleHook_ = std::move(hook); }

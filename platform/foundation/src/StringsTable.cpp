@@ -1,5 +1,6 @@
 #include "foundation/StringsTable.h"
 
+#include <algorithm>
 #include <map>
 
 #include "foundation/Files.h"
@@ -82,7 +83,7 @@ public:
 
             auto [it, added] = keyLines.emplace(*key, keyLine);
             if (!added) {
-                return fail(keyLine, "key \"" + *key + "\" is given twice (first on line " +
+                return fail(keyLine, "the key of this line is given twice (first on line " +
                                          std::to_string(it->second) + ")");
             }
             entries.emplace(std::move(*key), std::move(*value));
@@ -98,11 +99,23 @@ private:
         return Error{.file = source_, .line = line, .reason = std::move(reason)};
     }
 
-    // What stands where something else was expected, for the error text.
+    // Where something else was expected, for the error text. It names the place, never what
+    // stands there: a table may come from anywhere.
     std::string seen() const {
         if (atEnd()) return ", found the end of the file";
-        size_t length = utf8SequenceLength(text_, pos_);
-        return ", found '" + std::string(text_.substr(pos_, length ? length : 1)) + "'";
+        return " at column " + std::to_string(column(pos_));
+    }
+
+    // The column of the byte at `at` in its line, 1-based, counting characters.
+    size_t column(size_t at) const {
+        size_t lineStart = text_.rfind('\n', at == 0 ? 0 : at - 1);
+        size_t i = lineStart == std::string_view::npos || at == 0 ? 0 : lineStart + 1;
+        size_t count = 1;
+        while (i < at) {
+            i += std::max<size_t>(utf8SequenceLength(text_, i), 1);
+            ++count;
+        }
+        return count;
     }
 
     std::optional<Error> checkUtf8() const {
@@ -110,6 +123,8 @@ private:
         for (size_t i = pos_; i < text_.size();) {
             size_t length = utf8SequenceLength(text_, i);
             if (length == 0) return fail(line, "holds bytes that are not UTF-8");
+            // A text file holds no NUL: one is a sign of UTF-16 without its mark, or no text.
+            if (text_[i] == '\0') return fail(line, "holds a NUL byte");
             if (text_[i] == '\n') ++line;
             i += length;
         }
@@ -230,9 +245,8 @@ private:
                 }
                 default: {
                     if (escape == '\n') return fail(line_, "line break inside a text (write \\n)");
-                    size_t length = utf8SequenceLength(text_, pos_ - 1);
-                    return fail(line_, "unknown escape \\" + std::string(text_.substr(
-                                                                 pos_ - 1, length ? length : 1)));
+                    return fail(line_,
+                                "unknown escape at column " + std::to_string(column(pos_ - 2)));
                 }
             }
         }

@@ -1,8 +1,5 @@
 #include "net/ContentType.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace net {
 
 namespace {
@@ -14,10 +11,12 @@ std::string_view trim(std::string_view text) {
     return text;
 }
 
+// Media types and parameter names are ASCII; the locale has no say.
 std::string lower(std::string_view text) {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
     return out;
 }
 

@@ -2,14 +2,17 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <mutex>
+#include <optional>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
-#include "CurlTransfer.h"
+#include "CurlHandle.h"
+#include "foundation/LoopSource.h"
 
 namespace net {
 
@@ -19,30 +22,18 @@ using Steady = std::chrono::steady_clock;
 
 // Idle easy handles kept for reuse; more than this are freed.
 constexpr size_t kIdleHandlesKept = 64;
-// The I/O thread sleeps at most this long when nothing wakes it (libcurl's own timers shorten it).
-constexpr int kLongestPollMillis = 1000;
-
-// How long the I/O thread keeps looking after activity before it sleeps: longer than waking a
-// sleeping thread takes on a busy or virtual machine (measured up to a few hundred microseconds),
-// short enough that a slow link costs at most this much processor time per request and answer.
-constexpr std::chrono::microseconds kSpinTime{500};
-
-// One thread's own handle for synchronous requests, so that its connection is reused.
-struct ThreadHandle {
-    CURL* easy = nullptr;
-    ~ThreadHandle() {
-        if (easy) curl_easy_cleanup(easy);
-    }
-};
 
 }  // namespace
 
-struct HttpClient::Impl {
+// The transfers run on the run loop's own thread, through libcurl's socket interface: the client
+// is a source of the loop, which polls the sockets libcurl names in the same wait as its tasks
+// and timers and hands back what it found. A finished transfer's completion runs right there, so
+// neither a request nor its answer crosses a thread, and nothing spins.
+struct HttpClient::Impl final : foundation::LoopSource {
     struct Transfer {
-        Transfer(HttpRequest request, Completion completion)
-            : curl(std::move(request)), completion(std::move(completion)) {}
-        detail::CurlTransfer curl;
+        HttpRequest request;
         Completion completion;
+        std::unique_ptr<detail::CurlHandle> handle{};
     };
 
     struct Answer {
@@ -54,18 +45,18 @@ struct HttpClient::Impl {
     explicit Impl(foundation::RunLoop& loop) : loop(loop) {
         detail::ensureCurlReady();
         multi = curl_multi_init();
-        thread = std::thread([this] { run(); });
+        curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &Impl::onSocket);
+        curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
+        curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &Impl::onTimer);
+        curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
+        loop.addSource(*this);
     }
 
-    ~Impl() {
-        {
-            std::lock_guard lock(mutex);
-            stopping = true;
-        }
-        wakePending.store(true);
-        curl_multi_wakeup(multi);
-        thread.join();
-        for (CURL* easy : idleHandles) curl_easy_cleanup(easy);
+    ~Impl() override {
+        *alive = false;
+        loop.removeSource(*this);
+        cancelEverything();
+        idleHandles.clear();
         curl_multi_cleanup(multi);
     }
 
@@ -84,135 +75,181 @@ struct HttpClient::Impl {
         loop.beginWork();
         inFlight.fetch_add(1);
         auto transfer = std::make_unique<Transfer>(std::move(request), std::move(completion));
-        {
-            std::lock_guard lock(mutex);
-            if (!stopping) submitted.push_back(std::move(transfer));
-        }
-        if (transfer) {
-            Answers answers;
-            answers.push_back(
-                {std::move(transfer->completion),
-                 HttpError{HttpErrorCode::Cancelled, "the HTTP client is shut down"}});
-            deliver(std::move(answers));
+        if (std::this_thread::get_id() == loopThread.load(std::memory_order_relaxed)) {
+            // On the loop's own thread the request goes out at once, ahead of whatever the
+            // caller does next (from a completion, once the completions delivered with it have
+            // run, all in one go); its answer still comes through the loop.
+            start(std::move(transfer));
+            if (delivering == 0 && timerDue()) act(CURL_SOCKET_TIMEOUT, 0);
             return id;
         }
-        // Only a sleeping I/O thread needs the system call; one wake-up serves every request sent
-        // before it looks. Paired with the check in waitForActivity().
-        wakePending.store(true);
-        if (ioSleeping.exchange(false)) curl_multi_wakeup(multi);
+        {
+            std::lock_guard lock(mutex);
+            submitted.push_back(std::move(transfer));
+        }
+        // The loop starts it when it next looks at its sources; the empty task wakes it.
+        loop.post([] {});
         return id;
     }
 
-    // Posts the completions as one task. Their requests stay counted as work on the loop until
-    // that task has run them, so a settling loop never sees a moment with neither the work nor
-    // the task, and wakes for the task alone.
-    void deliver(Answers answers) {
-        if (answers.empty()) return;
-        inFlight.fetch_sub(static_cast<int>(answers.size()));
-        loop.post([&loop = loop, answers = std::make_shared<Answers>(std::move(answers))] {
-            for (Answer& answer : *answers) {
-                if (answer.completion) answer.completion(std::move(answer.result));
-            }
-            for (size_t i = 0; i < answers->size(); ++i) loop.endWork();
-        });
+    // Before the loop waits: starts what was sent, does what libcurl's timer asks for, and
+    // names the sockets to watch.
+    double prepare(std::vector<pollfd>& watched) override {
+        loopThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+        startSubmitted();
+        if (timerDue()) act(CURL_SOCKET_TIMEOUT, 0);
+        releaseFinished();
+        collectFinished();
+        watched.insert(watched.end(), sockets.begin(), sockets.end());
+        if (!ready.empty()) return 0;
+        if (!timerSet) return std::numeric_limits<double>::infinity();
+        return std::max(0.0, std::chrono::duration<double>(timerAt - Steady::now()).count());
     }
 
-    void answer(Transfer& transfer, HttpResult result) {
-        // A cancellation only happens while the client is torn down, possibly at exit when the
-        // log may be gone already; it is not a failure of the request worth a line.
-        if (!result.ok() && result.error().code != HttpErrorCode::Cancelled) {
-            detail::logFailure(transfer.curl.request(), result.error());
+    void dispatch(std::span<const pollfd> watched) override {
+        for (const pollfd& socket : watched) {
+            if (!socket.revents) continue;
+            int mask = 0;
+            if (socket.revents & POLLIN) mask |= CURL_CSELECT_IN;
+            if (socket.revents & POLLOUT) mask |= CURL_CSELECT_OUT;
+            if (socket.revents & (POLLERR | POLLHUP | POLLNVAL)) mask |= CURL_CSELECT_ERR;
+            act(socket.fd, mask);
         }
-        ready.push_back({std::move(transfer.completion), std::move(result)});
+        if (timerDue()) act(CURL_SOCKET_TIMEOUT, 0);
+        collectFinished();
+        deliverReady();  // last: a completion may destroy the client
     }
 
-    void run() {
-        auto spinUntil = Steady::now();
-        for (;;) {
-            bool active = false;
-            if (wakePending.exchange(false)) {
-                {
-                    std::lock_guard lock(mutex);
-                    if (stopping) break;
-                    taken.swap(submitted);
-                }
-                active = !taken.empty();
-                for (auto& transfer : taken) start(std::move(transfer));
-                taken.clear();
-            }
-            int running = 0;
-            curl_multi_perform(multi, &running);
-            collectFinished();
-            active = active || !ready.empty();
-            deliver(std::move(ready));
-            ready.clear();
-            if (active) spinUntil = Steady::now() + kSpinTime;
-            waitForActivity(transfers.size() <= 1 && Steady::now() < spinUntil);
-        }
-        cancelEverything();
+    bool timerDue() const { return timerSet && Steady::now() >= timerAt; }
+
+    void act(curl_socket_t socket, int mask) {
+        int running = 0;
+        curl_multi_socket_action(multi, socket, mask, &running);
     }
 
-    // Waking a sleeping thread can cost more than a whole request on a fast link, and each
-    // request needs two such wake-ups more than a caller driving libcurl itself (to the I/O
-    // thread and back to the run loop). So right after activity, when an answer or the caller's
-    // next request is likely close, the thread keeps looking for a short while before it sleeps.
-    // With several transfers in flight their own events keep it busy; looking without sleeping
-    // would only take processor time from the other side of the connections.
-    void waitForActivity(bool spinning) {
-        if (spinning) {
-            curl_multi_poll(multi, nullptr, 0, 0, nullptr);
-            std::this_thread::yield();
-            return;
+    // libcurl names each socket it wants watched, and for what, as that changes.
+    static int onSocket(CURL*, curl_socket_t socket, int what, void* self, void*) {
+        auto& sockets = static_cast<Impl*>(self)->sockets;
+        auto found = std::find_if(sockets.begin(), sockets.end(),
+                                  [socket](const pollfd& entry) { return entry.fd == socket; });
+        if (what == CURL_POLL_REMOVE) {
+            if (found != sockets.end()) sockets.erase(found);
+            return 0;
         }
-        ioSleeping.store(true);
-        if (wakePending.load()) {
-            ioSleeping.store(false);
-            return;
+        short events = static_cast<short>(((what & CURL_POLL_IN) ? POLLIN : 0) |
+                                          ((what & CURL_POLL_OUT) ? POLLOUT : 0));
+        if (found != sockets.end()) {
+            found->events = events;
+        } else {
+            sockets.push_back({socket, events, 0});
         }
-        curl_multi_poll(multi, nullptr, 0, kLongestPollMillis, nullptr);
-        ioSleeping.store(false);
+        return 0;
+    }
+
+    // libcurl's one timer (connection and transfer time-outs, retries): -1 stops it.
+    static int onTimer(CURLM*, long millis, void* self) {
+        auto* impl = static_cast<Impl*>(self);
+        impl->timerSet = millis >= 0;
+        if (millis >= 0) impl->timerAt = Steady::now() + std::chrono::milliseconds(millis);
+        return 0;
+    }
+
+    void startSubmitted() {
+        {
+            std::lock_guard lock(mutex);
+            if (submitted.empty()) return;
+            taken.swap(submitted);
+        }
+        for (auto& transfer : taken) start(std::move(transfer));
+        taken.clear();
     }
 
     void start(std::unique_ptr<Transfer> transfer) {
-        CURL* easy = takeHandle();
-        if (!easy) {
+        transfer->handle = takeHandle(transfer->request);
+        if (!transfer->handle) {
             answer(*transfer, HttpError{HttpErrorCode::Transport, "no easy handle"});
             return;
         }
-        if (auto error = transfer->curl.attach(easy)) {
-            returnHandle(easy);
+        if (auto error = transfer->handle->attach(transfer->request)) {
             answer(*transfer, std::move(*error));
+            returnHandle(std::move(transfer->handle));
             return;
         }
+        CURL* easy = transfer->handle->easy();
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
         if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
-            returnHandle(easy);
             answer(*transfer, HttpError{HttpErrorCode::Transport, "the transfer could not start"});
+            returnHandle(std::move(transfer->handle));
             return;
         }
-        transfers.emplace(easy, std::move(transfer));
+        transfers.push_back(std::move(transfer));
     }
 
     void collectFinished() {
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
-            CURL* easy = message->easy_handle;
             CURLcode code = message->data.result;
-            auto found = transfers.find(easy);
+            Transfer* running = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &running);
+            auto found =
+                std::find_if(transfers.begin(), transfers.end(),
+                             [running](const auto& each) { return each.get() == running; });
             if (found == transfers.end()) continue;
-            std::unique_ptr<Transfer> transfer = std::move(found->second);
-            transfers.erase(found);
-            curl_multi_remove_handle(multi, easy);
-            HttpResult result = transfer->curl.finish(code);
-            returnHandle(easy);
-            answer(*transfer, std::move(result));
+            std::unique_ptr<Transfer> transfer = std::move(*found);
+            *found = std::move(transfers.back());
+            transfers.pop_back();
+            answer(*transfer, transfer->handle->finish(code));
+            finished.push_back(std::move(transfer));
         }
     }
 
+    // A finished transfer's handle leaves the multi handle (its connection went back to the
+    // pool when it finished) and the transfer goes only after the loop has started what its
+    // completion sent: that is the next request's time, not this one's.
+    void releaseFinished() {
+        for (auto& transfer : finished) {
+            curl_multi_remove_handle(multi, transfer->handle->easy());
+            returnHandle(std::move(transfer->handle));
+        }
+        finished.clear();
+    }
+
+    void answer(Transfer& transfer, HttpResult result) {
+        // A cancellation only happens while the client is torn down, possibly at exit when the
+        // log may be gone already; it is not a failure of the request worth a line.
+        if (!result.ok() && result.error().code != HttpErrorCode::Cancelled) {
+            detail::logFailure(transfer.request, result.error());
+        }
+        ready.push_back({std::move(transfer.completion), std::move(result)});
+    }
+
+    // Runs the completions of the finished requests, each request counted as work on the loop
+    // until its completion has run, then sends what they sent. A completion may destroy the
+    // client: `alive` tells.
+    void deliverReady() {
+        if (ready.empty()) return;
+        Answers answers;
+        answers.swap(ready);
+        ready.reserve(answers.capacity());
+        inFlight.fetch_sub(static_cast<int>(answers.size()));
+        foundation::RunLoop& onLoop = loop;
+        std::shared_ptr<bool> stillAlive = alive;
+        ++delivering;
+        for (Answer& answer : answers) {
+            if (answer.completion) answer.completion(std::move(answer.result));
+            onLoop.endWork();
+        }
+        if (!*stillAlive) return;
+        if (--delivering == 0 && timerDue()) act(CURL_SOCKET_TIMEOUT, 0);
+    }
+
+    // The client goes: what is still under way is answered as cancelled, in one task, since
+    // the client may be going in the middle of something the loop runs.
     void cancelEverything() {
-        for (auto& [easy, transfer] : transfers) {
-            curl_multi_remove_handle(multi, easy);
-            returnHandle(easy);
+        releaseFinished();
+        for (auto& transfer : transfers) {
+            curl_multi_remove_handle(multi, transfer->handle->easy());
             answer(*transfer, HttpError{HttpErrorCode::Cancelled, "the HTTP client was destroyed"});
         }
         transfers.clear();
@@ -224,45 +261,62 @@ struct HttpClient::Impl {
             answer(*transfer, HttpError{HttpErrorCode::Cancelled, "the HTTP client was destroyed"});
         }
         taken.clear();
-        deliver(std::move(ready));
+        if (ready.empty()) return;
+        inFlight.fetch_sub(static_cast<int>(ready.size()));
+        loop.post([&loop = loop, answers = std::make_shared<Answers>(std::move(ready))] {
+            for (Answer& answer : *answers) {
+                if (answer.completion) answer.completion(std::move(answer.result));
+                loop.endWork();
+            }
+        });
         ready.clear();
     }
 
-    CURL* takeHandle() {
-        if (idleHandles.empty()) return curl_easy_init();
-        CURL* easy = idleHandles.back();
-        idleHandles.pop_back();
-        return easy;
+    // The newest idle handle that last served a request of the same method, else the newest
+    // (set up again for the request), else a new one.
+    std::unique_ptr<detail::CurlHandle> takeHandle(const HttpRequest& request) {
+        auto chosen = idleHandles.end();
+        for (auto it = idleHandles.end(); it != idleHandles.begin();) {
+            if ((*--it)->suits(request)) {
+                chosen = it;
+                break;
+            }
+        }
+        if (chosen == idleHandles.end() && !idleHandles.empty()) chosen = std::prev(chosen);
+        if (chosen == idleHandles.end()) {
+            auto fresh = std::make_unique<detail::CurlHandle>();
+            return fresh->valid() ? std::move(fresh) : nullptr;
+        }
+        std::unique_ptr<detail::CurlHandle> handle = std::move(*chosen);
+        idleHandles.erase(chosen);
+        return handle;
     }
 
-    // Reset keeps the handle's connections alive for the next request.
-    void returnHandle(CURL* easy) {
-        curl_easy_reset(easy);
-        if (idleHandles.size() < kIdleHandlesKept) {
-            idleHandles.push_back(easy);
-        } else {
-            curl_easy_cleanup(easy);
-        }
+    void returnHandle(std::unique_ptr<detail::CurlHandle> handle) {
+        if (idleHandles.size() < kIdleHandlesKept) idleHandles.push_back(std::move(handle));
     }
 
     foundation::RunLoop& loop;
     CURLM* multi = nullptr;
     std::atomic<RequestId> nextId{1};
     std::atomic<int> inFlight{0};
-    std::atomic<bool> wakePending{false};  // requests submitted (or stopping) since last look
-    std::atomic<bool> ioSleeping{false};   // the I/O thread is (about to be) blocked in poll
 
+    // The thread that runs the loop, known once it has prepared a wait; only it touches libcurl.
+    std::atomic<std::thread::id> loopThread{};
     std::mutex mutex;
-    std::vector<std::unique_ptr<Transfer>> submitted;  // guarded by mutex
-    bool stopping = false;                             // guarded by mutex
+    std::vector<std::unique_ptr<Transfer>> submitted;  // guarded by mutex, from other threads
 
-    // The I/O thread's own.
+    // The loop's thread's own.
     std::vector<std::unique_ptr<Transfer>> taken;
-    std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers;  // in flight
+    std::vector<std::unique_ptr<Transfer>> transfers;  // in flight
+    std::vector<std::unique_ptr<Transfer>> finished;   // answered, handle not yet released
     Answers ready;
-    std::vector<CURL*> idleHandles;
-
-    std::thread thread;
+    std::vector<std::unique_ptr<detail::CurlHandle>> idleHandles;
+    std::vector<pollfd> sockets;  // what libcurl wants watched
+    int delivering = 0;           // completions are running: requests they send wait for them
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    bool timerSet = false;
+    Steady::time_point timerAt{};
     std::atomic<double> timeoutLimit{0};
 };
 
@@ -282,18 +336,15 @@ HttpClient::RequestId HttpClient::send(HttpRequest request, Completion completio
 HttpResult HttpClient::sendSync(const HttpRequest& original) {
     const HttpRequest request = impl_->limited(original);
     detail::ensureCurlReady();
-    thread_local ThreadHandle handle;
-    if (!handle.easy) handle.easy = curl_easy_init();
-    if (!handle.easy) return HttpError{HttpErrorCode::Transport, "no easy handle"};
-    curl_easy_reset(handle.easy);
-    detail::CurlTransfer transfer(request);
-    if (auto error = transfer.attach(handle.easy)) {
+    // Each thread keeps its own handle, and with it its connection.
+    thread_local std::unique_ptr<detail::CurlHandle> handle;
+    if (!handle || !handle->valid()) handle = std::make_unique<detail::CurlHandle>();
+    if (!handle->valid()) return HttpError{HttpErrorCode::Transport, "no easy handle"};
+    if (auto error = handle->attach(request)) {
         detail::logFailure(request, *error);
         return std::move(*error);
     }
-    CURLcode code = curl_easy_perform(handle.easy);
-    HttpResult result = transfer.finish(code);
-    curl_easy_reset(handle.easy);  // drops the pointers into `transfer`
+    HttpResult result = handle->finish(curl_easy_perform(handle->easy()));
     if (!result.ok()) detail::logFailure(request, result.error());
     return result;
 }

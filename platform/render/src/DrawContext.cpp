@@ -5,6 +5,7 @@
 
 #include "ImageCache.h"
 #include "PangoTextEngine.h"
+#include "ui/TextLines.h"
 
 namespace render {
 
@@ -88,19 +89,13 @@ void DrawContext::drawTextLines(const std::vector<std::string>& lines, const ui:
                                 ui::Color color, ui::TextAlignment alignment, ui::Rect box,
                                 double opacity) const {
     if (lines.empty() || color.isClear()) return;
-    double lineHeight = text.lineHeight(font);
-    double top = box.y() + (box.height() - lineHeight * static_cast<double>(lines.size())) / 2;
+    std::vector<double> widths;
+    widths.reserve(lines.size());
+    for (const auto& line : lines) widths.push_back(text.lineWidth(line, font));
+    auto placed = ui::placeLines(widths, text.lineHeight(font), alignment, box);
     setColor(color, opacity);
-    for (const auto& line : lines) {
-        if (!line.empty()) {
-            double x = box.x();
-            if (alignment != ui::TextAlignment::Left) {
-                double room = box.width() - text.lineWidth(line, font);
-                x += alignment == ui::TextAlignment::Center ? room / 2 : room;
-            }
-            text.drawLine(cr, line, font, x, top);
-        }
-        top += lineHeight;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].empty()) text.drawLine(cr, lines[i], font, placed[i].x(), placed[i].y());
     }
 }
 

@@ -57,35 +57,36 @@ void drawClearButton(const DrawContext& context, ui::Rect text, ui::Rect box, do
 void drawTextField(const DrawContext& context, const ui::TextField& field, double opacity) {
     drawBorder(context, field, opacity);
     ui::Rect rect = field.textRect();
-    const ui::Font& font = field.font();
-    // Secure entry shows dots and never the text; the placeholder shows in grey.
+    const ui::Font& font = field.displayFont();
+    // Secure entry shows dots and never the text; the placeholder shows in grey. Text being
+    // composed follows the text, underlined.
     std::string shown = field.displayText();
+    std::string marked = field.displayMarkedText();
     bool placeholder = field.isShowingPlaceholder();
-    double width = context.text.lineWidth(shown, font);
+    double textWidth = context.text.lineWidth(shown, font);
+    double width = marked.empty() ? textWidth : context.text.lineWidth(shown + marked, font);
     double lineHeight = context.text.lineHeight(font);
-    double x = rect.x();
-    if (field.isEditing() && !placeholder && width > rect.width()) {
-        // The caret stays at the end, so a long text shows its end.
-        x = rect.maxX() - width;
-    } else if (field.textAlignment() == ui::TextAlignment::Center) {
-        x += (rect.width() - width) / 2;
-    } else if (field.textAlignment() == ui::TextAlignment::Right) {
-        x += rect.width() - width;
-    }
+    auto placed = field.placeText(width);
     double top = rect.midY() - lineHeight / 2;
     cairo_t* cr = context.cr;
-    if (!shown.empty()) {
+    if (!shown.empty() || !marked.empty()) {
         cairo_save(cr);
         cairo_rectangle(cr, rect.x(), rect.y(), rect.width(), rect.height());
         cairo_clip(cr);
         context.setColor(placeholder ? kPlaceholderColor : field.textColor(), opacity);
-        context.text.drawLine(cr, shown, font, x, top);
+        context.text.drawLine(cr, shown + marked, font, placed.x, top);
+        if (!marked.empty()) {
+            cairo_rectangle(cr, placed.x + textWidth, top + lineHeight * 0.92, width - textWidth, 1);
+            cairo_fill(cr);
+        }
         cairo_restore(cr);
     }
     if (field.isEditing()) {
-        double caret = placeholder ? rect.x() : std::min(x + width, rect.maxX() - 2);
-        context.fillRect({caret, top + lineHeight * 0.1, 2, lineHeight * 0.8}, kCaretColor,
-                         opacity);
+        // As tall as the text's font, even over a placeholder in another one.
+        double caretHeight = context.text.lineHeight(field.font());
+        context.fillRect({placed.caretX, rect.midY() - caretHeight * 0.4,
+                          ui::TextField::kCaretWidth, caretHeight * 0.8},
+                         kCaretColor, opacity);
     }
     if (field.isClearButtonShown()) drawClearButton(context, rect, field.bounds(), opacity);
 }

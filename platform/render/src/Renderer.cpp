@@ -27,21 +27,6 @@ namespace render {
 
 namespace {
 
-// The view's own presentation helpers cover frame, alpha and colour; the scroll offset is
-// animated as "bounds" and read here the same way (the latest animation still running wins).
-ui::Point presentationBoundsOrigin(const ui::View& view, double time) {
-    const auto& animations = view.animations();
-    for (auto it = animations.rbegin(); it != animations.rend(); ++it) {
-        if (it->property != "bounds" || time >= it->start + it->duration) continue;
-        const auto* from = std::get_if<ui::Rect>(&it->from);
-        const auto* to = std::get_if<ui::Rect>(&it->to);
-        if (!from || !to) continue;
-        double t = it->duration > 0 ? std::clamp((time - it->start) / it->duration, 0.0, 1.0) : 1;
-        return {from->x() + (to->x() - from->x()) * t, from->y() + (to->y() - from->y()) * t};
-    }
-    return view.bounds().origin;
-}
-
 bool meetsClip(cairo_t* cr, ui::Rect rect) {
     double x1, y1, x2, y2;
     cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
@@ -134,7 +119,7 @@ void Renderer::drawTree(const DrawContext& context, const ui::View& view, double
     double groupOpacity = opacity * alpha;
     opacity = fadesAsOne ? 1 : groupOpacity;
     ui::Rect frame = view.presentationFrame(context.time);
-    ui::Point origin = presentationBoundsOrigin(view, context.time);
+    ui::Point origin = view.presentationBounds(context.time).origin;
     ui::Rect box(origin.x, origin.y, frame.width(), frame.height());
     cairo_t* cr = context.cr;
     cairo_save(cr);

@@ -192,7 +192,8 @@ void CollectionView::tile() {
     if (!loaded_ || tiling_ || !dataSource_) return;
     tiling_ = true;
     auto keep = weak_from_this().lock();
-    Rect sight = bounds();
+    // With the items a running glide passes on its way.
+    Rect sight = sweptBounds();
     std::set<IndexPath> wanted;
     for (size_t s = 0; s < sections_.size(); ++s) {
         const auto& items = sections_[s].items;
@@ -267,6 +268,10 @@ void CollectionView::layoutSubviews() {
 }
 
 void CollectionView::didChangeContentOffset() {
+    tile();
+}
+
+void CollectionView::didEndAnimatedMove() {
     tile();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/TextLines.h"
 #include "ui/TextMeasurer.h"
 
 namespace ui {
@@ -75,6 +76,15 @@ std::vector<std::string> Label::displayLines() const {
         if (maxLines == 0 || fitting < maxLines) maxLines = fitting;
     }
     return measurer.lines(text_, font, bounds().width(), maxLines, lineBreak_);
+}
+
+std::vector<Rect> Label::lineRects() const {
+    if (text_.empty()) return {};
+    const auto& measurer = TextMeasurer::current();
+    Font font = displayFont();
+    std::vector<double> widths;
+    for (const auto& line : displayLines()) widths.push_back(measurer.lineWidth(line, font));
+    return placeLines(widths, measurer.lineHeight(font), alignment_, bounds());
 }
 
 Size Label::sizeThatFits(Size size) const {

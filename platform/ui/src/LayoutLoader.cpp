@@ -1,9 +1,9 @@
 #include "ui/LayoutLoader.h"
 
-#include <algorithm>
 #include <set>
 
 #include "foundation/Files.h"
+#include "foundation/Json.h"
 #include "ui/Resources.h"
 
 namespace ui {
@@ -134,16 +134,14 @@ foundation::Result<LayoutResult> LayoutLoader::build(const LayoutJson& element,
 
 foundation::Result<LayoutResult> LayoutLoader::parse(const std::string& text,
                                                      const std::string& fileName) {
-    LayoutJson json;
-    try {
-        json = LayoutJson::parse(text);
-    } catch (const LayoutJson::parse_error& e) {
-        // Deliberately caught: a malformed file is reported, not thrown.
-        size_t upTo = std::min(text.size(), e.byte > 0 ? e.byte - 1 : 0);
-        int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + upTo, '\n'));
-        return foundation::Error{fileName, line, std::string("malformed JSON: ") + e.what()};
+    auto json = foundation::Json::parseOrdered(text);
+    if (!json) {
+        foundation::Error error = json.error();
+        error.file = fileName;
+        error.reason = "malformed JSON: " + error.reason;
+        return error;
     }
-    return build(json, fileName);
+    return build(*json, fileName);
 }
 
 foundation::Result<LayoutResult> LayoutLoader::load(const std::filesystem::path& file) {

@@ -229,12 +229,8 @@ void MapView::placeView(Mark& mark) {
     view.setFrame({p.x + offset.x - size.width / 2, p.y + offset.y - size.height / 2, size.width,
                    size.height});
     if (auto& callout = view.calloutView()) {
-        // Above the mark's view, centred on it, kept within the map's width.
         Size c = callout->frame().size;
-        double x = view.frame().midX() - c.width / 2;
-        x = std::clamp(x, kCalloutMargin,
-                       std::max(kCalloutMargin, bounds().width() - kCalloutMargin - c.width));
-        callout->setFrame({x - view.frame().x(), -c.height - kCalloutGap, c.width, c.height});
+        callout->setFrame({mark.calloutX, -c.height - kCalloutGap, c.width, c.height});
     }
 }
 
@@ -247,6 +243,13 @@ void MapView::showCallout(Mark& mark) {
     callout->configure(title, mark.annotation->subtitle(), accessory,
                        bounds().width() - 2 * kCalloutMargin);
     view.setCallout(callout);
+    // Above the mark's view, centred on it, kept within the map's width where it shows.
+    placeView(mark);
+    double width = callout->frame().width();
+    double x = view.frame().midX() - width / 2;
+    x = std::clamp(x, kCalloutMargin,
+                   std::max(kCalloutMargin, bounds().width() - kCalloutMargin - width));
+    mark.calloutX = x - view.frame().x();
     if (auto* control = dynamic_cast<Control*>(accessory.get())) {
         std::weak_ptr<View> weakMap = weak_from_this();
         std::weak_ptr<View> weakView = mark.view;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/RunLoop.h"
 #include "ui/PanGestureRecognizer.h"
 #include "ui/RefreshControl.h"
 
@@ -115,10 +116,26 @@ void ScrollView::moveTo(Point offset, bool notify) {
     setBoundsOrigin(offset);
     if (!notify) return;
     auto keep = weak_from_this().lock();
-    if (delegate_) delegate_->didScroll(*this);
-    if (refreshHeader_) refreshHeader_->scrollViewDidScroll(*this);
-    if (refreshFooter_) refreshFooter_->scrollViewDidScroll(*this);
-    didChangeContentOffset();
+    // Only the offset glides; what follows it (rows placed, a pull control's state, whatever
+    // the delegate does) is set at once, as each frame of the phone's glide sets it.
+    View::performWithoutAnimation([&] {
+        if (delegate_) delegate_->didScroll(*this);
+        if (refreshHeader_) refreshHeader_->scrollViewDidScroll(*this);
+        if (refreshFooter_) refreshFooter_->scrollViewDidScroll(*this);
+        didChangeContentOffset();
+    });
+}
+
+Rect ScrollView::sweptBounds() const {
+    Rect swept = bounds();
+    double now = foundation::RunLoop::main().now();
+    for (const auto& animation : animations()) {
+        if (animation.property != "bounds" || now >= animation.start + animation.duration) continue;
+        for (const auto* end : {&animation.from, &animation.to}) {
+            if (const auto* rect = std::get_if<Rect>(end)) swept = swept.unionWith(*rect);
+        }
+    }
+    return swept;
 }
 
 void ScrollView::animateTo(Point target, double duration, bool decelerating) {
@@ -132,6 +149,7 @@ void ScrollView::animateTo(Point target, double duration, bool decelerating) {
             // A later drag or offset change took over this motion.
             if (!self || self->motion_ != id) return;
             self->decelerating_ = false;
+            self->didEndAnimatedMove();
             if (!self->delegate_) return;
             if (decelerating) {
                 self->delegate_->didEndDecelerating(*self);

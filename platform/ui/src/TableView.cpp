@@ -439,7 +439,9 @@ void TableView::tile() {
     if (!loaded_ || tiling_) return;
     tiling_ = true;
     auto keep = shared_from_this();
-    Rect visibleRect = bounds();
+    // Rows the offset's animation passes on its way are drawn too: they have their cells
+    // until it ends.
+    Rect visibleRect = sweptBounds();
     double top = visibleRect.y(), bottom = visibleRect.maxY();
     double width = frame().width();
 
@@ -613,6 +615,11 @@ void TableView::layoutSubviews() {
     loadIfNeeded();
     tile();
     if (backgroundView_) backgroundView_->setFrame(bounds());
+}
+
+void TableView::didEndAnimatedMove() {
+    // The rows only passed on the way go back to the queue.
+    tile();
 }
 
 void TableView::didChangeContentOffset() {

@@ -11,6 +11,8 @@ namespace ui {
 namespace {
 constexpr double kClearButtonWidth = 30;
 constexpr double kRoundedPadding = 7;
+// Room between a border drawn on the field itself and the text.
+constexpr double kBorderPadding = 5;
 
 bool shownIn(ViewMode mode, bool editing) {
     switch (mode) {
@@ -35,11 +37,17 @@ void TextField::setText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
     length_ = Utf8::length(text_);
+    mark("");
     setNeedsDisplay();
 }
 
 void TextField::setPlaceholder(std::string placeholder) {
     placeholder_ = std::move(placeholder);
+    setNeedsDisplay();
+}
+
+void TextField::setPlaceholderFont(Font font) {
+    placeholderFont_ = std::move(font);
     setNeedsDisplay();
 }
 
@@ -98,10 +106,15 @@ bool TextField::becomeFirstResponder() {
     // The field that has the keyboard may refuse to give it up.
     if (!FirstResponder::resignCurrent()) return false;
     std::weak_ptr<TextField> weak = self;
-    FirstResponder::take(self, [weak] {
-        auto field = weak.lock();
-        return field ? field->resignFirstResponder() : true;
-    });
+    FirstResponder::take(
+        self,
+        [weak] {
+            auto field = weak.lock();
+            return field ? field->resignFirstResponder() : true;
+        },
+        [weak] {
+            if (auto field = weak.lock()) field->endEditingForced();
+        });
     editing_ = true;
     setNeedsLayout();
     setNeedsDisplay();
@@ -122,6 +135,7 @@ void TextField::endEditingForced() {
     FirstResponder::release(*this);
     if (!editing_) return;
     editing_ = false;
+    mark("");
     setNeedsLayout();
     setNeedsDisplay();
     if (delegate_) delegate_->didEndEditing(*this);
@@ -147,7 +161,25 @@ bool TextField::changeEnd(size_t keptBytes, size_t keptLength, const std::string
 bool TextField::insertText(const std::string& characters) {
     if (!isEnabled() || characters.empty()) return false;
     if (!editing_ && !becomeFirstResponder()) return false;
+    // Typing commits what was being composed: the typed text takes its place.
+    mark("");
     return changeEnd(text_.size(), length_, characters);
+}
+
+void TextField::mark(std::string composed) {
+    if (composed == marked_) return;
+    marked_ = std::move(composed);
+    setNeedsDisplay();
+}
+
+bool TextField::setMarkedText(const std::string& composed) {
+    if (!isEnabled()) return false;
+    if (!editing_ && !becomeFirstResponder()) return false;
+    if (composed == marked_) return true;
+    auto keep = weak_from_this().lock();
+    mark(composed);
+    sendActions(ControlEvent::EditingChanged);
+    return true;
 }
 
 size_t TextField::typeText(const std::string& characters) {
@@ -159,7 +191,9 @@ size_t TextField::typeText(const std::string& characters) {
 }
 
 bool TextField::deleteBackward() {
-    if (!isEnabled() || text_.empty()) return false;
+    if (!isEnabled()) return false;
+    if (!marked_.empty()) return setMarkedText(marked_.substr(0, Utf8::lastCharacterStart(marked_)));
+    if (text_.empty()) return false;
     if (!editing_ && !becomeFirstResponder()) return false;
     return changeEnd(Utf8::lastCharacterStart(text_), length_ - 1, "");
 }
@@ -167,6 +201,12 @@ bool TextField::deleteBackward() {
 void TextField::pressReturn() {
     if (!editing_) return;
     auto keep = weak_from_this().lock();
+    if (!marked_.empty()) {
+        // The return key takes a composition as it stands, and only that.
+        std::string typed = marked_;
+        insertText(typed);
+        return;
+    }
     if (delegate_ && !delegate_->shouldReturn(*this)) return;
     // As on the phone: the keyboard goes by itself only when someone listens for this event.
     bool listened = hasActions(ControlEvent::EditingDidEndOnExit);
@@ -179,17 +219,27 @@ bool TextField::clear() {
     if (delegate_ && !delegate_->shouldClear(*this)) return false;
     text_.clear();
     length_ = 0;
+    mark("");
     setNeedsDisplay();
     sendActions(ControlEvent::EditingChanged);
     return true;
 }
 
+namespace {
+std::string dots(size_t count) {
+    std::string out;
+    for (; count > 0; --count) out += "\u2022";
+    return out;
+}
+}  // namespace
+
 std::string TextField::displayText() const {
-    if (text_.empty()) return placeholder_;
-    if (!secure_) return text_;
-    std::string dots;
-    for (size_t i = length_; i > 0; --i) dots += "\u2022";
-    return dots;
+    if (isShowingPlaceholder()) return placeholder_;
+    return secure_ ? dots(length_) : text_;
+}
+
+std::string TextField::displayMarkedText() const {
+    return secure_ ? dots(Utf8::length(marked_)) : marked_;
 }
 
 bool TextField::isClearButtonShown() const {
@@ -198,11 +248,45 @@ bool TextField::isClearButtonShown() const {
 
 Rect TextField::textRect() const {
     Rect box = bounds();
-    double left = borderStyle_ == TextBorderStyle::None ? 0 : kRoundedPadding;
-    double right = left;
-    if (leftView_ && shownIn(leftViewMode_, editing_)) left = leftView_->frame().maxX() - box.x();
-    if (isClearButtonShown()) right = kClearButtonWidth;
+    double padding = 0;
+    if (borderStyle_ != TextBorderStyle::None) {
+        padding = kRoundedPadding;
+    } else if (borderWidth() > 0) {
+        padding = borderWidth() + kBorderPadding;
+    }
+    double left = padding;
+    double right = padding;
+    if (leftView_ && shownIn(leftViewMode_, editing_)) {
+        left = std::max(left, leftView_->frame().maxX() - box.x());
+    }
+    if (isClearButtonShown()) right = std::max(right, kClearButtonWidth);
     return {box.x() + left, box.y(), std::max(0.0, box.width() - left - right), box.height()};
+}
+
+TextField::TextPlacement TextField::placeText(double width) const {
+    Rect rect = textRect();
+    bool placeholder = isShowingPlaceholder();
+    // While editing the caret stands after the text, inside the rect.
+    double caret = editing_ ? kCaretWidth : 0;
+    double room = std::max(0.0, rect.width() - caret);
+    double x = rect.x();
+    if (editing_ && !placeholder && width > room) {
+        // The caret stays at the end, so a long text shows its end.
+        x = rect.x() + room - width;
+    } else if (alignment_ == TextAlignment::Center) {
+        x += (room - width) / 2;
+    } else if (alignment_ == TextAlignment::Right) {
+        x += room - width;
+    }
+    // With nothing typed the caret stands where typing will begin.
+    double caretX = x + width;
+    if (placeholder) {
+        caretX = rect.x();
+        if (alignment_ == TextAlignment::Center) caretX += room / 2;
+        if (alignment_ == TextAlignment::Right) caretX += room;
+    }
+    caretX = std::clamp(caretX, rect.x(), std::max(rect.x(), rect.maxX() - kCaretWidth));
+    return {x, caretX};
 }
 
 void TextField::layoutSubviews() {

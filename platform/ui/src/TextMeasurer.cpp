@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "text/LineBreaks.h"
 #include "ui/SimpleTextMeasurer.h"
 #include "ui/Utf8.h"
 
@@ -12,103 +13,117 @@ namespace {
 
 const std::string kEllipsis = "\u2026";
 
-bool isSpace(std::string_view c) {
-    return c == " " || c == "\t";
-}
-
-// Words, runs of blanks and single wide characters: the pieces a line may break between.
-std::vector<std::string> tokens(const std::string& paragraph, bool everyCharacter) {
-    std::vector<std::string> out;
-    std::string word;
-    bool wordIsSpace = false;
-    for (auto c : Utf8::characters(paragraph)) {
-        bool space = isSpace(c);
-        bool alone = everyCharacter || Utf8::isWide(Utf8::decode(c));
-        if (!word.empty() && (alone || space != wordIsSpace)) {
-            out.push_back(std::move(word));
-            word.clear();
-        }
-        if (alone) {
-            out.emplace_back(c);
-            continue;
-        }
-        word += c;
-        wordIsSpace = space;
-    }
-    if (!word.empty()) out.push_back(std::move(word));
-    return out;
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
 }
 
 std::string trimRight(std::string line) {
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    while (!line.empty() && isBlank(line.back())) line.pop_back();
     return line;
 }
 
+// [from, to) without the blanks it ends with.
+size_t trimmedEnd(std::string_view text, size_t from, size_t to) {
+    while (to > from && isBlank(text[to - 1])) --to;
+    return to;
+}
+
 }  // namespace
+
+std::vector<TextLine> TextMeasurer::wrap(std::string_view text, const Font& font, double maxWidth,
+                                         LineBreakMode mode) const {
+    std::vector<TextLine> out;
+    if (text.empty()) return out;
+    for (size_t start = 0;;) {
+        size_t newline = text.find('\n', start);
+        size_t end = newline == std::string_view::npos ? text.size() : newline;
+        wrapParagraph(text.substr(start, end - start), start, font, maxWidth, mode, out);
+        if (newline == std::string_view::npos) break;
+        start = newline + 1;
+    }
+    return out;
+}
+
+// Greedy, as a phone sets text: each piece between two break opportunities goes on the line
+// when the line still fits with it (its trailing blanks hang), else it starts the next line; a
+// piece wider than a whole line is cut between characters, and its last part carries on.
+void TextMeasurer::wrapParagraph(std::string_view paragraph, size_t offset, const Font& font,
+                                 double maxWidth, LineBreakMode mode,
+                                 std::vector<TextLine>& out) const {
+    auto fits = [&](size_t from, size_t to) {
+        std::string line(paragraph.substr(from, trimmedEnd(paragraph, from, to) - from));
+        return lineWidth(line, font) <= maxWidth + 1e-9;
+    };
+    size_t lineStart = 0;
+    size_t lineEnd = 0;
+    bool insideWord = false;
+    auto endLine = [&] {
+        out.push_back({offset + lineStart, trimmedEnd(paragraph, lineStart, lineEnd) - lineStart,
+                       insideWord});
+        lineStart = lineEnd;
+        insideWord = false;
+    };
+    auto cuts = mode == LineBreakMode::CharWrap ? text::LineBreaks::characterBoundaries(paragraph)
+                                                : text::LineBreaks::opportunities(paragraph);
+    cuts.push_back(paragraph.size());
+    size_t pieceStart = 0;
+    for (size_t pieceEnd : cuts) {
+        if (lineEnd > lineStart) {
+            if (fits(lineStart, pieceEnd)) {
+                lineEnd = pieceEnd;
+                pieceStart = pieceEnd;
+                continue;
+            }
+            endLine();
+        }
+        if (fits(lineStart, pieceEnd)) {
+            lineEnd = pieceEnd;
+            pieceStart = pieceEnd;
+            continue;
+        }
+        // Too wide alone: as many characters as fit on each line, at least one.
+        auto characters = text::LineBreaks::characterBoundaries(
+            paragraph.substr(pieceStart, pieceEnd - pieceStart));
+        characters.push_back(pieceEnd - pieceStart);
+        for (size_t cut : characters) {
+            size_t at = pieceStart + cut;
+            if (lineEnd > lineStart && !fits(lineStart, at)) {
+                endLine();
+                insideWord = true;
+            }
+            lineEnd = at;
+        }
+        pieceStart = pieceEnd;
+    }
+    endLine();
+}
 
 std::vector<std::string> TextMeasurer::lines(const std::string& text, const Font& font,
                                              double maxWidth, int maxLines,
                                              LineBreakMode mode) const {
     std::vector<std::string> out;
     if (text.empty()) return out;
-    bool wraps = maxWidth > 0 && maxLines != 1;
     auto fits = [&](const std::string& s) { return lineWidth(s, font) <= maxWidth + 1e-9; };
-
-    std::vector<std::string> paragraphs;
-    size_t start = 0;
-    for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) {
-        paragraphs.push_back(text.substr(start, nl - start));
-    }
-    paragraphs.push_back(text.substr(start));
-
-    for (const auto& paragraph : paragraphs) {
-        if (!wraps) {
-            out.push_back(paragraph);
-            continue;
+    std::vector<TextLine> ranges;
+    if (maxWidth > 0 && maxLines != 1) {
+        ranges = wrap(text, font, maxWidth, mode);
+    } else {
+        size_t start = 0;
+        for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) {
+            ranges.push_back({start, nl - start});
         }
-        std::string line;
-        size_t firstLine = out.size();
-        for (const auto& token : tokens(paragraph, mode == LineBreakMode::CharWrap)) {
-            bool space = isSpace(Utf8::characters(token).front());
-            if (fits(line + token)) {
-                if (!(space && line.empty() && out.size() > firstLine)) line += token;
-                continue;
-            }
-            if (space) {
-                out.push_back(trimRight(line));
-                line.clear();
-                continue;
-            }
-            if (!line.empty()) {
-                out.push_back(trimRight(line));
-                line.clear();
-            }
-            if (fits(token)) {
-                line = token;
-                continue;
-            }
-            // A word wider than a whole line is broken between characters.
-            for (auto c : Utf8::characters(token)) {
-                if (!line.empty() && !fits(line + std::string(c))) {
-                    out.push_back(line);
-                    line.clear();
-                }
-                line += c;
-            }
-        }
-        out.push_back(trimRight(line));
+        ranges.push_back({start, text.size() - start});
     }
-
     bool truncating = mode == LineBreakMode::TruncateTail || mode == LineBreakMode::TruncateHead ||
                       mode == LineBreakMode::TruncateMiddle;
-    bool cut = false;
-    if (maxLines > 0 && out.size() > static_cast<size_t>(maxLines)) {
+    bool cut = maxLines > 0 && ranges.size() > static_cast<size_t>(maxLines);
+    if (cut) ranges.resize(static_cast<size_t>(maxLines));
+    for (const auto& range : ranges) out.push_back(text.substr(range.start, range.length));
+    if (cut) {
         // The last line shown carries on with what follows, so that its ellipsis says so.
-        std::string rest = out[maxLines - 1];
-        for (size_t i = maxLines; i < out.size(); ++i) rest += " " + out[i];
-        out.resize(maxLines);
-        out.back() = rest;
-        cut = true;
+        std::string rest = text.substr(ranges.back().start);
+        std::replace(rest.begin(), rest.end(), '\n', ' ');
+        out.back() = std::move(rest);
     }
     if (!truncating || maxWidth <= 0) {
         if (cut && truncating) out.back() += kEllipsis;
@@ -177,6 +192,11 @@ std::shared_ptr<TextMeasurer>& slot() {
     static std::shared_ptr<TextMeasurer> measurer = std::make_shared<SimpleTextMeasurer>();
     return measurer;
 }
+
+uint64_t& generationSlot() {
+    static uint64_t generation = 0;
+    return generation;
+}
 }  // namespace
 
 const TextMeasurer& TextMeasurer::current() {
@@ -189,6 +209,11 @@ std::shared_ptr<TextMeasurer> TextMeasurer::currentShared() {
 
 void TextMeasurer::setCurrent(std::shared_ptr<TextMeasurer> measurer) {
     slot() = measurer ? std::move(measurer) : std::make_shared<SimpleTextMeasurer>();
+    ++generationSlot();
+}
+
+uint64_t TextMeasurer::generation() {
+    return generationSlot();
 }
 
 }  // namespace ui

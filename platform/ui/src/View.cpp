@@ -5,6 +5,7 @@
 
 #include "foundation/RunLoop.h"
 #include "ui/DisplayState.h"
+#include "ui/FirstResponder.h"
 #include "ui/GestureRecognizer.h"
 
 namespace ui {
@@ -184,7 +185,10 @@ void View::insertSubview(const std::shared_ptr<View>& view, size_t index) {
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
     view->superview_ = weak_from_this();
     view->didMoveToSuperview();
-    if (window()) view->didMoveToWindow();
+    if (window()) {
+        view->didMoveToWindow();
+        FirstResponder::viewEnteredWindow(*view);
+    }
     // The newcomer (and whatever it holds) is laid out in the next pass, and so is this view,
     // whose layout may place it.
     if (view->needsLayout()) view->markAncestorsForLayout();
@@ -203,11 +207,13 @@ void View::removeFromSuperview() {
     auto parent = superview();
     if (!parent) return;
     auto keep = shared_from_this();
+    bool leavesWindow = window() != nullptr;
     auto& siblings = parent->subviews_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), keep), siblings.end());
     superview_.reset();
     didMoveToSuperview();
     parent->setNeedsDisplay();
+    if (leavesWindow) FirstResponder::viewLeftWindow(*this);
 }
 
 bool View::isDescendantOf(const View& ancestor) const {
@@ -354,6 +360,14 @@ void View::animate(double duration, const std::function<void()>& changes,
     }
 }
 
+void View::performWithoutAnimation(const std::function<void()>& changes) {
+    auto& context = currentAnimation();
+    AnimationContext saved = context;
+    context = {};
+    if (changes) changes();
+    context = saved;
+}
+
 void View::recordAnimation(const std::string& property, PropertyAnimation::Value from,
                            PropertyAnimation::Value to) {
     auto& context = currentAnimation();
@@ -372,6 +386,12 @@ void View::removeAnimations(const std::string& property) {
 
 Rect View::presentationFrame(double time) const {
     return presentation(animations_, "frame", frame_, time);
+}
+
+Rect View::presentationBounds(double time) const {
+    Rect model = bounds();
+    Point origin = presentation(animations_, "bounds", model, time).origin;
+    return {origin.x, origin.y, model.width(), model.height()};
 }
 
 double View::presentationAlpha(double time) const {

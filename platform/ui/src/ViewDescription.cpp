@@ -47,6 +47,11 @@ ViewDescription::Tap tapWhenEnabled(const Control& control) {
     return control.isEnabled() ? ViewDescription::Tap::Acts : ViewDescription::Tap::Disabled;
 }
 
+// What an input method is composing, after the text a field reads as.
+std::string composing(const std::string& marked) {
+    return marked.empty() ? "" : " (composing \"" + marked + "\")";
+}
+
 }  // namespace
 
 const char* kindName(ViewKind kind) {
@@ -131,6 +136,7 @@ ViewDescription TextField::describe() const {
     }
     std::string line = placeholder().empty() ? value : placeholder() + ": " + value;
     if (!line.empty() && line.back() == ' ') line.pop_back();
+    line += composing(displayMarkedText());
     return {.kind = ViewKind::Field,
             .text = line,
             .parts = {placeholder(), text()},
@@ -145,7 +151,7 @@ ViewDescription TextView::describe() const {
     std::replace(line.begin(), line.end(), '\n', ' ');
     // What lies on it (a placeholder label) is read on its own.
     return {.kind = ViewKind::Field,
-            .text = line,
+            .text = line + composing(markedText()),
             .parts = {text(), line},
             .readable = {line},
             .inside = ViewDescription::Inside::Walk,

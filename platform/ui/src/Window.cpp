@@ -23,12 +23,31 @@ private:
     std::string kind_;
 };
 
+// The phone's keyboard light grey.
+const Color kKeyboardColor = Color::rgb(209, 213, 219);
+
+Rect keyboardFrameIn(Rect window) {
+    double height = Window::keyboardHeight(window.width());
+    return {0, window.height() - height, window.width(), height};
+}
+
+// A plain panel that takes the touches landing on it and reads as nothing.
+class KeyboardView : public View {
+public:
+    explicit KeyboardView(Rect frame) : View(frame) {
+        setBackgroundColor(kKeyboardColor);
+        setHidden(true);
+    }
+    std::string typeName() const override { return "Keyboard"; }
+};
+
 }  // namespace
 
 Window::Window() : Window(Screen::main().bounds()) {}
 
 Window::Window(Rect frame)
     : View(frame),
+      keyboard_(std::make_shared<KeyboardView>(keyboardFrameIn(frame))),
       overlayLayer_(std::make_shared<PassThroughView>(Rect(0, 0, frame.width(), frame.height()),
                                                       "OverlayLayer")),
       alertLayer_(std::make_shared<PassThroughView>(Rect(0, 0, frame.width(), frame.height()),
@@ -39,6 +58,7 @@ Window::Window(Rect frame)
 
 void Window::installLayers() {
     if (weak_from_this().expired()) return;
+    if (keyboard_->superview().get() != this) addSubview(keyboard_);
     if (overlayLayer_->superview().get() != this) addSubview(overlayLayer_);
     if (alertLayer_->superview().get() != this) addSubview(alertLayer_);
 }
@@ -55,13 +75,32 @@ View& Window::alertLayer() {
 
 void Window::bringLayersToFront() {
     installLayers();
+    bringSubviewToFront(keyboard_);
     bringSubviewToFront(overlayLayer_);
     bringSubviewToFront(alertLayer_);
+}
+
+double Window::keyboardHeight(double screenWidth) {
+    return screenWidth >= 414 ? 226 : 216;
+}
+
+bool Window::isKeyboardShown() const {
+    return !keyboard_->isHidden();
+}
+
+Rect Window::keyboardFrame() const {
+    return isKeyboardShown() ? keyboard_->frame() : Rect{};
+}
+
+void Window::setKeyboardShown(bool shown) {
+    if (shown) installLayers();
+    keyboard_->setHidden(!shown);
 }
 
 void Window::setFrame(Rect frame) {
     View::setFrame(frame);
     Rect inside(0, 0, frame.width(), frame.height());
+    keyboard_->setFrame(keyboardFrameIn(inside));
     overlayLayer_->setFrame(inside);
     alertLayer_->setFrame(inside);
     if (root_) {

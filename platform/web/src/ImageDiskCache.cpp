@@ -12,16 +12,24 @@ namespace {
 
 constexpr std::string_view kSuffix = ".img";
 
+bool isDigestName(std::string_view stem) {
+    return stem.size() == 40 && std::all_of(stem.begin(), stem.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+// "<sha1 of the address>.img"
+bool isPictureName(std::string_view name) {
+    return name.ends_with(kSuffix) && isDigestName(name.substr(0, name.size() - kSuffix.size()));
+}
+
 bool isOurs(const std::filesystem::path& file) {
     std::string name = file.filename().string();
     if (!name.ends_with(kSuffix) &&
         name.find(std::string(kSuffix) + ".tmp-") == std::string::npos) {
         return false;
     }
-    std::string stem = name.substr(0, name.find('.'));
-    return stem.size() == 40 && std::all_of(stem.begin(), stem.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-           });
+    return isDigestName(std::string_view(name).substr(0, name.find('.')));
 }
 
 }  // namespace
@@ -58,6 +66,11 @@ void ImageDiskCache::clear() const {
             std::filesystem::remove(entry.path(), code);
         }
     }
+}
+
+size_t ImageDiskCache::removeUnfinishedWrites() const {
+    if (!isEnabled()) return 0;
+    return foundation::Files::removeUnfinishedWritesIn(directory_, isPictureName);
 }
 
 }  // namespace web

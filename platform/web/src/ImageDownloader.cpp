@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "foundation/BackgroundQueue.h"
@@ -44,6 +45,8 @@ struct ImageDownloader::State : std::enable_shared_from_this<State> {
     }
 
     void load(const std::string& url, Completion completion);
+    // The disk cache of the folder in use; the first use of a folder sweeps it.
+    ImageDiskCache diskCache();
     void lookOnDisk(const std::string& url);
     void fetch(const std::string& url);
     void decodeDownload(const std::string& url, std::string bytes);
@@ -56,6 +59,7 @@ struct ImageDownloader::State : std::enable_shared_from_this<State> {
     foundation::BackgroundQueue& queue;
     foundation::RunLoop& loop;
     std::function<std::filesystem::path()> directory;
+    std::set<std::filesystem::path> sweptDirectories;
     std::map<std::string, std::vector<Completion>> waiting;
 
     // What each button wants shown, per state and kind of picture, so a late picture for an
@@ -85,8 +89,18 @@ void ImageDownloader::State::load(const std::string& url, Completion completion)
     if (list.size() == 1) lookOnDisk(url);
 }
 
-void ImageDownloader::State::lookOnDisk(const std::string& url) {
+ImageDiskCache ImageDownloader::State::diskCache() {
     ImageDiskCache disk(directory());
+    // A program killed while it wrote a picture left its temporary file behind, which nothing
+    // else would ever remove.
+    if (disk.isEnabled() && sweptDirectories.insert(disk.directory()).second) {
+        queue.async([disk] { disk.removeUnfinishedWrites(); });
+    }
+    return disk;
+}
+
+void ImageDownloader::State::lookOnDisk(const std::string& url) {
+    ImageDiskCache disk = diskCache();
     std::weak_ptr<State> weak = weak_from_this();
     auto& mainLoop = loop;
     queue.async([disk, url, weak, &mainLoop, maxBytes = maxPictureBytes] {
@@ -127,7 +141,7 @@ void ImageDownloader::State::fetch(const std::string& url) {
 }
 
 void ImageDownloader::State::decodeDownload(const std::string& url, std::string bytes) {
-    ImageDiskCache disk(directory());
+    ImageDiskCache disk = diskCache();
     std::weak_ptr<State> weak = weak_from_this();
     auto& mainLoop = loop;
     queue.async([disk, url, weak, &mainLoop, bytes = std::move(bytes)] {

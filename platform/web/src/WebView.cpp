@@ -281,7 +281,8 @@ void WebView::show(const std::string& url, std::string html, HtmlDocument docume
     document_ = std::move(document);
     attachParts();
     layoutPage();
-    scrollView_->setContentOffset({0, 0});
+    // A new page starts at its top, which lies below whatever the owner set the top inset for.
+    scrollView_->setContentOffset(scrollView_->minimumContentOffset());
 }
 
 void WebView::layoutPage() {
@@ -345,8 +346,10 @@ std::string WebView::stringByEvaluatingJavaScript(std::string_view script) {
         ui::Point offset = scrollView()->contentOffset();
         HtmlDocument document = HtmlText::parse(html);
         show(url_, std::move(html), std::move(document));
+        ui::Point min = scrollView_->minimumContentOffset();
         ui::Point max = scrollView_->maximumContentOffset();
-        scrollView_->setContentOffset({std::min(offset.x, max.x), std::min(offset.y, max.y)});
+        scrollView_->setContentOffset(
+            {std::clamp(offset.x, min.x, max.x), std::clamp(offset.y, min.y, max.y)});
     }
     return result;
 }

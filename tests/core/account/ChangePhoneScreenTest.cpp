@@ -3,6 +3,7 @@
 #include "core/account/ChangePhoneViewController.h"
 #include "core/account/PhoneChangeCheck.h"
 #include "core/util/QNColor.h"
+#include "foundation/Log.h"
 #include "ui/ProgressHUD.h"
 
 using testsupport::Reply;
@@ -89,6 +90,32 @@ TEST_F(ChangePhoneScreenTest, EachButtonChecksItsFieldFirst) {
         }
         EXPECT_EQ(cell(*screen, 0)->cellButton->isEnabled(), !c.codeAsked);
         EXPECT_FALSE(gateway.lastRequest("QN_APP_USERINFO_CHANGE"));
+        navigation->popToRootViewController(false);
+        settle();
+    }
+}
+
+// A gateway may echo the verification code anywhere in its answer, even as its status: the log
+// says only whether it was accepted.
+TEST_F(ChangePhoneScreenTest, NoTextOfTheCodeAnswerReachesTheLog) {
+    const std::string marker = "MARKER-135791";
+    const Reply replies[] = {
+        Reply::json({{"status", marker}}),
+        Reply::envelope({{"identify_code", marker}}),
+        Reply::text(R"({"status":"Y","results":")" + marker + "\n\"}", "application/json"),
+        Reply::text(R"({"status":"Y","results":")" + marker + "\",\"n\":1e999}",
+                    "application/json"),
+    };
+    for (const Reply& reply : replies) {
+        SCOPED_TRACE(reply.body);
+        gateway.onService("QN_APP_GET_CODE", reply);
+        auto log = foundation::Log::capture();
+        open();
+        type(0, "13800000000");
+        press(0);
+        EXPECT_TRUE(log.contains("QN_APP_GET_CODE")) << ::testing::PrintToString(log.lines());
+        for (const auto& line : log.lines())
+            EXPECT_EQ(line.find("MARKER"), std::string::npos) << line;
         navigation->popToRootViewController(false);
         settle();
     }
@@ -210,9 +237,9 @@ TEST_F(ChangePhoneScreenTest, RefusedFailedOrSilentChangesKeepTheMemberSignedIn)
     }
 }
 
-TEST_F(ChangePhoneScreenTest, AnAcceptedChangeAnsweredAfterTheScreenWentStillSignsOut) {
+TEST_F(ChangePhoneScreenTest, AnAcceptedChangeAnsweredAfterTheScreenWentSignsOutAtItsOk) {
     gateway.onService("QN_APP_GET_CODE", Reply::envelope("sent"));
-    gateway.onService("QN_APP_USERINFO_CHANGE", Reply::envelope("手机号已更换").after(0.05));
+    gateway.onService("QN_APP_USERINFO_CHANGE", Reply::envelope("手机号已更换"));
     auto screen = open();
     type(0, "13700000000");
     press(0);
@@ -221,8 +248,13 @@ TEST_F(ChangePhoneScreenTest, AnAcceptedChangeAnsweredAfterTheScreenWentStillSig
     navigation->popToRootViewController(false);
     screen.reset();
     settle();
-    EXPECT_FALSE(signedIn());
-    EXPECT_FALSE(alert());
+    ASSERT_TRUE(alert());
+    EXPECT_EQ(alert()->message, "手机号已更换");
+    EXPECT_TRUE(signedIn()) << "until the member has read it";
+    ASSERT_TRUE(driver->answerAlert("OK").ok());
+    settle();
+    EXPECT_FALSE(signedIn()) << "the new number signs in from now on";
+    EXPECT_EQ(topScreen(), root);
 }
 
 TEST(PhoneChangeCheckTest, EveryRecordValueGoesAsText) {

@@ -220,13 +220,13 @@ TEST_F(ProfileScreenTest, ATapOnTheTypeOrPhoneRowEndsTheEditingFirst) {
     ASSERT_TRUE(field.ok());
     ASSERT_TRUE(driver->tap(field.value()).ok());
     EXPECT_EQ(screen->nowEditingTextFiled, field.value());
-    EXPECT_EQ(screen->userInfoTable->contentOffset(), ui::Point(0, 130));
+    EXPECT_EQ(screen->userInfoTable->contentOffset(), (ui::Point{0, 130}));
     EXPECT_FALSE(screen->userInfoTable->isScrollEnabled());
     ASSERT_TRUE(driver->tapRow("13800000000").ok());
     settle();
     EXPECT_FALSE(field.value()->isEditing());
     EXPECT_FALSE(screen->nowEditingTextFiled);
-    EXPECT_EQ(screen->userInfoTable->contentOffset(), ui::Point(0, 0));
+    EXPECT_EQ(screen->userInfoTable->contentOffset(), (ui::Point{0, 0}));
     EXPECT_TRUE(screen->userInfoTable->isScrollEnabled());
     EXPECT_TRUE(std::dynamic_pointer_cast<ChangePhoneViewController>(topScreen()));
 }
@@ -273,7 +273,8 @@ TEST_F(ProfileScreenTest, ASaveAnsweredAfterTheScreenWentStillRefreshesTheRecord
     settle();
     EXPECT_TRUE(gone.expired());
     EXPECT_EQ(record()["user_name"], "新昵称");
-    EXPECT_FALSE(alert()) << (alert() ? alert()->message : "") << ": nobody is left to tell";
+    EXPECT_EQ(drainAlerts(), std::vector<std::string>{"saved"}) << "the member is still told";
+    EXPECT_EQ(topScreen(), root);
 }
 
 TEST_F(ProfileScreenTest, APickedPictureIsShownStretchedAndSentAsJpegInBase64Lines) {
@@ -356,7 +357,7 @@ TEST_F(ProfileScreenTest, APortraitInTheRecordLoadsFromTheGateway) {
 TEST(PortraitImageTest, TheFixtureBecomes512SquareAndEncodesInCrLfLines) {
     auto portrait = PortraitImage::imageWithImageScaledToSize(*fixturePicture(), 512, 512);
     ASSERT_TRUE(portrait && portrait->bitmap());
-    EXPECT_EQ(portrait->size(), ui::Size(512, 512)) << "scale 1: points are pixels";
+    EXPECT_EQ(portrait->size(), (ui::Size{512, 512})) << "scale 1: points are pixels";
     auto text = PortraitImage::jpegBase64(*portrait);
     ASSERT_TRUE(text);
     EXPECT_EQ(text->substr(64, 2), "\r\n");

@@ -128,8 +128,8 @@ TEST_F(AppSettingsTest, FaultsAreReportedWholeAndNothingIsHalfLoaded) {
           "\"wallet_show_url\" is missing"},
          0},
         {"not an object", "[1, 2]", {"must hold a JSON object"}, 0},
-        {"bad JSON", "{\n  \"gateway_host\": \"http://h\",\n  oops\n}", {"parse error"}, 3},
-        {"empty file", "", {"parse error"}, 1},
+        {"bad JSON", "{\n  \"gateway_host\": \"http://h\",\n  oops\n}", {"syntax error"}, 3},
+        {"empty file", "", {"syntax error"}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

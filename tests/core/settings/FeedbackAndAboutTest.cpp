@@ -44,11 +44,16 @@ TEST_F(FeedbackScreenTest, TheTextViewItsPlaceholderTheButtonAndDone) {
     EXPECT_EQ(screen->placeholderLabel->text(), "") << "the placeholder gives way to the text";
     ASSERT_TRUE(driver->deleteBackward().ok());
     EXPECT_EQ(screen->placeholderLabel->text(), kPlaceholder);
+    ASSERT_TRUE(driver->setMarkedText("hao").ok());
+    EXPECT_EQ(screen->placeholderLabel->text(), "") << "and to pinyin being composed";
+    ASSERT_TRUE(driver->setMarkedText("").ok());
+    EXPECT_EQ(screen->placeholderLabel->text(), kPlaceholder);
     EXPECT_TRUE(screen->contentTextView->isEditing());
     ASSERT_TRUE(driver->tapText("完成").ok());
     EXPECT_FALSE(screen->contentTextView->isEditing());
     write("x");
-    ASSERT_TRUE(driver->tapPoint({160, 64 + 400}).ok()) << "a tap beside the text";
+    // Below the button and above the keyboard, which takes the touches on it.
+    ASSERT_TRUE(driver->tapPoint({160, 340}).ok()) << "a tap beside the text";
     settle();
     EXPECT_FALSE(screen->contentTextView->isEditing());
 }

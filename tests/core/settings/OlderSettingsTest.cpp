@@ -51,6 +51,15 @@ TEST_F(OlderSettingsTest, ThreeRowsTheVersionAndASignOutWithoutQuestion) {
     EXPECT_TRUE(std::dynamic_pointer_cast<AboutViewController>(topScreen()));
 }
 
+TEST_F(OlderSettingsTest, TheSignOutButtonFollowsEverySignInAndSignOut) {
+    auto screen = open();
+    ASSERT_FALSE(screen->logoutButton->isHidden());
+    QNLoginStatus::sharedInstance().logout();
+    EXPECT_TRUE(screen->logoutButton->isHidden()) << "signed out elsewhere while shown";
+    signIn(demoRecord());
+    EXPECT_FALSE(screen->logoutButton->isHidden());
+}
+
 TEST_F(OlderSettingsTest, SwitchingToEnglishChangesTheTextsOfTheListBelow) {
     auto screen = open();
     tap("语言");

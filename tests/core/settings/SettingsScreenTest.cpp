@@ -138,6 +138,33 @@ TEST_F(SettingsScreenTest, SignOutAsksFirstAndTheScreenStays) {
     EXPECT_EQ(gateway.requestCount(), 0u) << "signing out tells the gateway nothing";
 }
 
+// The news of a changed password comes after the member went back to the settings: its OK
+// signs out there, and the sign-out button goes at once, as it comes back with a sign-in.
+TEST_F(SettingsScreenTest, TheSignOutButtonFollowsASignInChangedWhileTheScreenIsShown) {
+    gateway.onService("QN_APP_PWD_CHANGE", Reply::envelope("密码已修改，请重新登录"));
+    auto screen = open();
+    tapRow("修改密码");
+    for (auto [row, text] : {std::pair{0, "demo1234"}, {1, "abc12345"}, {2, "abc12345"}}) {
+        ASSERT_TRUE(driver->type("changeTextFiled" + std::to_string(row), text).ok());
+    }
+    ASSERT_TRUE(driver->tap("submitButton").ok());
+    navigation->popViewController(false);
+    settle();
+    EXPECT_EQ(topScreen(), screen);
+    ASSERT_TRUE(alert());
+    EXPECT_EQ(alert()->message, "密码已修改，请重新登录");
+    EXPECT_EQ(signOutRow(*screen)->loginButton->alpha(), 1) << "signed in until OK";
+    ASSERT_TRUE(driver->answerAlert("OK").ok());
+    settle();
+    EXPECT_FALSE(signedIn());
+    EXPECT_EQ(topScreen(), screen) << "the settings stay";
+    EXPECT_EQ(signOutRow(*screen)->loginButton->alpha(), 0);
+    EXPECT_FALSE(driver->tapText("登出").ok()) << "nothing offers a signed-out member to sign out";
+
+    signIn(demoRecord());
+    EXPECT_EQ(signOutRow(*screen)->loginButton->alpha(), 1);
+}
+
 TEST_F(SettingsScreenTest, BackFromSigningInTheButtonShows) {
     QNLoginStatus::sharedInstance().logout();
     auto screen = open();

@@ -81,6 +81,13 @@ TEST_F(PaymentSimulationTest, AWalletThatCannotSettleStillComesBackWithAFailure)
         {"no status", Reply::json({{"memo", "?"}}), "4000"},
         {"status of another kind", Reply::json({{"resultStatus", 9000}}), "4000"},
         {"processing", Reply::json({{"resultStatus", "8000"}, {"memo", 7}}), "8000"},
+        {"a number beyond a double",
+         Reply::text(R"({"resultStatus":"9000","n":1e999})", "application/json"), "4000"},
+        {"nesting too deep",
+         Reply::text(R"({"resultStatus":"9000","n":)" + std::string(1000, '[') +
+                         std::string(1000, ']') + "}",
+                     "application/json"),
+         "4000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,6 +132,9 @@ TEST_F(PaymentSimulationTest, OnlyAReadableSafepayUrlCarriesAResult) {
         {"quorinapp://safepay/?not-json", std::nullopt},
         {"quorinapp://safepay/?%5B%5D", std::nullopt},
         {"quorinapp://safepay/?%7B%22memo%22%3A%22x%22%7D", std::nullopt},
+        {"quorinapp://safepay/?%7B%22resultStatus%22%3A%229000%22%2C%22n%22%3A1e999%7D",
+         std::nullopt},
+        {"quorinapp://safepay/?%7B%22resultStatus%22%3A%22%5Cud800%22%7D", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
@@ -146,6 +156,7 @@ TEST_F(PaymentSimulationTest, TheCardScreenReportsWhatTheSimulationAnswers) {
         {"success", Reply::json({{"result", "success"}}), "success"},
         {"success", Reply::json({{"result", "maybe"}}), "fail"},
         {"success", Reply::text("busy", "text/plain", 503), "fail"},
+        {"success", Reply::text(R"({"result":"success","n":-1e999})", "application/json"), "fail"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.choice);

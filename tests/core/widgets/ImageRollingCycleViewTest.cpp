@@ -105,8 +105,8 @@ TEST_F(ImageRollingCycleViewTest, FramesFollowTheScreen) {
         EXPECT_FALSE(banner->autoScrollTimer());
 
         banner->loadCycleViewWithImagesUrls(list("abc"));
-        EXPECT_EQ(scroll.contentSize(), ui::Size(3 * w, 0));
-        EXPECT_EQ(scroll.contentOffset(), ui::Point(w, 0));
+        EXPECT_EQ(scroll.contentSize(), (ui::Size{3 * w, 0}));
+        EXPECT_EQ(scroll.contentOffset(), (ui::Point{w, 0}));
         auto dots = banner->cyclePageControl();
         ASSERT_TRUE(dots);
         EXPECT_EQ(dots->superview(), banner);
@@ -246,14 +246,14 @@ TEST_F(ImageRollingCycleViewTest, OnePictureOrNoneStandsStillWithoutIndicator) {
         EXPECT_FALSE(timer->isValid());
         auto& scroll = *banner->cycleScrollView();
         EXPECT_FALSE(scroll.isScrollEnabled());
-        EXPECT_EQ(scroll.contentSize(), ui::Size(banner->viewWidth(), 0));
-        EXPECT_EQ(scroll.contentOffset(), ui::Point(0, 0));
+        EXPECT_EQ(scroll.contentSize(), (ui::Size{banner->viewWidth(), 0}));
+        EXPECT_EQ(scroll.contentOffset(), (ui::Point{0, 0}));
         EXPECT_EQ(shown().substr(0, 1), c.left);
         auto picture = banner->leftImageView()->image();
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->name() == ImageRollingCycleView::kPlaceholderImage, c.names.empty());
         loop().advance(10);
-        EXPECT_EQ(scroll.contentOffset(), ui::Point(0, 0));
+        EXPECT_EQ(scroll.contentOffset(), (ui::Point{0, 0}));
         banner->removeFromSuperview();
     }
 }

@@ -65,7 +65,8 @@ TEST_F(ScriptTest, ClearEmptiesAFieldAndTypeAndReturnReachATextView) {
         "type @textfieldUser \"139\"\n"
         "expect \"139\"\n"
         "expect-not \"138\"\n");
-    auto note = std::make_shared<ui::TextView>(ui::Rect(20, 300, 200, 80));
+    // Above the keyboard the field being edited shows.
+    auto note = std::make_shared<ui::TextView>(ui::Rect(20, 200, 200, 80));
     note->setName("note");
     driver->topScreen()->view()->addSubview(note);
     runOk(

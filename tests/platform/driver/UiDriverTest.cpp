@@ -196,6 +196,18 @@ TEST_F(UiDriverTest, TypingGoesThroughTheFieldAndSecureTextShowsAsDots) {
     EXPECT_FALSE(ui.pressReturn()) << "no field has the keyboard";
 }
 
+TEST_F(UiDriverTest, WhatAnInputMethodComposesShowsUntilTheChosenCharactersAreTyped) {
+    ASSERT_TRUE(ui.tap("textfieldUser"));
+    ASSERT_TRUE(ui.setMarkedText("li"));
+    std::string text = ui.screenAsText();
+    EXPECT_NE(text.find("[field] 手机/邮箱: (composing \"li\")\n"), std::string::npos) << text;
+    ASSERT_TRUE(ui.typeKeys("李"));
+    text = ui.screenAsText();
+    EXPECT_NE(text.find("[field] 手机/邮箱: 李\n"), std::string::npos) << text;
+    FirstResponder::resignCurrent();
+    EXPECT_FALSE(ui.setMarkedText("x")) << "no field has the keyboard";
+}
+
 TEST_F(UiDriverTest, SelectRowScrollsItIntoViewAndTapsIt) {
     for (int i = 0; i < 98; ++i) screen->sites.push_back({"城市" + std::to_string(i), "中心"});
     screen->table->reloadData();

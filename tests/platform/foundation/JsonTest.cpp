@@ -206,6 +206,89 @@ TEST(JsonTest, ParseNeverThrowsAndNamesTheLineOfTheFault) {
     }
 }
 
+namespace {
+
+// Texts no reader may throw on, nest into a value too deep to copy, or quote in its error. Each
+// holds the marker "SECRET" (or stands next to it) where the parser stops.
+struct MalformedCase {
+    const char* name;
+    std::string text;
+    int line;
+    const char* where;  // the start of the position the reason names
+};
+
+std::string nested(size_t depth, const std::string& inside = "") {
+    return std::string(depth, '[') + inside + std::string(depth, ']');
+}
+
+std::vector<MalformedCase> malformedTexts() {
+    using namespace std::string_literals;
+    return {
+        {"a number beyond a double", R"({"pid":1e999,"did":"SECRET"})", 1, "at line 1, column 8"},
+        {"a negative number beyond a double", "[\n-1e999, \"SECRET\"]", 2, "at line 2, column 1"},
+        {"an answer nested 100000 deep", nested(100000, "\"SECRET\""), 1, "at line 1, column 65 "},
+        {"objects nested past the limit",
+         [] {
+             std::string text;
+             for (int i = 0; i <= Json::kMaxDepth; ++i) text += "{\"k\":";
+             return text + "\"SECRET\"" + std::string(Json::kMaxDepth + 1, '}');
+         }(),
+         1, "at line 1, column 321 "},
+        {"a text that is not UTF-8", "{\"a\": \"SECRET\xFF\"}", 1, "at line 1, column 14 "},
+        {"a cut UTF-8 sequence", "[\"SECRET\xE4\xB8\"]", 1, "at line 1, column 11 "},
+        {"a lone high surrogate", R"(["SECRET\ud800"])", 1, "at line 1, column 15 "},
+        {"a lone low surrogate", R"(["SECRET\udc00"])", 1, "at line 1, column 14 "},
+        {"a high surrogate before a letter", R"(["SECRET\ud800x"])", 1, "at line 1, column 15 "},
+        {"a NUL byte in a text", "[\"SECRET\0\"]"s, 1, "at line 1, column 9 "},
+        {"a NUL byte between values", "[1,\0\"SECRET\"]"s, 1, "at line 1, column 4 "},
+        {"a key without a value", "{\"SECRET\"}", 1, "at line 1, column 10 "},
+        {"a bare word", "SECRET", 1, "at line 1, column 1 "},
+        {"text after the value", "{} SECRET", 1, "at line 1, column 4 "},
+    };
+}
+
+}  // namespace
+
+TEST(JsonTest, ParseRefusesMalformedTextsNamingWhereNeverWhat) {
+    for (const auto& c : malformedTexts()) {
+        SCOPED_TRACE(c.name);
+        foundation::Result<json> result = json();
+        ASSERT_NO_THROW(result = Json::parse(c.text));
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error().line, c.line);
+        EXPECT_NE(result.error().reason.find(c.where), std::string::npos) << result.error().reason;
+        EXPECT_EQ(result.error().reason.find("SECRET"), std::string::npos) << result.error().reason;
+        EXPECT_EQ(result.error().reason.find("last read"), std::string::npos);
+
+        foundation::Result<nlohmann::ordered_json> ordered = nlohmann::ordered_json();
+        ASSERT_NO_THROW(ordered = Json::parseOrdered(c.text));
+        ASSERT_FALSE(ordered.ok());
+        EXPECT_EQ(ordered.error().reason, result.error().reason);
+    }
+}
+
+TEST(JsonTest, ParseTakesTheDeepestNestingAllowedAndEscapedNul) {
+    auto deepest = Json::parse(nested(Json::kMaxDepth, "1"));
+    ASSERT_TRUE(deepest.ok()) << deepest.error().reason;
+    EXPECT_EQ(deepest->dump(), nested(Json::kMaxDepth, "1"));
+
+    // A NUL written as an escape is a character of the text like any other.
+    auto escaped = Json::parse(R"({"did":"D\u000001"})");
+    ASSERT_TRUE(escaped.ok());
+    EXPECT_EQ(Json::text(*escaped, "did"), std::string("D\0"
+                                                       "01",
+                                                       4));
+    EXPECT_TRUE(Json::serialize(*escaped).ok());
+
+    auto pair = Json::parse(R"(["\ud83d\ude00"])");
+    ASSERT_TRUE(pair.ok());
+    EXPECT_EQ((*pair)[0], "\xF0\x9F\x98\x80");
+
+    auto ordered = Json::parseOrdered(R"({"b": 1, "a": 2})");
+    ASSERT_TRUE(ordered.ok());
+    EXPECT_EQ(ordered->dump(), R"({"b":1,"a":2})");
+}
+
 TEST(JsonTest, SerializeRefusesTextsThatAreNotUtf8) {
     auto good = Json::serialize(json{{"name", "中文"}, {"n", 1}});
     ASSERT_TRUE(good.ok());

@@ -28,9 +28,18 @@ TEST(SettingsFileTest, AFileThatIsNotOneObjectIsRefusedWholeNamingFileAndReason)
     const Case cases[] = {
         {"list", "[1, 2]", "must hold a JSON object", 0},
         {"text", "\"gateway\"", "must hold a JSON object", 0},
-        {"bad JSON", "{\n  \"host\": \"http://h\",\n  oops\n}", "parse error", 3},
-        {"cut short", "{\"host\": ", "parse error", 1},
-        {"empty file", "", "parse error", 1},
+        {"bad JSON", "{\n  \"host\": \"http://h\",\n  oops\n}", "syntax error", 3},
+        {"cut short", "{\"host\": ", "syntax error", 1},
+        {"empty file", "", "syntax error", 1},
+        {"a number beyond a double", "{\"host\": \"http://h\",\n \"timeout\": 1e999}",
+         "a number too large for a double at line 2, column 13", 2},
+        {"a negative one", "{\"timeout\": -1e999}", "too large for a double", 1},
+        {"nesting past the limit",
+         "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}", "nest deeper than",
+         1},
+        {"a text that is not UTF-8", "{\"host\": \"http://h\xFF\"}", "syntax error", 1},
+        {"a lone surrogate", "{\"host\": \"\\ud800\"}", "syntax error", 1},
+        {"a NUL byte", std::string("{\"host\": \"h\0\"}", 14), "syntax error", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -40,6 +49,7 @@ TEST(SettingsFileTest, AFileThatIsNotOneObjectIsRefusedWholeNamingFileAndReason)
         EXPECT_EQ(read.error().file, file.string());
         EXPECT_EQ(read.error().line, c.line);
         EXPECT_NE(read.error().reason.find(c.fragment), std::string::npos) << read.error().reason;
+        EXPECT_EQ(read.error().reason.find("last read"), std::string::npos) << read.error().reason;
     }
 }
 

@@ -55,21 +55,22 @@ TEST(StringsTableTest, MalformedTablesNameTheFileAndLine) {
         {"\"a\" = \"1\";\n\"b\" = \"2\"\n\"c\" = \"3\";\n", 3, "expected ; after the text"},
         {"\"a\" = \"1\";\n\n\"b\" \"2\";\n", 3, "expected = after the key"},
         {"\"a\" = 1;\n", 1, "expected a quoted text after ="},
-        {"a = \"1\";\n", 1, "expected a quoted key, found 'a'"},
+        {"a = \"1\";\n", 1, "expected a quoted key at column 1"},
         {"\"a\" = \"1\";\n\"b\" = \"unclosed;\n\"c\" = \"3\";\n", 2, "line break inside a text"},
         {"\"a\" = \"1\";\n\"b\" = \"no end", 2, "text opened here is not closed"},
         {"\"a\" = \"1\";\n/* open\n\n", 2, "comment opened here is not closed"},
-        {"\n\"a\" = \"\\x\";\n", 2, "unknown escape \\x"},
+        {"\n\"a\" = \"\\x\";\n", 2, "unknown escape at column 8"},
         {"\"a\" = \"\\u12\";\n", 1, "four hex digits"},
         {"\"a\" = \"\\uD83D\";\n", 1, "high surrogate without its low one"},
         {"\"a\" = \"\\uDE00\";\n", 1, "low surrogate without its high one"},
         {"\"a\" = \"1\";\n\"b\" = \"2\";\n\"a\" = \"3\";\n", 3,
-         "key \"a\" is given twice (first on line 1)"},
+         "the key of this line is given twice (first on line 1)"},
         {"\"a\" = \"1\";\n\"b\" = \"\xC3\x28\";\n", 2, "not UTF-8"},
         {"\xFF\xFE\"\0a\0\"\0", 1, "UTF-16"},
         {"\"a\" = \"1\"", 1, "expected ; after the text, found the end of the file"},
-        {"\"a\" = \"1\";;", 1, "expected a quoted key, found ';'"},
-        {"\"a\" = \"1\" \"b\";", 1, "expected ; after the text, found '\"'"},
+        {"\"a\" = \"1\";;", 1, "expected a quoted key at column 11"},
+        {"\"a\" = \"1\" \"b\";", 1, "expected ; after the text at column 11"},
+        {"\"表\" = \"1\" x", 1, "expected ; after the text at column 11"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -78,6 +79,39 @@ TEST(StringsTableTest, MalformedTablesNameTheFileAndLine) {
         EXPECT_EQ(table.error().file, "zh.lproj/Localizable.strings");
         EXPECT_EQ(table.error().line, c.line);
         EXPECT_NE(table.error().reason.find(c.reason), std::string::npos) << table.error().reason;
+    }
+}
+
+// A table is read like any file that came from elsewhere: whatever it holds, the reader answers
+// a table or an error naming where it went wrong, never quoting what stood there.
+TEST(StringsTableTest, MalformedInputIsRefusedByPlaceNeverQuoted) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string text;
+        int line;
+        std::string reason;  // a fragment of it
+    };
+    const Case cases[] = {
+        {"bytes that are not UTF-8", "\"a\" = \"1\";\n\"SECRET\" = \"\xFF\";\n", 2, "not UTF-8"},
+        {"a lone high surrogate", "\"SECRET\" = \"\\ud800\";", 1, "high surrogate"},
+        {"a lone low surrogate", "\"SECRET\" = \"\\udc00 SECRET\";", 1, "low surrogate"},
+        {"a NUL byte in a text", "\"a\" = \"1\";\n\n\"SECRET\" = \"x\0y\";"s, 3, "NUL"},
+        {"a NUL byte between entries", "\"SECRET\" = \"1\";\0"s, 1, "NUL"},
+        {"UTF-16 without its mark", "\0\"\0S\0\"\0=\0"s, 1, "NUL"},
+        {"a word for a key", "SECRET = \"1\";", 1, "column 1"},
+        {"a word for a text", "\"a\" = SECRET;", 1, "column 7"},
+        {"an unknown escape", "\"a\" = \"\\SECRET\";", 1, "column 8"},
+        {"a key given twice", "\"SECRET\" = \"1\";\n\"SECRET\" = \"2\";", 2, "first on line 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto table = StringsTable::parse(c.text, "en.lproj/Localizable.strings");
+        ASSERT_FALSE(table.ok());
+        EXPECT_EQ(table.error().line, c.line);
+        EXPECT_NE(table.error().reason.find(c.reason), std::string::npos) << table.error().reason;
+        EXPECT_EQ(table.error().describe().find("SECRET"), std::string::npos)
+            << table.error().describe();
     }
 }
 

@@ -74,14 +74,32 @@ TEST(UserDefaultsTest, ValuesOfOtherKindsAreKept) {
               (nlohmann::json{{"count", 3}, {"list", {1, "x"}}, {"text", "t"}, {"added", "y"}}));
 }
 
+// Whatever the file holds, loading it neither throws nor quotes it: the program starts empty,
+// says so in the log and keeps the file for a person to look at.
 TEST(UserDefaultsTest, AnUnreadableFileIsMovedAsideNotOverwritten) {
-    for (const std::string broken : {"{\"savedLanguage\": \"zh\"", "[\"not an object\"]"}) {
-        SCOPED_TRACE(broken);
+    using namespace std::string_literals;
+    const std::string cases[] = {
+        "{\"savedLanguage\": \"zh\"",
+        "[\"not an object\"]",
+        "{\"savedLanguage\": \"zh\", \"n\": 1e999, \"SECRET\": 1}",
+        "{\"savedLanguage\": \"zh\", \"n\": -1e999}",
+        "{\"savedLanguage\": " + std::string(100000, '[') + "\"SECRET\"" +
+            std::string(100000, ']') + "}",
+        "{\"savedLanguage\": \"zh\xFFSECRET\"}",
+        "{\"savedLanguage\": \"\\ud800SECRET\"}",
+        "{\"savedLanguage\": \"zh\0SECRET\"}"s,
+    };
+    for (const std::string& broken : cases) {
+        SCOPED_TRACE(broken.substr(0, 40));
         TemporaryFolder folder;
         auto file = folder.write("UserDefaults.json", broken);
         auto capture = foundation::Log::capture();
         UserDefaults defaults(folder.path());
-        EXPECT_TRUE(capture.contains(file.string())) << ::testing::PrintToString(capture.lines());
+        EXPECT_TRUE(capture.contains(file.string() + ":"))
+            << ::testing::PrintToString(capture.lines());
+        EXPECT_TRUE(capture.contains("starting empty"))
+            << ::testing::PrintToString(capture.lines());
+        EXPECT_FALSE(capture.contains("SECRET")) << ::testing::PrintToString(capture.lines());
         EXPECT_EQ(defaults.stringForKey("savedLanguage"), std::nullopt);
         defaults.setString("savedLanguage", "en");
         ASSERT_TRUE(defaults.synchronize().ok());

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <functional>
+#include <future>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
 
 #include "NetTestSupport.h"
+#include "WindowWaitStandIn.h"
 #include "foundation/Log.h"
 
 using net::HttpErrorCode;
@@ -374,4 +379,158 @@ TEST_F(HttpClientTest, TheSharedClientAnswersOnTheMainLoop) {
     EXPECT_EQ(loop.workInFlight(), 1);
     ASSERT_TRUE(loop.settle(10));
     EXPECT_EQ(calls, 1);
+}
+
+// A handle serves request after request and keeps what it can; nothing of one request may reach
+// the next, whatever their methods, addresses, bodies, headers and limits.
+TEST_F(HttpClientTest, RequestsInTurnSendOnlyTheirOwnMethodAddressBodyHeadersAndLimit) {
+    for (const char* path : {"/turn", "/other"}) {
+        gateway.onPath(path, [path](const RecordedRequest& request) {
+            return Reply::text(path + (" " + request.method) + " " + request.body);
+        });
+    }
+    const std::string url = gateway.url("/turn"), other = gateway.url("/other");
+    const std::string large(3000, 'b');
+    struct Case {
+        const char* name;
+        HttpRequest request;
+        std::string answer;                      // when answered
+        std::optional<HttpErrorCode> failure{};  // or why not
+    };
+    const std::vector<Case> cases = {
+        {"post with a header",
+         {.method = "POST", .url = url, .headers = {{"X-One", "1"}}, .body = "a=1"},
+         "/turn POST a=1"},
+        {"plain get", {.url = url}, "/turn GET "},
+        {"another address", {.url = other}, "/other GET "},
+        {"an address that cannot be read",
+         {.url = "http://[::1"},
+         "",
+         HttpErrorCode::InvalidRequest},
+        {"the first address again", {.url = url}, "/turn GET "},
+        {"head", {.method = "HEAD", .url = url}, ""},
+        {"get after a head", {.url = url}, "/turn GET "},
+        {"post after a get", {.method = "POST", .url = url, .body = "b=2"}, "/turn POST b=2"},
+        {"post with a large body",
+         {.method = "POST", .url = url, .body = large},
+         "/turn POST " + large},
+        {"answer over a small limit",
+         {.url = url, .maxResponseBytes = 3},
+         "",
+         HttpErrorCode::TooLarge},
+        {"the usual limit again", {.url = url}, "/turn GET "},
+        {"put", {.method = "PUT", .url = url, .body = "c=3"}, "/turn PUT c=3"},
+        {"delete without a body", {.method = "DELETE", .url = url}, "/turn DELETE "},
+        {"empty post", {.method = "POST", .url = url}, "/turn POST "},
+        {"post with another header",
+         {.method = "POST", .url = url, .headers = {{"X-Two", "2"}}, .body = "d=4"},
+         "/turn POST d=4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        size_t before = gateway.requestCount();
+        auto result = sendAndSettle(c.request);
+        if (c.failure) {
+            ASSERT_FALSE(result.ok());
+            EXPECT_EQ(result.error().code, *c.failure);
+        } else {
+            ASSERT_TRUE(result.ok()) << result.error().describe();
+            EXPECT_EQ(result->body, c.answer);
+        }
+        if (c.failure == HttpErrorCode::InvalidRequest) {
+            EXPECT_EQ(gateway.requestCount(), before) << "nothing is sent";
+            continue;
+        }
+        auto recorded = gateway.requests().back();
+        EXPECT_EQ(recorded.method, c.request.method);
+        EXPECT_EQ(recorded.body, c.request.body);
+        for (const char* name : {"X-One", "X-Two"}) {
+            bool sent = std::any_of(c.request.headers.begin(), c.request.headers.end(),
+                                    [name](const auto& header) { return header.first == name; });
+            EXPECT_EQ(recorded.header(name).has_value(), sent) << name;
+        }
+        EXPECT_FALSE(recorded.header("Expect")) << "the body goes out without waiting";
+    }
+}
+
+TEST_F(HttpClientTest, AShortTimeOutDoesNotCarryOverToTheNextRequest) {
+    gateway.onPath("/slow", Reply::envelope().after(0.3));
+    auto hurried = sendAndSettle({.url = gateway.url("/slow"), .timeoutSeconds = 0.1});
+    ASSERT_FALSE(hurried.ok());
+    EXPECT_EQ(hurried.error().code, HttpErrorCode::Timeout);
+    auto patient = sendAndSettle({.url = gateway.url("/slow")});
+    EXPECT_TRUE(patient.ok()) << patient.error().describe();
+}
+
+TEST_F(HttpClientTest, RequestsSentFromCompletionsAreEachAnsweredOnce) {
+    gateway.onPath("/next", [](const RecordedRequest& request) {
+        return Reply::text(request.queryValue("n").value_or(""));
+    });
+    // Each answer up to the third generation sends two more: 1 + 2 + 4 + 8 requests.
+    std::map<std::string, int> answers;
+    std::function<void(std::string)> sendFor = [&](std::string name) {
+        client->send({.url = gateway.url("/next?n=" + name)}, [&, name](HttpResult result) {
+            ASSERT_TRUE(result.ok()) << result.error().describe();
+            EXPECT_EQ(result->body, name);
+            ++answers[name];
+            if (name.size() < 4) {
+                sendFor(name + "a");
+                sendFor(name + "b");
+            }
+        });
+    };
+    sendFor("x");
+    std::string pending;
+    ASSERT_TRUE(loop.settle(15, &pending)) << pending;
+    EXPECT_EQ(answers.size(), 15u);
+    for (const auto& [name, calls] : answers) EXPECT_EQ(calls, 1) << name;
+    EXPECT_EQ(gateway.requestCount(), 15u);
+}
+
+TEST_F(HttpClientTest, ACompletionMayDestroyTheClient) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    // The held request's server thread must be let go before the gateway stops.
+    struct Release {
+        std::promise<void>& promise;
+        ~Release() { promise.set_value(); }
+    } releaseAtTheEnd{release};
+    gateway.onPath("/held", [released](const RecordedRequest&) {
+        released.wait();
+        return Reply::envelope();
+    });
+    gateway.onPath("/quick", Reply::envelope());
+    std::optional<HttpResult> held;
+    client->send({.url = gateway.url("/held")},
+                 [&](HttpResult result) { held = std::move(result); });
+    ASSERT_TRUE(loop.runUntil([&] { return gateway.requestCount() == 1; }, 5));
+    int quickCalls = 0;
+    client->send({.url = gateway.url("/quick")}, [&](HttpResult result) {
+        ++quickCalls;
+        EXPECT_TRUE(result.ok());
+        client.reset();
+    });
+    std::string pending;
+    ASSERT_TRUE(loop.settle(10, &pending)) << pending;
+    EXPECT_EQ(quickCalls, 1);
+    EXPECT_FALSE(client);
+    ASSERT_TRUE(held);
+    ASSERT_FALSE(held->ok());
+    EXPECT_EQ(held->error().code, HttpErrorCode::Cancelled);
+}
+
+// A window sleeps on its own events (the loop's idle hook) while an answer is on its way: the
+// loop has the transfer's socket watched meanwhile and wakes the window through the wake hook.
+TEST_F(HttpClientTest, AnAnswerWakesALoopAsleepInAWindowsWait) {
+    gateway.onPath("/hello", Reply::envelope());
+    testsupport::WindowWaitStandIn window(loop);
+    int calls = 0;
+    client->send({.url = gateway.url("/hello")}, [&](HttpResult result) {
+        ++calls;
+        EXPECT_TRUE(result.ok());
+        loop.quit();
+    });
+    loop.run();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(window.waitsEndedByTheGuard(), 0);
 }

@@ -289,6 +289,41 @@ TEST_F(ControlDrawingTest, ATextViewsLinesAreClippedToItsTextArea) {
     }
 }
 
+// Text being composed is drawn as typed text is, with a line under it and under nothing else.
+TEST_F(ControlDrawingTest, MarkedTextIsUnderlinedInAFieldAndInATextView) {
+    ui::Font font = ui::Font::system(16);
+    double committed = ui::TextMeasurer::current().lineWidth("你", font);
+    double all = ui::TextMeasurer::current().lineWidth("你hao", font);
+    auto drawn = [&](bool marked, bool multiLine) {
+        auto root = whiteRoot(200, 60);
+        std::shared_ptr<ui::TextInput> input;
+        if (multiLine) {
+            auto view = std::make_shared<ui::TextView>(Rect(0, 0, 200, 60));
+            view->setFont(font);
+            root->addSubview(view);
+            input = view;
+        } else {
+            auto field = std::make_shared<ui::TextField>(Rect(0, 0, 200, 60));
+            field->setFont(font);
+            root->addSubview(field);
+            input = field;
+        }
+        input->typeText(marked ? "你" : "你hao");
+        if (marked) input->setMarkedText("hao");
+        root->layoutIfNeeded();
+        return render::Renderer().draw(*root);
+    };
+    for (bool multiLine : {false, true}) {
+        SCOPED_TRACE(multiLine ? "text view" : "field");
+        auto typed = drawn(false, multiLine), composing = drawn(true, multiLine);
+        double left = multiLine ? ui::TextView::kInsetSide : 0;
+        EXPECT_TRUE(sameWithin(typed, composing, {0, 0, left + committed, 60}))
+            << "the committed text is drawn alike";
+        EXPECT_FALSE(sameWithin(typed, composing, {left + committed + 1, 0, all - committed - 2, 60}))
+            << "the letters are underlined";
+    }
+}
+
 TEST_F(ControlDrawingTest, AnImageViewWithoutAPictureOrWithABrokenOneDrawsNothing) {
     std::filesystem::path notPng = scratch / "broken.png";
     {

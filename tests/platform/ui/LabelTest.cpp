@@ -20,7 +20,7 @@ TEST_F(LabelTest, SizeThatFitsFollowsTheMeasurer) {
         {"", 0, 100, {0, 0}},
         {"hello world", 0, 60, {50, 40}},
         {"hello world", 0, 200, {110, 20}},
-        {"你好世界", 0, 25, {20, 40}},  // any wide character may start a line
+        {"你好世界", 0, 25, {20, 40}},  // any ideograph may start a line
         {"a\nbb", 0, 0, {20, 40}},
         {"one two three four", 2, 90, {90, 40}},
         {"abcdefghijkl", 0, 50, {50, 60}},  // a word wider than the line is cut

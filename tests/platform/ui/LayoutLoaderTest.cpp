@@ -209,6 +209,35 @@ TEST_F(LayoutLoaderTest, MalformedJsonGivesTheLine) {
     EXPECT_NE(loaded.error().reason.find("malformed JSON"), std::string::npos);
 }
 
+TEST_F(LayoutLoaderTest, MalformedFilesAreRefusedWithTheirLineNeverThrown) {
+    using namespace std::string_literals;
+    std::string deep = "{\"type\": \"View\"";
+    for (int i = 0; i < 40; ++i) deep += ", \"subviews\": [{\"type\": \"View\"";
+    for (int i = 0; i < 40; ++i) deep += "}]";
+    deep += "}";
+    struct Case {
+        const char* name;
+        std::string text;
+        int line;
+    };
+    const Case cases[] = {
+        {"a number beyond a double", "{\"type\": \"View\",\n \"frame\": [0, 0, 1e999, 1]}", 2},
+        {"nesting past the limit", deep, 1},
+        {"a text that is not UTF-8", "{\"type\": \"Label\",\n\n \"text\": \"\xC3\"}", 3},
+        {"a lone surrogate", "{\"type\": \"Label\", \"text\": \"\\udbff\"}", 1},
+        {"a NUL byte", "{\"type\": \"View\"\0}"s, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        foundation::Result<LayoutResult> loaded = LayoutResult{};
+        ASSERT_NO_THROW(loaded = LayoutLoader::parse(c.text, "Bad.json"));
+        ASSERT_FALSE(loaded);
+        EXPECT_EQ(loaded.error().file, "Bad.json");
+        EXPECT_EQ(loaded.error().line, c.line);
+        EXPECT_NE(loaded.error().reason.find("malformed JSON"), std::string::npos);
+    }
+}
+
 TEST_F(LayoutLoaderTest, MissingFileIsAnErrorNamingIt) {
     auto loaded = LayoutLoader::loadNamed("NoSuchScreen");
     ASSERT_FALSE(loaded);

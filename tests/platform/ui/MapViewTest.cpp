@@ -228,3 +228,47 @@ TEST_F(MapViewTest, ADroppingPinFallsIntoPlaceOnTheClock) {
     settle();
     EXPECT_EQ(view->presentationFrame(loop().now()), view->frame());
 }
+
+TEST_F(MapViewTest, ACalloutStaysOnItsMarkWhileTheMapIsDragged) {
+    struct Case {
+        std::string name;
+        Coordinate at;
+        Point drag;  // the finger's way
+    };
+    const std::vector<Case> cases = {
+        {"a mark in the middle, dragged left", {39.9, 116.4}, {-100, 0}},
+        {"dragged up and right", {39.9, 116.4}, {90, -60}},
+        // Shown near the edge the call-out is kept within the map; dragged, it keeps its
+        // place on the mark rather than sticking to the edge.
+        {"a mark near the left edge, dragged right", {39.9, 116.391}, {120, 0}},
+        {"a mark near the right edge, dragged further right", {39.9, 116.409}, {40, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        map->setRegion({{39.9, 116.4}, {0.02, 0.02}});
+        auto mark = addMark(c.at, "望京中心", "北京市朝阳区望京街道");
+        root->layoutIfNeeded();
+        map->selectAnnotation(mark, false);
+        root->layoutIfNeeded();
+        auto view = map->viewForAnnotation(*mark);
+        ASSERT_TRUE(view && view->calloutView());
+        auto onMark = [&] {
+            Rect pin = view->frame();
+            Rect callout =
+                view->calloutView()->convertRectToView(view->calloutView()->bounds(), map.get());
+            return Point{callout.x() - pin.x(), callout.maxY() - pin.y()};
+        };
+        Point before = onMark();
+        Rect shown =
+            view->calloutView()->convertRectToView(view->calloutView()->bounds(), map.get());
+        EXPECT_GE(shown.x(), 8);
+        EXPECT_LE(shown.maxX(), 312);
+        Point start{160, 300};
+        drag(root, start, {start.x + c.drag.x, start.y + c.drag.y});
+        root->layoutIfNeeded();
+        ASSERT_EQ(map->viewForAnnotation(*mark), view);
+        ASSERT_TRUE(view->calloutView()) << "a drag is no tap: the mark stays selected";
+        EXPECT_EQ(onMark(), before);
+        map->removeAnnotation(mark);
+    }
+}

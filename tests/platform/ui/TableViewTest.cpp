@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ControllersTestSupport.h"
+#include "TableFrames.h"
 #include "ui/Button.h"
 #include "ui/LayoutLoader.h"
+#include "ui/RefreshControl.h"
 #include "ui/TableHeaderFooterAppearance.h"
 #include "ui/TableView.h"
 #include "ui/TouchSimulation.h"
@@ -362,4 +364,39 @@ TEST_F(TableViewTest, CellStylesLayOutTheirLabels) {
     cell->setSelected(true);
     cell->prepareForReuse();
     EXPECT_FALSE(cell->isSelected());
+}
+
+TEST_F(TableViewTest, EachFrameOfAGlideOrASpringBackDrawsEveryRowInItsPlace) {
+    struct Case {
+        std::string name;
+        int rows;
+        bool loadMoreFooter;
+        Point from, to;
+    };
+    const std::vector<Case> cases = {
+        // Pulled far past the end, the first rows leave the top and go back to the queue;
+        // the spring back brings them in again.
+        {"a short list flung far past its end", 5, true, {160, 490}, {160, 70}},
+        // The glide passes rows in sight neither where it starts nor where it ends.
+        {"a long list flung on", 1000, false, {160, 490}, {160, 200}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rows.counts = {c.rows};
+        rows.height = [](IndexPath) { return 76.0; };
+        table->setRefreshFooter(c.loadMoreFooter ? RefreshFooter::make([this] {
+            if (auto footer = table->refreshFooter()) footer->endRefreshing();
+        })
+                                                 : nullptr);
+        table->reloadData();
+        table->setContentOffset({0, 0});
+        window->layoutIfNeeded();
+        TouchSimulation::drag(window, c.from, c.to, {.release = DragRelease::Fling});
+        // The footer's loading, if it started, ends at once.
+        loop().runPending();
+        tableframes::expectEveryFrameDrawsEachRowInItsPlace(*table);
+        loop().advance(1);
+        // At rest only the rows in sight keep their cells.
+        EXPECT_LE(table->visibleCells().size(), 7u);
+    }
 }

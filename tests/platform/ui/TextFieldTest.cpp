@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include "ControlsTestSupport.h"
@@ -233,4 +234,118 @@ TEST_F(TextFieldTest, ACharacterCompletedByALaterKeyPressCountsOnce) {
     field->deleteBackward();
     EXPECT_EQ(delegate.ranges, (std::vector<TextRange>{{0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}}));
     EXPECT_EQ(field->text(), "");
+}
+
+// Pinyin being composed shows after the text and is no part of it: the delegate, which may
+// allow only some characters, is asked about what is committed, never about the letters.
+TEST_F(TextFieldTest, MarkedTextShowsAfterTheTextUntilTheChosenCharactersAreTyped) {
+    field->setPlaceholder("姓名");
+    int changes = 0;
+    field->addAction(ControlEvent::EditingChanged, [&changes](Control&) { ++changes; });
+    delegate.allowChange = [](const std::string&, TextRange, const std::string& replacement) {
+        return replacement.find_first_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos;
+    };
+    EXPECT_TRUE(field->setMarkedText("ni")) << "composing focuses the field";
+    EXPECT_TRUE(field->isEditing());
+    EXPECT_FALSE(field->isShowingPlaceholder()) << "the letters show instead of the placeholder";
+    EXPECT_EQ(field->displayText(), "");
+    EXPECT_EQ(field->displayMarkedText(), "ni");
+    EXPECT_TRUE(field->setMarkedText("nih"));
+    EXPECT_TRUE(field->deleteBackward()) << "the delete key takes a letter of the composition";
+    EXPECT_EQ(field->markedText(), "ni");
+    EXPECT_EQ(field->text(), "");
+    EXPECT_TRUE(delegate.ranges.empty()) << "nothing committed, nothing asked";
+
+    EXPECT_EQ(field->typeText("你"), 1u);
+    EXPECT_EQ(field->text(), "你");
+    EXPECT_EQ(field->markedText(), "") << "the chosen character takes the letters' place";
+    EXPECT_EQ(delegate.ranges, (std::vector<TextRange>{{0, 0}}));
+    EXPECT_EQ(changes, 4) << "each change of what shows, as the phone tells";
+
+    field->setMarkedText("hao");
+    EXPECT_EQ(field->describe().text, "姓名: 你 (composing \"hao\")");
+    field->pressReturn();
+    EXPECT_EQ(field->text(), "你") << "the delegate refuses the letters as typed";
+    EXPECT_EQ(field->markedText(), "");
+    EXPECT_EQ(std::count(delegate.calls.begin(), delegate.calls.end(), "shouldReturn"), 0)
+        << "the return key only ended the composition";
+
+    field->setMarkedText("hao");
+    field->resignFirstResponder();
+    EXPECT_EQ(field->markedText(), "") << "editing that ends drops the composition";
+    EXPECT_EQ(field->text(), "你");
+}
+
+TEST_F(TextFieldTest, SecureEntryShowsMarkedTextAsDots) {
+    field->setSecureTextEntry(true);
+    field->typeText("ab");
+    field->setMarkedText("cd");
+    EXPECT_EQ(field->displayText(), "\u2022\u2022");
+    EXPECT_EQ(field->displayMarkedText(), "\u2022\u2022");
+    EXPECT_EQ(field->describe().text.find("cd"), std::string::npos);
+}
+
+TEST_F(TextFieldTest, TheTextKeepsClearOfTheFieldsOwnBorder) {
+    // The field is (20, 40, 280 x 40); 10 pt a character at 20 pt (the fixed measurer).
+    struct Case {
+        std::string name;
+        std::function<void(TextField&)> look;
+        double left, right;  // the text's room from each side
+    };
+    const std::vector<Case> cases = {
+        {"no border: flush", [](TextField&) {}, 0, 0},
+        {"a border drawn on the field", [](TextField& f) { f.setBorder(1, Color::black()); }, 6, 6},
+        {"a thick one", [](TextField& f) { f.setBorder(3, Color::black()); }, 8, 8},
+        {"a border style", [](TextField& f) { f.setBorderStyle(TextBorderStyle::RoundedRect); }, 7,
+         7},
+        {"a clear button wider than the padding",
+         [](TextField& f) {
+             f.setBorder(1, Color::black());
+             f.setClearButtonMode(ViewMode::Always);
+             f.setText("x");
+         },
+         6, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto box = add<TextField>(makeRoot(), {0, 0, 200, 30});
+        c.look(*box);
+        EXPECT_EQ(box->textRect(), Rect(c.left, 0, 200 - c.left - c.right, 30));
+    }
+}
+
+TEST_F(TextFieldTest, RightAlignedTextEndsInsideTheBorderWithRoomForTheCaret) {
+    field->setBorder(1, Color::black());
+    field->setTextAlignment(TextAlignment::Right);
+    field->setFont(Font::system(20));
+    field->setPlaceholder("请输入手机号码");
+    Rect rect = field->textRect();
+    ASSERT_EQ(rect, Rect(6, 0, 268, 40));
+
+    // Not editing: the placeholder ends where the room ends.
+    auto resting = field->placeText(70);
+    EXPECT_EQ(resting.x, 274 - 70);
+    // Editing: the caret stands after it, still inside the room.
+    field->becomeFirstResponder();
+    auto empty = field->placeText(70);
+    EXPECT_EQ(empty.x + 70, 274 - TextField::kCaretWidth);
+    EXPECT_EQ(empty.caretX, 274 - TextField::kCaretWidth);
+    field->setText("13800000000");
+    auto typed = field->placeText(110);
+    EXPECT_EQ(typed.caretX, typed.x + 110);
+    EXPECT_LE(typed.caretX + TextField::kCaretWidth, rect.maxX());
+    // Too long for the field: its end shows, the caret after it.
+    auto longer = field->placeText(400);
+    EXPECT_EQ(longer.caretX, 274 - TextField::kCaretWidth);
+    EXPECT_EQ(longer.x + 400, longer.caretX);
+}
+
+TEST_F(TextFieldTest, APlaceholderHasAFontOfItsOwn) {
+    field->setFont(Font::system(17));
+    field->setPlaceholder("邮箱");
+    EXPECT_EQ(field->placeholderFont(), Font::system(17));  // the text's until set
+    field->setPlaceholderFont(Font::bold(14));
+    EXPECT_EQ(field->displayFont(), Font::bold(14));
+    field->setText("a@b.cn");
+    EXPECT_EQ(field->displayFont(), Font::system(17));
 }

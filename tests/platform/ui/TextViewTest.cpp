@@ -119,3 +119,67 @@ TEST_F(TextViewTest, LinesWrapWithinTheInsetsAndTheEndShowsWhileEditing) {
     EXPECT_EQ(description.text, "a b");
     EXPECT_EQ(description.inside, ViewDescription::Inside::Walk) << "a placeholder on it is read";
 }
+
+TEST_F(TextViewTest, MarkedTextWrapsWithTheTextUnderlinedAndIsReplacedWhenCommitted) {
+    view->typeText("一二三四五六七八");
+    delegate.calls.clear();
+    delegate.ranges.clear();
+    ASSERT_TRUE(view->setMarkedText("nihao"));
+    EXPECT_EQ(view->text(), "一二三四五六七八");
+    EXPECT_EQ(view->lines(), (std::vector<std::string>{"一二三四五六七八", "nihao"}))
+        << "the letters are one word: it goes to the next line whole";
+    auto lines = view->linesInSight();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].markedRight, lines[0].markedLeft) << "nothing marked on the first line";
+    EXPECT_EQ(lines[1].origin, Point(5, 28));
+    EXPECT_EQ(lines[1].markedLeft, 5);
+    EXPECT_EQ(lines[1].markedRight, 55) << "the five letters are underlined";
+    EXPECT_EQ(view->caretRect(), Rect(55, 30, 2, 16)) << "the cursor follows the letters";
+    EXPECT_TRUE(delegate.ranges.empty()) << "nothing is asked before the text is committed";
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"didChange 一二三四五六七八"}))
+        << "a placeholder laid on the view hears of the letters";
+
+    EXPECT_EQ(view->typeText("你好"), 2u);
+    EXPECT_EQ(view->markedText(), "");
+    EXPECT_EQ(view->lines(), (std::vector<std::string>{"一二三四五六七八你好"}));
+    EXPECT_EQ(delegate.ranges, (std::vector<TextRange>{{8, 0}, {9, 0}}));
+
+    view->setMarkedText("a");
+    EXPECT_EQ(view->describe().text, "一二三四五六七八你好 (composing \"a\")");
+    EXPECT_TRUE(view->deleteBackward());
+    EXPECT_EQ(view->markedText(), "");
+    EXPECT_EQ(view->text(), "一二三四五六七八你好") << "the delete key emptied the composition only";
+    view->setMarkedText("ok");
+    view->pressReturn();
+    EXPECT_EQ(view->text(), "一二三四五六七八你好ok") << "return takes the letters as they stand";
+    view->setMarkedText("zai");
+    view->resignFirstResponder();
+    EXPECT_EQ(view->markedText(), "") << "editing that ends drops the composition";
+    EXPECT_EQ(view->lines().back(), "ok");
+}
+
+TEST_F(TextViewTest, TheCursorStandsAfterTheLastCharacterOnItsOwnLine) {
+    view->becomeFirstResponder();
+    EXPECT_EQ(view->caretRect(), Rect(5, 10, 2, 16)) << "an empty text: the first line";
+    view->typeText("abc");
+    EXPECT_EQ(view->caretRect(), Rect(35, 10, 2, 16));
+    view->pressReturn();
+    EXPECT_EQ(view->caretRect(), Rect(5, 30, 2, 16)) << "a line break: the start of the next line";
+    view->setTextAlignment(TextAlignment::Center);
+    EXPECT_EQ(view->caretRect(), Rect(55, 30, 2, 16)) << "centred, as the empty line is";
+    view->resignFirstResponder();
+    EXPECT_EQ(view->caretRect(), Rect()) << "no cursor unless editing";
+}
+
+// Typing into a long text wraps again only its end: the lines stay those of the whole text.
+TEST_F(TextViewTest, LinesFollowEveryKeyPressOfALongText) {
+    std::string typed;
+    for (int i = 0; i < 30; ++i) typed += i % 7 == 6 ? "，" : "字";
+    view->typeText(typed);
+    EXPECT_EQ(view->lines(), TextMeasurer::current().lines(view->text(), view->font(), 100));
+    for (int i = 0; i < 5; ++i) view->deleteBackward();
+    EXPECT_EQ(view->lines(), TextMeasurer::current().lines(view->text(), view->font(), 100));
+    view->setFrame({10, 10, 60, 76});
+    EXPECT_EQ(view->lines(), TextMeasurer::current().lines(view->text(), view->font(), 50))
+        << "another width wraps it all again";
+}

@@ -5,6 +5,7 @@
 
 #include "ui/ViewController.h"
 #include "ui/WeakCallback.h"
+#include "ui/WeakHandle.h"
 
 using namespace ui;
 
@@ -155,4 +156,53 @@ TEST(WeakCallbackTest, MemberFormKeepsTheOwnerToTheEndOfTheCall) {
     close();
     EXPECT_TRUE(aliveAtEnd);
     EXPECT_TRUE(weak.expired());
+}
+
+namespace {
+// A screen whose answers bring news: the static function runs with or without the screen.
+class NewsScreen : public Listener, public ViewController {
+public:
+    static std::vector<std::string>* told;
+    std::vector<std::string> updates;
+    void update(const std::string& what) { updates.push_back(what); }
+    void close() { updates.push_back("closed"); }
+    static void didAnswer(WeakHandle<NewsScreen> screen, const std::string& request, int code) {
+        told->push_back(request + " " + std::to_string(code));
+        bool reached = screen.call(&NewsScreen::update, request);
+        told->push_back(reached ? "reached" : "gone");
+        later = screen.callback(&NewsScreen::close);
+    }
+    static void didEnd(WeakHandle<NewsScreen> screen) {
+        told->push_back(screen.alive() ? "y" : "n");
+    }
+    static std::function<void()> later;
+};
+std::vector<std::string>* NewsScreen::told = nullptr;
+std::function<void()> NewsScreen::later;
+}  // namespace
+
+TEST(WeakCallbackTest, AlwaysCallbackRunsWithoutItsOwnerAndReachesItOnlyWhileItLives) {
+    std::vector<std::string> told;
+    NewsScreen::told = &told;
+    auto screen = std::make_shared<NewsScreen>();
+    std::function<void(int)> answer =
+        alwaysCallback(screen.get(), &NewsScreen::didAnswer, std::string("QN_APP_SUGGEST"));
+    // The call's arguments are ignored by a function that takes none of them.
+    std::function<void(bool)> ended = alwaysCallback(screen.get(), &NewsScreen::didEnd);
+    answer(200);
+    ended(true);
+    NewsScreen::later();
+    EXPECT_EQ(told, (std::vector<std::string>{"QN_APP_SUGGEST 200", "reached", "y"}));
+    EXPECT_EQ(screen->updates, (std::vector<std::string>{"QN_APP_SUGGEST", "closed"}));
+
+    std::weak_ptr<NewsScreen> weak = screen;
+    screen.reset();
+    EXPECT_TRUE(weak.expired()) << "the callbacks do not keep the screen";
+    told.clear();
+    answer(500);
+    ended(true);
+    NewsScreen::later();  // bound weakly: nothing
+    EXPECT_EQ(told, (std::vector<std::string>{"QN_APP_SUGGEST 500", "gone", "n"}));
+    NewsScreen::later = nullptr;
+    NewsScreen::told = nullptr;
 }

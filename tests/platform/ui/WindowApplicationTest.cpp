@@ -99,9 +99,11 @@ TEST_F(WindowApplicationTest, LayersStayAboveTheRootView) {
     auto window = show(std::make_shared<ViewController>());
     window->setRootViewController(std::make_shared<ViewController>());
     auto& subs = window->subviews();
-    ASSERT_EQ(subs.size(), 3u);
-    EXPECT_EQ(subs[1].get(), &window->overlayLayer());
-    EXPECT_EQ(subs[2].get(), &window->alertLayer());
+    ASSERT_EQ(subs.size(), 4u);
+    EXPECT_EQ(subs[1]->typeName(), "Keyboard");
+    EXPECT_TRUE(subs[1]->isHidden()) << "no field edits";
+    EXPECT_EQ(subs[2].get(), &window->overlayLayer());
+    EXPECT_EQ(subs[3].get(), &window->alertLayer());
     // Empty layers let touches through to the screen.
     EXPECT_EQ(window->hitTest({10, 10}), window->rootViewController()->view());
 }

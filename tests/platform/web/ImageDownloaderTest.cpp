@@ -1,7 +1,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <climits>
 #include <filesystem>
+#include <fstream>
 
 #include "PictureFiles.h"
 #include "WebTestSupport.h"
@@ -83,6 +85,32 @@ TEST_F(ImageDownloaderTest, ASecondRequestComesFromMemoryAndAfterARestartFromDis
     EXPECT_EQ(downloader->memoryCount(), 0u);
     EXPECT_EQ(loadNow(gateway.url("/a.png")).source, ImageSource::Network);
     EXPECT_EQ(requestsTo("/a.png"), 2u);
+}
+
+// A program killed while it wrote a picture leaves the write's temporary file; the next run
+// removes such files the first time it uses the folder, and nothing else of the folder.
+TEST_F(ImageDownloaderTest, TemporaryFilesOfKilledWritesAreSweptAtStart) {
+    std::string url = gateway.url("/a.png");
+    ASSERT_TRUE(loadNow(url).ok());
+    auto picture = ImageDiskCache(folder).fileFor(url);
+    ASSERT_TRUE(std::filesystem::exists(picture));
+    auto write = [&](const std::string& name) {
+        std::ofstream(folder / name) << "half a picture";
+        return folder / name;
+    };
+    std::string stem = picture.filename().string();
+    // No process has this number; this process has no write of that file under way.
+    auto killed = write(stem + ".tmp-" + std::to_string(INT_MAX) + "-0");
+    auto ours = write(stem + ".tmp-" + std::to_string(::getpid()) + "-7");
+    auto kept = {write("notes.txt.tmp-" + std::to_string(INT_MAX) + "-0"),
+                 write("notes.txt"), picture};
+
+    restart();
+    EXPECT_TRUE(std::filesystem::exists(killed)) << "nothing is swept before the folder is used";
+    EXPECT_EQ(loadNow(url).source, ImageSource::Disk);
+    EXPECT_FALSE(std::filesystem::exists(killed));
+    EXPECT_FALSE(std::filesystem::exists(ours));
+    for (const auto& other : kept) EXPECT_TRUE(std::filesystem::exists(other)) << other;
 }
 
 TEST_F(ImageDownloaderTest, AnAddressOnItsWayIsFetchedOnceForEveryoneWhoAsks) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "WebTestSupport.h"
 #include "ui/TouchSimulation.h"
@@ -259,6 +260,38 @@ TEST_F(WebViewTest, AScriptSetsAnElementsContentAndTheTextFollows) {
     EXPECT_EQ(web->text(), "报修内容：\n\n3楼 \"A\" 区");
     EXPECT_EQ(web->stringByEvaluatingJavaScript("window.location = 'x'"), "");
     EXPECT_EQ(web->text(), "报修内容：\n\n3楼 \"A\" 区");
+}
+
+TEST_F(WebViewTest, APageShownAgainStartsBelowTheTopInsetItsOwnerSet) {
+    // A form lies over the page's top: the owner insets the page by the form's height.
+    auto scroll = web->scrollView();
+    scroll->setContentInset({341, 0, 0, 0});
+    std::string html;
+    for (int i = 0; i < 40; ++i) html += "<p>第" + std::to_string(i) + "条</p>";
+    html += "<div id=\"note\"></div>";
+    struct Step {
+        std::string name;
+        std::function<void()> act;
+    };
+    const std::vector<Step> steps = {
+        {"the first page", [&] { web->loadHTMLString(html, gateway.baseUrl()); }},
+        {"scrolled, then loaded again",
+         [&] {
+             scroll->setContentOffset({0, 200});
+             web->loadHTMLString(html, gateway.baseUrl());
+         }},
+        {"a script changing the page keeps the top in place",
+         [&] {
+             web->stringByEvaluatingJavaScript(
+                 "document.getElementById(\"note\").innerHTML = \"3楼\";");
+         }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        settle();
+        EXPECT_EQ(scroll->contentOffset(), (ui::Point{0, -341}));
+    }
 }
 
 TEST_F(WebViewTest, AFlickToTheEndOfALongPageComesToRestThere) {

@@ -110,6 +110,9 @@ public:
     foundation::Result<size_t> typeKeys(const std::string& text);
     foundation::Result<void> deleteBackward();
     foundation::Result<void> pressReturn();
+    // Text an input method is composing, shown marked in whatever has the keyboard until keys
+    // type the chosen characters (empty: the composition ends).
+    foundation::Result<void> setMarkedText(const std::string& text);
     // Scrolls the row into view and taps it.
     foundation::Result<void> selectRow(const std::string& tableName, ui::IndexPath indexPath);
     // A tap on the navigation bar's back button.

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -30,9 +31,12 @@ public:
     // the new one survives a crash once this answers. Creates the folder.
     static Result<void> writeAtomically(const std::filesystem::path& file, std::string_view data);
     // Removes what writes of `file` that never finished left beside it (a crash between
-    // writing the temporary file and renaming it): call it before anyone writes `file`, so
-    // that no write of this process is under way. Answers how many were removed.
+    // writing the temporary file and renaming it). A write under way, in this process or in
+    // another one still running, is left alone. Answers how many were removed.
     static size_t removeUnfinishedWrites(const std::filesystem::path& file);
+    // The same for every file of `folder` whose name `belongs` accepts (a cache of many files).
+    static size_t removeUnfinishedWritesIn(const std::filesystem::path& folder,
+                                           const std::function<bool(std::string_view)>& belongs);
 };
 
 }  // namespace foundation

@@ -16,9 +16,18 @@ namespace foundation {
 // is missing, the value is null or it is of another kind. None of them throws.
 class Json {
 public:
-    // Parses any JSON text (a bare number or text is allowed at the top). Never throws: a bad text
-    // answers an Error whose line is the line of the fault.
+    // The deepest nesting of lists and objects a text may have. Answers, settings and layouts
+    // nest a handful deep; copying, comparing and writing out a value recurse once per level,
+    // so a deeper text is refused before it becomes a value that could exhaust the stack.
+    static constexpr int kMaxDepth = 64;
+
+    // Parses any JSON text (a bare number or text is allowed at the top). Never throws: a text
+    // that is not JSON, nests deeper than kMaxDepth or holds a number beyond a double answers an
+    // Error whose line is the line of the fault and whose reason says what kind of fault it is
+    // and where (line, column, byte), never what the text held there: answers carry secrets.
     static Result<nlohmann::json> parse(std::string_view text);
+    // The same, keeping the order of each object's keys (layout files).
+    static Result<nlohmann::ordered_json> parseOrdered(std::string_view text);
 
     // Compact JSON text in UTF-8; an Error when a text inside is not valid UTF-8.
     static Result<std::string> serialize(const nlohmann::json& value);

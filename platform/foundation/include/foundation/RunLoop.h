@@ -1,6 +1,5 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -11,8 +10,13 @@
 #include <vector>
 
 #include "foundation/Clock.h"
+#include "foundation/LoopSource.h"
 
 namespace foundation {
+
+namespace detail {
+class DescriptorWatcher;
+}
 
 using Task = std::function<void()>;
 
@@ -52,6 +56,11 @@ private:
 //   later (a repeating banner timer would never let it end).
 // - Work in flight elsewhere (an HTTP request) is counted with beginWork/endWork so that settling
 //   waits for its answer.
+// - Sources (the HTTP client's sockets) are waited on in the same wait as tasks and timers, and
+//   handled on the loop's thread right after it; while an idle hook sleeps on a window's own
+//   events, a watcher thread waits on the sources' descriptors and wakes it through the wake
+//   hook. runPending() and a manual clock's advance() leave sources alone; waiting (run,
+//   settle, runUntil, a real clock's advance) serves them.
 // The clock is real in the program and manual in tests; with a manual clock time moves only
 // through advance(), settle() and runUntil(), each firing due timers at their own times.
 class RunLoop {
@@ -81,6 +90,11 @@ public:
     uint64_t addAnimation(double endTime, Task completion);
     void cancelAnimation(uint64_t id);  // drops it without its completion
     bool hasRunningAnimations() const;
+
+    // Descriptors to wait on beside tasks and timers (see LoopSource). Add from any thread;
+    // remove on the loop's thread, or while no thread runs the loop. The loop does not own it.
+    void addSource(LoopSource& source);
+    void removeSource(LoopSource& source);
 
     void beginWork();  // thread-safe
     void endWork();    // thread-safe; also wakes the loop
@@ -126,7 +140,17 @@ private:
     bool fireDue(double upTo);
     double nextDeadline() const;  // earliest timer or animation end; infinity when none
     double nextAnimationEnd() const;
-    bool waitForWork(double realSeconds);
+    // Waits up to `realSeconds` for a task, a wake-up or a source, then lets the sources handle
+    // what the wait found.
+    void waitForWork(double realSeconds);
+    // Asks every source what to watch (into pollFds_ after the wake-up descriptor) and answers
+    // how long the wait may last at most.
+    double prepareSources(double realSeconds);
+    void dispatchSources();
+    // Calls the idle hook with the sources' descriptors watched meanwhile.
+    double waitInIdleHook(double maxWait);
+    void wakeAfterChange(bool sleeping, const std::shared_ptr<const std::function<void()>>& hook);
+    void callWakeHook();
     bool idleNow() const;
     // What a manual clock may be moved to while waiting for `done`: settling waits only for
     // animations, a condition may wait for any timer.
@@ -135,11 +159,23 @@ private:
     bool runUntilDone(const std::function<bool()>& done, double limitSeconds, ClockJump jump);
 
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
     std::vector<Task> tasks_;
     int work_ = 0;
-    uint64_t workEnded_ = 0;
+    uint64_t workEnded_ = 0;      // by other threads than the loop's
+    uint64_t workEndedSeen_ = 0;  // workEnded_ when the loop last woke
     bool quit_ = false;
+    bool sleeping_ = false;             // in (or entering) the wait: a post must signal wakeFd_
+    int wakeFd_ = -1;                   // an eventfd the wait polls beside the sources' descriptors
+    std::vector<LoopSource*> sources_;  // guarded by mutex_
+
+    // The loop's thread's own, for one wait: the sources asked and their slices of pollFds_.
+    struct Polled {
+        LoopSource* source;
+        size_t first, count;
+    };
+    std::vector<Polled> polled_;
+    std::vector<pollfd> pollFds_;
+    std::unique_ptr<detail::DescriptorWatcher> watcher_;
 
     std::shared_ptr<Clock> clock_;
     std::thread::id mainThread_;

@@ -13,19 +13,25 @@ namespace net {
 // The HTTP client.
 //
 // Guarantees:
-// - One I/O thread drives all asynchronous transfers; connections to a host are kept alive and
-//   reused, and any number of transfers may be in flight at once.
-// - `send` may be called from any thread. Its completion runs exactly once, as a task on the
-//   run loop given at construction: with the answer, with the failure, or with a "cancelled"
-//   failure when the client is destroyed first. Callers never cancel requests.
+// - The run loop's own thread drives all asynchronous transfers: the client is one of the loop's
+//   sources, and the loop waits on the transfers' sockets together with its tasks and timers, so
+//   a request and its answer cross no thread. A request sent on the loop's thread goes out at
+//   once (sent from a completion, once the completions delivered with it have run); one sent
+//   from another thread when the loop next looks. Answers are read while the loop waits (run,
+//   settle, runUntil), not while a task runs. Connections to a host are kept alive and reused,
+//   and any number of transfers may be in flight at once.
+// - `send` may be called from any thread. Its completion runs exactly once, on the loop's thread
+//   and never inside `send`: with the answer, with the failure, or with a "cancelled" failure
+//   when the client is destroyed first. Callers never cancel requests.
 // - Every request counts as work in flight on that run loop from `send` until its completion has
 //   run, so settling the loop waits for the answer and its completion. The loop must outlive the
-//   client.
+//   client, which is destroyed on the loop's thread (or while no thread runs the loop).
 // - Any HTTP status is an answer, redirects included (they are not followed); judging it is the
 //   caller's business.
 // - Only http and https are spoken. A request that cannot be sent as given (a line break in a
 //   header, a method that is no token, another scheme) fails with InvalidRequest, sending nothing.
-// - Requests time out after their `timeoutSeconds` (60 by default).
+// - Requests time out after their `timeoutSeconds` (60 by default) of real time, whatever clock
+//   the loop runs on.
 // - Nothing is logged beyond the method, scheme, host and path of a request.
 class HttpClient {
 public:
@@ -47,7 +53,7 @@ public:
     // only: it would stall the run loop. Each thread keeps its own connection for reuse.
     HttpResult sendSync(const HttpRequest& request);
 
-    // Requests sent whose completion has not been posted to the loop yet.
+    // Requests sent whose completion has not run yet.
     int inFlight() const;
 
     // A test aid: every request sent from now on gives up after at most `seconds` (0, the

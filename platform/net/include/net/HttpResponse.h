@@ -13,10 +13,12 @@ struct HttpResponse {
     long status = 0;
     std::string contentType{};  // media type in lower case without parameters; empty when none
     std::string charset{};      // the declared charset in lower case; empty when none declared
-    HttpHeaders headers{};  // of the final answer (not of an interim one), in the order received
+    // The header lines of the final answer (not of an interim one) as received, each "Name:
+    // value" and its line break; read through header().
+    std::string headerLines{};
     std::string body{};
 
-    // The first header of that name (case-insensitive).
+    // The first header of that name (case-insensitive), folded lines joined by a blank.
     std::optional<std::string> header(std::string_view name) const;
 };
 

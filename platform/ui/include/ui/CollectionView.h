@@ -125,6 +125,7 @@ public:
 
 protected:
     void didChangeContentOffset() override;
+    void didEndAnimatedMove() override;
 
 private:
     struct Section {

@@ -37,6 +37,14 @@ struct Rect {
     Rect insetBy(double dx, double dy) const {
         return {x() + dx, y() + dy, width() - 2 * dx, height() - 2 * dy};
     }
+    // The smallest rectangle holding both.
+    Rect unionWith(const Rect& o) const {
+        double left = x() < o.x() ? x() : o.x();
+        double top = y() < o.y() ? y() : o.y();
+        double right = maxX() > o.maxX() ? maxX() : o.maxX();
+        double bottom = maxY() > o.maxY() ? maxY() : o.maxY();
+        return {left, top, right - left, bottom - top};
+    }
     bool operator==(const Rect&) const = default;
 };
 

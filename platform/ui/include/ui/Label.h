@@ -41,6 +41,9 @@ public:
     // What the renderer draws: the font after shrinking, and the lines within the bounds.
     Font displayFont() const;
     std::vector<std::string> displayLines() const;
+    // Where those lines are drawn, one box a line (as wide as the line measures, one line
+    // height tall) in the label's bounds.
+    std::vector<Rect> lineRects() const;
 
     // The text's size within `size.width` (0 or less: no limit) and numberOfLines.
     Size sizeThatFits(Size size) const override;

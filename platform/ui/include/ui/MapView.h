@@ -26,7 +26,8 @@ enum class MapType { Standard, Satellite, Hybrid };
 // of marks inside the bounds (with a margin) are asked of the delegate as layout needs them;
 // a view whose mark leaves the area shown goes back to a reuse queue per identifier, unless it
 // is selected. A tap on a mark's view selects it (and deselects the one before); a tap on the
-// map itself deselects. While scrolling is enabled a drag moves the region. Main thread only.
+// map itself deselects. While scrolling is enabled a drag moves the region, and a call-out
+// with it, on its mark. Main thread only.
 class MapView : public View {
 public:
     static constexpr double kDefaultSpan = 0.05;
@@ -96,6 +97,9 @@ private:
         std::shared_ptr<MapAnnotation> annotation;
         std::shared_ptr<AnnotationView> view;
         int accessoryAction = 0;  // the action the map put on the call-out's control
+        // Where the call-out stands from the mark's view, chosen when it shows: it then moves
+        // with its mark as the map is dragged.
+        double calloutX = 0;
     };
     Mark* markOf(const MapAnnotation& annotation);
     const Mark* markOf(const MapAnnotation& annotation) const;

@@ -78,9 +78,16 @@ public:
     void didMoveToSuperview() override;
     void layoutSubviews() override;
 
+    // The content area drawn from now until the offset's animation ends: the bounds, and every
+    // offset a running animation passes through on its way (a glide, a spring back).
+    Rect sweptBounds() const;
+
 protected:
     // Called whenever the offset changes, after the delegate's didScroll (tables lay out rows).
+    // An animated change calls it once, with the offset where the animation ends.
     virtual void didChangeContentOffset() {}
+    // Called when an animated change of the offset has run to its end.
+    virtual void didEndAnimatedMove() {}
 
 private:
     void installPan();

@@ -28,7 +28,8 @@ enum class TableViewScrollPosition { None, Top, Middle, Bottom };
 // header's and footer's height (for the content size), but for cells only of the rows that are
 // visible. Cells come from a reuse queue per identifier; when a row scrolls out its cell goes
 // back to the queue, and a reload drops every visible cell into it before asking again. The cost
-// of a reload or a scroll step beyond the heights thus grows with the visible rows only.
+// of a reload or a scroll step beyond the heights thus grows with the visible rows only. While
+// the offset glides, the rows it passes on the way have their cells too, each in its place.
 // A tap on a row selects it (didSelectRow); a drag scrolls and selects nothing. Section headers
 // scroll with the rows (they do not float). The first layout loads the data when no reload came.
 class TableView : public ScrollView {
@@ -144,6 +145,7 @@ public:
 
 protected:
     void didChangeContentOffset() override;
+    void didEndAnimatedMove() override;
 
 private:
     struct Section {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "ui/Color.h"
@@ -28,6 +29,10 @@ enum class ViewMode { Never, WhileEditing, UnlessEditing, Always };
 // becomeFirstResponder, starts it (if the delegate agrees); key presses arrive through
 // insertText, deleteBackward and pressReturn, each asking the delegate first. The cursor is
 // always at the end of the text.
+//
+// The text keeps clear of the field's own edges: a border style pads it, and so does a border
+// drawn on the field itself (the border's width and a little room), so neither the glyphs nor
+// the caret touch the line around them.
 class TextField : public Control, public TextInput {
 public:
     TextField() = default;
@@ -41,6 +46,9 @@ public:
     void setText(std::string text);
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholder(std::string placeholder);
+    // The placeholder's own font; the text's font until one is set.
+    const Font& placeholderFont() const { return placeholderFont_ ? *placeholderFont_ : font_; }
+    void setPlaceholderFont(Font font);
     const Font& font() const { return font_; }
     void setFont(Font font);
     Color textColor() const { return textColor_; }
@@ -81,14 +89,30 @@ public:
     void pressReturn() override;
     // The clear button.
     bool clear();
+    const std::string& markedText() const override { return marked_; }
+    bool setMarkedText(const std::string& composed) override;
 
     // What the renderer draws: the text, dots for secure entry, or the placeholder (grey)
-    // when the text is empty.
+    // when there is neither text nor marked text; the marked text (dots for secure entry)
+    // follows, underlined.
     std::string displayText() const;
-    bool isShowingPlaceholder() const { return text_.empty(); }
+    std::string displayMarkedText() const;
+    bool isShowingPlaceholder() const { return text_.empty() && marked_.empty(); }
     bool isClearButtonShown() const;
-    // Where the text is drawn within the bounds (after the left view and clear button).
+    // Where the text is drawn within the bounds: inside the padding, after the left view and
+    // before the clear button.
     Rect textRect() const;
+    // The font the shown text is drawn in (the placeholder's while it shows).
+    const Font& displayFont() const { return isShowingPlaceholder() ? placeholderFont() : font_; }
+    // Where a shown text `width` points wide starts, and where the caret stands, within
+    // textRect(): by the alignment, and while editing the end of a text too long for the field
+    // shows with room for the caret after it.
+    struct TextPlacement {
+        double x = 0;
+        double caretX = 0;
+    };
+    TextPlacement placeText(double width) const;
+    static constexpr double kCaretWidth = 2;
 
     void layoutSubviews() override;
     void didMoveToSuperview() override;
@@ -101,10 +125,14 @@ private:
     // after them, when the delegate agrees.
     bool changeEnd(size_t keptBytes, size_t keptLength, const std::string& replacement);
     void endEditingForced();
+    // Sets what is marked, keeping the text as it is.
+    void mark(std::string composed);
 
     std::string text_;
     size_t length_ = 0;  // characters in text_, kept as it changes
+    std::string marked_;
     std::string placeholder_;
+    std::optional<Font> placeholderFont_;
     Font font_ = Font::system(17);
     Color textColor_ = Color::black();
     TextAlignment alignment_ = TextAlignment::Left;

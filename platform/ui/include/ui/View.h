@@ -163,10 +163,15 @@ public:
     // task when the run loop's clock reaches the end (at once, queued, for a zero duration).
     static void animate(double duration, const std::function<void()>& changes,
                         std::function<void(bool)> completion = nullptr, double delay = 0);
+    // Runs `changes` with nothing recorded, also inside an animation's changes: layout that
+    // follows an animated change (rows placed for a new scroll offset) jumps to its place.
+    static void performWithoutAnimation(const std::function<void()>& changes);
     const std::vector<PropertyAnimation>& animations() const { return animations_; }
     void removeAllAnimations();
     // The value the renderer draws at `time` (model value when no animation covers it).
     Rect presentationFrame(double time) const;
+    // The bounds drawn at `time`: their origin is the scroll offset, which glides.
+    Rect presentationBounds(double time) const;
     double presentationAlpha(double time) const;
     Color presentationBackgroundColor(double time) const;
 

@@ -9,11 +9,19 @@
 
 namespace ui {
 
+class FirstResponder;
+
 // The one window: the root of the view tree, the size of the screen. It shows its root view
-// controller's view filling it, and above everything two layers that let touches through where
-// they hold nothing: the overlay layer (progress overlays shown over the whole window) and on top
-// the alert layer (the alert shown now covers the window and takes every touch). Touches enter
-// the tree here, through one touch dispatcher. Main thread only.
+// controller's view filling it, above it the keyboard while a view of the window edits text,
+// and above everything two layers that let touches through where they hold nothing: the
+// overlay layer (progress overlays shown over the whole window) and on top the alert layer (the
+// alert shown now covers the window and takes every touch). Touches enter the tree here,
+// through one touch dispatcher. Main thread only.
+//
+// The keyboard is a plain panel of the phone keyboard's height along the bottom: screens move
+// their fields up out of its way as they would on the phone, and it takes the touches that land
+// on it. It shows from the moment a view of this window takes the keyboard (FirstResponder)
+// until editing ends.
 class Window : public View {
 public:
     Window();
@@ -39,14 +47,24 @@ public:
     // The layers above the root view.
     View& overlayLayer();
     View& alertLayer();
-    // Keeps the two layers above anything else added to the window.
+    // Keeps the keyboard and the two layers above anything else added to the window.
     void bringLayersToFront();
+
+    // The phone keyboard's height on a screen that wide: 216 pt, 226 pt from 414 pt on.
+    static double keyboardHeight(double screenWidth);
+    bool isKeyboardShown() const;
+    // Where the keyboard is, in the window (empty while it is not shown).
+    Rect keyboardFrame() const;
 
     void setFrame(Rect frame) override;
 
 private:
+    friend class FirstResponder;
+    // A view of this window took the keyboard, or gave it up.
+    void setKeyboardShown(bool shown);
     void installLayers();
     std::shared_ptr<ViewController> root_;
+    std::shared_ptr<View> keyboard_;
     std::shared_ptr<View> overlayLayer_;
     std::shared_ptr<View> alertLayer_;
     TouchDispatcher dispatcher_;

@@ -25,6 +25,9 @@ public:
     bool write(std::string_view url, std::string_view bytes) const;
     // Removes the files this cache wrote (nothing else that may share the folder).
     void clear() const;
+    // Removes the temporary files of writes that never finished (a program killed while it
+    // wrote a picture); a write under way is left alone. Answers how many were removed.
+    size_t removeUnfinishedWrites() const;
 
 private:
     std::filesystem::path directory_;

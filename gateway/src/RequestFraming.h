@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gateway {
+
+// Where the HTTP request at the start of a connection's bytes ends, found as the bytes arrive,
+// so that a worker is handed only a request that has arrived whole. The request's head ends
+// with an empty line; its body is "Content-Length" bytes, or chunks when "Transfer-Encoding"
+// is "chunked" (read as the HTTP layer reads them, first header of a name taken).
+class RequestFraming {
+public:
+    struct Limits {
+        std::size_t maxHeadBytes = 64 * 1024;
+        std::size_t maxBodyBytes = 8u << 20;
+    };
+    enum class State {
+        Incomplete,  // more bytes must come
+        Whole,       // the request is the first `length` bytes
+        // The HTTP layer is to refuse the request from the first `length` bytes and end the
+        // connection: a head past its limit (cut at the limit), a framing it cannot follow
+        // (the head alone), or a body past its limit (the head alone, once the body has
+        // passed: a client still sending when the connection closes would lose the answer).
+        Refused,
+    };
+    struct Verdict {
+        State state = State::Incomplete;
+        std::size_t length = 0;
+    };
+
+    explicit RequestFraming(Limits limits) : limits_(limits) {}
+
+    // Looks at the bytes so far, the same ones grown since the last look; only what is new is
+    // read again. The body of a request to be refused for its length is let pass: it is cut
+    // from `bytes` as it comes, never kept.
+    Verdict look(std::string& bytes);
+
+private:
+    Verdict lookAtHead(std::string_view bytes);
+    Verdict letBodyPass(std::string& bytes);
+    Verdict lookAtChunks(std::string_view bytes);
+    Verdict refusedHead() const { return {State::Refused, headEnd_}; }
+
+    Limits limits_;
+    std::size_t scanned_ = 0;  // bytes of the head searched for its end
+    std::size_t headEnd_ = 0;  // 0 until the head has ended
+    std::optional<std::size_t> contentLength_;
+    bool chunked_ = false;
+    std::size_t nextChunk_ = 0;  // where the next chunk's size line begins
+    std::size_t chunkBytes_ = 0;
+    bool lastChunk_ = false;  // the chunk of size 0 has come; trailers follow
+    bool tooLong_ = false;    // the body is let pass, then the request refused
+    std::size_t passed_ = 0;  // bytes of such a body that came and were cut
+};
+
+}  // namespace gateway

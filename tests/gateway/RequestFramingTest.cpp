@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "RequestFraming.h"
+
+namespace gateway {
+namespace {
+
+using State = RequestFraming::State;
+
+constexpr RequestFraming::Limits kLimits{.maxHeadBytes = 256, .maxBodyBytes = 64};
+
+const std::string kGet = "GET /static/about.html HTTP/1.1\r\nHost: x\r\n\r\n";
+
+std::string post(const std::string& headers, const std::string& body) {
+    return "POST /entry HTTP/1.1\r\nHost: x\r\n" + headers + "\r\n" + body;
+}
+
+// The verdict on bytes that came all at once, and the same bytes come one at a time (a verdict
+// other than "incomplete" before the last byte ends the feeding there).
+struct Looked {
+    RequestFraming::Verdict whole;
+    RequestFraming::Verdict trickled;
+    std::size_t trickledAt = 0;  // bytes given when the trickled verdict came
+};
+
+Looked lookAt(const std::string& bytes) {
+    Looked looked;
+    std::string all = bytes;
+    looked.whole = RequestFraming(kLimits).look(all);
+    RequestFraming framing(kLimits);
+    std::string some;
+    for (char c : bytes) {
+        some += c;
+        ++looked.trickledAt;
+        looked.trickled = framing.look(some);
+        if (looked.trickled.state != State::Incomplete) break;
+    }
+    return looked;
+}
+
+TEST(RequestFramingTest, FindsWhereEachRequestEnds) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        State state;
+        std::size_t length;  // when not incomplete
+    };
+    std::string chunked = post("Transfer-Encoding: chunked\r\n", "3\r\nabc\r\n0\r\n\r\n");
+    const Case cases[] = {
+        {"a head alone", kGet, State::Whole, kGet.size()},
+        {"half a request line", kGet.substr(0, 10), State::Incomplete, 0},
+        {"a head without its empty line", kGet.substr(0, kGet.size() - 2), State::Incomplete, 0},
+        {"a body of its length", post("Content-Length: 5\r\n", "hello"), State::Whole,
+         post("Content-Length: 5\r\n", "hello").size()},
+        {"a body one byte short", post("Content-Length: 5\r\n", "hell"), State::Incomplete, 0},
+        {"a name in any case", post("content-LENGTH:  2 \r\n", "ok"), State::Whole,
+         post("content-LENGTH:  2 \r\n", "ok").size()},
+        {"a second request behind the first", kGet + kGet, State::Whole, kGet.size()},
+        {"chunks", chunked, State::Whole, chunked.size()},
+        {"chunks with an extension and trailers",
+         post("Transfer-Encoding: Chunked\r\n", "3;x=y\r\nabc\r\n0\r\nTrailer: 1\r\n\r\n"),
+         State::Whole,
+         post("Transfer-Encoding: Chunked\r\n", "3;x=y\r\nabc\r\n0\r\nTrailer: 1\r\n\r\n").size()},
+        {"chunks without the last", post("Transfer-Encoding: chunked\r\n", "3\r\nabc\r\n"),
+         State::Incomplete, 0},
+        {"a length that is no number", post("Content-Length: -1\r\n", "x"), State::Refused,
+         post("Content-Length: -1\r\n", "").size()},
+        {"a chunk size that is none", post("Transfer-Encoding: chunked\r\n", "zz\r\n"),
+         State::Refused, post("Transfer-Encoding: chunked\r\n", "").size()},
+        {"chunks past the body limit", post("Transfer-Encoding: chunked\r\n", "41\r\n"),
+         State::Refused, post("Transfer-Encoding: chunked\r\n", "").size()},
+        {"a head past its limit", "GET /" + std::string(300, 'a'), State::Refused,
+         kLimits.maxHeadBytes},
+    };
+    for (const Case& c : cases) {
+        Looked looked = lookAt(c.bytes);
+        EXPECT_EQ(looked.whole.state, c.state) << c.name;
+        EXPECT_EQ(looked.trickled.state, c.state) << c.name << ", byte by byte";
+        if (c.state == State::Incomplete) continue;
+        EXPECT_EQ(looked.whole.length, c.length) << c.name;
+        EXPECT_EQ(looked.trickled.length, c.length) << c.name << ", byte by byte";
+        if (c.state == State::Whole) {
+            EXPECT_EQ(looked.trickledAt, c.length) << c.name << ": whole at its last byte";
+        }
+    }
+}
+
+// The body of a request too long to read passes through without being kept, then the head
+// alone is handed on to be refused, so the client that sent it all reads its answer.
+TEST(RequestFramingTest, LetsABodyPastTheLimitPassAndRefusesItsRequest) {
+    std::string head = post("Content-Length: 100\r\n", "");
+    RequestFraming framing(kLimits);
+    std::string bytes = head + std::string(60, 'x');
+    EXPECT_EQ(framing.look(bytes).state, State::Incomplete);
+    EXPECT_EQ(bytes, head) << "what passed is not kept";
+    bytes += std::string(39, 'x');
+    EXPECT_EQ(framing.look(bytes).state, State::Incomplete);
+    bytes += "x";
+    auto verdict = framing.look(bytes);
+    EXPECT_EQ(verdict.state, State::Refused);
+    EXPECT_EQ(verdict.length, head.size());
+}
+
+}  // namespace
+}  // namespace gateway
