@@ -9,9 +9,10 @@
 #include <sstream>
 #include <thread>
 
+#include "CameraCommands.h"
 #include "PaymentSimulationCommands.h"
-#include "ScreenCommands.h"
 #include "ProgramOptions.h"
+#include "ScreenCommands.h"
 #include "SdlWindow.h"
 #include "camera/Camera.h"
 #include "community/RegisterControllers.h"
@@ -110,6 +111,14 @@ std::optional<Refusal> makeFolder(const std::string& flag, const fs::path& folde
     return std::nullopt;
 }
 
+// Without --snapshots a script's snapshots go to a folder of their own under the temp folder:
+// the current folder is often a source tree, which pictures would litter.
+fs::path defaultSnapshotFolder() {
+    std::error_code error;
+    fs::path temp = fs::temp_directory_path(error);
+    return (error ? fs::path("/tmp") : temp) / "quorin-snapshots";
+}
+
 Result<driver::Script> readScript(const std::string& name) {
     if (name == "-") return driver::ScriptParser::parse(std::cin);
     return driver::ScriptParser::parseFile(name);
@@ -144,6 +153,148 @@ void useStandIns(const ProgramOptions& options, std::vector<camera::Frame> camer
     }
 }
 
+// The user data, snapshot and photo folders the flags name, made or checked before anything
+// starts.
+std::optional<Refusal> useFolders(const ProgramOptions& options) {
+    if (options.dataDirectory) {
+        if (auto refused = makeFolder("--data-dir", *options.dataDirectory)) return refused;
+    }
+    foundation::UserDefaults::standard().setDirectory(options.dataDirectory.value_or(
+        foundation::UserDefaults::defaultDirectory(Program::kAppName)));
+    if (options.snapshots) {
+        if (auto refused = makeFolder("--snapshots", *options.snapshots)) return refused;
+    }
+    if (options.photos) {
+        if (!fs::is_directory(*options.photos)) {
+            return Refusal{"--photos " + options.photos->string() + ": no such folder"};
+        }
+        // The folder stands in for the photo library and the camera alike.
+        media::PhotoLibrary::shared().setFolder(*options.photos);
+        media::PhotoLibrary::shared().setCameraAvailable(true);
+    }
+    return std::nullopt;
+}
+
+// The script, read and checked before anything starts, so that a typo costs no launch.
+Result<std::optional<driver::Script>> readCheckedScript(const ProgramOptions& options,
+                                                        driver::UiDriver& driver) {
+    if (!options.script) return std::optional<driver::Script>();
+    auto read = readScript(*options.script);
+    if (!read) {
+        if (read.error().line > 0) {
+            return Error{"", 0, driver::ScriptFailure::fromError(read.error()).message()};
+        }
+        return Error{"", 0, "--script " + read.error().describe()};
+    }
+    driver::ScriptRunner checker(driver);
+    Program::addScriptCommands(checker);
+    if (auto refused = checker.check(read.value())) return Error{"", 0, refused->message()};
+    return std::optional<driver::Script>(std::move(read.value()));
+}
+
+// The platform as the program runs it: the HTTP client, the screen, Pango's measures, the loop
+// on the real clock.
+void startPlatform(const ProgramOptions& options, bool scripted) {
+    // libcurl must be set up before other threads run (the login exchange asks from a
+    // background thread), so the client is made here, on the main thread.
+    net::HttpClient::shared();
+    if (options.requestTimeout) net::HttpClient::shared().setTimeoutLimit(*options.requestTimeout);
+    ui::Screen::main().setSize(options.screen);
+    render::PangoTextMeasurer::install();
+    auto& loop = foundation::RunLoop::main();
+    loop.setClock(std::make_shared<foundation::RealClock>());
+    loop.adoptCurrentThread();
+    if (!scripted) watchStopSignals();
+}
+
+// Registers the screens, puts the stand-ins in place and launches the app with its delegate.
+std::optional<Refusal> launchApp(const ProgramOptions& options,
+                                 std::vector<camera::Frame> cameraPictures) {
+    Program::registerControllers();
+    // There is no wallet app or card plug-in here: the member pays in the demo gateway's
+    // simulated ones, at the gateway the settings name.
+    WalletApi::setCurrent(SimulatedWalletApi::create());
+    CardPaymentApi::setCurrent(SimulatedCardPaymentApi::create());
+    auto& application = ui::Application::shared();
+    useStandIns(options, std::move(cameraPictures));
+    application.setDelegate(std::make_shared<AppDelegate>());
+    if (!application.launch() || !application.keyWindow()) {
+        return Refusal{"the app did not start (its delegate refused to launch)",
+                       Program::kExitFailed};
+    }
+    // The first screen is laid out now, as a window's first frame would, while the launch's
+    // requests are on their way: its texts are measured (the fonts found and read) meanwhile.
+    application.keyWindow()->layoutIfNeeded();
+    return std::nullopt;
+}
+
+// The window when one is wanted and a display takes it; without one the program runs headless
+// unless --window insisted.
+Result<std::unique_ptr<SdlWindow>> openWindow(const ProgramOptions& options, bool wanted,
+                                              std::ostream& err) {
+    if (!wanted) return std::unique_ptr<SdlWindow>();
+    auto opened = SdlWindow::open(ui::Application::shared().keyWindow(), options.screen);
+    if (opened) {
+        opened.value()->attach(foundation::RunLoop::main());
+        return std::move(opened.value());
+    }
+    if (options.display == DisplayMode::Window)
+        return Error{"", 0, "--window: " + opened.error().reason};
+    err << "quorin: running headless: " << opened.error().reason << "\n";
+    return std::unique_ptr<SdlWindow>();
+}
+
+// Plays the script on the launched app: snapshots drawn by a renderer of its own, and in a
+// window each step shown while the window keeps taking events.
+int playScript(const driver::Script& script, const ProgramOptions& options,
+               driver::UiDriver& driver, SdlWindow* window, std::ostream& out, std::ostream& err) {
+    driver::ScriptRunnerOptions runnerOptions{
+        .verbose = options.verbose,
+        .out = &out,
+        .snapshotDirectory = options.snapshots.value_or(defaultSnapshotFolder()),
+    };
+    std::unique_ptr<render::Renderer> snapshots;
+    runnerOptions.snapshot = [&snapshots](const fs::path& file) -> Result<void> {
+        auto keyWindow = ui::Application::shared().keyWindow();
+        if (!keyWindow) return Error{"", 0, "there is no window to draw"};
+        if (!snapshots) snapshots = std::make_unique<render::Renderer>(ui::Screen::main().scale());
+        return snapshots->drawWindow(*keyWindow).writePng(file);
+    };
+    if (window) {
+        // The window keeps drawing and taking events while a script waits, and shows each
+        // step; closing it ends the script.
+        runnerOptions.wait = [window](double seconds) {
+            if (window->isClosed()) return;
+            auto& loop = foundation::RunLoop::main();
+            auto stop = loop.scheduleTimer(seconds, false, [&loop] { loop.quit(); });
+            loop.run();
+            stop->invalidate();
+        };
+        runnerOptions.afterCommand = [window](const driver::ScriptCommand&) -> Result<void> {
+            window->pump(0);
+            if (window->isClosed()) return Error{"", 0, "the window was closed"};
+            return {};
+        };
+    }
+    driver::ScriptRunner runner(driver, runnerOptions);
+    Program::addScriptCommands(runner);
+    if (auto failure = runner.run(script)) {
+        err << failure->message() << "\n" << failure->screen << std::flush;
+        return Program::kExitFailed;
+    }
+    return Program::kExitOk;
+}
+
+// Ends the app. The views go now, while the toolkit's process-wide slots (the keyboard's, the
+// alerts') still exist: they would be gone before the application's own at exit.
+void shutDown() {
+    auto& application = ui::Application::shared();
+    application.terminate();
+    ui::FirstResponder::resignCurrent();
+    ui::AlertQueue::shared().reset();
+    application.reset();
+}
+
 }  // namespace
 
 void Program::registerControllers() {
@@ -153,6 +304,12 @@ void Program::registerControllers() {
     meetings::registerControllers();
     member::registerControllers();
     community::registerControllers();
+}
+
+void Program::addScriptCommands(driver::ScriptRunner& runner) {
+    addCameraCommands(runner);
+    addPaymentSimulationCommands(runner);
+    addScreenCommands(runner);
 }
 
 int Program::run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
@@ -173,52 +330,16 @@ int Program::run(const std::vector<std::string>& arguments, std::ostream& out, s
 
     if (auto refused = useResources(options)) return refuse(*refused);
     if (auto refused = useSettings(options)) return refuse(*refused);
-    if (options.dataDirectory) {
-        if (auto refused = makeFolder("--data-dir", *options.dataDirectory))
-            return refuse(*refused);
-    }
-    foundation::UserDefaults::standard().setDirectory(
-        options.dataDirectory.value_or(foundation::UserDefaults::defaultDirectory(kAppName)));
-    if (options.snapshots) {
-        if (auto refused = makeFolder("--snapshots", *options.snapshots)) return refuse(*refused);
-    }
-    if (options.photos) {
-        if (!fs::is_directory(*options.photos)) {
-            return refuse({"--photos " + options.photos->string() + ": no such folder"});
-        }
-        // The folder stands in for the photo library and the camera alike.
-        media::PhotoLibrary::shared().setFolder(*options.photos);
-        media::PhotoLibrary::shared().setCameraAvailable(true);
-    }
+    if (auto refused = useFolders(options)) return refuse(*refused);
     std::vector<camera::Frame> cameraPictures;
     if (options.camera) {
         auto pictures = camera::Camera::readPictures(*options.camera);
         if (!pictures) return refuse({"--camera " + pictures.error().describe()});
         cameraPictures = std::move(pictures.value());
     }
-
-    // The script is read and checked before anything starts, so a typo costs no launch.
     driver::UiDriver driver;
-    driver::ScriptRunnerOptions runnerOptions{
-        .verbose = options.verbose,
-        .out = &out,
-        .snapshotDirectory = options.snapshots.value_or(fs::path()),
-    };
-    std::optional<driver::Script> script;
-    if (options.script) {
-        auto read = readScript(*options.script);
-        if (!read) {
-            if (read.error().line > 0) {
-                return refuse({driver::ScriptFailure::fromError(read.error()).message()});
-            }
-            return refuse({"--script " + read.error().describe()});
-        }
-        driver::ScriptRunner checker(driver, runnerOptions);
-        addPaymentSimulationCommands(checker);
-        addScreenCommands(checker);
-        if (auto refused = checker.check(read.value())) return refuse({refused->message()});
-        script = std::move(read.value());
-    }
+    auto script = readCheckedScript(options, driver);
+    if (!script) return refuse({script.error().reason});
 
     bool wantWindow = options.display == DisplayMode::Window ||
                       (options.display == DisplayMode::Automatic && SdlWindow::displayPresent());
@@ -226,86 +347,22 @@ int Program::run(const std::vector<std::string>& arguments, std::ostream& out, s
         return refuse({"--window: no display (DISPLAY and WAYLAND_DISPLAY are unset)"});
     }
 
-    // libcurl must be set up before other threads run (the login exchange asks from a
-    // background thread), so the client is made here, on the main thread.
-    net::HttpClient::shared();
-    if (options.requestTimeout) net::HttpClient::shared().setTimeoutLimit(*options.requestTimeout);
-    ui::Screen::main().setSize(options.screen);
-    render::PangoTextMeasurer::install();
-    auto& loop = foundation::RunLoop::main();
-    loop.setClock(std::make_shared<foundation::RealClock>());
-    loop.adoptCurrentThread();
-    if (!script) watchStopSignals();
-
-    registerControllers();
-    // There is no wallet app or card plug-in here: the member pays in the demo gateway's
-    // simulated ones, at the gateway the settings name.
-    WalletApi::setCurrent(SimulatedWalletApi::create());
-    CardPaymentApi::setCurrent(SimulatedCardPaymentApi::create());
-    auto& application = ui::Application::shared();
-    useStandIns(options, std::move(cameraPictures));
-    application.setDelegate(std::make_shared<AppDelegate>());
-    if (!application.launch() || !application.keyWindow()) {
-        return refuse({"the app did not start (its delegate refused to launch)", kExitFailed});
-    }
-
-    std::unique_ptr<SdlWindow> window;
-    if (wantWindow) {
-        auto opened = SdlWindow::open(application.keyWindow(), options.screen);
-        if (opened) {
-            window = std::move(opened.value());
-            window->attach(loop);
-        } else if (options.display == DisplayMode::Window) {
-            application.terminate();
-            return refuse({"--window: " + opened.error().reason});
-        } else {
-            err << "quorin: running headless: " << opened.error().reason << "\n";
-        }
+    startPlatform(options, script.value().has_value());
+    if (auto refused = launchApp(options, std::move(cameraPictures))) return refuse(*refused);
+    auto window = openWindow(options, wantWindow, err);
+    if (!window) {
+        ui::Application::shared().terminate();
+        return refuse({window.error().reason});
     }
 
     int code = kExitOk;
-    if (script) {
-        std::unique_ptr<render::Renderer> snapshots;
-        runnerOptions.snapshot = [&snapshots](const fs::path& file) -> Result<void> {
-            auto keyWindow = ui::Application::shared().keyWindow();
-            if (!keyWindow) return Error{"", 0, "there is no window to draw"};
-            if (!snapshots)
-                snapshots = std::make_unique<render::Renderer>(ui::Screen::main().scale());
-            return snapshots->drawWindow(*keyWindow).writePng(file);
-        };
-        if (window) {
-            // The window keeps drawing and taking events while a script waits, and shows each
-            // step; closing it ends the script.
-            SdlWindow* shown = window.get();
-            runnerOptions.wait = [&loop, shown](double seconds) {
-                if (shown->isClosed()) return;
-                auto stop = loop.scheduleTimer(seconds, false, [&loop] { loop.quit(); });
-                loop.run();
-                stop->invalidate();
-            };
-            runnerOptions.afterCommand = [shown](const driver::ScriptCommand&) -> Result<void> {
-                shown->pump(0);
-                if (shown->isClosed()) return Error{"", 0, "the window was closed"};
-                return {};
-            };
-        }
-        driver::ScriptRunner runner(driver, runnerOptions);
-        addPaymentSimulationCommands(runner);
-        addScreenCommands(runner);
-        if (auto failure = runner.run(*script)) {
-            err << failure->message() << "\n" << failure->screen << std::flush;
-            code = kExitFailed;
-        }
+    if (script.value()) {
+        code = playScript(*script.value(), options, driver, window.value().get(), out, err);
     } else {
-        loop.run();
+        foundation::RunLoop::main().run();
     }
-    window.reset();
-    application.terminate();
-    // The views go now, while the toolkit's process-wide slots (the keyboard's, the alerts')
-    // still exist: they would be gone before the application's own at exit.
-    ui::FirstResponder::resignCurrent();
-    ui::AlertQueue::shared().reset();
-    application.reset();
+    window.value().reset();
+    shutDown();
     out << std::flush;
     return code;
 }

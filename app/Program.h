@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace driver {
+class ScriptRunner;
+}
+
 // The program `quorin`: reads its flags, prepares the platform (resources, settings, the data
 // folder, the screen, text measuring), launches the app with its AppDelegate on the real clock,
 // and then runs a script or the loop, in a window when a display is present.
@@ -21,6 +25,10 @@ public:
     // Registers the screens of every layer of the app with ui::ControllerRegistry, so that a
     // layer can open a screen of a layer above it by class name. Run before the app launches.
     static void registerControllers();
+
+    // Adds the program's own script commands to the driver's: `scan` (the camera), `wallet` and
+    // `card` (the simulated payments) and `open-screen`.
+    static void addScriptCommands(driver::ScriptRunner& runner);
 
     // `arguments` without the program's name. `out` takes the screens a script prints, `err` the
     // messages.

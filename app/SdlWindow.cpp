@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
-#include "ui/DisplayState.h"
+#include "foundation/Log.h"
+#include "render/IdleMemory.h"
 #include "ui/FirstResponder.h"
 #include "ui/GestureRecognizer.h"
 #include "ui/TextInput.h"
@@ -33,8 +35,7 @@ bool SdlWindow::displayPresent() {
 SdlWindow::SdlWindow(std::shared_ptr<ui::Window> window, double scale)
     : window_(window),
       driver_(window),
-      scale_(scale),
-      renderer_(scale),
+      painter_(std::make_unique<render::WindowPainter>(scale)),
       wake_(std::make_shared<Wake>()) {}
 
 Result<std::unique_ptr<SdlWindow>> SdlWindow::open(std::shared_ptr<ui::Window> window,
@@ -47,6 +48,9 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(std::shared_ptr<ui::Window> w
     // Lets SDL_Quit close the D-Bus connection SDL opens (SDL 2.30 and later; older ones keep
     // it to the end, which the leak checker of sanitized builds reports).
     SDL_SetHint("SDL_SHUTDOWN_DBUS_ON_QUIT", "1");
+    // The window's surface is plain memory sent to the display: no GL (whose software
+    // emulation would bring its own threads and tens of megabytes).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A composition longer than an event's fixed buffer comes whole.
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -68,15 +72,10 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(std::shared_ptr<ui::Window> w
     if (!shown->sdlWindow_) {
         return Error{"", 0, std::string("the window cannot be made: ") + SDL_GetError()};
     }
-    shown->sdlRenderer_ = SDL_CreateRenderer(shown->sdlWindow_, -1, 0);
-    if (!shown->sdlRenderer_) {
-        shown->sdlRenderer_ = SDL_CreateRenderer(shown->sdlWindow_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!shown->sdlRenderer_) {
+    if (!SDL_GetWindowSurface(shown->sdlWindow_)) {
         return Error{"", 0, std::string("the window cannot be drawn in: ") + SDL_GetError()};
     }
-    // A resized window scales the phone's picture: smoothly rather than by nearest pixel.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    shown->fitToWindow();
     shown->wake_->eventType = SDL_RegisterEvents(1);
     // Text input starts when a field takes the keyboard (followKeyboard).
     SDL_StopTextInput();
@@ -88,9 +87,9 @@ SdlWindow::~SdlWindow() {
         loop_->setIdleHook(nullptr);
         loop_->setWakeHook(nullptr);
     }
+    const auto& counts = painter_->counts();
+    foundation::log("window: {} frames drawn, {} pixels", counts.frames, counts.pixels);
     if (textInput_) SDL_StopTextInput();
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (sdlWindow_) SDL_DestroyWindow(sdlWindow_);
     SDL_Quit();  // SDL serves only this window; its hints and event state go too
 }
@@ -110,11 +109,25 @@ void SdlWindow::attach(foundation::RunLoop& loop) {
     });
 }
 
+double SdlWindow::now() const {
+    return loop_ ? loop_->now() : foundation::RunLoop::main().now();
+}
+
 double SdlWindow::pump(double maxWait) {
     redrawIfNeeded();
     double wait = maxWait;
-    bool animating = loop_ && loop_->hasRunningAnimations();
-    if (animating) wait = std::min(wait, 1.0 / 60);
+    // Something moves on screen: the next frame comes when it changes, at most 60 times a
+    // second.
+    double time = now();
+    double next = window_->nextFrameTime(time);
+    if (next < maxWait + time) {
+        wait = std::max({0.0, next - time, lastFrame_ + kFrameInterval - time});
+    } else if (busySinceTrim_ && wait >= kIdleBeforeTrim) {
+        // Going still after work: what the work freed goes back to the system rather than
+        // waiting for the next burst.
+        busySinceTrim_ = false;
+        render::releaseIdleMemory();
+    }
     SDL_Event event;
     wake_->pushed = false;
     wake_->waiting = true;
@@ -122,12 +135,15 @@ double SdlWindow::pump(double maxWait) {
     // A task posted since the loop last looked must not wait for the timeout.
     if (wait <= 0 || wake_->requested.exchange(false)) {
         got = SDL_PollEvent(&event);
+    } else if (wait > kLongestTimedWait) {
+        got = SDL_WaitEvent(&event);  // nothing is due: only an event or a wake-up ends it
     } else {
         got = SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000)));
     }
     wake_->waiting = false;
     while (got) {
         handle(event);
+        busySinceTrim_ = true;
         got = SDL_PollEvent(&event);
     }
     redrawIfNeeded();
@@ -144,18 +160,37 @@ ui::Rect SdlWindow::letterbox(ui::Size content, ui::Size area) {
 }
 
 ui::Point SdlWindow::toPoints(int x, int y) const {
-    // Mouse positions come in the window's own units, whatever its size now.
+    // Mouse positions come in the window's own units, the phone's picture at its place.
+    double scale = painter_->scale();
+    return {(x - placeX_) / scale, (y - placeY_) / scale};
+}
+
+void SdlWindow::fitToWindow() {
     int width = 0, height = 0;
     SDL_GetWindowSize(sdlWindow_, &width, &height);
+    if (SDL_Surface* surface = SDL_GetWindowSurface(sdlWindow_)) {
+        width = surface->w;
+        height = surface->h;
+    }
+    windowWidth_ = width;
+    windowHeight_ = height;
     ui::Size phone = window_->frame().size;
     ui::Rect place = letterbox(phone, {double(width), double(height)});
-    if (place.width() <= 0 || place.height() <= 0) return {x / scale_, y / scale_};
-    return {(x - place.x()) * phone.width / place.width(),
-            (y - place.y()) * phone.height / place.height()};
+    if (place.width() > 0) {
+        double scale = place.width() / phone.width;
+        // Drawn anew at the size it is shown, rather than a picture stretched.
+        if (std::abs(scale - painter_->scale()) > 1e-9) {
+            painter_ = std::make_unique<render::WindowPainter>(scale);
+        }
+        placeX_ = static_cast<int>(std::lround(place.x()));
+        placeY_ = static_cast<int>(std::lround(place.y()));
+    }
+    painter_->drawAllNext();
+    mustShowAll_ = true;
 }
 
 void SdlWindow::handle(const SDL_Event& event) {
-    double now = loop_ ? loop_->now() : foundation::RunLoop::main().now();
+    double now = this->now();
     switch (event.type) {
         case SDL_QUIT:
             closed_ = true;
@@ -165,8 +200,11 @@ void SdlWindow::handle(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 closed_ = true;
                 if (loop_) loop_->quit();
-            } else {
-                mustDraw_ = true;  // exposed, restored, resized: the old pixels may be gone
+            } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                fitToWindow();
+            } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                       event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                mustShowAll_ = true;  // the display lost what it showed; the surface kept it
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -238,14 +276,10 @@ void SdlWindow::followKeyboard() {
         return;
     }
     // The input method's candidates show just under the field, in the window's units.
-    int width = 0, height = 0;
-    SDL_GetWindowSize(sdlWindow_, &width, &height);
-    ui::Size phone = window_->frame().size;
-    ui::Rect place = letterbox(phone, {double(width), double(height)});
     ui::Rect field = responder->convertRectToView(responder->bounds(), nullptr);
-    double scale = phone.width > 0 ? place.width() / phone.width : 1;
-    SDL_Rect rect{static_cast<int>(place.x() + field.x() * scale),
-                  static_cast<int>(place.y() + field.y() * scale),
+    double scale = painter_->scale();
+    SDL_Rect rect{static_cast<int>(placeX_ + field.x() * scale),
+                  static_cast<int>(placeY_ + field.y() * scale),
                   static_cast<int>(field.width() * scale), static_cast<int>(field.height() * scale)};
     if (!textInput_) SDL_StartTextInput();
     textInput_ = true;
@@ -259,38 +293,50 @@ void SdlWindow::followKeyboard() {
 
 void SdlWindow::redrawIfNeeded() {
     followKeyboard();
-    bool animating = loop_ && loop_->hasRunningAnimations();
-    if (!mustDraw_ && !animating && ui::DisplayState::generation() == drawnGeneration_) return;
+    double time = now();
+    const auto& drawn = painter_->paint(*window_, time);
+    if (!drawn.empty()) {
+        lastFrame_ = time;
+        busySinceTrim_ = true;
+    }
+    if (drawn.empty() && !mustShowAll_) return;
     draw();
 }
 
 void SdlWindow::draw() {
-    double now = loop_ ? loop_->now() : foundation::RunLoop::main().now();
-    renderer_.drawWindow(*window_, now, frame_);
-    // Drawing may lay views out; what that changed is in this frame already.
-    drawnGeneration_ = ui::DisplayState::generation();
-    mustDraw_ = false;
-    if (frame_.isEmpty()) return;
-    if (!texture_ || textureWidth_ != frame_.pixelWidth() ||
-        textureHeight_ != frame_.pixelHeight()) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        textureWidth_ = frame_.pixelWidth();
-        textureHeight_ = frame_.pixelHeight();
-        // Cairo's 32-bit ARGB in native byte order is SDL's ARGB8888.
-        texture_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, textureWidth_, textureHeight_);
-        if (!texture_) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(sdlWindow_);
+    const render::Snapshot& picture = painter_->picture();
+    if (!surface || picture.isEmpty()) return;
+    if (surface->w != windowWidth_ || surface->h != windowHeight_) {
+        // Resized since the last look: place the phone anew, draw it whole next time.
+        fitToWindow();
+        return;
     }
-    SDL_UpdateTexture(texture_, nullptr, frame_.data(), frame_.stride());
-    int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(sdlRenderer_, &outputWidth, &outputHeight);
-    ui::Rect place = letterbox({double(textureWidth_), double(textureHeight_)},
-                               {double(outputWidth), double(outputHeight)});
-    auto pixels = [](double value) { return static_cast<int>(std::lround(value)); };
-    SDL_Rect target{pixels(place.x()), pixels(place.y()), pixels(place.width()),
-                    pixels(place.height())};
-    SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
-    SDL_RenderClear(sdlRenderer_);
-    SDL_RenderCopy(sdlRenderer_, texture_, nullptr, &target);
-    SDL_RenderPresent(sdlRenderer_);
+    // Cairo's 32-bit ARGB in native byte order is SDL's ARGB8888; the window's picture is
+    // opaque, so it is copied as it is.
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<unsigned char*>(picture.data()), picture.pixelWidth(), picture.pixelHeight(), 32,
+        picture.stride(), SDL_PIXELFORMAT_ARGB8888);
+    if (!source) return;
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    std::vector<SDL_Rect> shown;
+    if (mustShowAll_) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        SDL_Rect place{placeX_, placeY_, picture.pixelWidth(), picture.pixelHeight()};
+        SDL_BlitSurface(source, nullptr, surface, &place);
+        mustShowAll_ = false;
+        SDL_FreeSurface(source);
+        SDL_UpdateWindowSurface(sdlWindow_);
+        return;
+    }
+    for (const render::PixelRect& part : painter_->drawnLast()) {
+        SDL_Rect from{part.x, part.y, part.width, part.height};
+        SDL_Rect to{placeX_ + part.x, placeY_ + part.y, part.width, part.height};
+        SDL_BlitSurface(source, &from, surface, &to);
+        shown.push_back(to);
+    }
+    SDL_FreeSurface(source);
+    if (!shown.empty()) {
+        SDL_UpdateWindowSurfaceRects(sdlWindow_, shown.data(), static_cast<int>(shown.size()));
+    }
 }

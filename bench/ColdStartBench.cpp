@@ -1,7 +1,8 @@
 // Measures a cold start of `quorin --headless` against the demo gateway on loopback: from
-// starting the process to its first screen settled (the script's `screen` prints it then), to
-// the process's end, and its peak memory. Goals: 150 ms or less to the settled first screen,
-// 40 MB or less at the peak. Build in Release for figures worth reporting.
+// starting the process to its home page settled (every answer in, the banner's pictures
+// downloaded and decoded) and drawn at 2x (the script's `snapshot`, then `screen`, which prints
+// it), to the process's end, and its peak memory. Goals: 100 ms or less to the settled and
+// drawn home page, 30 MB or less at the peak. Build in Release for figures worth reporting.
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchStats.h"
 #include "GatewayServer.h"
 
 extern char** environ;
@@ -30,6 +32,7 @@ struct Run {
     double firstScreen = 0;  // seconds until the settled first screen was printed
     double total = 0;        // seconds until the process ended
     long peakKilobytes = 0;
+    double cpu = 0;  // seconds of CPU time, user and system, all threads
     int exitCode = -1;
     std::string screen;
 };
@@ -74,6 +77,8 @@ Run startOnce(const std::vector<std::string>& arguments) {
     }
     run.total = seconds(Steady::now() - start);
     run.peakKilobytes = usage.ru_maxrss;
+    auto secondsOf = [](timeval t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    run.cpu = secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
     if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
     return run;
 }
@@ -103,14 +108,15 @@ int main(int argc, char** argv) {
         std::filesystem::temp_directory_path() / ("quorin-coldstart-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     auto script = folder / "first-screen.txt";
-    std::ofstream(script) << "screen\n";
-    std::vector<std::string> arguments{program,      "--headless",
-                                       "--gateway",  server.value()->baseAddress(),
-                                       "--data-dir", (folder / "data").string(),
-                                       "--script",   script.string()};
+    std::ofstream(script) << "snapshot \"home.png\"\nscreen\n";
+    std::vector<std::string> arguments{program,       "--headless",
+                                       "--gateway",   server.value()->baseAddress(),
+                                       "--data-dir",  (folder / "data").string(),
+                                       "--snapshots", folder.string(),
+                                       "--script",    script.string()};
 
     startOnce(arguments);  // warms the page cache: a cold start of the process, not of the disk
-    std::vector<double> firstScreens, totals, peaks;
+    std::vector<double> firstScreens, totals, peaks, cpus;
     for (int i = 0; i < kRuns; ++i) {
         Run run = startOnce(arguments);
         if (run.exitCode != 0 || run.screen.empty()) {
@@ -120,15 +126,23 @@ int main(int argc, char** argv) {
         firstScreens.push_back(run.firstScreen * 1000);
         totals.push_back(run.total * 1000);
         peaks.push_back(static_cast<double>(run.peakKilobytes) / 1024);
+        cpus.push_back(run.cpu * 1000);
         if (i == 0) std::printf("first screen:\n%s", run.screen.c_str());
     }
     auto [fastest, slowest] = std::minmax_element(firstScreens.begin(), firstScreens.end());
     std::printf("%d cold starts of %s\n", kRuns, program.c_str());
-    std::printf("to the settled first screen: median %.1f ms (%.1f to %.1f), goal 150 ms\n",
+    std::printf("to the settled, drawn home page: median %.1f ms (%.1f to %.1f)\n",
                 median(firstScreens), *fastest, *slowest);
-    std::printf("to the end of the process:   median %.1f ms\n", median(totals));
-    std::printf("peak memory (VmHWM):         median %.1f MB (max %.1f), goal 40 MB\n",
-                median(peaks), *std::max_element(peaks.begin(), peaks.end()));
+    std::printf(
+        "to the end of the process:      median %.1f ms (CPU time, all threads: median "
+        "%.1f ms)\n",
+        median(totals), median(cpus));
+    std::printf("peak memory (VmHWM):            median %.1f MB (%.1f to %.1f)\n", median(peaks),
+                *std::min_element(peaks.begin(), peaks.end()),
+                *std::max_element(peaks.begin(), peaks.end()));
+    bench::printGoal("cold start to the settled home page with its banner drawn, median",
+                     median(firstScreens), "ms", 100);
+    bench::printGoal("cold start peak memory, median", median(peaks), "MB", 30);
     server.value()->stop();
     std::filesystem::remove_all(folder);
     return 0;

@@ -31,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchStats.h"
 #include "LoopbackAnswerServer.h"
 #include "foundation/RunLoop.h"
 #include "net/HttpClient.h"
@@ -352,14 +353,8 @@ int main(int argc, char** argv) {
         loaded ? ", busy rounds beside " + std::to_string(loaded) + " counting processes" : "";
     std::printf("bench_http: loopback server, %u cores%s\n", std::thread::hardware_concurrency(),
                 load.c_str());
-    std::vector<double> ratios;
-    for (const Measurement& m : measurements) ratios.push_back(ratioOf(m));
-    for (size_t i = 0; i < measurements.size(); ++i) {
-        const Measurement& m = measurements[i];
-        // Judged as printed, so that the line never contradicts itself.
-        double shown = std::round(ratios[i] * 100) / 100;
-        std::printf("goal: gateway client / raw libcurl, %s = %.2f (target <= %g) %s\n",
-                    m.name.c_str(), shown, m.limit, shown <= m.limit ? "met" : "MISSED");
+    for (const Measurement& m : measurements) {
+        bench::printGoal("gateway client / raw libcurl, " + m.name, ratioOf(m), "x", m.limit);
     }
     return 0;
 }

@@ -8,8 +8,9 @@
 // placeholders; the pictures then arrive and the frame is drawn again), from memory (every
 // picture at once), and from disk (a new downloader over the same folder). A frame is the scroll
 // step, the table's layout (dequeuing and filling cells) and the drawing. Prints mean, median
-// and slowest tenth per pass, and the most cells alive against the most rows visible; the goals
-// are 4 ms a frame or less and no more cells than the visible rows + 2.
+// and slowest tenth per pass in the drawing thread's CPU time, and the most cells alive
+// against the most rows visible. Goals, over the frames of every pass: the slowest tenth 4 ms
+// or less and the worst 8 ms or less; no more cells than the visible rows + 2.
 #include <httplib.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchStats.h"
 #include "foundation/BackgroundQueue.h"
 #include "foundation/Clock.h"
 #include "foundation/RunLoop.h"
@@ -118,10 +120,7 @@ private:
     ui::ImagePtr placeholder_ = ui::Image::blank({40, 40}, "placeholder");
 };
 
-double percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, static_cast<size_t>(p * values.size()))];
-}
+using bench::percentile;
 
 void report(const char* what, const std::vector<double>& millis) {
     double mean = std::accumulate(millis.begin(), millis.end(), 0.0) / millis.size();
@@ -190,12 +189,16 @@ int main() {
         render::Renderer renderer;
         render::Snapshot frame;
         size_t mostVisible = 0;
+        std::vector<double> everyFrame;
         auto drawFrame = [&](double offset, std::vector<double>* millis) {
-            auto start = Steady::now();
+            bench::Stopwatch watch;
             if (offset >= 0) table.setContentOffset({0, offset});
             renderer.drawWindow(*window, loop.now(), frame);
-            double spent = std::chrono::duration<double, std::milli>(Steady::now() - start).count();
-            if (millis) millis->push_back(spent);
+            double spent = watch.cpuMillis();
+            if (millis) {
+                millis->push_back(spent);
+                everyFrame.push_back(spent);
+            }
             mostVisible = std::max(mostVisible, table.visibleCells().size());
         };
         // Warm up the renderer's fonts and the first screen's pictures (the first drawing lays
@@ -238,9 +241,10 @@ int main() {
         }
         size_t fetchedAfterDisk = static_cast<size_t>(served.load());
 
-        std::printf("bench_images: %d rows of %g pt with 40 x 40 pt pictures, 320x568 at 2x, "
-                    "%zu screens a pass\n",
-                    kRows, kRowHeight, offsets.size());
+        std::printf(
+            "bench_images: %d rows of %g pt with 40 x 40 pt pictures, 320x568 at 2x, "
+            "%zu screens a pass (thread CPU time)\n",
+            kRows, kRowHeight, offsets.size());
         report("network: scroll, placeholders", coldScroll);
         report("network: redraw, pictures arrived", coldArrived);
         report("memory: scroll with pictures", memory);
@@ -253,7 +257,13 @@ int main() {
                     fetched, kRows, fetchedAfterDisk - fetched);
         std::printf("  cells alive at most: %d; rows visible at most: %zu (goal: <= visible + 2)\n",
                     CellCount::peak, mostVisible);
-        std::printf("  goal: <= 4 ms a frame\n");
+        auto all = bench::summarize(everyFrame);
+        std::printf("  every frame: %zu, median %.3f ms, p90 %.3f ms, worst %.3f ms\n", all.count,
+                    all.median, all.slowestTenth, all.worst);
+        bench::printGoal("picture list, slowest tenth", all.slowestTenth, "ms", 4);
+        bench::printGoal("picture list, worst frame", all.worst, "ms", 8);
+        bench::printGoal("picture list, cells alive beyond the rows visible",
+                         CellCount::peak - static_cast<double>(mostVisible), "cells", 2);
 
         auto shot = scratch / "frame.png";
         if (frame.writePng(shot).ok()) std::printf("  last frame: %s\n", shot.c_str());

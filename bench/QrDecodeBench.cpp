@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchStats.h"
 #include "camera/BarcodeDecoder.h"
 #include "camera/QrCodeDrawing.h"
 
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
     }
 
     std::printf("frames: %d of 640 x 480, %d with a code\n", frameCount, withCode);
+    double scannerMillis = 0;
     struct Reading {
         const char* what;
         camera::BarcodeKinds kinds;
@@ -173,6 +175,9 @@ int main(int argc, char** argv) {
                     "codes)\n",
                     reading.what, decodedFrames / elapsed, 1000 * elapsed / decodedFrames, found,
                     others);
+        if (reading.kinds == camera::BarcodeKinds::QrCodeOnly) {
+            scannerMillis = 1000 * elapsed / static_cast<double>(decodedFrames);
+        }
     }
 
     auto folder = std::filesystem::temp_directory_path() /
@@ -196,5 +201,7 @@ int main(int argc, char** argv) {
                     1000 * zbarimgSeconds / frameCount, zbarimgFound);
     }
     std::filesystem::remove_all(folder);
+    // 30 frames a second.
+    bench::printGoal("QR decoding on one core, a 640x480 frame", scannerMillis, "ms", 1000.0 / 30);
     return 0;
 }

@@ -1,145 +1,186 @@
-// Draws a full screen at 2x frame after frame, as the window does: a 320 x 568 window with a
-// navigation bar (title and bar buttons), a table of 20 rows each with a picture and two labels,
-// and an alert over it all. Prints the mean, median and slowest tenth of a frame; the goal is a
-// quarter of a 60 Hz frame (4 ms).
-#include <unistd.h>
-#include <algorithm>
-#include <chrono>
+// Draws the app's own screens as the roads leave them, whole, at 2x on a 320 x 568 screen,
+// frame after frame, as a window draws a screen that changes everywhere: the home page with its
+// banner, the booking form, the chosen workplaces, an order list of 20 rows, the order form,
+// the member centre, the event carousel and a FAQ answer. The app runs against the demo gateway
+// in this process (BenchApp); script lines reach each screen.
+//
+// Each screen is drawn in rounds; a frame's time is the drawing thread's CPU time (the wall
+// time beside it shows what the shared machine added). Prints a table of each screen's median,
+// slowest tenth and worst, with the spread of the rounds' medians, and the goals: 2 ms or less
+// median and 4 ms or less at the slowest tenth for every screen.
+//
+//   bench_render ["SCREEN"]   (one screen alone, by its name in the table, for a profile)
 #include <cstdio>
 #include <filesystem>
-#include <memory>
-#include <numeric>
 #include <string>
 #include <vector>
 
-#include "foundation/Clock.h"
+#include "BenchApp.h"
+#include "BenchStats.h"
 #include "foundation/RunLoop.h"
-#include "render/PangoTextMeasurer.h"
 #include "render/Renderer.h"
-#include "ui/AlertView.h"
-#include "ui/BarButtonItem.h"
-#include "ui/NavigationController.h"
-#include "ui/TableView.h"
-#include "ui/TableViewCell.h"
-#include "ui/ViewController.h"
-#include "ui/Window.h"
+#include "render/Snapshot.h"
 
 namespace {
 
-constexpr int kWarmUp = 30;
-constexpr int kFrames = 500;
-constexpr int kRows = 20;
+constexpr int kRounds = 7;
+constexpr int kFramesPerRound = 60;
+constexpr int kWarmUp = 10;
+constexpr double kMedianGoal = 2;
+constexpr double kSlowestTenthGoal = 4;
 
-using Steady = std::chrono::steady_clock;
-
-// A 40 x 40 pt picture at 2x, drawn and written once for the rows.
-ui::ImagePtr makePicture(const std::filesystem::path& folder) {
-    auto tile = std::make_shared<ui::View>(ui::Rect(0, 0, 80, 80));
-    tile->setBackgroundColor(ui::Color::rgb(236, 105, 65));
-    tile->setCornerRadius(16);
-    auto inner = std::make_shared<ui::View>(ui::Rect(20, 20, 40, 40));
-    inner->setBackgroundColor(ui::Color::white());
-    tile->addSubview(inner);
-    auto path = folder / "row@2x.png";
-    render::Renderer oneToOne(1);
-    if (!oneToOne.draw(*tile).writePng(path).ok()) return nullptr;
-    return ui::Image::fromFile(path, 2);
-}
-
-class ListScreen : public ui::ViewController, public ui::TableViewDataSource {
-public:
-    explicit ListScreen(ui::ImagePtr picture) : picture_(std::move(picture)) {}
-    ~ListScreen() override {
-        if (table_) table_->setDataSource(nullptr);
-    }
-    int numberOfRows(ui::TableView&, int) override { return kRows; }
-    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table,
-                                                  ui::IndexPath path) override {
-        auto cell = table.dequeueReusableCell("site");
-        if (!cell) {
-            cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Subtitle, "site");
-        }
-        cell->imageView()->setImage(picture_);
-        cell->textLabel()->setText("上海 · 静安中心 " + std::to_string(path.row + 1) + " 号楼");
-        cell->detailTextLabel()->setText("南京西路 1266 号 恒隆广场二期 " +
-                                         std::to_string(10 + path.row) + " 层");
-        cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
-        return cell;
-    }
-
-protected:
-    void viewDidLoad() override {
-        view()->setBackgroundColor(ui::Color::white());
-        table_ = std::make_shared<ui::TableView>(ui::Rect(0, 0, 320, 504));
-        table_->setRowHeight(60);
-        table_->setDataSource(this);
-        view()->addSubview(table_);
-    }
-
-private:
-    ui::ImagePtr picture_;
-    std::shared_ptr<ui::TableView> table_;
+struct Screen {
+    const char* name;
+    // From the screen before (the home page, signed in, for the first).
+    const char* reach;
+    // Back to where the next one starts.
+    const char* leave;
 };
 
-double percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, static_cast<size_t>(p * values.size()))];
-}
+const char* const kSignIn = R"lines(
+tap "btn_scan_icon"
+type @textfieldUser "13800000000"
+type @textfieldPassword "demo1234"
+tap @buttonLogin
+expect-not @buttonLogin
+menu "主页"
+)lines";
+
+const Screen kScreens[] = {
+    {"home page with banner", "expect \"预订临时工位\"", ""},
+    {"booking form", R"lines(
+tap "预订开放工位"
+expect-title "预订开放工位"
+tap "租赁时间"
+pick "3"
+tap "确定"
+expect "3 月"
+)lines",
+     ""},
+    {"chosen workplaces", R"lines(
+tap "下一步"
+expect "1 人开放式工位"
+tap "+"
+tap "下一步"
+expect "继续选择"
+)lines",
+     "back\nback\nback\n"},
+    {"order form", R"lines(
+tap "预订临时工位"
+tap "下一步"
+tap "+"
+tap "下一步"
+tap "提交订单"
+expect-title "提交订单"
+)lines",
+     "back\nback\nback\nback\n"},
+    {"member centre", R"lines(
+menu "个人中心"
+expect-title "个人中心"
+)lines",
+     ""},
+    {"order list of 20 rows", R"lines(
+open-screen "MyQNShortRentViewController"
+expect "待支付"
+load-more @myTable
+)lines",
+     "back\n"},
+    {"FAQ answer", R"lines(
+tap @settingButton
+tap "入驻宝典(FAQ)"
+load-more @faqList
+swipe up @faqList
+tap "退租需要提前多久申请？"
+expect-title "问题详情"
+)lines",
+     "back\nback\nback\n"},
+    {"event carousel", R"lines(
+open-screen "EventsViewController"
+)lines",
+     ""},
+};
 
 }  // namespace
 
-int main() {
-    auto& loop = foundation::RunLoop::main();
-    loop.setClock(std::make_shared<foundation::ManualClock>());
-    loop.adoptCurrentThread();
-    render::PangoTextMeasurer::install();
-
-    auto folder =
-        std::filesystem::temp_directory_path() / ("bench-render-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    auto picture = makePicture(folder);
-    if (!picture) {
-        std::fprintf(stderr, "bench_render: cannot write the row picture into %s\n",
-                     folder.c_str());
+int main(int argc, char** argv) {
+    // A name given measures that screen alone (for a profile); the others are only passed.
+    std::string only = argc > 1 ? argv[1] : "";
+    auto launched = bench::BenchApp::launch({320, 568});
+    if (!launched) {
+        std::fprintf(stderr, "bench_render: %s\n", launched.error().describe().c_str());
         return 1;
     }
-
-    auto screen = std::make_shared<ListScreen>(picture);
-    screen->setTitle("共享办公空间");
-    screen->navigationItem().setLeftBarButtonItem(ui::BarButtonItem::make({.title = "菜单"}));
-    screen->navigationItem().setRightBarButtonItem(ui::BarButtonItem::make({.title = "筛选"}));
-    auto nav = ui::NavigationController::make(screen);
-    auto window = ui::Window::make();
-    window->setRootViewController(nav);
-    window->makeKeyAndVisible();
-    auto alert = ui::AlertView::make({.title = "提示",
-                                      .message = "您的会员卡将于 7 天后到期，是否立即续费？",
-                                      .cancelButton = "取消",
-                                      .otherButtons = {"续费"}});
-    alert->show();
-    loop.settle(5);
-    window->layoutIfNeeded();
-
-    render::Renderer renderer;
-    render::Snapshot frame;
-    double time = loop.now();
-    for (int i = 0; i < kWarmUp; ++i) renderer.drawWindow(*window, time, frame);
-
-    std::vector<double> millis;
-    millis.reserve(kFrames);
-    for (int i = 0; i < kFrames; ++i) {
-        auto start = Steady::now();
-        renderer.drawWindow(*window, time, frame);
-        millis.push_back(std::chrono::duration<double, std::milli>(Steady::now() - start).count());
+    auto& app = *launched.value();
+    if (auto failed = app.play(kSignIn)) {
+        std::fprintf(stderr, "bench_render: signing in: %s\n", failed->c_str());
+        return 1;
     }
-    double mean = std::accumulate(millis.begin(), millis.end(), 0.0) / millis.size();
-    std::printf("bench_render: %d frames of 320x568 at 2x (bar, %d-row table, alert)\n", kFrames,
-                kRows);
-    std::printf("  mean %.3f ms, median %.3f ms, p90 %.3f ms (goal <= 4 ms)\n", mean,
-                percentile(millis, 0.5), percentile(millis, 0.9));
+    auto folder = std::filesystem::temp_directory_path() / "bench-render";
+    std::filesystem::create_directories(folder);
 
-    auto shot = folder / "frame.png";
-    if (frame.writePng(shot).ok()) std::printf("  last frame: %s\n", shot.c_str());
-    alert->dismissWithButton(0);
+    render::Renderer renderer(2);
+    render::Snapshot frame;
+    std::printf(
+        "bench_render: the app's screens drawn whole at 2x on 320x568, %d rounds of %d "
+        "frames each (thread CPU time; wall time beside it)\n",
+        kRounds, kFramesPerRound);
+    std::printf("  %-24s %8s %8s %8s  %-15s %8s\n", "screen", "median", "p90", "worst",
+                "round medians", "wall med");
+    struct Row {
+        std::string name;
+        bench::Summary cpu;
+    };
+    std::vector<Row> rows;
+    for (const auto& screen : kScreens) {
+        if (auto failed = app.play(screen.reach)) {
+            std::fprintf(stderr, "bench_render: reaching %s: %s\n", screen.name, failed->c_str());
+            return 1;
+        }
+        if (!only.empty() && only != screen.name) {
+            if (auto failed = app.play(screen.leave)) {
+                std::fprintf(stderr, "bench_render: leaving %s: %s\n", screen.name,
+                             failed->c_str());
+                return 1;
+            }
+            continue;
+        }
+        auto& window = app.window();
+        double now = foundation::RunLoop::main().now();
+        for (int i = 0; i < kWarmUp; ++i) renderer.drawWindow(window, now, frame);
+        std::vector<double> cpu, wall, roundMedians;
+        for (int round = 0; round < kRounds; ++round) {
+            std::vector<double> thisRound;
+            for (int i = 0; i < kFramesPerRound; ++i) {
+                bench::Stopwatch watch;
+                renderer.drawWindow(window, now, frame);
+                thisRound.push_back(watch.cpuMillis());
+                wall.push_back(watch.wallMillis());
+            }
+            roundMedians.push_back(bench::percentile(thisRound, 0.5));
+            cpu.insert(cpu.end(), thisRound.begin(), thisRound.end());
+        }
+        auto summary = bench::summarize(cpu);
+        auto spread = bench::summarize(roundMedians);
+        char range[32];
+        std::snprintf(range, sizeof range, "%.2f..%.2f", bench::percentile(roundMedians, 0),
+                      spread.worst);
+        std::printf("  %-24s %8.3f %8.3f %8.3f  %-15s %8.3f\n", screen.name, summary.median,
+                    summary.slowestTenth, summary.worst, range, bench::percentile(wall, 0.5));
+        std::string file = screen.name;
+        for (char& c : file) c = c == ' ' ? '-' : c;
+        (void)frame.writePng(folder / (file + ".png"));
+        rows.push_back({screen.name, summary});
+        if (auto failed = app.play(screen.leave)) {
+            std::fprintf(stderr, "bench_render: leaving %s: %s\n", screen.name, failed->c_str());
+            return 1;
+        }
+    }
+    std::printf("  the last frame of each screen: %s/\n", folder.c_str());
+    for (const auto& row : rows) {
+        bench::printGoal("screen " + row.name + ", median frame", row.cpu.median, "ms",
+                         kMedianGoal);
+        bench::printGoal("screen " + row.name + ", slowest tenth", row.cpu.slowestTenth, "ms",
+                         kSlowestTenthGoal);
+    }
     return 0;
 }

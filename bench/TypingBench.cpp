@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchStats.h"
 #include "driver/UiDriver.h"
 #include "render/PangoTextMeasurer.h"
 #include "render/Renderer.h"
@@ -179,8 +180,7 @@ Row run(size_t characters) {
 }
 
 void goal(const std::string& what, double measured, const char* unit, double limit) {
-    std::printf("goal: %s = %.3f %s (target <= %g) %s\n", what.c_str(), measured, unit, limit,
-                measured <= limit ? "met" : "MISSED");
+    bench::printGoal(what, measured, unit, limit, 3);
 }
 
 }  // namespace

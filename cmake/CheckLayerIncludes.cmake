@@ -1,10 +1,13 @@
 cmake_minimum_required(VERSION 3.25)
 # Script mode: cmake -DLAYER_LISTS=<list.cmake;...> [-DSTAMP=<file>] -P CheckLayerIncludes.cmake
 #
-# Each list (written by quorin_check_includes) names a target, its files and the app folders
-# it may include. Every #include whose path starts with another folder of the app, or climbs
-# with "..", is a fault; all faults are printed and the script fails. On success it touches
-# STAMP when given.
+# Each list (written by quorin_check_includes) names a target, its files and the layers it may
+# include. An #include whose path starts with a folder at the top of the source tree reaches
+# through the source root: that folder must be one of those layers. Any other top-level folder
+# (a layer above or beside, app/, gateway/, tests/, bench/, platform/...) is a fault, and so is
+# climbing with "..". Paths that start with no such folder (the platform's "ui/...", a library's
+# <nlohmann/...>, a header beside the file) are left alone. All faults are printed and the script
+# fails; on success it touches STAMP when given.
 set(faults "")
 foreach(list_file ${LAYER_LISTS})
   include(${list_file})
@@ -22,11 +25,11 @@ foreach(list_file ${LAYER_LISTS})
         continue()
       endif()
       set(folder ${CMAKE_MATCH_1})
-      if(folder IN_LIST LAYER_FOLDERS AND NOT folder IN_LIST LAYER_ALLOWED)
+      if(IS_DIRECTORY ${LAYER_SOURCE_DIR}/${folder} AND NOT folder IN_LIST LAYER_ALLOWED)
         if(LAYER_ALLOWED)
           string(REPLACE ";" ", " reach "${LAYER_ALLOWED}")
         else()
-          set(reach "no folder of the app")
+          set(reach "no folder of the source tree")
         endif()
         string(APPEND faults "  ${shown} includes \"${path}\", but ${LAYER_TARGET} may include "
           "only ${reach}\n")

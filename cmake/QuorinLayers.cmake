@@ -3,14 +3,16 @@
 #
 #   quorin_layer(<folder> [DEPENDS <layer>...])   builds <folder>/**/*.cpp as library <folder>
 #   quorin_check_includes(<target> FOLDERS <dir>... [LAYERS <layer>...])
+#       checks the includes of every file under the folders: through the source root they may
+#       reach only the named layers and those below them (no layer: no folder at all)
 #
 # A layer can depend only on layers declared before it, so the graph has no cycle. Every
-# library and test program checks its own #include lines before it builds: naming a folder of
-# the app that it does not link (a layer above it, a sibling, app/) fails the build with the
-# file and the include. A screen of a layer above is opened by name (ui::ControllerRegistry).
+# library and test program checks its own #include lines before it builds: an include that
+# reaches through the source root into any top-level folder other than its own layer and those
+# below it (a layer above, a sibling, app/, gateway/, tests/, bench/, platform/...) fails the
+# build with the file and the include. A screen of a layer above is opened by name
+# (ui::ControllerRegistry).
 
-# Folders whose headers only their own layer and the layers above it may include.
-set(QUORIN_APP_FOLDERS core sites orders meetings member community app)
 set(QUORIN_LAYER_CHECK_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/CheckLayerIncludes.cmake)
 set_property(GLOBAL PROPERTY QUORIN_LAYER_LISTS "")
 
@@ -56,7 +58,6 @@ function(quorin_check_includes target)
   file(CONFIGURE OUTPUT ${list_file} CONTENT [[
 set(LAYER_TARGET "@target@")
 set(LAYER_ALLOWED "@allowed@")
-set(LAYER_FOLDERS "@QUORIN_APP_FOLDERS@")
 set(LAYER_SOURCE_DIR "@CMAKE_SOURCE_DIR@")
 set(LAYER_FILES "@files@")
 ]] @ONLY)
@@ -70,5 +71,9 @@ set(LAYER_FILES "@files@")
     COMMENT "Checking the includes of ${target} against its layers"
     VERBATIM)
   add_custom_target(${target}_includes DEPENDS ${stamp})
-  add_dependencies(${target} ${target}_includes)
+  # A folder of several programs (bench/) names no target of its own: its programs depend on
+  # ${target}_includes themselves.
+  if(TARGET ${target})
+    add_dependencies(${target} ${target}_includes)
+  endif()
 endfunction()

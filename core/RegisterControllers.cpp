@@ -2,10 +2,10 @@
 
 #include "core/account/ChangePassWordViewController.h"
 #include "core/account/ChangePhoneViewController.h"
+#include "core/account/QNLoginViewController.h"
 #include "core/account/QNRegisterViewController.h"
 #include "core/account/QNResetPasswordViewController.h"
 #include "core/account/UserInfoDetailViewController.h"
-#include "core/login/QNLoginViewController.h"
 #include "core/settings/AboutViewController.h"
 #include "core/settings/MyQNFeedbackViewController.h"
 #include "core/settings/MyQNSettingViewController.h"

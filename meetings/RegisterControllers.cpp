@@ -1,10 +1,10 @@
 #include "meetings/RegisterControllers.h"
 
-#include "meetings/MeetingRoomDetailViewController.h"
-#include "meetings/MeetingRoomViewController.h"
-#include "meetings/MyConferenceViewController.h"
-#include "meetings/ServiceDetailPayViewController.h"
-#include "meetings/ServiceViewController.h"
+#include "meetings/market/ServiceDetailPayViewController.h"
+#include "meetings/market/ServiceViewController.h"
+#include "meetings/rooms/MeetingRoomDetailViewController.h"
+#include "meetings/rooms/MeetingRoomViewController.h"
+#include "meetings/rooms/MyConferenceViewController.h"
 #include "ui/ControllerRegistry.h"
 
 namespace meetings {

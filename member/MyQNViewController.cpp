@@ -1,6 +1,7 @@
 #include "member/MyQNViewController.h"
 
 #include "core/account/UserInfoDetailViewController.h"
+#include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/QNRequestManager.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/gateway/ServerPath.h"
@@ -8,11 +9,10 @@
 #include "core/login/QNLoginStatus.h"
 #include "core/settings/MyQNSettingViewController.h"
 #include "core/shell/MenuButton.h"
-#include "core/shell/NavigationBar.h"
 #include "core/util/QNColor.h"
-#include "core/util/ValueText.h"
 #include "core/widgets/BgView.h"
 #include "core/widgets/MyQNTableViewCell.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "member/centre/HeaderCardButton.h"
@@ -60,13 +60,6 @@ const char* screenOfRow(int row) {
 }
 
 }  // namespace
-
-MyQNViewController::~MyQNViewController() {
-    if (qnTableView) {
-        qnTableView->setDataSource(nullptr);
-        qnTableView->setDelegate(nullptr);
-    }
-}
 
 void MyQNViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
@@ -264,7 +257,7 @@ void MyQNViewController::loadHeaderViewData() {
         auto avatar =
             std::dynamic_pointer_cast<ui::ImageView>(loginButton->viewWithTag(kAvatarTag));
         auto placeholder = ui::Image::named(kPortraitPlaceholder);
-        std::string path = ValueText::of(*record, "personal_img");
+        std::string path = foundation::Json::labelText(*record, "personal_img");
         if (path.empty()) {
             avatar->setImage(placeholder);
         } else {
@@ -272,7 +265,7 @@ void MyQNViewController::loadHeaderViewData() {
                                                     placeholder);
         }
         auto name = std::dynamic_pointer_cast<ui::Label>(loginButton->viewWithTag(kNameTag));
-        name->setText(kNamePrefix + ValueText::of(*record, "user_name"));
+        name->setText(kNamePrefix + foundation::Json::labelText(*record, "user_name"));
     }
     if (signedIn) {
         getMyOrderData();
@@ -300,9 +293,7 @@ void MyQNViewController::getMyOrderData() {
     QNRequestManager::sharedManager().POSTAuthSrv(
         "QN_APP_RENT_TIP_INFO_QRY", nullptr,
         ui::weakCallback(this, &MyQNViewController::didAnswerDays, values_.member()),
-        [](const RequestOperation*, const foundation::Error& error) {
-            foundation::log("QN_APP_RENT_TIP_INFO_QRY ERROR:{}", error.describe());
-        });
+        logOnlyFailure("QN_APP_RENT_TIP_INFO_QRY ERROR:"));
 }
 
 void MyQNViewController::getMyScoreSumData() {
@@ -312,9 +303,7 @@ void MyQNViewController::getMyScoreSumData() {
     QNRequestManager::sharedManager().POSTAuthSrv(
         "QN_APP_PERSON_ACCOUNT", body,
         ui::weakCallback(this, &MyQNViewController::didAnswerBalance, values_.member()),
-        [](const RequestOperation*, const foundation::Error& error) {
-            foundation::log("QN_APP_PERSON_ACCOUNT ERROR:{}", error.describe());
-        });
+        logOnlyFailure("QN_APP_PERSON_ACCOUNT ERROR:"));
 }
 
 void MyQNViewController::getNoticesData() {
@@ -330,9 +319,7 @@ void MyQNViewController::getNoticesData() {
     QNRequestManager::sharedManager().POSTAuthSrv(
         "QN_APP_MESSAGE_LIST", body,
         ui::weakCallback(this, &MyQNViewController::didAnswerNotices, values_.member()),
-        [](const RequestOperation*, const foundation::Error& error) {
-            foundation::log("QN_APP_MESSAGE_LIST error-----{}", error.describe());
-        });
+        logOnlyFailure("QN_APP_MESSAGE_LIST error-----"));
 }
 
 void MyQNViewController::didAnswerDays(std::optional<std::string> member, const RequestOperation&,
@@ -368,12 +355,12 @@ int MyQNViewController::numberOfRows(ui::TableView&, int) {
 
 std::shared_ptr<ui::TableViewCell> MyQNViewController::cellForRow(ui::TableView& table,
                                                                   ui::IndexPath indexPath) {
-    auto cell =
-        std::dynamic_pointer_cast<MyQNTableViewCell>(table.dequeueReusableCell(kCellIdentifier));
-    if (!cell) {
-        cell = std::make_shared<MyQNTableViewCell>(ui::TableViewCellStyle::Value1, kCellIdentifier);
-        BgView::addRoundCornerBgViewWithCellHeight(*cell, kRowHeight);
-    }
+    auto cell = table.dequeueReusableCell(kCellIdentifier, [&] {
+        auto made =
+            std::make_shared<MyQNTableViewCell>(ui::TableViewCellStyle::Value1, kCellIdentifier);
+        BgView::addRoundCornerBgViewWithCellHeight(*made, kRowHeight);
+        return made;
+    });
     cell->contentLable->setFont(ui::Font::system(14));
     const std::string& title = tableItemsArray.at(static_cast<size_t>(indexPath.row));
     bool counted = indexPath.row == kNotices && QNLoginStatus::sharedInstance().isLoggedIn();

@@ -38,8 +38,6 @@ public:
     static constexpr int kEnterButtonTag = 1000;
     static constexpr int kAccountButtonTag = 1001;
 
-    ~MyQNViewController() override;
-
     // Pushes a new settings screen; open to signed-out visitors too.
     void selectSettingButton();
     // The header card: the login gate, then the profile.

@@ -1,11 +1,11 @@
 #include "member/RegisterControllers.h"
 
-#include "member/MainFloorManagerViewController.h"
-#include "member/My5TCommonProblemsViewController.h"
 #include "member/MyQNViewController.h"
 #include "member/company/My5TAddMembersViewController.h"
 #include "member/company/My5TMemberManagementDetailViewController.h"
 #include "member/company/My5TMembersManagementViewController.h"
+#include "member/faq/My5TCommonProblemsViewController.h"
+#include "member/managers/MainFloorManagerViewController.h"
 #include "ui/ControllerRegistry.h"
 // Visits, entry records, floor managers, FAQ and the member's events.
 #include "member/enter/MyQNEnterRecordViewController.h"

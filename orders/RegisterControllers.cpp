@@ -1,18 +1,18 @@
 #include "orders/RegisterControllers.h"
 
-#include "orders/ContractAgreementViewController.h"
-#include "orders/MemberOrderListViewController.h"
-#include "orders/MyQNAccountDetailViewController.h"
-#include "orders/MyQNCompanyAccountViewController.h"
-#include "orders/MyQNOrderDetailViewController.h"
-#include "orders/MyQNOrderPayWayViewController.h"
-#include "orders/PaymentMethodViewController.h"
+#include "orders/lists/MemberOrderListViewController.h"
+#include "orders/lists/MyQNAccountDetailViewController.h"
+#include "orders/lists/MyQNCompanyAccountViewController.h"
+#include "orders/lists/MyQNOrderDetailViewController.h"
+#include "orders/lists/MyQNOrderPayWayViewController.h"
+#include "orders/submit/ContractAgreementViewController.h"
+#include "orders/submit/PaymentMethodViewController.h"
 // Top-up and balances.
-#include "orders/ConferenceTopupViewController.h"
-#include "orders/MyQNOrderAccountViewController.h"
-#include "orders/PayBillViewController.h"
+#include "orders/balances/ConferenceTopupViewController.h"
+#include "orders/balances/MyQNOrderAccountViewController.h"
+#include "orders/payment/PayBillViewController.h"
 // End of top-up and balances.
-#include "orders/SubmitOrderViewController.h"
+#include "orders/submit/SubmitOrderViewController.h"
 #include "ui/ControllerRegistry.h"
 
 namespace orders {

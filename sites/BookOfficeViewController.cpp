@@ -1,5 +1,7 @@
 #include "sites/BookOfficeViewController.h"
 
+#include "core/alerts/DataErrorAlert.h"
+#include "core/alerts/MessageAlert.h"
 #include "core/cache/AppProductLargeAndSmallClass.h"
 #include "core/cache/AppSetValue.h"
 #include "core/cache/BookStationShareData.h"
@@ -7,14 +9,12 @@
 #include "core/cache/StationProductType.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
-#include "core/shell/NavigationBar.h"
 #include "core/util/DateFormatterFactory.h"
 #include "core/util/QNColor.h"
 #include "core/widgets/ConferenceHeaderTableCell.h"
-#include "core/widgets/MessageAlert.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
-#include "sites/DataErrorAlert.h"
 #include "sites/OfficeListViewController.h"
 #include "sites/WorkplaceSearch.h"
 #include "ui/NavigationController.h"
@@ -38,13 +38,6 @@ std::optional<std::string> readableDate(const nlohmann::json& results, const cha
 }
 
 }  // namespace
-
-BookOfficeViewController::~BookOfficeViewController() {
-    if (officeTableView_) {
-        officeTableView_->setDataSource(nullptr);
-        officeTableView_->setDelegate(nullptr);
-    }
-}
 
 void BookOfficeViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
@@ -131,8 +124,7 @@ void BookOfficeViewController::setUpBottomBar() {
 void BookOfficeViewController::prepareCityAndProjectList() {
     if (!choice_.load(ui::weakCallback(this, &BookOfficeViewController::showDataError))) return;
     for (Service service : {BookTimeScope, ProductLargeClass, PriceTypes}) {
-        ui::ProgressHUD::show(view());
-        requestBookOfficeViewDataByRequestService(service);
+        requestBookOfficeViewDataByRequestService(service, nullptr, ui::ProgressHUD::show(view()));
     }
     auto& cache = ProjectListData::shareInstance();
     choice_.show(cache.nowHomePageSelectedCityName().value_or(""),
@@ -155,7 +147,7 @@ void BookOfficeViewController::popForm() {
 }
 
 void BookOfficeViewController::requestBookOfficeViewDataByRequestService(
-    Service service, const nlohmann::json& parameters) {
+    Service service, const nlohmann::json& parameters, std::shared_ptr<ui::ProgressHUD> overlay) {
     std::string code;
     nlohmann::json body = parameters.is_object() ? parameters : nlohmann::json::object();
     switch (service) {
@@ -175,18 +167,14 @@ void BookOfficeViewController::requestBookOfficeViewDataByRequestService(
             break;
     }
     QNRequestManager::sharedManager().POSTOpenSrv(
-        code, body, ui::weakCallback(this, &BookOfficeViewController::didAnswer, service),
-        ui::weakCallback(this, &BookOfficeViewController::didFail));
+        code, body, ui::weakCallback(this, &BookOfficeViewController::didAnswer, service, overlay),
+        ui::weakCallback(this, &BookOfficeViewController::didFail, overlay));
 }
 
-void BookOfficeViewController::removeOneProgressOverlay() {
-    // Each answer takes one overlay away, whichever request it answers.
-    if (auto shown = viewIfLoaded()) ui::ProgressHUD::hideFor(*shown, false);
-}
-
-void BookOfficeViewController::didAnswer(Service service, const RequestOperation&,
-                                         QNRequestManager::Answer answer) {
-    removeOneProgressOverlay();
+void BookOfficeViewController::didAnswer(Service service,
+                                         const std::shared_ptr<ui::ProgressHUD>& overlay,
+                                         const RequestOperation&, QNRequestManager::Answer answer) {
+    if (overlay) overlay->hide(false);
     foundation::log("responseObject === {}", answer.value_or(nullptr));
     if (!ResponseHelper::isResponseStatusYes(answer)) {
         foundation::log("ERROR :{}",
@@ -227,9 +215,10 @@ void BookOfficeViewController::didAnswer(Service service, const RequestOperation
     }
 }
 
-void BookOfficeViewController::didFail(const RequestOperation*, const foundation::Error& error) {
+void BookOfficeViewController::didFail(const std::shared_ptr<ui::ProgressHUD>& overlay,
+                                       const RequestOperation*, const foundation::Error& error) {
     foundation::log("Request Error :{}", error.describe());
-    removeOneProgressOverlay();
+    if (overlay) overlay->hide(false);
 }
 
 std::optional<std::string> BookOfficeViewController::getCheckoutDateStrWithBookTime(long count) {
@@ -283,9 +272,8 @@ double BookOfficeViewController::heightForRow(ui::TableView&, ui::IndexPath) {
 
 std::shared_ptr<ui::TableViewCell> BookOfficeViewController::cellForRow(ui::TableView& table,
                                                                         ui::IndexPath path) {
-    auto cell = std::dynamic_pointer_cast<ConferenceHeaderTableCell>(
-        table.dequeueReusableCell(kHeaderCell));
-    if (!cell) cell = ConferenceHeaderTableCell::load();
+    auto cell =
+        table.dequeueReusableCell(kHeaderCell, [&] { return ConferenceHeaderTableCell::load(); });
     cell->cellTitleLabel->setText(cellTitleTextArray_[size_t(path.row)]);
     cell->cellDetailLabel->setText(shownText(path.row));
     return cell;

@@ -8,14 +8,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/cache/SiteChoice.h"
 #include "core/gateway/QNRequestManager.h"
 #include "core/widgets/CustomDatePickerView.h"
 #include "core/widgets/CustomPickerView.h"
 #include "sites/LeaseTerms.h"
-#include "sites/SiteChoice.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
+#include "ui/ProgressHUD.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
 
@@ -38,11 +39,11 @@ public:
     };
     enum Row { CityRow = 0, SiteRow = 1, DateRow = 2, LeaseRow = 3 };
 
-    ~BookOfficeViewController() override;
-
     void prepareCityAndProjectList();
-    void requestBookOfficeViewDataByRequestService(Service service,
-                                                   const nlohmann::json& parameters = nullptr);
+    // `overlay`: the request's progress overlay, which its answer hides.
+    void requestBookOfficeViewDataByRequestService(
+        Service service, const nlohmann::json& parameters = nullptr,
+        std::shared_ptr<ui::ProgressHUD> overlay = nullptr);
     // The check-out date for `count` units from the date row; none while there is no date.
     // For a monthly lease it also records the length in BookStationShareData.
     std::optional<std::string> getCheckoutDateStrWithBookTime(long count);
@@ -83,9 +84,10 @@ private:
     void didPickCount(int row);
     void didPickDate(const std::string& date);
 
-    void didAnswer(Service service, const RequestOperation&, QNRequestManager::Answer answer);
-    void didFail(const RequestOperation*, const foundation::Error& error);
-    void removeOneProgressOverlay();
+    void didAnswer(Service service, const std::shared_ptr<ui::ProgressHUD>& overlay,
+                   const RequestOperation&, QNRequestManager::Answer answer);
+    void didFail(const std::shared_ptr<ui::ProgressHUD>& overlay, const RequestOperation*,
+                 const foundation::Error& error);
 
     LeaseTerms terms_;
     SiteChoice choice_;

@@ -1,20 +1,21 @@
 #include "sites/BookTourViewController.h"
 
+#include "core/alerts/DataErrorAlert.h"
+#include "core/alerts/MessageAlert.h"
 #include "core/cache/ProjectListData.h"
+#include "core/gateway/LogOnlyFailure.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
-#include "core/shell/NavigationBar.h"
 #include "core/util/DateFormatterFactory.h"
 #include "core/util/QNColor.h"
+#include "core/util/TimeFormatHelper.h"
 #include "core/widgets/ConferenceHeaderTableCell.h"
-#include "core/widgets/MessageAlert.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "foundation/RunLoop.h"
-#include "meetings/TimeFormatHelper.h"
 #include "sites/BookTourTableCell.h"
-#include "sites/DataErrorAlert.h"
-#include "sites/InlineStatus.h"
 #include "sites/TourFormCheck.h"
 #include "sites/WorkplaceSearch.h"
 #include "ui/Button.h"
@@ -28,26 +29,11 @@ namespace {
 constexpr const char* kHeaderCell = "HeaderCell";
 constexpr const char* kTourCell = "TourCell";
 
-bool isTextRow(int row) {
-    return row == BookTourViewController::NameRow || row == BookTourViewController::PhoneRow ||
-           row == BookTourViewController::EmailRow;
-}
-
 bool isSmallScreen() {
     return ui::Screen::main().height() <= 500;
 }
 
 }  // namespace
-
-BookTourViewController::~BookTourViewController() {
-    if (tourTableView_) {
-        tourTableView_->setDataSource(nullptr);
-        tourTableView_->setDelegate(nullptr);
-        for (int row : {NameRow, PhoneRow, EmailRow}) {
-            if (auto field = fieldOfRow(row)) field->setDelegate(nullptr);
-        }
-    }
-}
 
 void BookTourViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
@@ -69,13 +55,9 @@ void BookTourViewController::setUpTourTableView() {
                            "预约时间"};
     auto& member = QNLoginStatus::sharedInstance();
     auto now = foundation::RunLoop::main().clock().wallNow();
-    cellDetailMArray_ = {"",
-                         "",
-                         member.userInfoText("user_name"),
-                         member.userInfoText("phone"),
-                         member.userInfoText("email"),
-                         DateFormatterFactory::dateFormatterFromFormat("yyyy-MM-dd").format(now),
-                         ""};
+    form_.fill(member.userInfoText("user_name"), member.userInfoText("phone"),
+               member.userInfoText("email"),
+               DateFormatterFactory::dateFormatterFromFormat("yyyy-MM-dd").format(now));
 
     double width = ui::Screen::main().width();
     auto box = std::make_shared<ui::View>(ui::Rect(10, 10, width - 20, 7 * kRowHeight + 50));
@@ -120,13 +102,15 @@ void BookTourViewController::setUpDatePickerView() {
 }
 
 void BookTourViewController::prepareCityAndProjectList() {
-    if (!choice_.load(ui::weakCallback(this, &BookTourViewController::showDataError))) return;
-    requestTourTime();
     auto& cache = ProjectListData::shareInstance();
-    choice_.show(cache.nowHomePageSelectedCityName().value_or(""),
-                 cache.nowHomePageSelectedProjectName().value_or(""));
-    setCellDetailLabelWithCellRowLabelText(CityRow, choice_.city());
-    setCellDetailLabelWithCellRowLabelText(SiteRow, choice_.site());
+    if (!form_.loadSites(ui::weakCallback(this, &BookTourViewController::showDataError),
+                         cache.nowHomePageSelectedCityName().value_or(""),
+                         cache.nowHomePageSelectedProjectName().value_or(""))) {
+        return;
+    }
+    requestTourTime();
+    showRow(CityRow);
+    showRow(SiteRow);
 }
 
 void BookTourViewController::showDataError() {
@@ -144,16 +128,15 @@ void BookTourViewController::requestTourTime() {
     QNRequestManager::sharedManager().POSTOpenSrv(
         "QN_APP_SET_VALUE", {{"dic_kind", "BESPEAK_TIME"}},
         ui::weakCallback(this, &BookTourViewController::didAnswerTourTime),
-        [](const RequestOperation*, const foundation::Error& error) {
-            foundation::log("Request Error :{}", error.describe());
-        });
+        logOnlyFailure("Request Error :"));
 }
 
 void BookTourViewController::didAnswerTourTime(const RequestOperation&,
                                                QNRequestManager::Answer answer) {
     foundation::log("responseObject === {}", answer.value_or(nullptr));
     if (!answer || answer->is_null()) return;
-    if (!InlineStatus::isYes(answer, InlineStatus::Accepts::EitherCase)) {
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(
+            answer, ResponseHelper::StatusCase::EitherCase)) {
         foundation::log("ERROR :{}", foundation::Json::labelText(*answer, "errorCode"));
         return;
     }
@@ -162,30 +145,26 @@ void BookTourViewController::didAnswerTourTime(const RequestOperation&,
         foundation::log("Tour Time Results is Empty");
         return;
     }
-    std::vector<std::string> times;
-    for (const auto& row : *rows) {
-        // A row without a time of its own names none.
-        std::string time = foundation::Json::labelText(row, "dic_code");
-        if (!time.empty()) times.push_back(time);
-    }
-    startTimes_ = times;
-    auto possible = afterFilterCanNotUseStartTimeBackArray();
-    setCellDetailLabelWithCellRowLabelText(TimeRow, possible.empty() ? "" : possible.front());
+    form_.takeStartTimes(*rows);
+    showRow(TimeRow);
 }
 
 std::vector<std::string> BookTourViewController::afterFilterCanNotUseStartTimeBackArray() const {
-    return TimeFormatHelper::filterNowBookDate(cellDetailMArray_[DateRow], startTimes_)
-        .value_or(std::vector<std::string>{});
+    return form_.startTimesLeft();
 }
 
 void BookTourViewController::setCellDetailLabelWithCellRowLabelText(int row,
                                                                     const std::string& text) {
-    if (row < 0 || row >= kRowCount || isTextRow(row)) return;
-    cellDetailMArray_[size_t(row)] = text;
+    if (row < 0 || row >= kRowCount || TourForm::isTextRow(row)) return;
+    form_.setRow(row, text);
+    showRow(row);
+}
+
+void BookTourViewController::showRow(int row) {
     if (!tourTableView_) return;
     auto cell = std::dynamic_pointer_cast<ConferenceHeaderTableCell>(
         tourTableView_->cellForRowAtIndexPath({0, row}));
-    if (cell) cell->cellDetailLabel->setText(text);
+    if (cell) cell->cellDetailLabel->setText(form_.rows()[size_t(row)]);
 }
 
 int BookTourViewController::numberOfRows(ui::TableView&, int) {
@@ -199,26 +178,24 @@ double BookTourViewController::heightForRow(ui::TableView&, ui::IndexPath) {
 std::shared_ptr<ui::TableViewCell> BookTourViewController::cellForRow(ui::TableView& table,
                                                                       ui::IndexPath path) {
     size_t row = size_t(path.row);
-    if (isTextRow(path.row)) {
-        auto cell =
-            std::dynamic_pointer_cast<BookTourTableCell>(table.dequeueReusableCell(kTourCell));
-        if (!cell) {
-            cell = BookTourTableCell::load();
-            cell->cellDetailField->setDelegate(this);
-            cell->cellDetailField->setReturnKeyType(ui::ReturnKeyType::Done);
-        }
+    if (TourForm::isTextRow(path.row)) {
+        auto cell = table.dequeueReusableCell(kTourCell, [&] {
+            auto made = BookTourTableCell::load();
+            made->cellDetailField->setDelegate(this);
+            made->cellDetailField->setReturnKeyType(ui::ReturnKeyType::Done);
+            return made;
+        });
         cell->cellDetailField->setKeyboardType(path.row == PhoneRow ? ui::KeyboardType::NumberPad
                                                                     : ui::KeyboardType::Default);
         cell->cellDetailField->setTag(path.row);
         cell->cellTitleLabel->setText(cellTitleTextArray_[row]);
-        cell->cellDetailField->setText(cellDetailMArray_[row]);
+        cell->cellDetailField->setText(form_.rows()[row]);
         return cell;
     }
-    auto cell = std::dynamic_pointer_cast<ConferenceHeaderTableCell>(
-        table.dequeueReusableCell(kHeaderCell));
-    if (!cell) cell = ConferenceHeaderTableCell::load();
+    auto cell =
+        table.dequeueReusableCell(kHeaderCell, [&] { return ConferenceHeaderTableCell::load(); });
     cell->cellTitleLabel->setText(cellTitleTextArray_[row]);
-    cell->cellDetailLabel->setText(cellDetailMArray_[row]);
+    cell->cellDetailLabel->setText(form_.rows()[row]);
     return cell;
 }
 
@@ -240,13 +217,13 @@ void BookTourViewController::didSelectRow(ui::TableView& table, ui::IndexPath pa
     cellDetailFieldResignFirstResponder();
     switch (path.row) {
         case CityRow: {
-            auto offer = choice_.cityOffer();
+            auto offer = form_.cityOffer();
             myPickerView_->setPickerViewDataItemsAfterSelectOKButtonBlock(
                 offer.names, ui::weakCallback(this, &BookTourViewController::didPickCity, offer));
             return;
         }
         case SiteRow: {
-            auto offer = choice_.siteOffer();
+            auto offer = form_.siteOffer();
             myPickerView_->setPickerViewDataItemsAfterSelectOKButtonBlock(
                 offer.names, ui::weakCallback(this, &BookTourViewController::didPickSite, offer));
             return;
@@ -259,7 +236,7 @@ void BookTourViewController::didSelectRow(ui::TableView& table, ui::IndexPath pa
         case TimeRow: {
             // The times as they are now: a time that passes while the picker is open does not
             // shift the rows under the member's finger.
-            auto times = afterFilterCanNotUseStartTimeBackArray();
+            auto times = form_.startTimesLeft();
             myPickerView_->setPickerViewDataItemsAfterSelectOKButtonBlock(
                 times, ui::weakCallback(this, &BookTourViewController::didPickTime, times));
             return;
@@ -271,35 +248,25 @@ void BookTourViewController::didSelectRow(ui::TableView& table, ui::IndexPath pa
 
 void BookTourViewController::didPickCity(const SiteChoice::Offer& shown, int row) {
     // The choice stays on this form: the site-list cache keeps the home page's.
-    if (!choice_.pick(shown, size_t(row))) return;
-    setCellDetailLabelWithCellRowLabelText(CityRow, choice_.city());
-    setCellDetailLabelWithCellRowLabelText(SiteRow, choice_.site());
+    if (row < 0 || !form_.pickPlace(shown, size_t(row))) return;
+    showRow(CityRow);
+    showRow(SiteRow);
 }
 
 void BookTourViewController::didPickSite(const SiteChoice::Offer& shown, int row) {
-    if (!choice_.pick(shown, size_t(row))) return;
-    setCellDetailLabelWithCellRowLabelText(SiteRow, choice_.site());
+    if (row < 0 || !form_.pickPlace(shown, size_t(row))) return;
+    showRow(SiteRow);
 }
 
 void BookTourViewController::didPickDate(const std::string& date) {
-    if (date == cellDetailMArray_[DateRow]) return;
-    setCellDetailLabelWithCellRowLabelText(DateRow, date);
-    // A new day starts at its earliest time.
-    std::vector<std::string> times;
-    if (cellDetailMArray_[TimeRow].empty()) {
-        times = startTimes_.value_or(std::vector<std::string>{});
-    } else {
-        times = afterFilterCanNotUseStartTimeBackArray();
-    }
-    setCellDetailLabelWithCellRowLabelText(TimeRow, times.empty() ? "" : times.front());
+    if (!form_.pickDate(date)) return;
+    showRow(DateRow);
+    showRow(TimeRow);
 }
 
 void BookTourViewController::didPickTime(const std::vector<std::string>& shown, int row) {
-    if (row < 0 || size_t(row) >= shown.size() ||
-        shown[size_t(row)] == cellDetailMArray_[TimeRow]) {
-        return;
-    }
-    setCellDetailLabelWithCellRowLabelText(TimeRow, shown[size_t(row)]);
+    if (row < 0 || !form_.pickTime(shown, size_t(row))) return;
+    showRow(TimeRow);
 }
 
 void BookTourViewController::didBeginEditing(ui::TextField& field) {
@@ -310,7 +277,7 @@ void BookTourViewController::didBeginEditing(ui::TextField& field) {
 
 void BookTourViewController::didEndEditing(ui::TextField& field) {
     // What the member typed is kept even when the row's cell is drawn again before Submit.
-    if (isTextRow(field.tag())) cellDetailMArray_[size_t(field.tag())] = field.text();
+    if (TourForm::isTextRow(field.tag())) form_.setRow(field.tag(), field.text());
 }
 
 bool BookTourViewController::shouldReturn(ui::TextField& field) {
@@ -325,46 +292,27 @@ void BookTourViewController::cellDetailFieldResignFirstResponder() {
 }
 
 bool BookTourViewController::checkTourCellConformRequest() {
-    if (auto refusal = TourFormCheck::checkTime(cellDetailMArray_[TimeRow])) {
-        MessageAlert::show(*refusal);
-        return false;
-    }
     for (int row : {NameRow, PhoneRow, EmailRow}) {
-        if (auto field = fieldOfRow(row)) cellDetailMArray_[size_t(row)] = field->text();
-        auto refusal = TourFormCheck::checkText(cellDetailMArray_[size_t(row)],
-                                                static_cast<TourFormCheck::Row>(row));
-        if (refusal) {
-            MessageAlert::show(*refusal);
-            return false;
-        }
+        if (auto field = fieldOfRow(row)) form_.setRow(row, field->text());
     }
-    // The visit needs the site's id: a name the site list lacks gives none to send.
-    if (!choice_.projectId()) {
-        MessageAlert::show(Language::text(WorkplaceSearch::kNoSiteKey));
+    if (auto refusal = form_.refusal()) {
+        MessageAlert::show(*refusal);
         return false;
     }
     return true;
 }
 
 void BookTourViewController::confrimCommitTour() {
-    if (visitRequestRunning_) return;
+    if (form_.isVisitRunning()) return;
     cellDetailFieldResignFirstResponder();
     if (checkTourCellConformRequest()) commitProjetVisitRequest();
 }
 
 void BookTourViewController::commitProjetVisitRequest() {
-    if (visitRequestRunning_) return;
-    auto projectId = choice_.projectId();
-    if (!projectId) return;
-    visitRequestRunning_ = true;
+    auto body = form_.visitParameters();
+    if (!body || !form_.beginVisit()) return;
     QNRequestManager::sharedManager().POSTOpenSrv(
-        "QN_APP_PROJECT_VISIT",
-        {{"visitor_name", cellDetailMArray_[NameRow]},
-         {"visitor_telephone", cellDetailMArray_[PhoneRow]},
-         {"visitor_email", cellDetailMArray_[EmailRow]},
-         {"visit_project_id", *projectId},
-         {"visit_date", cellDetailMArray_[DateRow]},
-         {"visit_time", cellDetailMArray_[TimeRow]}},
+        "QN_APP_PROJECT_VISIT", *body,
         ui::alwaysCallback(this, &BookTourViewController::didAnswerVisit),
         ui::alwaysCallback(this, &BookTourViewController::didFailVisit));
 }
@@ -375,7 +323,7 @@ void BookTourViewController::didAnswerVisit(ui::WeakHandle<BookTourViewControlle
     form.call(&BookTourViewController::visitRequestEnded);
     foundation::log("responseObject === {}", answer.value_or(nullptr));
     if (!answer || answer->is_null()) return;
-    if (InlineStatus::isYes(answer, InlineStatus::Accepts::UpperOnly)) {
+    if (ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
         if (auto text = foundation::Json::text(*answer, "results")) {
             MessageAlert::show(*text, form.callback(&BookTourViewController::popForm));
         }
@@ -394,5 +342,5 @@ void BookTourViewController::didFailVisit(ui::WeakHandle<BookTourViewController>
 }
 
 void BookTourViewController::visitRequestEnded() {
-    visitRequestRunning_ = false;
+    form_.endVisit();
 }

@@ -8,10 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/cache/SiteChoice.h"
 #include "core/gateway/QNRequestManager.h"
 #include "core/widgets/CustomDatePickerView.h"
 #include "core/widgets/CustomPickerView.h"
-#include "sites/SiteChoice.h"
+#include "sites/TourForm.h"
 #include "ui/TableView.h"
 #include "ui/TextField.h"
 #include "ui/TextFieldDelegate.h"
@@ -23,7 +24,7 @@
 // times still to come. Submit checks the rows one at a time and books the visit; the gateway's
 // answer is shown and its OK takes the member back (the answer shows also when the member has
 // left the form meanwhile). A second tap while the booking runs does nothing, so one tap books
-// one visit.
+// one visit. What the rows hold and the rules behind them are the plain `TourForm`.
 class BookTourViewController : public ui::ViewController,
                                public ui::TextFieldDelegate,
                                private ui::TableViewDataSource,
@@ -31,9 +32,8 @@ class BookTourViewController : public ui::ViewController,
 public:
     static constexpr double kRowHeight = 40;
     static constexpr const char* kSubmitTitle = "确认提交";
-    enum Row { CityRow = 0, SiteRow, NameRow, PhoneRow, EmailRow, DateRow, TimeRow, kRowCount };
-
-    ~BookTourViewController() override;
+    using Row = TourForm::Row;
+    using enum TourForm::Row;
 
     void prepareCityAndProjectList();
     void requestTourTime();
@@ -53,10 +53,12 @@ public:
     void didEndEditing(ui::TextField& field) override;
     bool shouldReturn(ui::TextField& field) override;
 
-    const std::array<std::string, kRowCount>& cellDetailMArray() const { return cellDetailMArray_; }
-    std::optional<nlohmann::json> nowLocationProjectId() const { return choice_.projectId(); }
-    const std::optional<std::vector<std::string>>& startTimeMArray() const { return startTimes_; }
-    bool isVisitRequestRunning() const { return visitRequestRunning_; }
+    const TourForm::Rows& cellDetailMArray() const { return form_.rows(); }
+    std::optional<nlohmann::json> nowLocationProjectId() const { return form_.projectId(); }
+    const std::optional<std::vector<std::string>>& startTimeMArray() const {
+        return form_.startTimes();
+    }
+    bool isVisitRequestRunning() const { return form_.isVisitRunning(); }
     const std::shared_ptr<ui::TableView>& tourTableView() const { return tourTableView_; }
     const std::shared_ptr<CustomPickerView>& myPickerView() const { return myPickerView_; }
     const std::shared_ptr<CustomDatePickerView>& datePickerView() const { return datePickerView_; }
@@ -74,6 +76,8 @@ private:
     void setUpTourTableView();
     void setUpMyPickerView();
     void setUpDatePickerView();
+    // Shows a row's value as the form holds it.
+    void showRow(int row);
     void showDataError();
     void popForm();
     // OK in a picker of cities or sites: the row of the list it showed.
@@ -92,13 +96,10 @@ private:
                              const foundation::Error& error);
     void visitRequestEnded();
 
-    SiteChoice choice_;
+    TourForm form_;
     std::array<std::string, kRowCount> cellTitleTextArray_;
-    std::array<std::string, kRowCount> cellDetailMArray_;
-    std::optional<std::vector<std::string>> startTimes_;
     std::shared_ptr<ui::TableView> tourTableView_;
     std::shared_ptr<CustomPickerView> myPickerView_;
     std::shared_ptr<CustomDatePickerView> datePickerView_;
     std::weak_ptr<ui::View> nowEdittingTextFiled_;
-    bool visitRequestRunning_ = false;
 };

@@ -1,22 +1,24 @@
 #include "sites/HomePageViewController.h"
 
+#include "core/alerts/MessageAlert.h"
 #include "core/cache/BookStationShareData.h"
 #include "core/cache/ProjectListData.h"
 #include "core/cache/StationProductType.h"
+#include "core/gateway/LogOnlyFailure.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
-#include "core/shell/NavigationBar.h"
+#include "core/shell/ScreenNames.h"
 #include "core/util/QNColor.h"
 #include "core/widgets/ConferenceHeaderTableCell.h"
-#include "core/widgets/MessageAlert.h"
+#include "core/widgets/NavigationBar.h"
 #include "core/widgets/TwoToneLabel.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
-#include "meetings/MeetingRoomViewController.h"
 #include "sites/BannerImages.h"
 #include "sites/BookOfficeViewController.h"
 #include "sites/BookTourViewController.h"
-#include "sites/InlineStatus.h"
+#include "ui/ControllerRegistry.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"
 #include "ui/NavigationController.h"
@@ -41,13 +43,6 @@ std::shared_ptr<TwoToneLabel> priceLabel(ui::Rect frame, const std::string& text
 }
 
 }  // namespace
-
-HomePageViewController::~HomePageViewController() {
-    if (dropBoxTable_) {
-        dropBoxTable_->setDataSource(nullptr);
-        dropBoxTable_->setDelegate(nullptr);
-    }
-}
 
 void HomePageViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
@@ -207,7 +202,8 @@ void HomePageViewController::didAnswerBanner(const RequestOperation&,
                                              QNRequestManager::Answer answer) {
     foundation::log("responseObject === {}", answer.value_or(nullptr));
     if (!answer || answer->is_null()) return;
-    if (!InlineStatus::isYes(answer, InlineStatus::Accepts::EitherCase)) {
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(
+            answer, ResponseHelper::StatusCase::EitherCase)) {
         topBannerView_->loadCycleViewWithImagesUrls({});
         foundation::log("QN_APP_TOP_IMG ERROR == {}",
                         foundation::Json::labelText(*answer, "errorCode"));
@@ -229,16 +225,15 @@ void HomePageViewController::requestCityAndProjectList() {
     QNRequestManager::sharedManager().POSTOpenSrv(
         "QN_APP_PROJECT_LIST", nlohmann::json::object(),
         ui::weakCallback(this, &HomePageViewController::didAnswerProjectList),
-        [](const RequestOperation*, const foundation::Error& error) {
-            foundation::log("Request Error :{}", error.describe());
-        });
+        logOnlyFailure("Request Error :"));
 }
 
 void HomePageViewController::didAnswerProjectList(const RequestOperation&,
                                                   QNRequestManager::Answer answer) {
     foundation::log("responseObject === {}", answer.value_or(nullptr));
     if (!answer || answer->is_null()) return;
-    if (!InlineStatus::isYes(answer, InlineStatus::Accepts::EitherCase)) {
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(
+            answer, ResponseHelper::StatusCase::EitherCase)) {
         foundation::log("ERROR QN_APP_PROJECT_LIST:{}",
                         foundation::Json::labelText(*answer, "errorCode"));
         return;
@@ -262,9 +257,8 @@ double HomePageViewController::heightForRow(ui::TableView&, ui::IndexPath) {
 
 std::shared_ptr<ui::TableViewCell> HomePageViewController::cellForRow(ui::TableView& table,
                                                                       ui::IndexPath path) {
-    auto cell = std::dynamic_pointer_cast<ConferenceHeaderTableCell>(
-        table.dequeueReusableCell(kHeaderCell));
-    if (!cell) cell = ConferenceHeaderTableCell::load();
+    auto cell =
+        table.dequeueReusableCell(kHeaderCell, [&] { return ConferenceHeaderTableCell::load(); });
     cell->cellTitleLabel->setText(cellTitleTextArray_[size_t(path.row)]);
     cell->cellDetailLabel->setText(cellDetailMArray_[size_t(path.row)]);
     return cell;
@@ -329,7 +323,8 @@ void HomePageViewController::selectedConfrimBookButton() {
             return;
         case MeetingRoomTab:
             booking.setStationProductType(MeetingRoom);
-            push(std::make_shared<MeetingRoomViewController>());
+            // The meeting-room search belongs to meetings, which registers it by class name.
+            push(ui::ControllerRegistry::shared().make(ScreenNames::kMeetingRoom));
             return;
         case SiteVisitTab:
             // The visit keeps whatever product type the last booking left.

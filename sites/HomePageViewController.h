@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/cache/SiteChoice.h"
 #include "core/gateway/QNRequestManager.h"
 #include "core/startup/HomePageRefreshing.h"
 #include "core/widgets/CustomPickerView.h"
 #include "core/widgets/ImageRollingCycleView.h"
-#include "sites/SiteChoice.h"
 #include "ui/Button.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
@@ -39,8 +39,6 @@ public:
     static constexpr double kRowHeight = 40;
     // What the tabs book: a temporary desk, a meeting room, a site visit.
     enum BookType { TempOfficeTab = 1, MeetingRoomTab = 2, SiteVisitTab = 3 };
-
-    ~HomePageViewController() override;
 
     // Asks for the banner again and resets the rows from the cache (which asks the gateway
     // while it holds no site list).

@@ -1,13 +1,15 @@
 #include "sites/OfficeListViewController.h"
 
+#include "core/alerts/MessageAlert.h"
 #include "core/cache/BookStationShareData.h"
+#include "core/cache/EmptyBookingText.h"
+#include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
-#include "core/shell/NavigationBar.h"
 #include "core/util/QNColor.h"
 #include "core/widgets/BgView.h"
-#include "core/widgets/MessageAlert.h"
+#include "core/widgets/NavigationBar.h"
 #include "core/widgets/NullDataView.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
@@ -20,13 +22,6 @@
 
 namespace {
 constexpr const char* kCell = "Cell";
-}
-
-OfficeListViewController::~OfficeListViewController() {
-    if (listTableView_) {
-        listTableView_->setDataSource(nullptr);
-        listTableView_->setDelegate(nullptr);
-    }
 }
 
 void OfficeListViewController::viewDidLoad() {
@@ -74,9 +69,7 @@ void OfficeListViewController::requestOfficeListDataWithRequestParameters(
     QNRequestManager::sharedManager().POSTOpenSrv(
         "QN_APP_ORDER_GROUP_QRY", parameters,
         ui::weakCallback(this, &OfficeListViewController::didAnswer),
-        [](const RequestOperation*, const foundation::Error& error) {
-            foundation::log("Request Error :{}", error.describe());
-        });
+        logOnlyFailure("Request Error :"));
 }
 
 void OfficeListViewController::didAnswer(const RequestOperation&, QNRequestManager::Answer answer) {
@@ -90,7 +83,7 @@ void OfficeListViewController::didAnswer(const RequestOperation&, QNRequestManag
     officeListDataArray_ = WorkplaceGroupList::keptGroups(
         *results, BookStationShareData::shareInstance().stationProductType());
     if (officeListDataArray_.empty()) {
-        NullDataView::addNullDataViewWithPointY(0, *view());
+        NullDataView::addNullDataViewWithPointY(0, *view(), EmptyBookingText::forCurrentBooking());
         return;
     }
     if (listTableView_) listTableView_->reloadData();
@@ -110,14 +103,13 @@ double OfficeListViewController::heightForHeader(ui::TableView&, int) {
 
 std::shared_ptr<ui::TableViewCell> OfficeListViewController::cellForRow(ui::TableView& table,
                                                                         ui::IndexPath path) {
-    auto cell =
-        std::dynamic_pointer_cast<OfficeListTableViewCell>(table.dequeueReusableCell(kCell));
-    if (!cell) {
-        cell = OfficeListTableViewCell::create(kCell);
-        cell->setOfficeListCellDelegate(std::shared_ptr<OfficeListCellDelegate>(
+    auto cell = table.dequeueReusableCell(kCell, [&] {
+        auto made = OfficeListTableViewCell::create(kCell);
+        made->setOfficeListCellDelegate(std::shared_ptr<OfficeListCellDelegate>(
             shared_from_this(), static_cast<OfficeListCellDelegate*>(this)));
-        BgView::addRoundCornerBgViewWithCellHeight(*cell, OfficeListTableViewCell::kHeight);
-    }
+        BgView::addRoundCornerBgViewWithCellHeight(*made, OfficeListTableViewCell::kHeight);
+        return made;
+    });
     size_t row = size_t(path.row);
     auto chosen = selection_.find(row);
     cell->setCellViewWithListCellDataDictionary(officeListDataArray_[row], path.row,

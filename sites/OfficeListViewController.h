@@ -22,8 +22,6 @@ class OfficeListViewController : public ui::ViewController,
 public:
     static constexpr double kBottomBarHeight = 49;
 
-    ~OfficeListViewController() override;
-
     // Keeps the search, forgets the groups and counts and asks the gateway for the groups.
     // Called before the screen is pushed; the answer may come before or after its view loads.
     void requestOfficeListDataWithRequestParameters(const nlohmann::json& parameters);

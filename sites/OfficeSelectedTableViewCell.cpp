@@ -7,7 +7,7 @@
 #include "core/util/MoneyFormat.h"
 #include "core/util/QNColor.h"
 #include "foundation/Json.h"
-#include "orders/WorkbenchProductRow.h"
+#include "orders/submit/WorkbenchProductRow.h"
 #include "ui/Image.h"
 #include "ui/Screen.h"
 #include "ui/SwipeGestureRecognizer.h"

@@ -1,17 +1,18 @@
 #include "sites/OfficeSelectedViewController.h"
 
+#include "core/alerts/MessageAlert.h"
 #include "core/cache/BookStationShareData.h"
 #include "core/cache/ProjectListData.h"
+#include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
-#include "core/shell/NavigationBar.h"
 #include "core/util/QNColor.h"
 #include "core/widgets/BgView.h"
-#include "core/widgets/MessageAlert.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
-#include "orders/SubmitOrderViewController.h"
+#include "orders/submit/SubmitOrderViewController.h"
 #include "sites/LeaseTerms.h"
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
@@ -29,13 +30,6 @@ double scaled(double points) {
 }
 
 }  // namespace
-
-OfficeSelectedViewController::~OfficeSelectedViewController() {
-    if (tableView_) {
-        tableView_->setDataSource(nullptr);
-        tableView_->setDelegate(nullptr);
-    }
-}
 
 void OfficeSelectedViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
@@ -133,9 +127,7 @@ void OfficeSelectedViewController::requestSelectedListDataWithRequestParameters(
     QNRequestManager::sharedManager().POSTOpenSrv(
         "QN_APP_PRODUCT_INFO_QRY", parameters,
         ui::weakCallback(this, &OfficeSelectedViewController::didAnswerList),
-        [](const RequestOperation*, const foundation::Error& error) {
-            foundation::log("Request Error :{}", error.describe());
-        });
+        logOnlyFailure("Request Error :"));
 }
 
 void OfficeSelectedViewController::didAnswerList(const RequestOperation&,
@@ -227,14 +219,13 @@ double OfficeSelectedViewController::heightForHeader(ui::TableView&, int) {
 
 std::shared_ptr<ui::TableViewCell> OfficeSelectedViewController::cellForRow(ui::TableView& table,
                                                                             ui::IndexPath path) {
-    auto cell =
-        std::dynamic_pointer_cast<OfficeSelectedTableViewCell>(table.dequeueReusableCell(kCell));
-    if (!cell) {
-        cell = OfficeSelectedTableViewCell::create(kCell);
-        cell->setOfficeSelectedCellDelegate(std::shared_ptr<OfficeSelectedTableViewCellDelegate>(
+    auto cell = table.dequeueReusableCell(kCell, [&] {
+        auto made = OfficeSelectedTableViewCell::create(kCell);
+        made->setOfficeSelectedCellDelegate(std::shared_ptr<OfficeSelectedTableViewCellDelegate>(
             shared_from_this(), static_cast<OfficeSelectedTableViewCellDelegate*>(this)));
-        BgView::addRoundCornerBgViewWithCellHeight(*cell, OfficeSelectedTableViewCell::kHeight);
-    }
+        BgView::addRoundCornerBgViewWithCellHeight(*made, OfficeSelectedTableViewCell::kHeight);
+        return made;
+    });
     cell->setCellViewWithListCellDataDictionary(rows_[size_t(path.row)], path.row);
     return cell;
 }

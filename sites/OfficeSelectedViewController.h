@@ -29,8 +29,6 @@ public:
     static constexpr const char* kPriceFailedMessage = "价格查询失败，请返回上一页面重试";
     static constexpr const char* kPricePendingKey = "bookoffice.alert.pricepending";
 
-    ~OfficeSelectedViewController() override;
-
     // Keeps the chosen workplaces' codes and dates and asks the gateway for the workplaces.
     // Called before the screen is pushed.
     void requestSelectedListDataWithRequestParameters(const nlohmann::json& parameters);

@@ -4,8 +4,8 @@
 #include "sites/BookTourViewController.h"
 #include "sites/HomePageViewController.h"
 #include "sites/OfficeListViewController.h"
-#include "sites/OfficeLocationViewController.h"
 #include "sites/OfficeSelectedViewController.h"
+#include "sites/locations/OfficeLocationViewController.h"
 #include "ui/ControllerRegistry.h"
 
 namespace sites {

@@ -2,7 +2,7 @@
 
 #include "core/cache/StationProductType.h"
 #include "foundation/Json.h"
-#include "orders/WorkbenchProductRow.h"
+#include "orders/submit/WorkbenchProductRow.h"
 
 std::optional<nlohmann::json> WorkplacePricing::priceQueryParameters(
     const std::vector<nlohmann::json>& rows, const nlohmann::json& requestParameters,

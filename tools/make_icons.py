@@ -237,7 +237,7 @@ def membership_title():
     return lambda x, y: mark(x, y * 3)
 
 
-# --- Community: notices, events, headlines and their search ---
+# Community: notices, events, headlines and their search
 def notice_icon():
     # An envelope: its outline and the flap's two edges.
     outline = minus(rect(0.12, 0.25, 0.88, 0.75), rect(0.18, 0.31, 0.82, 0.69))
@@ -292,7 +292,6 @@ COMMUNITY_PICTURES = [
     ("bg_searchbox", 600, 60, (200, 200, 200), search_box(), WHITE),
     ("img_search_icon", 36, 36, GREY, magnifier(), None),
 ]
-# --- end of community ---
 
 def rounded_rect(x0, y0, x1, y1, r):
     core = union(rect(x0 + r, y0, x1 - r, y1), rect(x0, y0 + r, x1, y1 - r))
@@ -368,7 +367,7 @@ PICTURES = [
 ] + COMMUNITY_PICTURES
 
 
-# --- Office locations, the site pages and their older variants ---
+# Office locations, the site pages and their older variants
 
 ORANGE = (228, 82, 50)
 PALE = (246, 246, 246)
@@ -445,9 +444,7 @@ PICTURES += [
     ("agree~iphone", 60, 60, (240, 200, 190), card_edge(), (253, 244, 241)),
 ]
 
-# --- end of office locations ---
-
-# --- services marketplace ---
+# Services marketplace
 
 BLUE = (0, 160, 233)
 
@@ -474,8 +471,6 @@ PICTURES += [
     ("menu_icon", 60, 60, LIGHT, full(), None),
     ("btn_list_off_icon", 60, 60, (200, 200, 200), information_box(), WHITE),
 ]
-
-# --- end of services marketplace ---
 
 
 # Pictures of the account and settings screens.

@@ -1,9 +1,11 @@
 #include "community/events/EventSignUp.h"
 
+#include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/QNRequestManager.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
+#include "core/alerts/MessageAlert.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "ui/AlertView.h"
@@ -29,17 +31,11 @@ void send(nlohmann::json body) {
         [](const RequestOperation&, QNRequestManager::Answer answer) {
             if (!ResponseHelper::isResponseStatusYes(answer)) return;
             auto message = foundation::Json::text(*answer, "results");
-            ui::AlertView::make({
-                                    .message = message ? *message
-                                                       : Language::text("events.signup.success",
-                                                                        "报名成功"),
-                                    .cancelButton = "确定",
-                                })
-                ->show();
+            MessageAlert::show(
+                message ? *message : Language::text("events.signup.success", "报名成功"),
+                {.button = "确定"});
         },
-        [](const RequestOperation*, const foundation::Error& error) {
-            foundation::log("error-----{}", error.describe());
-        });
+        logOnlyFailure("error-----"));
 }
 
 }  // namespace EventSignUp

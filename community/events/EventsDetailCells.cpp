@@ -2,11 +2,11 @@
 
 #include "core/gateway/NSNull.h"
 #include "core/gateway/ServerPath.h"
+#include "core/map/LocalCoordinate.h"
+#include "core/map/MapViewAnnotation.h"
+#include "core/map/SitePin.h"
 #include "core/util/QNColor.h"
 #include "foundation/Json.h"
-#include "sites/map/LocalCoordinate.h"
-#include "sites/map/MapViewAnnotation.h"
-#include "sites/map/SitePin.h"
 #include "ui/AnnotationView.h"
 #include "ui/MapAnnotation.h"
 #include "ui/Screen.h"
@@ -115,10 +115,6 @@ std::shared_ptr<EventsInformationTableViewCell> EventsInformationTableViewCell::
 void EventsInformationTableViewCell::setDataWithDictionary(const nlohmann::json& event) {
     timeLable->setText(foundation::Json::labelText(event, "activty_start_date"));
     nameLable->setText(foundation::Json::labelText(event, "activty_location"));
-}
-
-EventsMapViewTableViewCell::~EventsMapViewTableViewCell() {
-    if (myMapView) myMapView->setDelegate(nullptr);
 }
 
 std::shared_ptr<EventsMapViewTableViewCell> EventsMapViewTableViewCell::create() {

@@ -55,7 +55,6 @@ class EventsMapViewTableViewCell : public ui::TableViewCell, public ui::MapViewD
 public:
     static constexpr double kSpan = 0.005;
 
-    ~EventsMapViewTableViewCell() override;
     static std::shared_ptr<EventsMapViewTableViewCell> create();
     std::shared_ptr<ui::MapView> myMapView;
     void setDataWithDictionary(const nlohmann::json& event);

@@ -5,13 +5,14 @@
 #include "community/events/EventsDetailCells.h"
 #include "community/share/LinkShare.h"
 #include "community/share/ShareButton.h"
+#include "core/account/QNLoginViewController.h"
+#include "core/alerts/MessageAlert.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
-#include "core/login/QNLoginViewController.h"
-#include "core/shell/NavigationBar.h"
+#include "core/map/LocalCoordinate.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
-#include "sites/map/LocalCoordinate.h"
 #include "net/UrlForLog.h"
 #include "ui/AlertView.h"
 #include "ui/Application.h"
@@ -32,8 +33,6 @@ EventsDetailViewController::~EventsDetailViewController() {
             signUp->signUpDelegate = nullptr;
         }
     }
-    myTable->setDataSource(nullptr);
-    myTable->setDelegate(nullptr);
 }
 
 void EventsDetailViewController::viewDidLoad() {
@@ -70,11 +69,16 @@ int EventsDetailViewController::numberOfRows(ui::TableView&, int) {
 
 std::string EventsDetailViewController::titleForHeader(ui::TableView&, int section) {
     switch (section) {
-        case kIntroduction: return "活动介绍";
-        case kInformation: return "活动信息";
-        case kMap: return "地图导航";
-        case kPictures: return "活动图片";
-        default: return "";
+        case kIntroduction:
+            return "活动介绍";
+        case kInformation:
+            return "活动信息";
+        case kMap:
+            return "地图导航";
+        case kPictures:
+            return "活动图片";
+        default:
+            return "";
     }
 }
 
@@ -95,12 +99,18 @@ std::shared_ptr<ui::View> EventsDetailViewController::viewForFooter(ui::TableVie
 
 double EventsDetailViewController::heightForRow(ui::TableView&, ui::IndexPath indexPath) {
     switch (indexPath.section) {
-        case kTop: return 105;
-        case kIntroduction: return EventsIntroductionTableViewCell::rowHeight(myDict);
-        case kInformation: return 70;
-        case kMap: return 200;
-        case kPictures: return 110;
-        default: return 60;
+        case kTop:
+            return 105;
+        case kIntroduction:
+            return EventsIntroductionTableViewCell::rowHeight(myDict);
+        case kInformation:
+            return 70;
+        case kMap:
+            return 200;
+        case kPictures:
+            return 110;
+        default:
+            return 60;
     }
 }
 
@@ -114,8 +124,8 @@ std::shared_ptr<ui::TableViewCell> EventsDetailViewController::cellForRow(ui::Ta
         }
         case kIntroduction: {
             auto cell = EventsIntroductionTableViewCell::create();
-            cell->setFrame({0, 0, table.frame().width(),
-                            EventsIntroductionTableViewCell::rowHeight(myDict)});
+            cell->setFrame(
+                {0, 0, table.frame().width(), EventsIntroductionTableViewCell::rowHeight(myDict)});
             cell->setDataWithDictionary(myDict);
             return cell;
         }
@@ -176,8 +186,7 @@ void EventsDetailViewController::signUp() {
 void EventsDetailViewController::signUpRequest() {
     auto body = EventSignUp::requestBody(myDict);
     if (!body) {
-        ui::AlertView::make({.message = EventSignUp::kBadRecordMessage, .cancelButton = "OK"})
-            ->show();
+        MessageAlert::show(EventSignUp::kBadRecordMessage);
         return;
     }
     EventSignUp::send(std::move(*body));

@@ -4,13 +4,15 @@
 #include "community/events/EventSignUp.h"
 #include "community/events/EventsDetailViewController.h"
 #include "community/share/LinkShare.h"
+#include "core/account/QNLoginViewController.h"
+#include "core/alerts/MessageAlert.h"
 #include "core/gateway/NSNull.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
-#include "core/login/QNLoginViewController.h"
 #include "core/platformlibs/WeChatApi.h"
 #include "core/shell/MenuButton.h"
-#include "core/shell/NavigationBar.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "ui/AlertView.h"
@@ -32,14 +34,10 @@ std::string rawErrorCode(const QNRequestManager::Answer& answer) {
 }
 
 void showRawErrorCode(const QNRequestManager::Answer& answer) {
-    ui::AlertView::make({.message = rawErrorCode(answer), .cancelButton = "OK"})->show();
+    MessageAlert::show(rawErrorCode(answer));
 }
 
 }  // namespace
-
-EventsViewController::~EventsViewController() {
-    if (eventsScrollView) eventsScrollView->setDelegate(nullptr);
-}
 
 void EventsViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
@@ -86,8 +84,8 @@ void EventsViewController::viewDidLoad() {
     root.addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
         ui::weakCallback(this, &EventsViewController::singleTapToHiddenOrShowExceptScrollView)));
 
-    toolBarView = std::make_shared<ui::View>(ui::Rect(0, H - viewBeginPointY - kBarHeight, W,
-                                                      kBarHeight));
+    toolBarView =
+        std::make_shared<ui::View>(ui::Rect(0, H - viewBeginPointY - kBarHeight, W, kBarHeight));
     toolBarView->setBackgroundColor(ui::Color::black());
     auto share = makeBarButton({15, 7, 30, 30}, kShareTag);
     share->setBackgroundImage(ui::Image::named("btn_share_icon"));
@@ -125,19 +123,20 @@ void EventsViewController::viewWillAppear(bool animated) {
 }
 
 void EventsViewController::requestData() {
-    ui::ProgressHUD::show(view(), {.animated = true});
+    auto overlay = ui::ProgressHUD::show(view(), {.animated = true});
     auto& gateway = QNRequestManager::sharedManager();
     gateway.POSTOpenSrv(kListService, nullptr,
-                        ui::weakCallback(this, &EventsViewController::didAnswerList),
-                        ui::weakCallback(this, &EventsViewController::didFailList));
+                        ui::weakCallback(this, &EventsViewController::didAnswerList, overlay),
+                        ui::weakCallback(this, &EventsViewController::didFailList, overlay));
     gateway.POSTOpenSrv(kAllListService, nullptr,
                         ui::weakCallback(this, &EventsViewController::didAnswerAllList),
-                        ui::weakCallback(this, &EventsViewController::didFailAllList));
+                        ui::weakCallback(this, &EventsViewController::didFailAllList, overlay));
 }
 
-void EventsViewController::didAnswerList(const RequestOperation&, QNRequestManager::Answer answer) {
-    ui::ProgressHUD::hideFor(*view(), true);
-    if (!answer || foundation::Json::text(*answer, "status") != "Y") {
+void EventsViewController::didAnswerList(const Overlay& overlay, const RequestOperation&,
+                                         QNRequestManager::Answer answer) {
+    overlay->hide(true);
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
         showBackgroundImage();
         showRawErrorCode(answer);
         return;
@@ -157,21 +156,23 @@ void EventsViewController::didAnswerList(const RequestOperation&, QNRequestManag
     loadEventsScrollViewWithImagesUrls(imagesArray);
 }
 
-void EventsViewController::didFailList(const RequestOperation*, const foundation::Error& error) {
+void EventsViewController::didFailList(const Overlay& overlay, const RequestOperation*,
+                                       const foundation::Error& error) {
     foundation::log("error-----{}", error.describe());
-    ui::ProgressHUD::hideFor(*view(), true);
+    overlay->hide(true);
     showBackgroundImage();
 }
 
 void EventsViewController::didAnswerAllList(const RequestOperation&,
                                             QNRequestManager::Answer answer) {
-    if (answer && foundation::Json::text(*answer, "status") == "Y") return;
+    if (ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return;
     showRawErrorCode(answer);
 }
 
-void EventsViewController::didFailAllList(const RequestOperation*, const foundation::Error& error) {
+void EventsViewController::didFailAllList(const Overlay& overlay, const RequestOperation*,
+                                          const foundation::Error& error) {
     foundation::log("error-----{}", error.describe());
-    ui::ProgressHUD::hideFor(*view(), true);
+    overlay->hide(true);
 }
 
 void EventsViewController::showBackgroundImage() {
@@ -191,7 +192,8 @@ void EventsViewController::showPicture(const std::shared_ptr<ui::ImageView>& vie
                                             ui::Image::named("placeholder640"));
 }
 
-void EventsViewController::loadEventsScrollViewWithImagesUrls(const std::vector<std::string>& urls) {
+void EventsViewController::loadEventsScrollViewWithImagesUrls(
+    const std::vector<std::string>& urls) {
     if (urls.empty()) return;
     double W = scrollWidth, H = scrollHeight;
     carousel.setPictures(urls);
@@ -286,9 +288,7 @@ void EventsViewController::selectedBottomToolBarButton(ui::Control& button) {
     switch (button.tag()) {
         case kShareTag:
             if (!WeChatApi::current()->isWXAppInstalled()) {
-                ui::AlertView::make({.message = "您还没安装微信，不支持分享功能",
-                                     .cancelButton = "OK"})
-                    ->show();
+                MessageAlert::show("您还没安装微信，不支持分享功能");
                 return;
             }
             sharePanel_.slideUp();
@@ -296,20 +296,18 @@ void EventsViewController::selectedBottomToolBarButton(ui::Control& button) {
         case kSignUpTag:
             if (!QNLoginStatus::sharedInstance().isLoggedIn()) {
                 if (auto navigation = navigationController()) {
-                    navigation->pushViewController(std::make_shared<QNLoginViewController>(),
-                                                   true);
+                    navigation->pushViewController(std::make_shared<QNLoginViewController>(), true);
                 }
                 return;
             }
-            ui::AlertView::make({
-                                    .message = "确定要报名参加此活动吗？",
-                                    .cancelButton = "取消",
-                                    .otherButtons = {"确定"},
-                                    .onButton = ui::weakCallback(
-                                        this, [this](ui::AlertView&, int index) {
-                                            didConfirmSignUp(index);
-                                        }),
-                                })
+            ui::AlertView::make(
+                {
+                    .message = "确定要报名参加此活动吗？",
+                    .cancelButton = "取消",
+                    .otherButtons = {"确定"},
+                    .onButton = ui::weakCallback(
+                        this, [this](ui::AlertView&, int index) { didConfirmSignUp(index); }),
+                })
                 ->show();
             return;
         case kDetailsTag: {
@@ -333,8 +331,7 @@ void EventsViewController::signUpRequest() {
     const nlohmann::json* event = currentEvent();
     auto body = event ? EventSignUp::requestBody(*event) : std::nullopt;
     if (!body) {
-        ui::AlertView::make({.message = EventSignUp::kBadRecordMessage, .cancelButton = "OK"})
-            ->show();
+        MessageAlert::show(EventSignUp::kBadRecordMessage);
         return;
     }
     EventSignUp::send(std::move(*body));

@@ -12,6 +12,7 @@
 #include "core/widgets/CustomBGImageView.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
+#include "ui/ProgressHUD.h"
 #include "ui/ScrollView.h"
 #include "ui/ViewController.h"
 
@@ -30,8 +31,6 @@ public:
     static constexpr int kShareTag = 100;
     static constexpr int kSignUpTag = 101;
     static constexpr int kDetailsTag = 102;
-
-    ~EventsViewController() override;
 
     // "cell" leaves the menu button out; start-up leaves it empty.
     std::string myString;
@@ -74,10 +73,15 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
-    void didAnswerList(const RequestOperation& operation, QNRequestManager::Answer answer);
-    void didFailList(const RequestOperation* operation, const foundation::Error& error);
+    // The overlay of a load is hidden by the list's answer or by the failure of either request.
+    using Overlay = std::shared_ptr<ui::ProgressHUD>;
+    void didAnswerList(const Overlay& overlay, const RequestOperation& operation,
+                       QNRequestManager::Answer answer);
+    void didFailList(const Overlay& overlay, const RequestOperation* operation,
+                     const foundation::Error& error);
     void didAnswerAllList(const RequestOperation& operation, QNRequestManager::Answer answer);
-    void didFailAllList(const RequestOperation* operation, const foundation::Error& error);
+    void didFailAllList(const Overlay& overlay, const RequestOperation* operation,
+                        const foundation::Error& error);
     void didConfirmSignUp(int buttonIndex);
     void stepEnded();
     void showPicture(const std::shared_ptr<ui::ImageView>& view, std::optional<size_t> index);

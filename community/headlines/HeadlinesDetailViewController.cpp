@@ -2,7 +2,7 @@
 
 #include "community/share/LinkShare.h"
 #include "community/share/ShareButton.h"
-#include "core/shell/NavigationBar.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"

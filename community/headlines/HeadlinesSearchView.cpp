@@ -2,10 +2,6 @@
 
 #include "ui/WeakCallback.h"
 
-HeadlinesSearchView::~HeadlinesSearchView() {
-    if (textfield) textfield->setDelegate(nullptr);
-}
-
 void HeadlinesSearchView::initSubViews() {
     setBackgroundColor(ui::Color::white());
     double width = frame().width();

@@ -16,7 +16,6 @@ public:
     using SearchBlock = std::function<void(ui::Button&)>;
 
     explicit HeadlinesSearchView(ui::Rect frame) : FatherView(frame) {}
-    ~HeadlinesSearchView() override;
 
     std::shared_ptr<ui::ImageView> boxView;
     std::shared_ptr<ui::TextField> textfield;

@@ -4,7 +4,8 @@
 #include "community/headlines/HeadlinesDetailViewController.h"
 #include "community/headlines/HeadlinesSearchTableViewCell.h"
 #include "core/gateway/NSNull.h"
-#include "core/shell/NavigationBar.h"
+#include "core/gateway/ResponseHelper.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "ui/FirstResponder.h"
@@ -17,18 +18,11 @@ namespace {
 
 // The records of an accepted answer ("status" exactly "Y"); none for anything else.
 std::optional<nlohmann::json> acceptedList(const QNRequestManager::Answer& answer) {
-    if (!answer || foundation::Json::text(*answer, "status") != "Y") return std::nullopt;
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return std::nullopt;
     return GatewayList::objects(NSNull::getObjectForKey(*answer, "results"));
 }
 
 }  // namespace
-
-HeadlinesSearchViewController::~HeadlinesSearchViewController() {
-    if (myTable) {
-        myTable->setDataSource(nullptr);
-        myTable->setDelegate(nullptr);
-    }
-}
 
 void HeadlinesSearchViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
@@ -64,16 +58,17 @@ void HeadlinesSearchViewController::viewDidLoad() {
 }
 
 void HeadlinesSearchViewController::requestHotSearchData() {
-    ui::ProgressHUD::show(view(), {.animated = true});
+    auto overlay = ui::ProgressHUD::show(view(), {.animated = true});
     QNRequestManager::sharedManager().POSTOpenSrv(
         kHotWordService, nullptr,
-        ui::weakCallback(this, &HeadlinesSearchViewController::didAnswerHotWords),
-        ui::weakCallback(this, &HeadlinesSearchViewController::didFailHotWords));
+        ui::weakCallback(this, &HeadlinesSearchViewController::didAnswerHotWords, overlay),
+        ui::weakCallback(this, &HeadlinesSearchViewController::didFailHotWords, overlay));
 }
 
-void HeadlinesSearchViewController::didAnswerHotWords(const RequestOperation&,
+void HeadlinesSearchViewController::didAnswerHotWords(const Overlay& overlay,
+                                                      const RequestOperation&,
                                                       QNRequestManager::Answer answer) {
-    ui::ProgressHUD::hideFor(*view(), true);
+    overlay->hide(true);
     auto words = acceptedList(answer);
     if (!words) {
         myBGImageView->setAlpha(1);
@@ -84,10 +79,10 @@ void HeadlinesSearchViewController::didAnswerHotWords(const RequestOperation&,
     searchContentView->setDataWithArray(hotWordDataSource);
 }
 
-void HeadlinesSearchViewController::didFailHotWords(const RequestOperation*,
+void HeadlinesSearchViewController::didFailHotWords(const Overlay& overlay, const RequestOperation*,
                                                     const foundation::Error& error) {
     foundation::log("error-----{}", error.describe());
-    ui::ProgressHUD::hideFor(*view(), true);
+    overlay->hide(true);
     myBGImageView->setAlpha(1);
 }
 
@@ -97,20 +92,21 @@ void HeadlinesSearchViewController::searchHotWord(ui::Button& button) {
                            : button.currentTitle();
     param = {{"hot_word_content", word}};
     foundation::log("======={}", word);
-    uint64_t search = ++latestSearch_;
-    ui::ProgressHUD::show(view(), {.animated = true});
+    uint64_t search = searches_.begin();
+    auto overlay = ui::ProgressHUD::show(view(), {.animated = true});
     QNRequestManager::sharedManager().POSTOpenSrv(
         kSearchService, param,
-        ui::weakCallback(this, &HeadlinesSearchViewController::didAnswerSearch, search, word),
-        ui::weakCallback(this, &HeadlinesSearchViewController::didFailSearch, search));
+        ui::weakCallback(this, &HeadlinesSearchViewController::didAnswerSearch, search, word,
+                         overlay),
+        ui::weakCallback(this, &HeadlinesSearchViewController::didFailSearch, search, overlay));
 }
 
 void HeadlinesSearchViewController::didAnswerSearch(uint64_t search, std::string word,
-                                                    const RequestOperation&,
+                                                    const Overlay& overlay, const RequestOperation&,
                                                     QNRequestManager::Answer answer) {
-    ui::ProgressHUD::hideFor(*view(), true);
+    overlay->hide(true);
     // A search the member has since replaced shows nothing.
-    if (search != latestSearch_) return;
+    if (!searches_.isLatest(search)) return;
     searchContentView->setAlpha(0);
     auto results = acceptedList(answer);
     if (!results) {
@@ -125,11 +121,12 @@ void HeadlinesSearchViewController::didAnswerSearch(uint64_t search, std::string
     myTable->reloadData();
 }
 
-void HeadlinesSearchViewController::didFailSearch(uint64_t search, const RequestOperation*,
+void HeadlinesSearchViewController::didFailSearch(uint64_t search, const Overlay& overlay,
+                                                  const RequestOperation*,
                                                   const foundation::Error& error) {
     foundation::log("error-----{}", error.describe());
-    ui::ProgressHUD::hideFor(*view(), true);
-    if (search != latestSearch_) return;
+    overlay->hide(true);
+    if (!searches_.isLatest(search)) return;
     searchContentView->setAlpha(0);
     myBGImageView->setAlpha(1);
 }
@@ -140,9 +137,8 @@ int HeadlinesSearchViewController::numberOfRows(ui::TableView&, int) {
 
 std::shared_ptr<ui::TableViewCell> HeadlinesSearchViewController::cellForRow(
     ui::TableView& table, ui::IndexPath indexPath) {
-    auto cell = std::dynamic_pointer_cast<HeadlinesSearchTableViewCell>(
-        table.dequeueReusableCell(HeadlinesSearchTableViewCell::kReuseIdentifier));
-    if (!cell) cell = HeadlinesSearchTableViewCell::create();
+    auto cell = table.dequeueReusableCell(HeadlinesSearchTableViewCell::kReuseIdentifier,
+                                          [&] { return HeadlinesSearchTableViewCell::create(); });
     cell->setDataWithDictionary(dataSource[static_cast<size_t>(indexPath.row)]);
     return cell;
 }

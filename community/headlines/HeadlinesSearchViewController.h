@@ -8,7 +8,9 @@
 #include "community/headlines/HeadlinesSearchContentView.h"
 #include "community/headlines/HeadlinesSearchView.h"
 #include "core/gateway/QNRequestManager.h"
+#include "core/util/RequestSequence.h"
 #include "core/widgets/CustomBGImageView.h"
+#include "ui/ProgressHUD.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
 
@@ -22,8 +24,6 @@ class HeadlinesSearchViewController : public ui::ViewController,
 public:
     static constexpr const char* kHotWordService = "QN_APP_HOT_SEARCH";
     static constexpr const char* kSearchService = "QN_APP_HOT_SEARCH_LIST";
-
-    ~HeadlinesSearchViewController() override;
 
     std::shared_ptr<HeadlinesSearchView> searchView;
     std::shared_ptr<HeadlinesSearchContentView> searchContentView;
@@ -47,12 +47,16 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void didAnswerHotWords(const RequestOperation& operation, QNRequestManager::Answer answer);
-    void didFailHotWords(const RequestOperation* operation, const foundation::Error& error);
-    void didAnswerSearch(uint64_t search, std::string word, const RequestOperation& operation,
-                         QNRequestManager::Answer answer);
-    void didFailSearch(uint64_t search, const RequestOperation* operation,
+    // Each request's overlay comes with its answer, which hides it.
+    using Overlay = std::shared_ptr<ui::ProgressHUD>;
+    void didAnswerHotWords(const Overlay& overlay, const RequestOperation& operation,
+                           QNRequestManager::Answer answer);
+    void didFailHotWords(const Overlay& overlay, const RequestOperation* operation,
+                         const foundation::Error& error);
+    void didAnswerSearch(uint64_t search, std::string word, const Overlay& overlay,
+                         const RequestOperation& operation, QNRequestManager::Answer answer);
+    void didFailSearch(uint64_t search, const Overlay& overlay, const RequestOperation* operation,
                        const foundation::Error& error);
 
-    uint64_t latestSearch_ = 0;
+    RequestSequence searches_;
 };

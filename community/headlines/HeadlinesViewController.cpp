@@ -5,8 +5,10 @@
 #include "community/headlines/HeadlinesDetailViewController.h"
 #include "community/headlines/HeadlinesSearchViewController.h"
 #include "core/gateway/NSNull.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
+#include "core/widgets/PullToRefresh.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "ui/BarButtonItem.h"
@@ -15,13 +17,6 @@
 #include "ui/RefreshControl.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
-
-HeadlinesViewController::~HeadlinesViewController() {
-    if (myTable) {
-        myTable->setDataSource(nullptr);
-        myTable->setDelegate(nullptr);
-    }
-}
 
 void HeadlinesViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
@@ -36,17 +31,8 @@ void HeadlinesViewController::viewDidLoad() {
     myTable->setDataSource(this);
     myTable->setDelegate(this);
     myTable->setName("myTable");
-    auto header =
-        ui::RefreshHeader::make(ui::weakCallback(this, &HeadlinesViewController::loadNewData));
-    header->setTitle(Language::text("refresh.header.pulldown"), ui::RefreshState::Idle);
-    header->setTitle(Language::text("refresh.header.release"), ui::RefreshState::Pulling);
-    header->setTitle(Language::text("refresh.header.refreshing"), ui::RefreshState::Refreshing);
-    myTable->setRefreshHeader(header);
-    auto footer =
-        ui::RefreshFooter::make(ui::weakCallback(this, &HeadlinesViewController::loadMoreData));
-    footer->setTitle("", ui::RefreshState::Idle);
-    footer->setTitle(Language::text("refresh.footer.loadmore"), ui::RefreshState::Refreshing);
-    myTable->setRefreshFooter(footer);
+    PullToRefresh::attach(*myTable, ui::weakCallback(this, &HeadlinesViewController::loadNewData),
+                          ui::weakCallback(this, &HeadlinesViewController::loadMoreData));
     view()->addSubview(myTable);
 
     loadNewData();
@@ -69,18 +55,19 @@ void HeadlinesViewController::endHeaderRefresh() {
 }
 
 void HeadlinesViewController::loadNewData() {
-    ui::ProgressHUD::show(view(), {.animated = true});
+    auto overlay = ui::ProgressHUD::show(view(), {.animated = true});
     QNRequestManager::sharedManager().POSTOpenSrv(
-        kService, nullptr, ui::weakCallback(this, &HeadlinesViewController::didAnswer),
-        ui::weakCallback(this, &HeadlinesViewController::didFail));
+        kService, nullptr, ui::weakCallback(this, &HeadlinesViewController::didAnswer, overlay),
+        ui::weakCallback(this, &HeadlinesViewController::didFail, overlay));
 }
 
-void HeadlinesViewController::didAnswer(const RequestOperation&, QNRequestManager::Answer answer) {
-    ui::ProgressHUD::hideAllFor(*view(), true);
+void HeadlinesViewController::didAnswer(const std::shared_ptr<ui::ProgressHUD>& overlay,
+                                        const RequestOperation&, QNRequestManager::Answer answer) {
+    overlay->hide(true);
     endHeaderRefresh();
-    bool accepted = answer && foundation::Json::text(*answer, "status") == "Y";
-    auto list = accepted ? GatewayList::objects(NSNull::getObjectForKey(*answer, "results"))
-                         : std::nullopt;
+    bool accepted = ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer);
+    auto list =
+        accepted ? GatewayList::objects(NSNull::getObjectForKey(*answer, "results")) : std::nullopt;
     if (!list) {
         // The rows shown stay; the picture says there is nothing new.
         showEmptyBackground(true);
@@ -91,9 +78,10 @@ void HeadlinesViewController::didAnswer(const RequestOperation&, QNRequestManage
     myTable->reloadData();
 }
 
-void HeadlinesViewController::didFail(const RequestOperation*, const foundation::Error& error) {
+void HeadlinesViewController::didFail(const std::shared_ptr<ui::ProgressHUD>& overlay,
+                                      const RequestOperation*, const foundation::Error& error) {
     foundation::log("error-----{}", error.describe());
-    ui::ProgressHUD::hideAllFor(*view(), true);
+    overlay->hide(true);
     endHeaderRefresh();
     dataSource = nlohmann::json::array();
     showEmptyBackground(true);
@@ -118,9 +106,8 @@ int HeadlinesViewController::numberOfRows(ui::TableView&, int) {
 
 std::shared_ptr<ui::TableViewCell> HeadlinesViewController::cellForRow(ui::TableView& table,
                                                                        ui::IndexPath indexPath) {
-    auto cell = std::dynamic_pointer_cast<HeadLinesTableViewCell>(
-        table.dequeueReusableCell(HeadLinesTableViewCell::kReuseIdentifier));
-    if (!cell) cell = HeadLinesTableViewCell::create();
+    auto cell = table.dequeueReusableCell(HeadLinesTableViewCell::kReuseIdentifier,
+                                          [&] { return HeadLinesTableViewCell::create(); });
     cell->setDataWithDictionary(dataSource[static_cast<size_t>(indexPath.row)]);
     return cell;
 }

@@ -6,6 +6,7 @@
 
 #include "core/gateway/QNRequestManager.h"
 #include "core/widgets/CustomBGImageView.h"
+#include "ui/ProgressHUD.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
 
@@ -18,8 +19,6 @@ class HeadlinesViewController : public ui::ViewController,
                                 public ui::TableViewDelegate {
 public:
     static constexpr const char* kService = "QN_APP_NEWS_HEADLINE";
-
-    ~HeadlinesViewController() override;
 
     std::shared_ptr<ui::TableView> myTable;
     std::shared_ptr<CustomBGImageView> myBGImageView;
@@ -41,8 +40,11 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void didAnswer(const RequestOperation& operation, QNRequestManager::Answer answer);
-    void didFail(const RequestOperation* operation, const foundation::Error& error);
+    // Each load's overlay comes with its answer, which hides it.
+    void didAnswer(const std::shared_ptr<ui::ProgressHUD>& overlay,
+                   const RequestOperation& operation, QNRequestManager::Answer answer);
+    void didFail(const std::shared_ptr<ui::ProgressHUD>& overlay, const RequestOperation* operation,
+                 const foundation::Error& error);
     void showEmptyBackground(bool shown);
     void endHeaderRefresh();
 };

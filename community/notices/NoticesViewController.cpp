@@ -2,11 +2,13 @@
 
 #include "community/common/GatewayList.h"
 #include "community/notices/NoticesTableViewCell.h"
+#include "core/alerts/MessageAlert.h"
+#include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/NSNull.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
-#include "core/shell/NavigationBar.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "ui/AlertView.h"
@@ -25,13 +27,6 @@ std::optional<nlohmann::json> messagesOf(const nlohmann::json& answer) {
 }
 
 }  // namespace
-
-NoticesViewController::~NoticesViewController() {
-    if (myTable) {
-        myTable->setDataSource(nullptr);
-        myTable->setDelegate(nullptr);
-    }
-}
 
 void NoticesViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
@@ -128,9 +123,8 @@ int NoticesViewController::numberOfRows(ui::TableView&, int) {
 
 std::shared_ptr<ui::TableViewCell> NoticesViewController::cellForRow(ui::TableView& table,
                                                                      ui::IndexPath indexPath) {
-    auto cell = std::dynamic_pointer_cast<NoticesTableViewCell>(
-        table.dequeueReusableCell(NoticesTableViewCell::kReuseIdentifier));
-    if (!cell) cell = NoticesTableViewCell::create();
+    auto cell = table.dequeueReusableCell(NoticesTableViewCell::kReuseIdentifier,
+                                          [&] { return NoticesTableViewCell::create(); });
     if (const nlohmann::json* notice = list->shownRow(indexPath.row)) {
         cell->setContentWithDictionary(*notice);
     }
@@ -146,8 +140,7 @@ bool NoticesViewController::canEditRow(ui::TableView&, ui::IndexPath) {
     return true;
 }
 
-std::string NoticesViewController::titleForDeleteConfirmationButton(ui::TableView&,
-                                                                     ui::IndexPath) {
+std::string NoticesViewController::titleForDeleteConfirmationButton(ui::TableView&, ui::IndexPath) {
     return Language::text("noticespage.delete.title", "");
 }
 
@@ -162,21 +155,13 @@ void NoticesViewController::commitEditingStyle(ui::TableView&, ui::TableViewCell
     body["message_id"] = id ? *id : nlohmann::json();
     QNRequestManager::sharedManager().POSTAuthSrv(
         kRemoveService, body, ui::alwaysCallback(this, &NoticesViewController::didRemove),
-        [](const RequestOperation*, const foundation::Error& error) {
-            foundation::log("error-----{}", error.describe());
-        });
+        logOnlyFailure("error-----"));
 }
 
 void NoticesViewController::didRemove(ui::WeakHandle<NoticesViewController> screen,
                                       const RequestOperation&, QNRequestManager::Answer answer) {
     if (!ResponseHelper::isResponseStatusYes(answer)) return;
     auto message = foundation::Json::text(*answer, "results");
-    ui::AlertView::make({
-                            .message = message ? *message
-                                               : Language::text("noticespage.delete.success",
-                                                                "已删除"),
-                            .cancelButton = "OK",
-                        })
-        ->show();
+    MessageAlert::show(message ? *message : Language::text("noticespage.delete.success", "已删除"));
     screen.call(&NoticesViewController::loadNewData);
 }

@@ -23,8 +23,6 @@ public:
     static constexpr const char* kListService = "QN_APP_MESSAGE_LIST";
     static constexpr const char* kRemoveService = "QN_APP_MESSAGE_REMOVE";
 
-    ~NoticesViewController() override;
-
     std::shared_ptr<PagedList> list;
     std::shared_ptr<ui::TableView> myTable;
     std::shared_ptr<CustomBGImageView> myBGImageView;

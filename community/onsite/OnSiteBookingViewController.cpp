@@ -17,13 +17,6 @@ OnSiteBookingViewController::OnSiteBookingViewController() {
     declareOutlet("tableView", tableView);
 }
 
-OnSiteBookingViewController::~OnSiteBookingViewController() {
-    if (tableView) {
-        tableView->setDataSource(nullptr);
-        tableView->setDelegate(nullptr);
-    }
-}
-
 void OnSiteBookingViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     tableView->setDataSource(this);
@@ -37,11 +30,11 @@ void OnSiteBookingViewController::viewWillAppear(bool animated) {
 }
 
 void OnSiteBookingViewController::requestProductInfo() {
-    nlohmann::json body = {{"checkin_date", "2015-06-30"},
-                           {"checkout_date", "2015-07-06"},
-                           {"product_info", ScanProductData::sharedInstance().productArray().dump(
-                                                4, ' ', false,
-                                                nlohmann::json::error_handler_t::replace)}};
+    nlohmann::json body = {
+        {"checkin_date", "2015-06-30"},
+        {"checkout_date", "2015-07-06"},
+        {"product_info", ScanProductData::sharedInstance().productArray().dump(
+                             4, ' ', false, nlohmann::json::error_handler_t::replace)}};
     QNRequestManager::sharedManager().POSTOpenSrv(
         kService, body, ui::weakCallback(this, &OnSiteBookingViewController::didAnswer),
         [](const RequestOperation*, const foundation::Error&) {
@@ -74,8 +67,9 @@ int OnSiteBookingViewController::numberOfRows(ui::TableView&, int section) {
 
 std::shared_ptr<ui::TableViewCell> OnSiteBookingViewController::cellForRow(
     ui::TableView& table, ui::IndexPath indexPath) {
-    auto cell = table.dequeueReusableCell("cell");
-    if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, "cell");
+    auto cell = table.dequeueReusableCell("cell", [&] {
+        return std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, "cell");
+    });
     const auto* products = productsOf(indexPath.section);
     const nlohmann::json& product = (*products)[static_cast<size_t>(indexPath.row)];
     cell->textLabel()->setText(foundation::Json::labelText(product, "product_name"));

@@ -19,7 +19,6 @@ public:
     static constexpr const char* kService = "QN_APP_PRODUCT_INFO_QRY";
 
     OnSiteBookingViewController();
-    ~OnSiteBookingViewController() override;
     std::string layoutName() const override { return "OnSiteBookingViewController"; }
 
     std::shared_ptr<ui::Label> lbStartDateTitle, lbEndDateTitle, lbStartDate, lbEndDate;

@@ -2,15 +2,16 @@
 
 #include "community/repair/RepairContextTableCell.h"
 #include "community/repair/RepairPageScript.h"
+#include "core/alerts/MessageAlert.h"
 #include "core/gateway/NSNull.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/gateway/ServerPath.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
-#include "core/shell/NavigationBar.h"
 #include "core/util/DateFormatterFactory.h"
 #include "core/util/QNColor.h"
 #include "core/widgets/ConferenceHeaderTableCell.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "foundation/RunLoop.h"
@@ -28,18 +29,6 @@ constexpr double kChoiceRowHeight = 40;
 constexpr double kFooterHeight = 40;
 
 }  // namespace
-
-RepairReportViewController::~RepairReportViewController() {
-    if (repairTable) {
-        for (auto& cell : repairTable->visibleCells()) {
-            if (auto context = std::dynamic_pointer_cast<RepairContextTableCell>(cell)) {
-                context->contextView->setDelegate(nullptr);
-            }
-        }
-        repairTable->setDataSource(nullptr);
-        repairTable->setDelegate(nullptr);
-    }
-}
 
 bool RepairReportViewController::isSmallScreen() {
     return ui::Screen::main().height() <= 500;
@@ -76,8 +65,7 @@ void RepairReportViewController::viewDidLoad() {
     submit->setTitle("确认提交");
     submit->setTitleColor(ui::Color::white());
     submit->setName("submitButton");
-    submit->addAction(ui::ControlEvent::TouchUpInside,
-                      ui::weakCallback(this, [this](ui::Control&) {
+    submit->addAction(ui::ControlEvent::TouchUpInside, ui::weakCallback(this, [this](ui::Control&) {
                           contextViewResignFirstResponder();
                           submitRepairReport();
                       }));
@@ -90,8 +78,8 @@ void RepairReportViewController::viewDidLoad() {
     prepareCityAndProjectList();
 
     double height = ui::Screen::main().height();
-    myPickerView = CustomPickerView::create(
-        {0, height - ui::Screen::kTopBarsHeight, width, height * 3 / 5});
+    myPickerView =
+        CustomPickerView::create({0, height - ui::Screen::kTopBarsHeight, width, height * 3 / 5});
     view()->addSubview(myPickerView);
 
     if (passInProduct) {
@@ -109,7 +97,8 @@ void RepairReportViewController::prepareCityAndProjectList() {
     cityDictionary = cache.getCityDictionary();
     setCellDetailLabelWithCellRow(0, cityArray.front());
     cityProjectDictionary = cache.getCityProjectDictionaryIfResultNullBlock(nullptr);
-    if (const auto* sites = cityProjectDictionary.find(cityArray.front()); sites && !sites->empty()) {
+    if (const auto* sites = cityProjectDictionary.find(cityArray.front());
+        sites && !sites->empty()) {
         const auto& first = *sites->begin();
         setCellDetailLabelWithCellRow(1, first.first);
         nowLocationProjectId = first.second;
@@ -157,8 +146,8 @@ double RepairReportViewController::heightForRow(ui::TableView&, ui::IndexPath in
     return isSmallScreen() ? 150 : 200;
 }
 
-std::shared_ptr<ui::TableViewCell> RepairReportViewController::cellForRow(
-    ui::TableView&, ui::IndexPath indexPath) {
+std::shared_ptr<ui::TableViewCell> RepairReportViewController::cellForRow(ui::TableView&,
+                                                                          ui::IndexPath indexPath) {
     size_t row = static_cast<size_t>(indexPath.row);
     if (row < 2) {
         auto cell = ConferenceHeaderTableCell::load();
@@ -222,7 +211,7 @@ void RepairReportViewController::didBeginEditing(ui::TextView&) {
 }
 
 void RepairReportViewController::submitRepairReport() {
-    ui::ProgressHUD::show(view(), {.animated = true});
+    auto overlay = ui::ProgressHUD::show(view(), {.animated = true});
     const nlohmann::json* cityId = cityDictionary.find(cellDetailMArray[0]);
     auto userInfo = QNLoginStatus::sharedInstance().userInfo();
     const nlohmann::json* userId =
@@ -235,11 +224,12 @@ void RepairReportViewController::submitRepairReport() {
     };
     QNRequestManager::sharedManager().POSTAuthSrv(
         kReportService, body,
-        ui::alwaysCallback(this, &RepairReportViewController::didAnswerReport),
-        ui::alwaysCallback(this, &RepairReportViewController::didFailReport));
+        ui::alwaysCallback(this, &RepairReportViewController::didAnswerReport, overlay),
+        ui::alwaysCallback(this, &RepairReportViewController::didFailReport, overlay));
 }
 
-void RepairReportViewController::didAnswerReport(Handle form, const RequestOperation&,
+void RepairReportViewController::didAnswerReport(Handle form, Overlay overlay,
+                                                 const RequestOperation&,
                                                  QNRequestManager::Answer answer) {
     foundation::log("response = {}", answer ? answer->dump() : "(empty)");
     if (ResponseHelper::isResponseStatusYes(answer)) {
@@ -248,28 +238,19 @@ void RepairReportViewController::didAnswerReport(Handle form, const RequestOpera
         showReported(form,
                      results ? *results : Language::text("repair_page.success", "报修已提交"));
     }
-    form.call(&RepairReportViewController::hideProgress);
+    overlay->hide(true);
 }
 
-void RepairReportViewController::didFailReport(Handle form, const RequestOperation*,
+void RepairReportViewController::didFailReport(Handle, Overlay overlay, const RequestOperation*,
                                                const foundation::Error& error) {
     foundation::log("error {}", error.describe());
-    ui::AlertView::make({.message = "报修失败", .cancelButton = "OK"})->show();
-    form.call(&RepairReportViewController::hideProgress);
-}
-
-void RepairReportViewController::hideProgress() {
-    ui::ProgressHUD::hideAllFor(*view(), true);
+    MessageAlert::show("报修失败");
+    overlay->hide(true);
 }
 
 void RepairReportViewController::showReported(Handle form, const std::string& message) {
-    ui::AlertView::make({
-                            .title = "",
-                            .message = message,
-                            .cancelButton = "确定",
-                            .onButton = form.callback(&RepairReportViewController::leaveToRoot),
-                        })
-        ->show();
+    MessageAlert::show(message, {.button = "确定",
+                                 .onOk = form.callback(&RepairReportViewController::leaveToRoot)});
 }
 
 void RepairReportViewController::leaveToRoot() {
@@ -290,14 +271,14 @@ void RepairReportViewController::getProductDescription(const std::optional<nlohm
                            {"checkout_date", today},
                            {"product_info", nlohmann::json::array({*code})},
                            {"temp", "Y"}};
-    ui::ProgressHUD::show(view(), {.animated = true});
+    auto overlay = ui::ProgressHUD::show(view(), {.animated = true});
     QNRequestManager::sharedManager().POSTOpenSrv(
         kProductService, body,
-        ui::weakCallback(this, &RepairReportViewController::didAnswerProduct),
-        ui::weakCallback(this, &RepairReportViewController::didFailProduct));
+        ui::weakCallback(this, &RepairReportViewController::didAnswerProduct, overlay),
+        ui::weakCallback(this, &RepairReportViewController::didFailProduct, overlay));
 }
 
-void RepairReportViewController::didAnswerProduct(const RequestOperation&,
+void RepairReportViewController::didAnswerProduct(const Overlay& overlay, const RequestOperation&,
                                                   QNRequestManager::Answer answer) {
     foundation::log("response = {}", answer ? answer->dump() : "(empty)");
     if (ResponseHelper::isResponseStatusYes(answer)) {
@@ -309,13 +290,13 @@ void RepairReportViewController::didAnswerProduct(const RequestOperation&,
             }
         }
     }
-    hideProgress();
+    overlay->hide(true);
 }
 
-void RepairReportViewController::didFailProduct(const RequestOperation*,
+void RepairReportViewController::didFailProduct(const Overlay& overlay, const RequestOperation*,
                                                 const foundation::Error& error) {
     foundation::log("error {}", error.describe());
-    hideProgress();
+    overlay->hide(true);
 }
 
 void RepairReportViewController::addContentWithProductDetail(const nlohmann::json* product) {

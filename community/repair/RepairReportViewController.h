@@ -12,6 +12,7 @@
 #include "core/shell/QNScanViewControllerDelegate.h"
 #include "core/widgets/BaseWebWiewController.h"
 #include "core/widgets/CustomPickerView.h"
+#include "ui/ProgressHUD.h"
 #include "ui/TableView.h"
 #include "ui/TextView.h"
 #include "ui/TextViewDelegate.h"
@@ -43,7 +44,6 @@ public:
     static std::shared_ptr<RepairReportViewController> initWithProduct(nlohmann::json product) {
         return std::make_shared<RepairReportViewController>(std::move(product));
     }
-    ~RepairReportViewController() override;
 
     std::optional<nlohmann::json> passInProduct;
     std::shared_ptr<ui::TableView> repairTable;
@@ -88,13 +88,16 @@ private:
     void choose(int row, const std::string& name);
     void leaveForEmptyCache();
     using Handle = ui::WeakHandle<RepairReportViewController>;
-    static void didAnswerReport(Handle form, const RequestOperation& operation,
+    // Each request's overlay comes with its answer, which hides it.
+    using Overlay = std::shared_ptr<ui::ProgressHUD>;
+    static void didAnswerReport(Handle form, Overlay overlay, const RequestOperation& operation,
                                 QNRequestManager::Answer answer);
-    static void didFailReport(Handle form, const RequestOperation* operation,
+    static void didFailReport(Handle form, Overlay overlay, const RequestOperation* operation,
                               const foundation::Error& error);
-    void hideProgress();
-    void didAnswerProduct(const RequestOperation& operation, QNRequestManager::Answer answer);
-    void didFailProduct(const RequestOperation* operation, const foundation::Error& error);
+    void didAnswerProduct(const Overlay& overlay, const RequestOperation& operation,
+                          QNRequestManager::Answer answer);
+    void didFailProduct(const Overlay& overlay, const RequestOperation* operation,
+                        const foundation::Error& error);
     static void showReported(Handle form, const std::string& message);
     void leaveToRoot();
     void applyPendingContent();

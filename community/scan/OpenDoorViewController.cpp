@@ -3,6 +3,7 @@
 #include "core/gateway/NSNull.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
+#include "core/alerts/MessageAlert.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "ui/AlertView.h"
@@ -24,21 +25,20 @@ void OpenDoorViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     setTitle(Language::text("scanopendoor.title", "Open Door"));
     view()->setBackgroundColor(ui::Color::white());
-    ui::ProgressHUD::show(view());
-    scanOpenDoorWithScanResult();
+    scanOpenDoorWithScanResult(ui::ProgressHUD::show(view()));
 }
 
-void OpenDoorViewController::scanOpenDoorWithScanResult() {
+void OpenDoorViewController::scanOpenDoorWithScanResult(std::shared_ptr<ui::ProgressHUD> overlay) {
     nlohmann::json body = {{"project_id", valueOrNull(openDoorDic, "pid")},
                            {"door_id", valueOrNull(openDoorDic, "did")}};
     QNRequestManager::sharedManager().POSTAuthSrv(
-        kService, body, ui::alwaysCallback(this, &OpenDoorViewController::didAnswer),
-        ui::alwaysCallback(this, &OpenDoorViewController::didFail));
+        kService, body, ui::alwaysCallback(this, &OpenDoorViewController::didAnswer, overlay),
+        ui::alwaysCallback(this, &OpenDoorViewController::didFail, overlay));
 }
 
-void OpenDoorViewController::didAnswer(Handle page, const RequestOperation&,
+void OpenDoorViewController::didAnswer(Handle page, const Overlay& overlay, const RequestOperation&,
                                        QNRequestManager::Answer answer) {
-    page.call(&OpenDoorViewController::hideProgress);
+    if (overlay) overlay->hide(false);
     foundation::log("SERVICE_SCANNER_OPEN_DOOR responseObject == {}",
                     answer ? answer->dump() : "(empty)");
     bool ok = ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer);
@@ -53,9 +53,9 @@ void OpenDoorViewController::didAnswer(Handle page, const RequestOperation&,
     addAlertViewAfterRequestOpenDoorIsOpenDoorSuccess(page, false, ResponseHelper::errorText(code));
 }
 
-void OpenDoorViewController::didFail(Handle page, const RequestOperation*,
+void OpenDoorViewController::didFail(Handle page, const Overlay& overlay, const RequestOperation*,
                                      const foundation::Error& error) {
-    page.call(&OpenDoorViewController::hideProgress);
+    if (overlay) overlay->hide(false);
     foundation::log("Request QN_APP_SCANNER_OPEN_DOOR Error:{}", error.describe());
     // The member is standing at the door: a silent page would leave them guessing.
     addAlertViewAfterRequestOpenDoorIsOpenDoorSuccess(page, false,
@@ -64,18 +64,10 @@ void OpenDoorViewController::didFail(Handle page, const RequestOperation*,
 
 void OpenDoorViewController::addAlertViewAfterRequestOpenDoorIsOpenDoorSuccess(
     Handle page, bool ok, const std::string& message) {
-    auto alert = ui::AlertView::make({
-        .title = ok ? Language::text("scanopendoor.success", "Success")
-                    : Language::text("scanopendoor.fail", "Fail"),
-        .message = message,
-        .cancelButton = Language::text("scanopendoor.exit", "Close"),
-        .onButton = page.callback(&OpenDoorViewController::leave),
-    });
-    alert->show();
-}
-
-void OpenDoorViewController::hideProgress() {
-    ui::ProgressHUD::hideAllFor(*view(), false);
+    MessageAlert::show(message, {.title = ok ? Language::text("scanopendoor.success", "Success")
+                                             : Language::text("scanopendoor.fail", "Fail"),
+                                 .button = Language::text("scanopendoor.exit", "Close"),
+                                 .onOk = page.callback(&OpenDoorViewController::leave)});
 }
 
 void OpenDoorViewController::leave() {

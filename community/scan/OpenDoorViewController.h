@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/gateway/QNRequestManager.h"
+#include "ui/ProgressHUD.h"
 #include "ui/ViewController.h"
 #include "ui/WeakHandle.h"
 
@@ -24,7 +25,8 @@ public:
     // The scanned code: "pid" the site, "did" the door.
     nlohmann::json openDoorDic;
 
-    void scanOpenDoorWithScanResult();
+    // Sends the door's opening under `overlay`, which the answer hides.
+    void scanOpenDoorWithScanResult(std::shared_ptr<ui::ProgressHUD> overlay = nullptr);
     using Handle = ui::WeakHandle<OpenDoorViewController>;
     static void addAlertViewAfterRequestOpenDoorIsOpenDoorSuccess(Handle page, bool ok,
                                                                   const std::string& message);
@@ -33,10 +35,10 @@ protected:
     void viewDidLoad() override;
 
 private:
-    static void didAnswer(Handle page, const RequestOperation& operation,
+    using Overlay = std::shared_ptr<ui::ProgressHUD>;
+    static void didAnswer(Handle page, const Overlay& overlay, const RequestOperation& operation,
                           QNRequestManager::Answer answer);
-    static void didFail(Handle page, const RequestOperation* operation,
+    static void didFail(Handle page, const Overlay& overlay, const RequestOperation* operation,
                         const foundation::Error& error);
-    void hideProgress();
     void leave();
 };

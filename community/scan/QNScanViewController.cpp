@@ -14,10 +14,7 @@ QNScanViewController::QNScanViewController() {
 }
 
 QNScanViewController::~QNScanViewController() {
-    if (readerView) {
-        readerView->setReaderDelegate(nullptr);
-        readerView->stop();
-    }
+    if (readerView) readerView->stop();
 }
 
 void QNScanViewController::viewDidLoad() {

@@ -1,12 +1,13 @@
 #include "core/account/AccountAnswer.h"
 
 #include "core/gateway/NSNull.h"
+#include "core/gateway/ResponseHelper.h"
 #include "foundation/Json.h"
 
 AccountAnswer AccountAnswer::read(const std::optional<nlohmann::json>& answer) {
     AccountAnswer read;
     if (!answer) return read;
-    read.accepted = foundation::Json::text(*answer, "status") == "Y";
+    read.accepted = ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer);
     if (read.accepted) {
         read.message = foundation::Json::text(*answer, "results");
         return read;

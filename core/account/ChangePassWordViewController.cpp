@@ -3,11 +3,11 @@
 #include "core/account/ChangePasswordCell.h"
 #include "core/account/PasswordChangeCheck.h"
 #include "core/account/SignOutAfterChange.h"
+#include "core/alerts/MessageAlert.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
-#include "core/shell/NavigationBar.h"
 #include "core/util/QNColor.h"
-#include "core/widgets/MessageAlert.h"
+#include "core/widgets/NavigationBar.h"
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
@@ -16,13 +16,6 @@
 namespace {
 constexpr const char* kCellIdentifier = "passwordCell";
 }  // namespace
-
-ChangePassWordViewController::~ChangePassWordViewController() {
-    if (passwordTable) {
-        passwordTable->setDataSource(nullptr);
-        passwordTable->setDelegate(nullptr);
-    }
-}
 
 void ChangePassWordViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
@@ -88,8 +81,7 @@ int ChangePassWordViewController::numberOfRows(ui::TableView&, int) {
 std::shared_ptr<ui::TableViewCell> ChangePassWordViewController::cellForRow(
     ui::TableView& table, ui::IndexPath indexPath) {
     auto cell =
-        std::dynamic_pointer_cast<ChangePasswordCell>(table.dequeueReusableCell(kCellIdentifier));
-    if (!cell) cell = ChangePasswordCell::load();
+        table.dequeueReusableCell(kCellIdentifier, [&] { return ChangePasswordCell::load(); });
     const auto& data = cellDataArray[static_cast<size_t>(indexPath.row)];
     cell->changeTextFiled->setPlaceholder(data.at("Placeholder"));
     cell->changeTextFiled->setName("changeTextFiled" + std::to_string(indexPath.row));

@@ -24,7 +24,6 @@ public:
     static constexpr double kSectionHeaderHeight = 20;
 
     ChangePassWordViewController() = default;
-    ~ChangePassWordViewController() override;
 
     std::shared_ptr<ui::TableView> passwordTable;
     std::shared_ptr<ui::Button> submitButton;

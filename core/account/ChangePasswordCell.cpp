@@ -8,10 +8,6 @@ ChangePasswordCell::ChangePasswordCell() {
     declareOutlet("cellImageView", cellImageView);
 }
 
-ChangePasswordCell::~ChangePasswordCell() {
-    if (changeTextFiled) changeTextFiled->setDelegate(nullptr);
-}
-
 std::shared_ptr<ChangePasswordCell> ChangePasswordCell::load() {
     return loadFromLayout<ChangePasswordCell>(kLayoutName);
 }

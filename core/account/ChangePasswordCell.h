@@ -14,7 +14,6 @@ public:
     static constexpr const char* kLayoutName = "ChangePasswordCell";
 
     ChangePasswordCell();
-    ~ChangePasswordCell() override;
     static std::shared_ptr<ChangePasswordCell> load();
 
     std::shared_ptr<ui::TextField> changeTextFiled;

@@ -1,8 +1,8 @@
 #include "core/account/ChangePhoneTableCell.h"
 
 #include "core/account/PhoneChangeCheck.h"
+#include "core/alerts/MessageAlert.h"
 #include "core/util/QNColor.h"
-#include "core/widgets/MessageAlert.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
 
@@ -27,10 +27,6 @@ ChangePhoneTableCell::ChangePhoneTableCell()
       }) {
     declareOutlet("changeTextFiled", changeTextFiled);
     declareOutlet("cellImageView", cellImageView);
-}
-
-ChangePhoneTableCell::~ChangePhoneTableCell() {
-    if (changeTextFiled) changeTextFiled->setDelegate(nullptr);
 }
 
 std::shared_ptr<ChangePhoneTableCell> ChangePhoneTableCell::load() {

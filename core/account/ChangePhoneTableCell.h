@@ -18,7 +18,6 @@ public:
     static constexpr const char* kLayoutName = "ChangePhoneTableCell";
 
     ChangePhoneTableCell();
-    ~ChangePhoneTableCell() override;
     static std::shared_ptr<ChangePhoneTableCell> load();
 
     std::shared_ptr<ui::TextField> changeTextFiled;

@@ -2,11 +2,12 @@
 
 #include "core/account/PhoneChangeCheck.h"
 #include "core/account/SignOutAfterChange.h"
+#include "core/alerts/MessageAlert.h"
+#include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
-#include "core/shell/NavigationBar.h"
-#include "core/widgets/MessageAlert.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "ui/NavigationController.h"
@@ -18,13 +19,6 @@
 namespace {
 constexpr const char* kCellIdentifier = "phoneCell";
 }  // namespace
-
-ChangePhoneViewController::~ChangePhoneViewController() {
-    if (changePhoneTable) {
-        changePhoneTable->setDataSource(nullptr);
-        changePhoneTable->setDelegate(nullptr);
-    }
-}
 
 void ChangePhoneViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
@@ -68,12 +62,11 @@ int ChangePhoneViewController::numberOfRows(ui::TableView&, int) {
 
 std::shared_ptr<ui::TableViewCell> ChangePhoneViewController::cellForRow(ui::TableView& table,
                                                                          ui::IndexPath indexPath) {
-    auto cell =
-        std::dynamic_pointer_cast<ChangePhoneTableCell>(table.dequeueReusableCell(kCellIdentifier));
-    if (!cell) {
-        cell = ChangePhoneTableCell::load();
-        cell->setDelegate(this);
-    }
+    auto cell = table.dequeueReusableCell(kCellIdentifier, [&] {
+        auto made = ChangePhoneTableCell::load();
+        made->setDelegate(this);
+        return made;
+    });
     int row = indexPath.row;
     const auto& data = cellDataArray[static_cast<size_t>(row)];
     cell->changeTextFiled->setPlaceholder(data.at("Placeholder"));
@@ -110,9 +103,7 @@ void ChangePhoneViewController::requestVerifyCode() {
                                 ? "accepted"
                                 : "refused");
         },
-        [](const RequestOperation*, const foundation::Error& error) {
-            foundation::log("QN_APP_GET_CODE error-----{}", error.describe());
-        });
+        logOnlyFailure("QN_APP_GET_CODE error-----"));
 }
 
 void ChangePhoneViewController::commitPhoneNumberChange() {
@@ -123,29 +114,27 @@ void ChangePhoneViewController::commitPhoneNumberChange() {
     auto parameters = PhoneChangeCheck::changeParameters(
         QNLoginStatus::sharedInstance().userInfo(), *nowEnterPhoneNum,
         getCellChangeTextFiledWithCellRow(1), Language::getLanguage());
-    ui::ProgressHUD::show(view());
+    auto overlay = ui::ProgressHUD::show(view());
     QNRequestManager::sharedManager().POSTAuthSrv(
         "QN_APP_USERINFO_CHANGE", parameters,
-        ui::alwaysCallback(this, &ChangePhoneViewController::didAnswerChange),
-        ui::alwaysCallback(this, &ChangePhoneViewController::didFailChange));
+        ui::alwaysCallback(this, &ChangePhoneViewController::didAnswerChange, overlay),
+        ui::alwaysCallback(this, &ChangePhoneViewController::didFailChange, overlay));
 }
 
 void ChangePhoneViewController::didAnswerChange(ui::WeakHandle<ChangePhoneViewController> screen,
+                                                std::shared_ptr<ui::ProgressHUD> overlay,
                                                 const RequestOperation&,
                                                 QNRequestManager::Answer answer) {
-    screen.call(&ChangePhoneViewController::hideProgress);
+    overlay->hide(false);
     SignOutAfterChange::tell(answer, screen.callback(&ChangePhoneViewController::popToRoot));
 }
 
-void ChangePhoneViewController::didFailChange(ui::WeakHandle<ChangePhoneViewController> screen,
+void ChangePhoneViewController::didFailChange(ui::WeakHandle<ChangePhoneViewController>,
+                                              std::shared_ptr<ui::ProgressHUD> overlay,
                                               const RequestOperation*,
                                               const foundation::Error& error) {
-    screen.call(&ChangePhoneViewController::hideProgress);
+    overlay->hide(false);
     MessageAlert::showRequestFailure("ChangePhoneViewController", error);
-}
-
-void ChangePhoneViewController::hideProgress() {
-    ui::ProgressHUD::hideFor(*view(), false);
 }
 
 void ChangePhoneViewController::popToRoot() {

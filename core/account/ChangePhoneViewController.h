@@ -9,6 +9,7 @@
 #include "core/account/ChangePhoneCellDelegate.h"
 #include "core/account/ChangePhoneTableCell.h"
 #include "core/gateway/QNRequestManager.h"
+#include "ui/ProgressHUD.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
 #include "ui/WeakHandle.h"
@@ -28,7 +29,6 @@ public:
     static constexpr double kSectionHeaderHeight = 20;
 
     ChangePhoneViewController() = default;
-    ~ChangePhoneViewController() override;
 
     std::shared_ptr<ui::TableView> changePhoneTable;
     // Per row: "Placeholder", "ImageName", "ButtonTitel".
@@ -58,10 +58,12 @@ protected:
 private:
     void loadQNTableViewData();
     void setUpPhoneTable();
+    // Each change's overlay comes with its answer, which hides it whatever became of the screen.
     static void didAnswerChange(ui::WeakHandle<ChangePhoneViewController> screen,
-                                const RequestOperation&, QNRequestManager::Answer answer);
+                                std::shared_ptr<ui::ProgressHUD> overlay, const RequestOperation&,
+                                QNRequestManager::Answer answer);
     static void didFailChange(ui::WeakHandle<ChangePhoneViewController> screen,
-                              const RequestOperation*, const foundation::Error& error);
-    void hideProgress();
+                              std::shared_ptr<ui::ProgressHUD> overlay, const RequestOperation*,
+                              const foundation::Error& error);
     void popToRoot();
 };

@@ -1,8 +1,8 @@
 #include "core/account/SignOutAfterChange.h"
 
+#include "core/alerts/MessageAlert.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/login/QNLoginStatus.h"
-#include "core/widgets/MessageAlert.h"
 #include "foundation/Json.h"
 
 namespace SignOutAfterChange {

@@ -2,14 +2,14 @@
 
 #include "core/account/ChangePhoneViewController.h"
 #include "core/account/PortraitImage.h"
+#include "core/alerts/MessageAlert.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/gateway/ServerPath.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
-#include "core/shell/NavigationBar.h"
 #include "core/util/QNColor.h"
 #include "core/widgets/BgView.h"
-#include "core/widgets/MessageAlert.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "ui/ActionSheet.h"
@@ -33,17 +33,6 @@ std::string identifierOf(int row) {
 }  // namespace
 
 UserInfoDetailViewController::UserInfoDetailViewController() = default;
-
-UserInfoDetailViewController::~UserInfoDetailViewController() {
-    if (userInfoTable) {
-        userInfoTable->setDataSource(nullptr);
-        userInfoTable->setDelegate(nullptr);
-    }
-    // Rows waiting for reuse, or a field that still has the keyboard, may outlive the screen.
-    for (const auto& weak : fields_) {
-        if (auto field = weak.lock()) field->setDelegate(nullptr);
-    }
-}
 
 void UserInfoDetailViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
@@ -158,7 +147,6 @@ std::shared_ptr<ui::TableViewCell> UserInfoDetailViewController::cellForRow(
     field->setName("userInfoField" + std::to_string(row));
     field->setReturnKeyType(ui::ReturnKeyType::Done);
     field->setDelegate(this);
-    fields_.push_back(field);
     field->setFont(ui::Font::system(14));
     field->setTextColor(ui::Color::gray(0.5));
     field->setTextAlignment(ui::TextAlignment::Right);
@@ -308,30 +296,30 @@ void UserInfoDetailViewController::submitUserHeaderChangeWithImage(const ui::Ima
 
 void UserInfoDetailViewController::send(Change change, const std::string& serviceCode,
                                         const nlohmann::json& parameters) {
-    ui::ProgressHUD::show(view());
+    auto overlay = ui::ProgressHUD::show(view());
     QNRequestManager::sharedManager().POSTAuthSrv(
         serviceCode, parameters,
-        ui::alwaysCallback(this, &UserInfoDetailViewController::didAnswerChange, change),
-        ui::alwaysCallback(this, &UserInfoDetailViewController::didFailChange));
+        ui::alwaysCallback(this, &UserInfoDetailViewController::didAnswerChange, change, overlay),
+        ui::alwaysCallback(this, &UserInfoDetailViewController::didFailChange, overlay));
 }
 
-void UserInfoDetailViewController::didAnswerChange(Handle screen, Change change,
+void UserInfoDetailViewController::didAnswerChange(Handle screen, Change change, Overlay overlay,
                                                    const RequestOperation&,
                                                    QNRequestManager::Answer answer) {
     if (!ResponseHelper::isResponseStatusYes(answer)) {
-        screen.call(&UserInfoDetailViewController::hideProgress);
+        overlay->hide(false);
         return;
     }
     // The member's record follows an accepted change whether or not the screen is still there.
     std::optional<std::string> message = foundation::Json::text(*answer, "results");
     QNLoginStatus::sharedInstance().updateUserInfoUpdateSuccessBlock(ui::alwaysCallback(
-        screen, &UserInfoDetailViewController::didRefreshRecord, change, message));
+        screen, &UserInfoDetailViewController::didRefreshRecord, change, overlay, message));
 }
 
-void UserInfoDetailViewController::didRefreshRecord(Handle screen, Change change,
+void UserInfoDetailViewController::didRefreshRecord(Handle screen, Change change, Overlay overlay,
                                                     const std::optional<std::string>& message,
                                                     bool refreshed) {
-    screen.call(&UserInfoDetailViewController::hideProgress);
+    overlay->hide(false);
     if (!refreshed || !message) return;
     if (change == Change::Profile) {
         MessageAlert::show(*message, screen.callback(&UserInfoDetailViewController::popToRoot));
@@ -340,14 +328,10 @@ void UserInfoDetailViewController::didRefreshRecord(Handle screen, Change change
     }
 }
 
-void UserInfoDetailViewController::didFailChange(Handle screen, const RequestOperation*,
+void UserInfoDetailViewController::didFailChange(Handle, Overlay overlay, const RequestOperation*,
                                                  const foundation::Error& error) {
-    screen.call(&UserInfoDetailViewController::hideProgress);
+    overlay->hide(false);
     MessageAlert::showRequestFailure("UserInfoDetailViewController", error);
-}
-
-void UserInfoDetailViewController::hideProgress() {
-    ui::ProgressHUD::hideFor(*view(), false);
 }
 
 void UserInfoDetailViewController::popToRoot() {

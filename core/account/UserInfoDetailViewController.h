@@ -11,6 +11,7 @@
 #include "media/ImagePickerController.h"
 #include "ui/AlertView.h"
 #include "ui/Button.h"
+#include "ui/ProgressHUD.h"
 #include "ui/TableView.h"
 #include "ui/TextField.h"
 #include "ui/ViewController.h"
@@ -38,7 +39,6 @@ public:
     static constexpr int kTextFieldTag = 300;
 
     UserInfoDetailViewController();
-    ~UserInfoDetailViewController() override;
 
     std::shared_ptr<ui::TableView> userInfoTable;
     std::shared_ptr<ui::Button> userHeaderButton;
@@ -90,16 +90,15 @@ private:
     void didPickIdentityCardType(int index);
     void send(Change change, const std::string& serviceCode, const nlohmann::json& parameters);
     using Handle = ui::WeakHandle<UserInfoDetailViewController>;
-    static void didAnswerChange(Handle screen, Change change, const RequestOperation&,
-                                QNRequestManager::Answer answer);
-    static void didRefreshRecord(Handle screen, Change change,
+    // Each change's overlay comes with its answer, which hides it whatever became of the screen.
+    using Overlay = std::shared_ptr<ui::ProgressHUD>;
+    static void didAnswerChange(Handle screen, Change change, Overlay overlay,
+                                const RequestOperation&, QNRequestManager::Answer answer);
+    static void didRefreshRecord(Handle screen, Change change, Overlay overlay,
                                  const std::optional<std::string>& message, bool refreshed);
-    static void didFailChange(Handle screen, const RequestOperation*,
+    static void didFailChange(Handle screen, Overlay overlay, const RequestOperation*,
                               const foundation::Error& error);
-    void hideProgress();
     void popToRoot();
 
     std::unique_ptr<UserProfileForm> form_;
-    // The fields this screen is the delegate of.
-    std::vector<std::weak_ptr<ui::TextField>> fields_;
 };

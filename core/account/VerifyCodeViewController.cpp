@@ -2,9 +2,10 @@
 
 #include "core/account/AccountAnswer.h"
 #include "core/account/AccountInputCheck.h"
+#include "core/alerts/MessageAlert.h"
+#include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/util/QNColor.h"
-#include "core/widgets/MessageAlert.h"
 #include "foundation/Log.h"
 #include "ui/NavigationController.h"
 #include "ui/SystemTexts.h"
@@ -102,9 +103,7 @@ void VerifyCodeViewController::getCode() {
                                 ? "accepted"
                                 : "refused");
         },
-        [](const RequestOperation*, const foundation::Error& error) {
-            foundation::log("SERVICE_GET_CODE fail : {}", error.describe());
-        });
+        logOnlyFailure("SERVICE_GET_CODE fail : "));
 }
 
 void VerifyCodeViewController::getNextCodeNeedTime() {

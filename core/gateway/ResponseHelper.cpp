@@ -1,15 +1,18 @@
 #include "core/gateway/ResponseHelper.h"
 
+#include "core/alerts/MessageAlert.h"
 #include "core/language/Language.h"
-#include "core/widgets/MessageAlert.h"
 #include "foundation/Json.h"
 #include "foundation/RunLoop.h"
 #include "ui/SystemTexts.h"
 
 namespace ResponseHelper {
 
-bool isResponseStatusYesForNotShowErrorMessage(const std::optional<nlohmann::json>& answer) {
-    return answer && foundation::Json::text(*answer, "status") == "Y";
+bool isResponseStatusYesForNotShowErrorMessage(const std::optional<nlohmann::json>& answer,
+                                               StatusCase accepts) {
+    if (!answer) return false;
+    auto status = foundation::Json::text(*answer, "status");
+    return status == "Y" || (accepts == StatusCase::EitherCase && status == "y");
 }
 
 bool isResponseStatusYes(const std::optional<nlohmann::json>& answer) {
@@ -39,9 +42,7 @@ void showErrorMessage(const nlohmann::json* errorCode) {
     std::optional<nlohmann::json> code;
     if (errorCode) code = *errorCode;
     // Always a task, even on the main thread: the alert never shows within the caller's call.
-    foundation::dispatchMain([code] {
-        MessageAlert::show(errorText(code ? &*code : nullptr));
-    });
+    foundation::dispatchMain([code] { MessageAlert::show(errorText(code ? &*code : nullptr)); });
 }
 
 }  // namespace ResponseHelper

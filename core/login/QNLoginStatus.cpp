@@ -1,8 +1,8 @@
 #include "core/login/QNLoginStatus.h"
 
+#include "core/alerts/MessageAlert.h"
 #include "core/gateway/QNRequestManager.h"
 #include "core/gateway/ResponseHelper.h"
-#include "core/widgets/MessageAlert.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "foundation/RunLoop.h"

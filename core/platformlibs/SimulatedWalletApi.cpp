@@ -2,7 +2,7 @@
 
 #include "core/config/AppSettings.h"
 #include "core/platformlibs/PaymentSimulation.h"
-#include "core/startup/UrlHost.h"
+#include "core/platformlibs/UrlHost.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "foundation/RunLoop.h"

@@ -1,11 +1,12 @@
 #include "core/settings/MyQNFeedbackViewController.h"
 
+#include "core/alerts/MessageAlert.h"
+#include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
 #include "core/settings/FeedbackRequest.h"
-#include "core/shell/NavigationBar.h"
-#include "core/widgets/MessageAlert.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "foundation/RunLoop.h"
@@ -14,10 +15,6 @@
 #include "ui/TapGestureRecognizer.h"
 #include "ui/WeakCallback.h"
 #include "ui/WeakHandle.h"
-
-MyQNFeedbackViewController::~MyQNFeedbackViewController() {
-    if (contentTextView) contentTextView->setDelegate(nullptr);
-}
 
 void MyQNFeedbackViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
@@ -91,10 +88,8 @@ void MyQNFeedbackViewController::buttonAction() {
     QNRequestManager::sharedManager().POSTAuthSrv(
         "QN_APP_SUGGEST", FeedbackRequest::parameters(status.userInfo(), token, content, time),
         ui::alwaysCallback(this, &MyQNFeedbackViewController::didAnswerSuggestion),
-        [](const RequestOperation*, const foundation::Error& error) {
-            // Nothing shows: the text stays for another try.
-            foundation::log("QN_APP_SUGGEST error-----{}", error.describe());
-        });
+        // Nothing shows: the text stays for another try.
+        logOnlyFailure("QN_APP_SUGGEST error-----"));
 }
 
 void MyQNFeedbackViewController::didAnswerSuggestion(

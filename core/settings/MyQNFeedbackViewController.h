@@ -20,7 +20,6 @@ public:
         "请你在这里留下您宝贵的意见或者是所遇到的问题，您的意见是我们前进的动力。(500字以内)";
 
     MyQNFeedbackViewController() = default;
-    ~MyQNFeedbackViewController() override;
 
     std::shared_ptr<ui::TextView> contentTextView;
     // The placeholder inside the text view while it is empty.

@@ -2,19 +2,19 @@
 
 #include "core/account/ChangePassWordViewController.h"
 #include "core/account/ChangePhoneViewController.h"
+#include "core/account/QNLoginViewController.h"
 #include "core/account/UserInfoDetailViewController.h"
+#include "core/alerts/MessageAlert.h"
 #include "core/login/QNLoginStatus.h"
-#include "core/login/QNLoginViewController.h"
 #include "core/settings/AboutViewController.h"
 #include "core/settings/MyQNFeedbackViewController.h"
 #include "core/settings/MyQNSettingLoginTableViewCell.h"
 #include "core/settings/MyQNSettingTableViewCell.h"
 #include "core/settings/MyQNSettingVersionTableViewCell.h"
 #include "core/shell/MenuButton.h"
-#include "core/shell/NavigationBar.h"
 #include "core/shell/ScreenNames.h"
 #include "core/widgets/BgView.h"
-#include "core/widgets/MessageAlert.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Log.h"
 #include "ui/ControllerRegistry.h"
 #include "ui/NavigationController.h"
@@ -25,13 +25,6 @@
 namespace {
 constexpr const char* kLinkRowIdentifier = "cell1";
 }  // namespace
-
-MyQNSettingViewController::~MyQNSettingViewController() {
-    if (myTable_) {
-        myTable_->setDataSource(nullptr);
-        myTable_->setDelegate(nullptr);
-    }
-}
 
 void MyQNSettingViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
@@ -98,12 +91,11 @@ std::shared_ptr<ui::TableViewCell> MyQNSettingViewController::cellForRow(ui::Tab
         title = version->titleLable;
         cell = version;
     } else {
-        auto link = std::dynamic_pointer_cast<MyQNSettingTableViewCell>(
-            table.dequeueReusableCell(kLinkRowIdentifier));
-        if (!link) {
-            link = MyQNSettingTableViewCell::create(ui::TableViewCellStyle::Default,
-                                                    kLinkRowIdentifier);
-        }
+        auto link = table.dequeueReusableCell(kLinkRowIdentifier, [&] {
+            auto made = MyQNSettingTableViewCell::create(ui::TableViewCellStyle::Default,
+                                                         kLinkRowIdentifier);
+            return made;
+        });
         icon = link->headImageView;
         title = link->titleLable;
         cell = link;

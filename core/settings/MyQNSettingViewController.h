@@ -37,7 +37,6 @@ public:
     static constexpr const char* kClearedMessage = "已经成功清除缓存";
 
     MyQNSettingViewController() = default;
-    ~MyQNSettingViewController() override;
 
     std::shared_ptr<ui::TableView> myTable() const { return myTable_; }
     const std::vector<std::string>& titleArray() const { return titleArray_; }

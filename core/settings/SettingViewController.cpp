@@ -15,13 +15,6 @@ namespace {
 constexpr const char* kCellIdentifier = "settingCell";
 }  // namespace
 
-SettingViewController::~SettingViewController() {
-    if (settingTableView) {
-        settingTableView->setDataSource(nullptr);
-        settingTableView->setDelegate(nullptr);
-    }
-}
-
 void SettingViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     view()->setBackgroundColor(ui::Color::white());
@@ -77,10 +70,11 @@ int SettingViewController::numberOfRows(ui::TableView&, int) {
 
 std::shared_ptr<ui::TableViewCell> SettingViewController::cellForRow(ui::TableView& table,
                                                                      ui::IndexPath indexPath) {
-    auto cell = table.dequeueReusableCell(kCellIdentifier);
-    if (!cell) {
-        cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, kCellIdentifier);
-    }
+    auto cell = table.dequeueReusableCell(kCellIdentifier, [&] {
+        auto made =
+            std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, kCellIdentifier);
+        return made;
+    });
     cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
     cell->textLabel()->setText(tableItems[static_cast<size_t>(indexPath.row)]);
     cell->detailTextLabel()->setText(indexPath.row == 1 ? Utils::getCurrentAppVersion() : "");

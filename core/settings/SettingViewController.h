@@ -18,7 +18,6 @@ class SettingViewController : public ui::ViewController,
                               public QNLoginStatusObserver {
 public:
     SettingViewController() = default;
-    ~SettingViewController() override;
 
     std::shared_ptr<ui::TableView> settingTableView;
     std::shared_ptr<ui::Button> logoutButton;

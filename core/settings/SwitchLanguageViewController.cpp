@@ -12,13 +12,6 @@ constexpr const char* kCellIdentifier = "languageCell";
 const char* const kCodes[] = {Language::kChinese, Language::kEnglish};
 }  // namespace
 
-SwitchLanguageViewController::~SwitchLanguageViewController() {
-    if (languageTableView) {
-        languageTableView->setDataSource(nullptr);
-        languageTableView->setDelegate(nullptr);
-    }
-}
-
 void SwitchLanguageViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     view()->setBackgroundColor(ui::Color::white());
@@ -57,11 +50,12 @@ int SwitchLanguageViewController::numberOfRows(ui::TableView&, int) {
 
 std::shared_ptr<ui::TableViewCell> SwitchLanguageViewController::cellForRow(
     ui::TableView& table, ui::IndexPath indexPath) {
-    auto cell = table.dequeueReusableCell(kCellIdentifier);
-    if (!cell) {
-        cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, kCellIdentifier);
-        cell->setTintColor(ui::Color::gray(2.0 / 3));
-    }
+    auto cell = table.dequeueReusableCell(kCellIdentifier, [&] {
+        auto made =
+            std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, kCellIdentifier);
+        made->setTintColor(ui::Color::gray(2.0 / 3));
+        return made;
+    });
     cell->textLabel()->setText(tableItems[static_cast<size_t>(indexPath.row)]);
     bool current = Language::getLanguage() == kCodes[indexPath.row];
     if (current && !lastSelectedIndexPath) lastSelectedIndexPath = indexPath;

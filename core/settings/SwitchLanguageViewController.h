@@ -17,7 +17,6 @@ class SwitchLanguageViewController : public ui::ViewController,
                                      public ui::TableViewDelegate {
 public:
     SwitchLanguageViewController() = default;
-    ~SwitchLanguageViewController() override;
 
     std::shared_ptr<ui::TableView> languageTableView;
     std::vector<std::string> tableItems;

@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "core/account/QNLoginViewController.h"
 #include "core/login/QNLoginStatus.h"
-#include "core/login/QNLoginViewController.h"
 #include "core/shell/QNScanViewControllerDelegate.h"
 #include "core/shell/ScanScreen.h"
 #include "core/shell/ScreenNames.h"
+#include "core/shell/SideBarHost.h"
 #include "core/shell/SideBarViewController.h"
-#include "core/startup/AppDelegate.h"
 #include "foundation/Log.h"
 #include "ui/BarButtonItem.h"
 #include "ui/ControllerRegistry.h"
@@ -25,9 +25,9 @@ void addMenuButton(ui::ViewController& screen) {
         .style = ui::BarButtonItemStyle::Plain,
         .action =
             [](ui::BarButtonItem&) {
-                auto* delegate = AppDelegate::shared();
-                if (!delegate) return;
-                if (auto container = delegate->mainController()) container->toggleSideBar();
+                auto* host = SideBarHost::shared();
+                if (!host) return;
+                if (auto container = host->mainController()) container->toggleSideBar();
             },
         .tintColor = ui::Color::white(),
     }));

@@ -91,7 +91,7 @@ void SideBarViewController::setContentViewController(
 }
 
 void SideBarViewController::didSwitchStack(std::shared_ptr<ui::NavigationController> from,
-                                            std::shared_ptr<ui::NavigationController> to) {
+                                           std::shared_ptr<ui::NavigationController> to) {
     view()->setUserInteractionEnabled(true);
     from->removeFromParent();
     to->didMoveToParent(this);
@@ -181,11 +181,11 @@ int SideBarViewController::numberOfRows(ui::TableView&, int) {
 
 std::shared_ptr<ui::TableViewCell> SideBarViewController::cellForRow(ui::TableView& table,
                                                                      ui::IndexPath indexPath) {
-    auto cell = table.dequeueReusableCell(kCellIdentifier);
-    if (!cell) {
-        cell =
+    auto cell = table.dequeueReusableCell(kCellIdentifier, [&] {
+        auto made =
             std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Subtitle, kCellIdentifier);
-    }
+        return made;
+    });
     std::shared_ptr<ui::TabBarItem> item;
     if (indexPath.row >= 0 && indexPath.row < static_cast<int>(viewControllers_.size())) {
         item = viewControllers_[indexPath.row]->tabBarItem();

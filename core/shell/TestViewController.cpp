@@ -1,8 +1,8 @@
 #include "core/shell/TestViewController.h"
 
 #include "core/shell/MenuButton.h"
-#include "core/shell/NavigationBar.h"
 #include "core/shell/ScreenNames.h"
+#include "core/widgets/NavigationBar.h"
 #include "ui/ControllerRegistry.h"
 #include "ui/Image.h"
 #include "ui/NavigationController.h"

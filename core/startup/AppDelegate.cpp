@@ -5,12 +5,12 @@
 
 #include "core/config/AppSettings.h"
 #include "core/language/Language.h"
+#include "core/platformlibs/UrlHost.h"
 #include "core/platformlibs/WalletApi.h"
 #include "core/platformlibs/WeChatApi.h"
 #include "core/shell/ScreenNames.h"
 #include "core/shell/SideBarViewController.h"
 #include "core/startup/HomePageRefreshing.h"
-#include "core/startup/UrlHost.h"
 #include "core/util/QNColor.h"
 #include "foundation/Log.h"
 #include "net/UrlForLog.h"

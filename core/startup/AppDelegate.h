@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/platformlibs/WeChatApiDelegate.h"
+#include "core/shell/SideBarHost.h"
 #include "ui/Application.h"
 #include "ui/ApplicationDelegate.h"
 #include "ui/Window.h"
@@ -18,7 +19,7 @@ class SideBarViewController;
 // libraries, and refreshes the home page when the app comes back to the foreground. The tab
 // roots belong to the layers above core: it makes them by class name, so the program registers
 // every layer's screens before launch. Main thread only; it lives as long as the process.
-class AppDelegate : public ui::ApplicationDelegate, public WeChatApiDelegate {
+class AppDelegate : public ui::ApplicationDelegate, public WeChatApiDelegate, public SideBarHost {
 public:
     static constexpr const char* kWeChatDescription = "demo 2.0";
     static constexpr const char* kWalletResultHost = "safepay";
@@ -44,7 +45,9 @@ public:
     void onResp(const WeChatResponse& response) override;
 
     const std::shared_ptr<ui::Window>& window() const { return window_; }
-    std::shared_ptr<SideBarViewController> mainController() const { return mainController_; }
+    std::shared_ptr<SideBarViewController> mainController() const override {
+        return mainController_;
+    }
 
     // ui::ApplicationDelegate
     bool didFinishLaunching(ui::Application& application) override;

@@ -2,15 +2,11 @@
 
 #include "core/config/AppSettings.h"
 #include "core/gateway/QNRequestManager.h"
-#include "core/shell/NavigationBar.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Log.h"
 #include "net/UrlForLog.h"
 #include "ui/Screen.h"
 #include "web/WebAddress.h"
-
-BaseWebWiewController::~BaseWebWiewController() {
-    if (webView) webView->setDelegate(nullptr);
-}
 
 void BaseWebWiewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();

@@ -19,7 +19,6 @@
 class BaseWebWiewController : public ui::ViewController, public web::WebViewDelegate {
 public:
     BaseWebWiewController() = default;
-    ~BaseWebWiewController() override;
 
     std::shared_ptr<web::WebView> webView;
     std::shared_ptr<CustomBGImageView> myBGImageView;

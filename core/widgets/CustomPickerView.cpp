@@ -3,13 +3,6 @@
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
 
-CustomPickerView::~CustomPickerView() {
-    if (pickerview_) {
-        pickerview_->setDataSource(nullptr);
-        pickerview_->setDelegate(nullptr);
-    }
-}
-
 void CustomPickerView::initSubViews() {
     number_ = 0;
     double width = frame().width();

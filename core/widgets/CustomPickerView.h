@@ -25,7 +25,6 @@ public:
     using RowBlock = std::function<void(int row)>;
 
     explicit CustomPickerView(ui::Rect frame) : FatherView(frame) {}
-    ~CustomPickerView() override;
     static std::shared_ptr<CustomPickerView> create(ui::Rect frame) {
         return FatherView::create<CustomPickerView>(frame);
     }

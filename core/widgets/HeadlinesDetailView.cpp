@@ -3,10 +3,6 @@
 #include "foundation/Log.h"
 #include "web/WebAddress.h"
 
-HeadlinesDetailView::~HeadlinesDetailView() {
-    if (detailWebView) detailWebView->setDelegate(nullptr);
-}
-
 void HeadlinesDetailView::initSubViews() {
     ui::Rect own = frame();
     detailWebView = std::make_shared<web::WebView>(ui::Rect(0, 0, own.width(), own.height()));

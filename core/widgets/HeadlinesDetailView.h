@@ -17,7 +17,6 @@
 class HeadlinesDetailView : public FatherView, public web::WebViewDelegate {
 public:
     explicit HeadlinesDetailView(ui::Rect frame) : FatherView(frame) {}
-    ~HeadlinesDetailView() override;
     std::string typeName() const override { return "HeadlinesDetailView"; }
 
     std::shared_ptr<web::WebView> detailWebView;

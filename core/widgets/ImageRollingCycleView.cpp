@@ -16,10 +16,14 @@ ui::ImagePtr placeholder() {
 
 }  // namespace
 
-ImageRollingCycleView::~ImageRollingCycleView() {
-    // The loop would otherwise keep a timer whose banner is gone.
-    if (autoScrollTimer_) autoScrollTimer_->invalidate();
-    if (cycleScrollView_) cycleScrollView_->setDelegate(nullptr);
+ImageRollingCycleView::ImageRollingCycleView(ui::Rect frame)
+    : ui::View(frame),
+      autoScrollTimer_(*this, kAutoScrollInterval, [this] { autoScrollBanner(); }) {}
+
+ImageRollingCycleView::~ImageRollingCycleView() = default;
+
+void ImageRollingCycleView::didMoveToWindow() {
+    autoScrollTimer_.windowChanged();
 }
 
 std::shared_ptr<ImageRollingCycleView> ImageRollingCycleView::create(ui::Rect frame) {
@@ -147,14 +151,11 @@ void ImageRollingCycleView::setBottomLabelTextWithIndex(int index) {
 }
 
 void ImageRollingCycleView::initBannerAutoScrollTimer() {
-    if (autoScrollTimer_) stopAutoScrollTimer();
-    autoScrollTimer_ = foundation::RunLoop::main().scheduleTimer(
-        kAutoScrollInterval, true,
-        ui::weakCallback(this, &ImageRollingCycleView::autoScrollBanner));
+    autoScrollTimer_.start();
 }
 
 void ImageRollingCycleView::stopAutoScrollTimer() {
-    if (autoScrollTimer_) autoScrollTimer_->invalidate();
+    autoScrollTimer_.stop();
 }
 
 void ImageRollingCycleView::autoScrollBanner() {

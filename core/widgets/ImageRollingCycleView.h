@@ -5,19 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "foundation/RunLoop.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/PageControl.h"
 #include "ui/ScrollView.h"
 #include "ui/View.h"
+#include "ui/ViewTimer.h"
 
 // An endless banner of pictures from addresses. A paging scroll view three frames wide holds
 // three image views (left, centre, right) whose pictures are reassigned after every move, so
 // the centre one is always shown and the member can page on either way without end. With two
 // or more pictures a page indicator shows the position and a timer moves on one picture every
 // 2.0 s; a drag stops the timer and the next step comes 2.0 s after the scroll comes to rest.
-// With one picture or none it stands still, without indicator.
+// With one picture or none it stands still, without indicator. The timer ticks only while the
+// banner is in the window: while its screen is covered or its tab hidden it stands still, and
+// it goes on from the same picture, with the time that was left, when it shows again.
 //
 // Pictures come through the image downloader with the "img-picture-1" placeholder until they
 // arrive. The timer and the downloader hold the banner weakly: a banner that goes away stops
@@ -27,7 +29,7 @@ public:
     static constexpr double kAutoScrollInterval = 2.0;
     static constexpr const char* kPlaceholderImage = "img-picture-1";
 
-    explicit ImageRollingCycleView(ui::Rect frame) : ui::View(frame) {}
+    explicit ImageRollingCycleView(ui::Rect frame);
     ~ImageRollingCycleView() override;
     // Blank and still until a list arrives.
     static std::shared_ptr<ImageRollingCycleView> create(ui::Rect frame);
@@ -45,7 +47,6 @@ public:
     void autoScrollBanner();
     // Starts the 2.0 s timer again (a running one is stopped first).
     void initBannerAutoScrollTimer();
-    // Stops the timer; the reference to it stays.
     void stopAutoScrollTimer();
 
     double viewWidth() const { return viewWidth_; }
@@ -64,7 +65,9 @@ public:
     const std::vector<std::string>& labelTextItems() const { return labelTextItems_; }
     // Empty until the first list.
     std::vector<std::string> cycleImagesUrls() const;
-    const std::shared_ptr<foundation::Timer>& autoScrollTimer() const { return autoScrollTimer_; }
+    const ui::ViewTimer& autoScrollTimer() const { return autoScrollTimer_; }
+
+    void didMoveToWindow() override;
 
 private:
     void setUpCycleScrollView();
@@ -95,5 +98,5 @@ private:
     std::shared_ptr<ui::Label> bottomLabel_;
     std::vector<std::string> labelTextItems_;
     std::optional<std::vector<std::string>> cycleImagesUrls_;
-    std::shared_ptr<foundation::Timer> autoScrollTimer_;
+    ui::ViewTimer autoScrollTimer_;
 };

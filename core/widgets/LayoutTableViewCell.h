@@ -1,12 +1,11 @@
 #pragma once
 
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "ui/LayoutBindingError.h"
 #include "ui/LayoutLoader.h"
+#include "ui/OutletBinder.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 #include "ui/ViewFactory.h"
@@ -29,21 +28,14 @@ public:
             factory.registerType(name, "TableViewCell", [] { return std::make_shared<T>(); });
         }
         std::string file = ui::LayoutLoader::pathForName(name).string();
-        auto loaded = ui::LayoutLoader::load(file);
-        if (!loaded) {
-            const auto& error = loaded.error();
-            throw ui::LayoutBindingError(error.file.empty() ? file : error.file,
-                                         error.line > 0 ? "line " + std::to_string(error.line) : "",
-                                         error.reason);
-        }
-        auto cell = std::dynamic_pointer_cast<T>(loaded.value().root);
+        ui::LayoutResult layout = ui::loadLayoutOrThrow(file);
+        auto cell = std::dynamic_pointer_cast<T>(layout.root);
         if (!cell) {
             throw ui::LayoutBindingError(
-                file, "root",
-                "the root is a " + loaded.value().root->typeName() + ", not a " + name);
+                file, "root", "the root is a " + layout.root->typeName() + ", not a " + name);
         }
         LayoutTableViewCell& base = *cell;
-        base.bindOutlets(file, loaded.value());
+        base.bindOutlets(file, layout, name);
         base.awakeFromLayout();
         return cell;
     }
@@ -52,18 +44,15 @@ protected:
     // Outlets, declared in the constructor.
     template <class V>
     void declareOutlet(const std::string& name, std::shared_ptr<V>& slot) {
-        outlets_[name] = [&slot](const std::shared_ptr<ui::View>& view) {
-            auto typed = std::dynamic_pointer_cast<V>(view);
-            if (!typed) return false;
-            slot = std::move(typed);
-            return true;
-        };
+        outlets_.declare(name, slot);
     }
     // After the outlets are bound.
     virtual void awakeFromLayout() {}
 
 private:
-    void bindOutlets(const std::string& file, const ui::LayoutResult& layout);
+    // Binds the declared outlets (as a screen's are bound); the layout connects no actions.
+    void bindOutlets(const std::string& file, const ui::LayoutResult& layout,
+                     const std::string& owner);
 
-    std::map<std::string, std::function<bool(const std::shared_ptr<ui::View>&)>> outlets_;
+    ui::OutletBinder outlets_;
 };

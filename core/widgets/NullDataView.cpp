@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/cache/BookStationShareData.h"
-#include "core/cache/StationProductType.h"
 #include "ui/Label.h"
 
 namespace {
@@ -36,7 +34,8 @@ Kept* keptFor(const ui::View& superview) {
 
 }  // namespace
 
-void NullDataView::addNullDataViewWithPointY(double y, ui::View& superview) {
+void NullDataView::addNullDataViewWithPointY(double y, ui::View& superview,
+                                             const std::string& text) {
     ui::Rect area = superview.frame();
     auto view =
         std::make_shared<ui::View>(ui::Rect(0, y, area.width(), std::max(0.0, area.height() - y)));
@@ -48,9 +47,7 @@ void NullDataView::addNullDataViewWithPointY(double y, ui::View& superview) {
     label->setFont(ui::Font::system(20));
     label->setTextAlignment(ui::TextAlignment::Center);
     label->setNumberOfLines(0);
-    bool meetingRoom = BookStationShareData::shareInstance().stationProductType() ==
-                       StationProductType::MeetingRoom;
-    label->setText(meetingRoom ? kMeetingRoomText : kWorkplaceText);
+    label->setText(text);
     view->addSubview(label);
 
     superview.addSubview(view);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "ui/View.h"
 
@@ -10,14 +11,10 @@
 // stays as it was. Main thread only.
 class NullDataView {
 public:
-    static constexpr const char* kMeetingRoomText =
-        "找不到相应时间内的可预约会议室，请重新选择预约时间";
-    static constexpr const char* kWorkplaceText =
-        "找不到相应预订日期内的可订工位，请重新选择预订日期";
-
-    // A white overlay from `y` to the bottom of `superview`, in front, visible, with the text for
-    // the product type being booked. It becomes the superview's overlay.
-    static void addNullDataViewWithPointY(double y, ui::View& superview);
+    // A white overlay from `y` to the bottom of `superview`, in front, visible, with `text`
+    // centred (a booking search gives EmptyBookingText's wording). It becomes the superview's
+    // overlay.
+    static void addNullDataViewWithPointY(double y, ui::View& superview, const std::string& text);
     // Both act on the newest overlay of `superview`; nothing when it has none.
     static void showNullDataView(const ui::View& superview);
     static void hiddenNullDataView(const ui::View& superview);

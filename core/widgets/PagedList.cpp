@@ -1,6 +1,7 @@
 #include "core/widgets/PagedList.h"
 
 #include "core/language/Language.h"
+#include "core/widgets/PullToRefresh.h"
 #include "ui/RefreshControl.h"
 #include "ui/WeakCallback.h"
 
@@ -21,15 +22,8 @@ std::shared_ptr<PagedList> PagedList::make(ui::View& host, Options options, Send
     list->table->setShowsVerticalScrollIndicator(false);
     list->table->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
     list->table->setTableFooterView(std::make_shared<ui::View>());
-    auto header = ui::RefreshHeader::make(ui::weakCallback(list.get(), &PagedList::reload));
-    header->setTitle(Language::text("refresh.header.pulldown"), ui::RefreshState::Idle);
-    header->setTitle(Language::text("refresh.header.release"), ui::RefreshState::Pulling);
-    header->setTitle(Language::text("refresh.header.refreshing"), ui::RefreshState::Refreshing);
-    list->table->setRefreshHeader(header);
-    auto footer = ui::RefreshFooter::make(ui::weakCallback(list.get(), &PagedList::loadMore));
-    footer->setTitle("", ui::RefreshState::Idle);
-    footer->setTitle(Language::text("refresh.footer.loadmore"), ui::RefreshState::Refreshing);
-    list->table->setRefreshFooter(footer);
+    PullToRefresh::attach(*list->table, ui::weakCallback(list.get(), &PagedList::reload),
+                          ui::weakCallback(list.get(), &PagedList::loadMore));
     host.addSubview(list->table);
 
     // Shown as the table's background, so the list stays in place and can be pulled again.

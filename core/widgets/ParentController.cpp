@@ -1,6 +1,6 @@
 #include "core/widgets/ParentController.h"
 
-#include "core/shell/NavigationBar.h"
+#include "core/widgets/NavigationBar.h"
 
 void ParentController::viewDidLoad() {
     ui::ViewController::viewDidLoad();

@@ -9,10 +9,6 @@ TableViewMenu::TableViewMenu(ui::TableViewStyle style) : style_(style) {
 
 TableViewMenu::~TableViewMenu() {
     if (overLayView_) overLayView_->setDelegate(nullptr);
-    if (table_) {
-        table_->setDataSource(nullptr);
-        table_->setDelegate(nullptr);
-    }
 }
 
 void TableViewMenu::loadView() {

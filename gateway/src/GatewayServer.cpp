@@ -71,6 +71,25 @@ void sendReply(httplib::Response& response, const Reply& reply) {
         reply.ok ? "Y" : "N " + RequestLog::printable(reply.errorCode, 32);
 }
 
+struct ServiceRequest {
+    json body;
+    std::string code;
+};
+
+// A service request's body and its service code; none for a body too large, not a JSON object
+// or without a service code.
+std::optional<ServiceRequest> readServiceRequest(std::string_view text) {
+    if (text.size() > GatewayServer::kMaxBodyBytes) return std::nullopt;
+    json body = parseJsonSafely(text);
+    if (body.is_discarded() || !body.is_object()) return std::nullopt;
+    auto code = body.find("service_code");
+    if (code == body.end() || !code->is_string() || code->get_ref<const std::string&>().empty()) {
+        return std::nullopt;
+    }
+    std::string serviceCode = code->get<std::string>();
+    return ServiceRequest{std::move(body), std::move(serviceCode)};
+}
+
 }  // namespace
 
 GatewayConfig GatewayConfig::withShippedData() {
@@ -188,18 +207,12 @@ void GatewayServer::installRoutes() {
                });
     // The demo's wallet and card services, which the app's stand-ins for the payment libraries
     // settle payments with.
-    auto simulation = [this](auto settle, const char* name) {
+    auto simulation = [this](Settle settle, const char* name) {
         return [this, settle, name](const httplib::Request& request, httplib::Response& response) {
             RequestNote& note = RequestNote::current();
             note.service = name;
             if (misbehave(name, response)) return;
-            json body =
-                request.body.size() > kMaxBodyBytes ? json(nullptr) : parseJsonSafely(request.body);
-            PaymentSimulation::Outcome outcome;
-            {
-                std::lock_guard lock(worldMutex_);
-                outcome = settle(body, world_, now());
-            }
+            PaymentSimulation::Outcome outcome = answerSimulation(settle, request.body);
             response.status = 200;
             response.set_content(dumpJson(outcome.answer), kJsonType);
             note.outcome = RequestLog::printable(outcome.logged, 16);
@@ -389,23 +402,20 @@ bool GatewayServer::misbehave(const std::string& key, httplib::Response& respons
 
 void GatewayServer::handleService(const httplib::Request& request, httplib::Response& response,
                                   Route route) {
-    if (request.body.size() > kMaxBodyBytes) {
-        return sendReply(response, Reply::failure(ErrorCode::MalformedRequest));
-    }
-    json body = parseJsonSafely(request.body);
-    if (body.is_discarded() || !body.is_object()) {
-        return sendReply(response, Reply::failure(ErrorCode::MalformedRequest));
-    }
-    auto code = body.find("service_code");
-    if (code == body.end() || !code->is_string() || code->get_ref<const std::string&>().empty()) {
-        return sendReply(response, Reply::failure(ErrorCode::MalformedRequest));
-    }
-    std::string serviceCode = code->get<std::string>();
-    RequestNote::current().service = loggableCode(serviceCode);
-    if (misbehave(serviceCode, response)) return;
-    sendReply(response,
-              callService(serviceCode, body, route, request.get_header_value("oauth_token"),
-                          request.get_header_value("Host")));
+    auto read = readServiceRequest(request.body);
+    if (!read) return sendReply(response, Reply::failure(ErrorCode::MalformedRequest));
+    RequestNote::current().service = loggableCode(read->code);
+    if (misbehave(read->code, response)) return;
+    sendReply(response, callService(read->code, read->body, route,
+                                    request.get_header_value("oauth_token"),
+                                    request.get_header_value("Host")));
+}
+
+Reply GatewayServer::answerService(std::string_view body, Route route,
+                                   const std::string& headerToken, const std::string& hostHeader) {
+    auto read = readServiceRequest(body);
+    if (!read) return Reply::failure(ErrorCode::MalformedRequest);
+    return callService(read->code, read->body, route, headerToken, hostHeader);
 }
 
 Reply GatewayServer::callService(const std::string& code, const json& body, Route route,
@@ -438,16 +448,23 @@ void GatewayServer::handleLogin(const httplib::Request& request, httplib::Respon
     RequestNote& note = RequestNote::current();
     note.service = method == "getCode" || method == "getAccessToken" ? method : "?";
     if (misbehave(method, response)) return;
-    json answer;
-    {
-        std::lock_guard lock(worldMutex_);
-        answer = LoginExchange::answer(request.params, world_, sessions_, settings_, now());
-    }
+    json answer = answerLogin(request.params);
     response.status = 200;
     response.set_content(dumpJson(answer), kJsonType);
     auto status = answer.find("status");
     bool refused = status != answer.end() && *status != "Y";
     note.outcome = refused ? "N " + RequestLog::printable(answer.value("errorCode", ""), 32) : "Y";
+}
+
+json GatewayServer::answerLogin(const QueryParams& query) {
+    std::lock_guard lock(worldMutex_);
+    return LoginExchange::answer(query, world_, sessions_, settings_, now());
+}
+
+PaymentSimulation::Outcome GatewayServer::answerSimulation(Settle settle, std::string_view body) {
+    json request = body.size() > kMaxBodyBytes ? json(nullptr) : parseJsonSafely(body);
+    std::lock_guard lock(worldMutex_);
+    return settle(request, world_, now());
 }
 
 void GatewayServer::handleStatic(const httplib::Request& request, httplib::Response& response) {

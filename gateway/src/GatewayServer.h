@@ -7,12 +7,15 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "CivilDate.h"
 #include "ConnectionLimits.h"
+#include "LoginExchange.h"
 #include "Expected.h"
 #include "Misbehaviour.h"
+#include "PaymentSimulation.h"
 #include "RequestLog.h"
 #include "SecretListener.h"
 #include "ServiceRegistry.h"
@@ -86,8 +89,19 @@ public:
     MisbehaviourTable& misbehaviour() { return misbehaviour_; }
     const ServiceRegistry& registry() const { return registry_; }
 
-private:
+    // What the routes answer to a request already taken off the wire, without HTTP, logging or
+    // misbehaviour: a service request's body on the open or the oauth route (with the header's
+    // token and Host), and the query of the login route. The fuzzing of the gateway's request
+    // reading drives these; the routes answer through them.
     enum class Route { Open, OAuth };
+    Reply answerService(std::string_view body, Route route, const std::string& headerToken,
+                        const std::string& hostHeader);
+    nlohmann::json answerLogin(const QueryParams& query);
+    // The wallet's or the card screen's simulation (PaymentSimulation::settleWallet, settleCard).
+    using Settle = PaymentSimulation::Outcome (*)(const nlohmann::json&, World&, TimePoint);
+    PaymentSimulation::Outcome answerSimulation(Settle settle, std::string_view body);
+
+private:
 
     GatewayServer(GatewayConfig config, Settings settings, Seed seed);
     void installRoutes();

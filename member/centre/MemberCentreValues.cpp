@@ -2,7 +2,6 @@
 
 #include "core/login/QNLoginStatus.h"
 #include "core/util/MoneyFormat.h"
-#include "core/util/ValueText.h"
 #include "foundation/Json.h"
 
 void MemberCentreValues::follow(std::optional<std::string> member) {
@@ -26,7 +25,7 @@ bool MemberCentreValues::isFollowing(const std::optional<std::string>& askedFor)
 void MemberCentreValues::takeDays(const std::optional<std::string>& askedFor,
                                   const nlohmann::json* results) {
     if (!isFollowing(askedFor)) return;
-    std::string day = results ? ValueText::of(*results, "day") : "";
+    std::string day = results ? foundation::Json::labelText(*results, "day") : "";
     days_ = day.empty() ? kNoData : "(还有" + day + "天到期)";
 }
 

@@ -5,12 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
-// Texts of a gateway record as the member centre's rows print them, in the one text form of
-// gateway values (ValueText): a missing or null value is never printed as a word of its own.
+// Captioned texts of a gateway record as the member centre's rows print them, the value in the
+// one text form of gateway values (foundation::Json::labelText): a missing or null value is
+// never printed as a word of its own.
 namespace RecordText {
 
-// The value as a label shows it; "" for missing or null.
-std::string value(const nlohmann::json& record, std::string_view key);
 // The caption followed by the value; the caption alone when the value is missing or null.
 std::string captioned(const std::string& caption, const nlohmann::json& record,
                       std::string_view key);

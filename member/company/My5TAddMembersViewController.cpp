@@ -1,10 +1,10 @@
 #include "member/company/My5TAddMembersViewController.h"
 
+#include "core/alerts/MessageAlert.h"
 #include "core/gateway/QNRequestManager.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
-#include "core/shell/NavigationBar.h"
-#include "core/widgets/MessageAlert.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Log.h"
 #include "member/company/MemberRequests.h"
 #include "member/company/My5TAddMembersSetAdministratorTableViewCell.h"
@@ -49,7 +49,7 @@ constexpr int kRowCount = 6;
 constexpr const char* kPromptTitle = "提示";
 
 void showPrompt(const std::string& message) {
-    ui::AlertView::make({.title = kPromptTitle, .message = message, .cancelButton = "好"})->show();
+    MessageAlert::show(message, {.title = kPromptTitle, .button = "好"});
 }
 
 }  // namespace
@@ -106,12 +106,11 @@ std::shared_ptr<ui::TableViewCell> My5TAddMembersViewController::cellForRow(
     int row = indexPath.row;
     std::shared_ptr<ui::TableViewCell> made;
     if (const FieldRow* field = fieldRow(row)) {
-        auto cell = std::dynamic_pointer_cast<My5TAddMembersTableViewCell>(
-            table.dequeueReusableCell(field->identifier));
-        if (!cell) {
-            cell = std::make_shared<My5TAddMembersTableViewCell>(ui::TableViewCellStyle::Default,
-                                                                 field->identifier);
-        }
+        auto cell = table.dequeueReusableCell(field->identifier, [&] {
+            auto made = std::make_shared<My5TAddMembersTableViewCell>(
+                ui::TableViewCellStyle::Default, field->identifier);
+            return made;
+        });
         cell->titleLable->setText(Language::text(field->captionKey, ""));
         auto& input = cell->inputTextField;
         input->setTag(field->tag);
@@ -124,12 +123,11 @@ std::shared_ptr<ui::TableViewCell> My5TAddMembersViewController::cellForRow(
         if (row == 0) input->becomeFirstResponder();
         made = cell;
     } else if (row == kTypeRow) {
-        auto cell = std::dynamic_pointer_cast<MyQNIdentityCardTypeTableViewCell>(
-            table.dequeueReusableCell("cell3"));
-        if (!cell) {
-            cell = std::make_shared<MyQNIdentityCardTypeTableViewCell>(
+        auto cell = table.dequeueReusableCell("cell3", [&] {
+            auto made = std::make_shared<MyQNIdentityCardTypeTableViewCell>(
                 ui::TableViewCellStyle::Default, "cell3");
-        }
+            return made;
+        });
         if (!dicDescArray.empty()) cell->textDetailLable->setText(dicDescArray.front());
         made = cell;
     } else {

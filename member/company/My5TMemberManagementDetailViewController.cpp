@@ -1,11 +1,10 @@
 #include "member/company/My5TMemberManagementDetailViewController.h"
 
+#include "core/alerts/MessageAlert.h"
 #include "core/gateway/QNRequestManager.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
-#include "core/shell/NavigationBar.h"
-#include "core/util/ValueText.h"
-#include "core/widgets/MessageAlert.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "member/company/CompanyRole.h"
@@ -23,7 +22,7 @@ bool My5TMemberManagementDetailViewController::offersRemoval(bool isAdmin,
 
 void My5TMemberManagementDetailViewController::viewDidLoad() {
     ParentController::viewDidLoad();
-    setTitle(ValueText::of(myDict, "member_name"));
+    setTitle(foundation::Json::labelText(myDict, "member_name"));
     ::NavigationBar::setBackButtonTitle(*this, "");
     initRightButton();
     if (!offersRemoval(isAdmin, myDict)) navigationItem().setRightBarButtonItem(nullptr);

@@ -2,7 +2,6 @@
 
 #include "core/language/Language.h"
 #include "core/util/QNColor.h"
-#include "core/util/ValueText.h"
 #include "foundation/Json.h"
 #include "ui/Screen.h"
 
@@ -38,11 +37,11 @@ std::string My5TMembersManagementDetailView::captioned(const std::string& captio
 
 void My5TMembersManagementDetailView::setDataWithDictionary(const nlohmann::json& member) {
     using foundation::Json;
-    nameLable->setText(ValueText::of(member, "member_name"));
+    nameLable->setText(Json::labelText(member, "member_name"));
     telephoneLable->setText(
-        captioned(Language::text("user.telephone", ""), ValueText::of(member, "phone")));
+        captioned(Language::text("user.telephone", ""), Json::labelText(member, "phone")));
     emailLable->setText(
-        captioned(Language::text("user.email", ""), ValueText::of(member, "email")));
+        captioned(Language::text("user.email", ""), Json::labelText(member, "email")));
     certificateNumLable->setText(captioned(Language::text("user.certificate", ""),
-                                           ValueText::of(member, "identity_card_no")));
+                                           Json::labelText(member, "identity_card_no")));
 }

@@ -1,10 +1,11 @@
 #include "member/company/My5TMembersManagementViewController.h"
 
+#include "core/alerts/MessageAlert.h"
 #include "core/gateway/QNRequestManager.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
-#include "core/shell/NavigationBar.h"
-#include "core/widgets/MessageAlert.h"
+#include "core/widgets/NavigationBar.h"
+#include "core/widgets/PullToRefresh.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "member/company/CompanyRole.h"
@@ -51,25 +52,13 @@ void My5TMembersManagementViewController::viewWillAppear(bool animated) {
 }
 
 void My5TMembersManagementViewController::createTableViewHeaderAndFooter() {
-    auto refreshHeader = ui::RefreshHeader::make(
-        ui::weakCallback(this, &My5TMembersManagementViewController::loadNewData));
-    refreshHeader->setTitle(Language::text("refresh.header.pulldown", ""), ui::RefreshState::Idle);
-    refreshHeader->setTitle(Language::text("refresh.header.release", ""),
-                            ui::RefreshState::Pulling);
-    refreshHeader->setTitle(Language::text("refresh.header.refreshing", ""),
-                            ui::RefreshState::Refreshing);
-    header = refreshHeader;
-    tableView()->setRefreshHeader(refreshHeader);
-    // The list shows refreshing from the start: the first reload runs under it.
-    refreshHeader->beginRefreshing();
-
-    auto refreshFooter = ui::RefreshFooter::make(
+    auto controls = PullToRefresh::attach(
+        *tableView(), ui::weakCallback(this, &My5TMembersManagementViewController::loadNewData),
         ui::weakCallback(this, &My5TMembersManagementViewController::loadMoreData));
-    refreshFooter->setTitle("", ui::RefreshState::Idle);
-    refreshFooter->setTitle(Language::text("refresh.footer.loadmore", ""),
-                            ui::RefreshState::Refreshing);
-    footer = refreshFooter;
-    tableView()->setRefreshFooter(refreshFooter);
+    header = controls.header;
+    footer = controls.footer;
+    // The list shows refreshing from the start: the first reload runs under it.
+    controls.header->beginRefreshing();
 }
 
 bool My5TMembersManagementViewController::isAdmin() const {
@@ -171,24 +160,22 @@ std::shared_ptr<ui::TableViewCell> My5TMembersManagementViewController::cellForR
     if (isAdmin()) {
         // A row of no known kind gets no menu rather than its neighbour's.
         cellSlidingTitleArray = CompanyRole::menuTitles(member);
-        auto cell = std::dynamic_pointer_cast<TableMenuCell>(
-            table.dequeueReusableCell(kMenuCellIdentifier));
-        if (!cell) {
-            cell = std::make_shared<TableMenuCell>(ui::TableViewCellStyle::Default,
-                                                   kMenuCellIdentifier);
-            cell->setMenuActionDelegate(menuActionHandle());
-        }
+        auto cell = table.dequeueReusableCell(kMenuCellIdentifier, [&] {
+            auto made = std::make_shared<TableMenuCell>(ui::TableViewCellStyle::Default,
+                                                        kMenuCellIdentifier);
+            made->setMenuActionDelegate(menuActionHandle());
+            return made;
+        });
         cell->configWithData(indexPath, cellSlidingTitleArray,
                              ui::Rect(0, 0, ui::Screen::main().width(), kRowHeight));
         cell->setDataWithDictionary(member);
         made = cell;
     } else {
-        auto cell = std::dynamic_pointer_cast<MyQNMemberNotAdminTableViewCell>(
-            table.dequeueReusableCell(kPlainCellIdentifier));
-        if (!cell) {
-            cell = std::make_shared<MyQNMemberNotAdminTableViewCell>(
+        auto cell = table.dequeueReusableCell(kPlainCellIdentifier, [&] {
+            auto made = std::make_shared<MyQNMemberNotAdminTableViewCell>(
                 ui::TableViewCellStyle::Default, kPlainCellIdentifier);
-        }
+            return made;
+        });
         cell->setDataWithDictionary(member);
         made = cell;
     }

@@ -1,7 +1,6 @@
 #include "member/company/MyQNMemberNotAdminTableViewCell.h"
 
 #include "core/util/QNColor.h"
-#include "core/util/ValueText.h"
 #include "foundation/Json.h"
 #include "ui/ImageView.h"
 #include "ui/Screen.h"
@@ -41,7 +40,7 @@ MyQNMemberNotAdminTableViewCell::MyQNMemberNotAdminTableViewCell(ui::TableViewCe
 }
 
 void MyQNMemberNotAdminTableViewCell::setDataWithDictionary(const nlohmann::json& member) {
-    nameLable->setText(ValueText::of(member, "member_name"));
-    telePhoneLable->setText(ValueText::of(member, "phone"));
-    emailLable->setText(ValueText::of(member, "email"));
+    nameLable->setText(foundation::Json::labelText(member, "member_name"));
+    telePhoneLable->setText(foundation::Json::labelText(member, "phone"));
+    emailLable->setText(foundation::Json::labelText(member, "email"));
 }

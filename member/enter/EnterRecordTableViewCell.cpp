@@ -1,6 +1,7 @@
 #include "member/enter/EnterRecordTableViewCell.h"
 
 #include "core/util/QNColor.h"
+#include "foundation/Json.h"
 #include "member/common/RecordText.h"
 #include "ui/Screen.h"
 
@@ -37,6 +38,6 @@ void EnterRecordTableViewCell::initSubViews() {
 void EnterRecordTableViewCell::setDataWithDictionary(const nlohmann::json& record) {
     telephoneLable->setText(RecordText::captioned("联系方式：", record, "phone"));
     entranceCardNumLable->setText(RecordText::captioned("门禁卡号：", record, "card_no"));
-    startTimeLable->setText(RecordText::value(record, "record_begin"));
-    endTimeLable->setText(RecordText::value(record, "record_end"));
+    startTimeLable->setText(foundation::Json::labelText(record, "record_begin"));
+    endTimeLable->setText(foundation::Json::labelText(record, "record_end"));
 }

@@ -1,10 +1,11 @@
 #include "member/enter/MyQNEnterRecordViewController.h"
 
+#include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/widgets/CustomBGImageView.h"
+#include "core/widgets/PullToRefresh.h"
 #include "foundation/Log.h"
-#include "member/common/PullControls.h"
 #include "member/enter/MyQNEnterRecordTableViewCell.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
@@ -21,13 +22,6 @@ nlohmann::json tokenBody() {
 }
 
 }  // namespace
-
-MyQNEnterRecordViewController::~MyQNEnterRecordViewController() {
-    if (myTable) {
-        myTable->setDataSource(nullptr);
-        myTable->setDelegate(nullptr);
-    }
-}
 
 void MyQNEnterRecordViewController::viewDidLoad() {
     ParentController::viewDidLoad();
@@ -57,10 +51,10 @@ void MyQNEnterRecordViewController::initTableView() {
     myTable->setShowsVerticalScrollIndicator(false);
     myTable->setRowHeight(60);
     myTable->setTableFooterView(std::make_shared<ui::View>());
-    PullControls::attach(*myTable,
-                         ui::weakCallback(this, &MyQNEnterRecordViewController::loadNewData),
-                         ui::weakCallback(this, &MyQNEnterRecordViewController::loadMoreData),
-                         "refresh.footer.dragup");
+    PullToRefresh::attach(*myTable,
+                          ui::weakCallback(this, &MyQNEnterRecordViewController::loadNewData),
+                          ui::weakCallback(this, &MyQNEnterRecordViewController::loadMoreData),
+                          {.idle = Language::text("refresh.footer.dragup")});
     view()->addSubview(myTable);
 }
 
@@ -72,11 +66,11 @@ void MyQNEnterRecordViewController::initBottomView() {
 }
 
 void MyQNEnterRecordViewController::loadNewData() {
-    PullControls::endHeader(*myTable);
+    PullToRefresh::endHeader(*myTable);
 }
 
 void MyQNEnterRecordViewController::loadMoreData() {
-    PullControls::endFooter(*myTable);
+    PullToRefresh::endFooter(*myTable);
 }
 
 void MyQNEnterRecordViewController::getRecordTopViewData() {
@@ -105,9 +99,7 @@ void MyQNEnterRecordViewController::getCustomerRecordData() {
             // The spending is not listed yet; a refusal still tells the member.
             ResponseHelper::isResponseStatusYes(answer);
         },
-        [](const RequestOperation*, const foundation::Error& error) {
-            foundation::log("error-----{}", error.describe());
-        });
+        logOnlyFailure("error-----"));
 }
 
 void MyQNEnterRecordViewController::createBackgroundImage() {
@@ -140,12 +132,11 @@ int MyQNEnterRecordViewController::numberOfRows(ui::TableView&, int) {
 
 std::shared_ptr<ui::TableViewCell> MyQNEnterRecordViewController::cellForRow(ui::TableView& table,
                                                                              ui::IndexPath) {
-    auto cell = std::dynamic_pointer_cast<MyQNEnterRecordTableViewCell>(
-        table.dequeueReusableCell(kCellIdentifier));
-    if (!cell) {
-        cell = std::make_shared<MyQNEnterRecordTableViewCell>(ui::TableViewCellStyle::Default,
-                                                              kCellIdentifier);
-    }
+    auto cell = table.dequeueReusableCell(kCellIdentifier, [&] {
+        auto made = std::make_shared<MyQNEnterRecordTableViewCell>(ui::TableViewCellStyle::Default,
+                                                                   kCellIdentifier);
+        return made;
+    });
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     return cell;
 }

@@ -16,8 +16,6 @@ class MyQNEnterRecordViewController : public ParentController,
                                       public ui::TableViewDataSource,
                                       public ui::TableViewDelegate {
 public:
-    ~MyQNEnterRecordViewController() override;
-
     void getRecordTopViewData();
     void getCustomerRecordData();
     void createBackgroundImage();

@@ -1,12 +1,12 @@
 #include "member/enter/MyQNEnterViewController.h"
 
+#include "core/alerts/MessageAlert.h"
 #include "core/gateway/ResponseHelper.h"
-#include "core/shell/NavigationBar.h"
 #include "core/util/QNColor.h"
-#include "core/widgets/MessageAlert.h"
+#include "core/widgets/NavigationBar.h"
+#include "core/widgets/PullToRefresh.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
-#include "member/common/PullControls.h"
 #include "member/enter/EnterRecordTableViewCell.h"
 #include "ui/ProgressHUD.h"
 #include "ui/Screen.h"
@@ -19,13 +19,6 @@ namespace {
 constexpr const char* kRecordCell = "cell";
 constexpr const char* kHistoryCell = "cell1";
 }  // namespace
-
-MyQNEnterViewController::~MyQNEnterViewController() {
-    if (myTable) {
-        myTable->setDataSource(nullptr);
-        myTable->setDelegate(nullptr);
-    }
-}
 
 void MyQNEnterViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
@@ -73,18 +66,18 @@ void MyQNEnterViewController::initTableView() {
     myTable->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
     myTable->setTableFooterView(std::make_shared<ui::View>());
     myTable->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
-    PullControls::attach(*myTable, ui::weakCallback(this, &MyQNEnterViewController::loadNewData),
-                         ui::weakCallback(this, &MyQNEnterViewController::loadMoreData));
+    PullToRefresh::attach(*myTable, ui::weakCallback(this, &MyQNEnterViewController::loadNewData),
+                          ui::weakCallback(this, &MyQNEnterViewController::loadMoreData));
     // The request went out first; its overlay stays above the table.
     view()->insertSubview(myTable, 1);
 }
 
 void MyQNEnterViewController::loadNewData() {
-    PullControls::endHeader(*myTable);
+    PullToRefresh::endHeader(*myTable);
 }
 
 void MyQNEnterViewController::loadMoreData() {
-    PullControls::endFooter(*myTable);
+    PullToRefresh::endFooter(*myTable);
 }
 
 void MyQNEnterViewController::segmentContolAction() {
@@ -121,7 +114,7 @@ void MyQNEnterViewController::getEnterRecordData() {
 }
 
 void MyQNEnterViewController::endLoading(const std::shared_ptr<ui::ProgressHUD>& hud) {
-    PullControls::endHeader(*myTable);
+    PullToRefresh::endHeader(*myTable);
     hud->hide(true);
 }
 
@@ -164,20 +157,19 @@ double MyQNEnterViewController::heightForRow(ui::TableView&, ui::IndexPath) {
 std::shared_ptr<ui::TableViewCell> MyQNEnterViewController::cellForRow(ui::TableView& table,
                                                                        ui::IndexPath) {
     if (isRecordHistory) {
-        auto cell = table.dequeueReusableCell(kHistoryCell);
-        if (!cell) {
-            cell =
+        auto cell = table.dequeueReusableCell(kHistoryCell, [&] {
+            auto made =
                 std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, kHistoryCell);
-        }
+            return made;
+        });
         cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
         return cell;
     }
-    auto cell =
-        std::dynamic_pointer_cast<EnterRecordTableViewCell>(table.dequeueReusableCell(kRecordCell));
-    if (!cell) {
-        cell = std::make_shared<EnterRecordTableViewCell>(ui::TableViewCellStyle::Default,
-                                                          kRecordCell);
-    }
+    auto cell = table.dequeueReusableCell(kRecordCell, [&] {
+        auto made = std::make_shared<EnterRecordTableViewCell>(ui::TableViewCellStyle::Default,
+                                                               kRecordCell);
+        return made;
+    });
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     cell->setDataWithDictionary(myDict.value_or(nlohmann::json()));
     return cell;

@@ -19,8 +19,6 @@ class MyQNEnterViewController : public ui::ViewController,
                                 public ui::TableViewDataSource,
                                 public ui::TableViewDelegate {
 public:
-    ~MyQNEnterViewController() override;
-
     // Index 0 asks for the current stay again, index 1 shows the history (the picture).
     void segmentContolAction();
     void getEnterRecordData();

@@ -1,5 +1,6 @@
 #include "member/events/MyQNActivityTableViewCell.h"
 
+#include "foundation/Json.h"
 #include "member/common/RecordText.h"
 #include "member/common/StripCard.h"
 
@@ -14,7 +15,7 @@ MyQNActivityTableViewCell::MyQNActivityTableViewCell(ui::TableViewCellStyle styl
 }
 
 void MyQNActivityTableViewCell::setContentWithDictionary(const nlohmann::json& event) {
-    titleLable->setText(RecordText::value(event, "activty_name"));
+    titleLable->setText(foundation::Json::labelText(event, "activty_name"));
     locationLable->setText(RecordText::captioned("活动地点：", event, "activty_location"));
     timeLable->setText(RecordText::captioned("活动时间：", event, "activty_start_date"));
 }

@@ -1,11 +1,12 @@
 #include "member/events/MyQNActivityViewController.h"
 
+#include "core/alerts/MessageAlert.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/shell/EventDetailScreen.h"
-#include "core/widgets/MessageAlert.h"
+#include "core/widgets/PullToRefresh.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "member/common/MemberPhone.h"
-#include "member/common/PullControls.h"
 #include "member/events/MyQNActivityTableViewCell.h"
 #include "ui/ControllerRegistry.h"
 #include "ui/NavigationController.h"
@@ -17,13 +18,6 @@ using foundation::Json;
 
 namespace {
 constexpr const char* kCellIdentifier = "cell";
-}
-
-MyQNActivityViewController::~MyQNActivityViewController() {
-    if (myTable) {
-        myTable->setDataSource(nullptr);
-        myTable->setDelegate(nullptr);
-    }
 }
 
 void MyQNActivityViewController::viewDidLoad() {
@@ -44,8 +38,9 @@ void MyQNActivityViewController::initTableView() {
     myTable->setDataSource(this);
     myTable->setDelegate(this);
     myTable->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
-    PullControls::attach(*myTable, ui::weakCallback(this, &MyQNActivityViewController::loadNewData),
-                         ui::weakCallback(this, &MyQNActivityViewController::loadMoreData));
+    PullToRefresh::attach(*myTable,
+                          ui::weakCallback(this, &MyQNActivityViewController::loadNewData),
+                          ui::weakCallback(this, &MyQNActivityViewController::loadMoreData));
     view()->addSubview(myTable);
     myTable->refreshHeader()->beginRefreshing();
 }
@@ -59,7 +54,7 @@ void MyQNActivityViewController::loadNewData() {
     // Without a number there is nobody to ask for: the empty picture, and no request.
     auto phone = MemberPhone::current();
     if (!phone) {
-        PullControls::endHeader(*myTable);
+        PullToRefresh::endHeader(*myTable);
         myTable->setBackgroundView(myBGImageView);
         return;
     }
@@ -71,8 +66,8 @@ void MyQNActivityViewController::loadNewData() {
 
 void MyQNActivityViewController::didAnswer(const RequestOperation&,
                                            QNRequestManager::Answer answer) {
-    PullControls::endHeader(*myTable);
-    if (!answer || Json::text(*answer, "status") != "Y") {
+    PullToRefresh::endHeader(*myTable);
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
         myTable->setBackgroundView(myBGImageView);
         const nlohmann::json* code = answer ? Json::member(*answer, "errorCode") : nullptr;
         MessageAlert::show(code ? Json::labelText(*code) : "");
@@ -91,11 +86,11 @@ void MyQNActivityViewController::didAnswer(const RequestOperation&,
 
 void MyQNActivityViewController::didFail(const RequestOperation*, const foundation::Error& error) {
     foundation::log("error-----{}", error.describe());
-    PullControls::endHeader(*myTable);
+    PullToRefresh::endHeader(*myTable);
 }
 
 void MyQNActivityViewController::loadMoreData() {
-    PullControls::endFooter(*myTable);
+    PullToRefresh::endFooter(*myTable);
 }
 
 int MyQNActivityViewController::numberOfRows(ui::TableView&, int) {
@@ -104,12 +99,11 @@ int MyQNActivityViewController::numberOfRows(ui::TableView&, int) {
 
 std::shared_ptr<ui::TableViewCell> MyQNActivityViewController::cellForRow(ui::TableView& table,
                                                                           ui::IndexPath indexPath) {
-    auto cell = std::dynamic_pointer_cast<MyQNActivityTableViewCell>(
-        table.dequeueReusableCell(kCellIdentifier));
-    if (!cell) {
-        cell = std::make_shared<MyQNActivityTableViewCell>(ui::TableViewCellStyle::Default,
-                                                           kCellIdentifier);
-    }
+    auto cell = table.dequeueReusableCell(kCellIdentifier, [&] {
+        auto made = std::make_shared<MyQNActivityTableViewCell>(ui::TableViewCellStyle::Default,
+                                                                kCellIdentifier);
+        return made;
+    });
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     cell->setContentWithDictionary(dataSource[static_cast<size_t>(indexPath.row)]);
     return cell;

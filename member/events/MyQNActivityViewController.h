@@ -15,8 +15,6 @@ class MyQNActivityViewController : public ui::ViewController,
                                    public ui::TableViewDataSource,
                                    public ui::TableViewDelegate {
 public:
-    ~MyQNActivityViewController() override;
-
     void loadNewData();
     void loadMoreData();
 

@@ -1,7 +1,7 @@
 #include "member/faq/My5TCommonProblemsDetailViewController.h"
 
 #include "core/language/Language.h"
-#include "member/common/RecordText.h"
+#include "foundation/Json.h"
 #include "member/faq/FaqBubbleLayout.h"
 #include "ui/Screen.h"
 
@@ -16,14 +16,14 @@ void My5TCommonProblemsDetailViewController::viewDidLoad() {
     view()->addSubview(scrollView);
     initQusetionView();
     initAnswerView();
-    auto layout = FaqBubbleLayout::make(RecordText::value(myDict, "question"),
-                                        RecordText::value(myDict, "answer"), w);
+    auto layout = FaqBubbleLayout::make(foundation::Json::labelText(myDict, "question"),
+                                        foundation::Json::labelText(myDict, "answer"), w);
     scrollView->setContentSize({w, layout.contentHeight + 10});
 }
 
 void My5TCommonProblemsDetailViewController::initQusetionView() {
     double w = ui::Screen::main().width();
-    std::string question = RecordText::value(myDict, "question");
+    std::string question = foundation::Json::labelText(myDict, "question");
     auto layout = FaqBubbleLayout::make(question, "", w);
     questionView = My5TQuestionView::make(layout.questionView);
     questionView->setContentWithString(question);
@@ -32,8 +32,8 @@ void My5TCommonProblemsDetailViewController::initQusetionView() {
 
 void My5TCommonProblemsDetailViewController::initAnswerView() {
     double w = ui::Screen::main().width();
-    std::string answer = RecordText::value(myDict, "answer");
-    auto layout = FaqBubbleLayout::make(RecordText::value(myDict, "question"), answer, w);
+    std::string answer = foundation::Json::labelText(myDict, "answer");
+    auto layout = FaqBubbleLayout::make(foundation::Json::labelText(myDict, "question"), answer, w);
     answerView = My5TAnswerView::make(layout.answerView);
     answerView->setContentWithString(answer);
     scrollView->addSubview(answerView);

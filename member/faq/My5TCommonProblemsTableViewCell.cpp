@@ -1,6 +1,6 @@
 #include "member/faq/My5TCommonProblemsTableViewCell.h"
 
-#include "member/common/RecordText.h"
+#include "foundation/Json.h"
 #include "ui/Image.h"
 #include "ui/Screen.h"
 
@@ -30,6 +30,6 @@ void My5TCommonProblemsTableViewCell::initSubViews() {
 }
 
 void My5TCommonProblemsTableViewCell::setDataWithDictionary(const nlohmann::json& entry) {
-    qusetionLable->setText(RecordText::value(entry, "question"));
-    answerLable->setText(RecordText::value(entry, "answer"));
+    qusetionLable->setText(foundation::Json::labelText(entry, "question"));
+    answerLable->setText(foundation::Json::labelText(entry, "answer"));
 }

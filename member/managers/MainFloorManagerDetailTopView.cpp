@@ -1,7 +1,7 @@
 #include "member/managers/MainFloorManagerDetailTopView.h"
 
 #include "core/gateway/ServerPath.h"
-#include "member/common/RecordText.h"
+#include "foundation/Json.h"
 #include "member/managers/MainFloorManagerTableViewCell.h"
 #include "ui/Image.h"
 #include "web/ImageDownloader.h"
@@ -27,7 +27,7 @@ void MainFloorManagerDetailTopView::initSubViews() {
 
 void MainFloorManagerDetailTopView::setDataWithDictionary(const nlohmann::json& record) {
     auto placeholder = ui::Image::named(MainFloorManagerTableViewCell::kPlaceholder);
-    std::string photo = RecordText::value(record, "manager_photo");
+    std::string photo = foundation::Json::labelText(record, "manager_photo");
     if (photo.empty()) {
         headImageView->setImageUrl("", placeholder);
     } else {
@@ -37,5 +37,5 @@ void MainFloorManagerDetailTopView::setDataWithDictionary(const nlohmann::json& 
         web::ImageDownloader::shared().setImage(
             headImageView, full ? photo : ServerPath::urlForPath(photo), placeholder);
     }
-    nameLable->setText(RecordText::value(record, "manager_name"));
+    nameLable->setText(foundation::Json::labelText(record, "manager_name"));
 }

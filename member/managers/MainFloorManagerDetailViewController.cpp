@@ -1,8 +1,8 @@
 #include "member/managers/MainFloorManagerDetailViewController.h"
 
-#include "core/shell/NavigationBar.h"
+#include "core/widgets/NavigationBar.h"
+#include "foundation/Json.h"
 #include "foundation/Log.h"
-#include "member/common/RecordText.h"
 #include "ui/Application.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
@@ -35,7 +35,7 @@ void MainFloorManagerDetailViewController::initTelePhoneAndEmailButton() {
 
 void MainFloorManagerDetailViewController::buttonAction(ui::Control& button) {
     if (button.tag() != MainFloorManagerDetailButton::kTelephone) return;
-    std::string telephone = RecordText::value(myDict, "manager_tel");
+    std::string telephone = foundation::Json::labelText(myDict, "manager_tel");
     // A manager without a number has nothing to call.
     if (telephone.empty()) {
         foundation::log("floor manager without manager_tel");

@@ -1,6 +1,7 @@
 #include "member/managers/MainFloorManagerTableViewCell.h"
 
 #include "core/gateway/ServerPath.h"
+#include "foundation/Json.h"
 #include "member/common/RecordText.h"
 #include "ui/Image.h"
 #include "ui/Screen.h"
@@ -45,7 +46,7 @@ void MainFloorManagerTableViewCell::initSubViews() {
 
 void MainFloorManagerTableViewCell::setDataWithDictionary(const nlohmann::json& record) {
     auto placeholder = ui::Image::named(kPlaceholder);
-    std::string path = RecordText::value(record, "manager_photo");
+    std::string path = foundation::Json::labelText(record, "manager_photo");
     if (path.empty()) {
         // No address to load: the placeholder stays, and a reused card forgets its last one.
         headImageView->setImageUrl("", placeholder);
@@ -53,8 +54,8 @@ void MainFloorManagerTableViewCell::setDataWithDictionary(const nlohmann::json& 
         web::ImageDownloader::shared().setImage(headImageView, ServerPath::urlForPath(path),
                                                 placeholder);
     }
-    nameLable->setText(RecordText::value(record, "manager_name"));
+    nameLable->setText(foundation::Json::labelText(record, "manager_name"));
     telephoneLable->setText(RecordText::captioned("联系电话：", record, "manager_tel"));
     emailLable->setText(RecordText::captioned("电子邮箱：", record, "manager_email"));
-    floorManagerLable->setText(RecordText::value(record, "floor_name"));
+    floorManagerLable->setText(foundation::Json::labelText(record, "floor_name"));
 }

@@ -1,5 +1,6 @@
 #include "member/visits/MyQNBookTableViewCell.h"
 
+#include "foundation/Json.h"
 #include "member/common/RecordText.h"
 
 MyQNBookTableViewCell::MyQNBookTableViewCell(ui::TableViewCellStyle style,
@@ -14,8 +15,8 @@ MyQNBookTableViewCell::MyQNBookTableViewCell(ui::TableViewCellStyle style,
 
 void MyQNBookTableViewCell::setContentWithDictionary(const nlohmann::json& record) {
     // The gateway writes these keys in upper case.
-    titleLable->setText(RecordText::value(record, "PROJECT_NAME"));
+    titleLable->setText(foundation::Json::labelText(record, "PROJECT_NAME"));
     nameLable->setText(RecordText::captionedOrNothing("预约人: ", record, "BESPEAK_VISITOR_NAME"));
     timeLable->setText(RecordText::captionedOrNothing("预约时间: ", record, "BESPEAK_TIME"));
-    statuLable->setText(RecordText::value(record, "STATU_MEANING"));
+    statuLable->setText(foundation::Json::labelText(record, "STATU_MEANING"));
 }

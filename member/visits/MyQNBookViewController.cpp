@@ -1,10 +1,10 @@
 #include "member/visits/MyQNBookViewController.h"
 
 #include "core/gateway/ResponseHelper.h"
-#include "core/shell/NavigationBar.h"
+#include "core/widgets/NavigationBar.h"
+#include "core/widgets/PullToRefresh.h"
 #include "foundation/Log.h"
 #include "member/common/MemberPhone.h"
-#include "member/common/PullControls.h"
 #include "member/visits/MyQNBookTableViewCell.h"
 #include "ui/RefreshControl.h"
 #include "ui/Screen.h"
@@ -12,13 +12,6 @@
 
 namespace {
 constexpr const char* kCellIdentifier = "cell";
-}
-
-MyQNBookViewController::~MyQNBookViewController() {
-    if (myTable) {
-        myTable->setDataSource(nullptr);
-        myTable->setDelegate(nullptr);
-    }
 }
 
 void MyQNBookViewController::viewDidLoad() {
@@ -40,8 +33,8 @@ void MyQNBookViewController::initTableView() {
     myTable->setDataSource(this);
     myTable->setDelegate(this);
     myTable->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
-    PullControls::attach(*myTable, ui::weakCallback(this, &MyQNBookViewController::loadNewData),
-                         ui::weakCallback(this, &MyQNBookViewController::loadMoreData));
+    PullToRefresh::attach(*myTable, ui::weakCallback(this, &MyQNBookViewController::loadNewData),
+                          ui::weakCallback(this, &MyQNBookViewController::loadMoreData));
     view()->addSubview(myTable);
     // The first load runs as the list first shows.
     myTable->refreshHeader()->beginRefreshing();
@@ -60,7 +53,7 @@ void MyQNBookViewController::loadNewData() {
     // Without a number there is nothing to ask for: an empty list, not a request for anyone's.
     auto phone = MemberPhone::current();
     if (!phone) {
-        PullControls::endHeader(*myTable);
+        PullToRefresh::endHeader(*myTable);
         showBackgroundImage();
         return;
     }
@@ -71,7 +64,7 @@ void MyQNBookViewController::loadNewData() {
 }
 
 void MyQNBookViewController::didAnswer(const RequestOperation&, QNRequestManager::Answer answer) {
-    PullControls::endHeader(*myTable);
+    PullToRefresh::endHeader(*myTable);
     if (!ResponseHelper::isResponseStatusYes(answer)) {
         showBackgroundImage();
         return;
@@ -88,12 +81,12 @@ void MyQNBookViewController::didAnswer(const RequestOperation&, QNRequestManager
 
 void MyQNBookViewController::didFail(const RequestOperation*, const foundation::Error& error) {
     foundation::log("error-----{}", error.describe());
-    PullControls::endHeader(*myTable);
+    PullToRefresh::endHeader(*myTable);
     showBackgroundImage();
 }
 
 void MyQNBookViewController::loadMoreData() {
-    PullControls::endFooter(*myTable);
+    PullToRefresh::endFooter(*myTable);
 }
 
 int MyQNBookViewController::numberOfRows(ui::TableView&, int) {
@@ -102,12 +95,11 @@ int MyQNBookViewController::numberOfRows(ui::TableView&, int) {
 
 std::shared_ptr<ui::TableViewCell> MyQNBookViewController::cellForRow(ui::TableView& table,
                                                                       ui::IndexPath indexPath) {
-    auto cell = std::dynamic_pointer_cast<MyQNBookTableViewCell>(
-        table.dequeueReusableCell(kCellIdentifier));
-    if (!cell) {
-        cell = std::make_shared<MyQNBookTableViewCell>(ui::TableViewCellStyle::Default,
-                                                       kCellIdentifier);
-    }
+    auto cell = table.dequeueReusableCell(kCellIdentifier, [&] {
+        auto made = std::make_shared<MyQNBookTableViewCell>(ui::TableViewCellStyle::Default,
+                                                            kCellIdentifier);
+        return made;
+    });
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     if (indexPath.row < static_cast<int>(dataSource.size())) {
         cell->setContentWithDictionary(dataSource[static_cast<size_t>(indexPath.row)]);

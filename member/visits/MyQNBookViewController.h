@@ -15,8 +15,6 @@ class MyQNBookViewController : public ui::ViewController,
                                public ui::TableViewDataSource,
                                public ui::TableViewDelegate {
 public:
-    ~MyQNBookViewController() override;
-
     void loadNewData();
     void loadMoreData();
 

@@ -1,5 +1,6 @@
 #include "sites/oldsitepage/MainFiveTFacilitiesViewController.h"
 
+#include "core/gateway/ResponseHelper.h"
 #include "core/gateway/ServerPath.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
@@ -28,7 +29,7 @@ void MainFiveTFacilitiesViewController::getData() {
 void MainFiveTFacilitiesViewController::didAnswer(const RequestOperation&,
                                                   QNRequestManager::Answer answer) {
     foundation::log("responseObject-----{}", answer ? answer->dump() : "none");
-    if (!answer || foundation::Json::text(*answer, "status") != "Y") return;
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return;
     const auto* results = foundation::Json::member(*answer, "results");
     if (!results) {
         createBackgroundImage();

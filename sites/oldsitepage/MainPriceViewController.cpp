@@ -1,5 +1,7 @@
 #include "sites/oldsitepage/MainPriceViewController.h"
 
+#include "core/gateway/LogOnlyFailure.h"
+#include "core/gateway/ResponseHelper.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "sites/oldsitepage/EmptyStateView.h"
@@ -7,13 +9,6 @@
 #include "ui/Label.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
-
-MainPriceViewController::~MainPriceViewController() {
-    if (myTable) {
-        myTable->setDataSource(nullptr);
-        myTable->setDelegate(nullptr);
-    }
-}
 
 void MainPriceViewController::viewDidLoad() {
     ParentController::viewDidLoad();
@@ -27,15 +22,12 @@ void MainPriceViewController::getData() {
     if (!project_id) return;
     QNRequestManager::sharedManager().POSTOpenSrv(
         "QN_APP_PRICE_TYPE", {{"project_id", *project_id}},
-        ui::weakCallback(this, &MainPriceViewController::didAnswer),
-        [](const RequestOperation*, const foundation::Error& error) {
-            foundation::log("error-----{}", error.describe());
-        });
+        ui::weakCallback(this, &MainPriceViewController::didAnswer), logOnlyFailure("error-----"));
 }
 
 void MainPriceViewController::didAnswer(const RequestOperation&, QNRequestManager::Answer answer) {
     foundation::log("responseObject-----{}", answer ? answer->dump() : "none");
-    if (!answer || foundation::Json::text(*answer, "status") != "Y") return;
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return;
     const auto* results = foundation::Json::member(*answer, "results");
     if (!results) {
         createBackgroundImage();
@@ -80,9 +72,8 @@ double MainPriceViewController::heightForRow(ui::TableView&, ui::IndexPath) {
 
 std::shared_ptr<ui::TableViewCell> MainPriceViewController::cellForRow(ui::TableView& table,
                                                                        ui::IndexPath at) {
-    auto cell =
-        std::dynamic_pointer_cast<MainPriceTableViewCell>(table.dequeueReusableCell("cell"));
-    if (!cell) cell = std::make_shared<MainPriceTableViewCell>("cell");
+    auto cell = table.dequeueReusableCell(
+        "cell", [&] { return std::make_shared<MainPriceTableViewCell>("cell"); });
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     cell->setDataWithDictionary(dataSource_[static_cast<size_t>(at.row)]);
     return cell;

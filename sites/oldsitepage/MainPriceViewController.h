@@ -15,8 +15,6 @@ class MainPriceViewController : public ParentController,
                                 private ui::TableViewDataSource,
                                 private ui::TableViewDelegate {
 public:
-    ~MainPriceViewController() override;
-
     // Set by the opener.
     std::string titleString;
     std::optional<std::string> project_id;

@@ -10,13 +10,6 @@
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
 
-MainTopViewPicsController::~MainTopViewPicsController() {
-    if (collectionView) {
-        collectionView->setDataSource(nullptr);
-        collectionView->setDelegate(nullptr);
-    }
-}
-
 int MainTopViewPicsController::photoCount() const {
     return picsArray.is_array() ? static_cast<int>(picsArray.size()) : 0;
 }

@@ -13,8 +13,6 @@ class MainTopViewPicsController : public ParentController,
                                   private ui::CollectionViewDataSource,
                                   private ui::CollectionViewDelegate {
 public:
-    ~MainTopViewPicsController() override;
-
     // The photo records ({"img_path"}); set before the push. Anything but a list counts as none.
     nlohmann::json picsArray = nlohmann::json::array();
     std::shared_ptr<ui::CollectionView> collectionView;

@@ -6,10 +6,6 @@
 #include "ui/Screen.h"
 #include "web/ImageDownloader.h"
 
-MainTopViewPicsDetailViewController::~MainTopViewPicsDetailViewController() {
-    if (scrollView) scrollView->setDelegate(nullptr);
-}
-
 int MainTopViewPicsDetailViewController::photoCount() const {
     return picsArray.is_array() ? static_cast<int>(picsArray.size()) : 0;
 }

@@ -11,8 +11,6 @@
 class MainTopViewPicsDetailViewController : public ParentController,
                                             private ui::ScrollViewDelegate {
 public:
-    ~MainTopViewPicsDetailViewController() override;
-
     nlohmann::json picsArray = nlohmann::json::array();
     int index = 0;
     std::shared_ptr<ui::ScrollView> scrollView;

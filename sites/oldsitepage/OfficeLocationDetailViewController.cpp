@@ -1,11 +1,13 @@
 #include "sites/oldsitepage/OfficeLocationDetailViewController.h"
 
+#include "core/gateway/LogOnlyFailure.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
+#include "core/map/LocalCoordinate.h"
+#include "core/map/MapViewAnnotation.h"
 #include "core/shell/TitledSiteScreen.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
-#include "sites/map/LocalCoordinate.h"
-#include "sites/map/MapViewAnnotation.h"
 #include "sites/oldsitepage/MainFiveTFacilitiesViewController.h"
 #include "sites/oldsitepage/MainPriceViewController.h"
 #include "sites/oldsitepage/MainTopViewPicsController.h"
@@ -15,10 +17,6 @@
 #include "ui/WeakCallback.h"
 
 using foundation::Json;
-
-OfficeLocationDetailViewController::~OfficeLocationDetailViewController() {
-    if (mapView) mapView->setDelegate(nullptr);
-}
 
 void OfficeLocationDetailViewController::viewDidLoad() {
     ParentController::viewDidLoad();
@@ -38,15 +36,13 @@ void OfficeLocationDetailViewController::getData() {
     QNRequestManager::sharedManager().POSTOpenSrv(
         "QN_APP_WHERE_TOGO", {{"project_id", *project_id}},
         ui::weakCallback(this, &OfficeLocationDetailViewController::didAnswer),
-        [](const RequestOperation*, const foundation::Error& error) {
-            foundation::log("error-----{}", error.describe());
-        });
+        logOnlyFailure("error-----"));
 }
 
 void OfficeLocationDetailViewController::didAnswer(const RequestOperation&,
                                                    QNRequestManager::Answer answer) {
     foundation::log("responseObject-----{}", answer ? answer->dump() : "none");
-    if (!answer || Json::text(*answer, "status") != "Y") return;
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return;
     const auto* results = Json::member(*answer, "results");
     if (!results) {
         createTitleViewBackgroundImage();

@@ -20,8 +20,6 @@ public:
     static constexpr const char* kFloorManager = "MainFloorManagerViewController";
     static constexpr double kRegionSpan = 0.02;
 
-    ~OfficeLocationDetailViewController() override;
-
     // Set by the opener before the view loads.
     std::optional<std::string> project_id;
 

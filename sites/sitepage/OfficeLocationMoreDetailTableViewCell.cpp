@@ -1,9 +1,9 @@
 #include "sites/sitepage/OfficeLocationMoreDetailTableViewCell.h"
 
+#include "core/map/LocalCoordinate.h"
+#include "core/map/MapViewAnnotation.h"
+#include "core/map/SitePin.h"
 #include "core/util/QNColor.h"
-#include "sites/map/LocalCoordinate.h"
-#include "sites/map/MapViewAnnotation.h"
-#include "sites/map/SitePin.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
 
@@ -17,10 +17,6 @@ OfficeLocationMoreDetailTableViewCell::create(const std::string& reuseIdentifier
     cell->contentView()->setUserInteractionEnabled(true);
     cell->initSubViews();
     return cell;
-}
-
-OfficeLocationMoreDetailTableViewCell::~OfficeLocationMoreDetailTableViewCell() {
-    if (myMapView_) myMapView_->setDelegate(nullptr);
 }
 
 void OfficeLocationMoreDetailTableViewCell::initSubViews() {

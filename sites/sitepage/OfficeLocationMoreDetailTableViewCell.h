@@ -23,7 +23,6 @@ public:
     // Its buttons report through weak callbacks, so it is made held by a shared_ptr.
     static std::shared_ptr<OfficeLocationMoreDetailTableViewCell> create(
         const std::string& reuseIdentifier);
-    ~OfficeLocationMoreDetailTableViewCell() override;
 
     std::shared_ptr<ui::Label> titleLable;
     std::shared_ptr<ui::View> bgView;

@@ -1,9 +1,11 @@
 #include "sites/sitepage/OfficeLocationMoreDetailViewController.h"
 
 #include "core/cache/BookStationShareData.h"
+#include "core/gateway/LogOnlyFailure.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/shell/MenuButton.h"
-#include "core/shell/NavigationBar.h"
 #include "core/widgets/BgView.h"
+#include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "sites/sitepage/OfficeLocationAnohterMoreDetailTableViewCell.h"
@@ -15,13 +17,6 @@
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
-
-OfficeLocationMoreDetailViewController::~OfficeLocationMoreDetailViewController() {
-    if (myTable) {
-        myTable->setDataSource(nullptr);
-        myTable->setDelegate(nullptr);
-    }
-}
 
 void OfficeLocationMoreDetailViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
@@ -62,15 +57,13 @@ void OfficeLocationMoreDetailViewController::getDescriptionData() {
     QNRequestManager::sharedManager().POSTOpenSrv(
         "QN_APP_WHERE_TOGO", {{"project_id", *id}},
         ui::weakCallback(this, &OfficeLocationMoreDetailViewController::didAnswerDescription),
-        [](const RequestOperation*, const foundation::Error& error) {
-            foundation::log("error-----{}", error.describe());
-        });
+        logOnlyFailure("error-----"));
 }
 
 void OfficeLocationMoreDetailViewController::didAnswerDescription(const RequestOperation&,
                                                                   QNRequestManager::Answer answer) {
     foundation::log("responseObject-----{}", answer ? answer->dump() : "none");
-    if (!answer || foundation::Json::text(*answer, "status") != "Y") return;
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return;
     const auto* results = foundation::Json::object(*answer, "results");
     if (!results) return;
     descDict_ = *results;
@@ -95,9 +88,8 @@ std::shared_ptr<ui::TableViewCell> OfficeLocationMoreDetailViewController::cellF
     auto self =
         std::static_pointer_cast<OfficeLocationMoreDetailViewController>(shared_from_this());
     if (at.row == 0) {
-        auto cell = std::dynamic_pointer_cast<OfficeLocationMoreDetailTitleTableViewCell>(
-            table.dequeueReusableCell("cell1"));
-        if (!cell) cell = OfficeLocationMoreDetailTitleTableViewCell::create("cell1");
+        auto cell = table.dequeueReusableCell(
+            "cell1", [&] { return OfficeLocationMoreDetailTitleTableViewCell::create("cell1"); });
         cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
         cell->cellButtonDelegate = std::static_pointer_cast<CellButtonDelegate>(self);
         cell->setDataWithDictionary(myDict_, descDict_);
@@ -105,21 +97,19 @@ std::shared_ptr<ui::TableViewCell> OfficeLocationMoreDetailViewController::cellF
         return cell;
     }
     if (at.row == 1) {
-        auto cell = std::dynamic_pointer_cast<OfficeLocationMoreDetailTableViewCell>(
-            table.dequeueReusableCell("cell2"));
-        if (!cell) cell = OfficeLocationMoreDetailTableViewCell::create("cell2");
+        auto cell = table.dequeueReusableCell(
+            "cell2", [&] { return OfficeLocationMoreDetailTableViewCell::create("cell2"); });
         cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
         cell->imageDelegate = std::static_pointer_cast<ImageButtonDelegate>(self);
         cell->setDataWithDictionary(myDict_);
         cell->judgeCellIsOpen(isOpen_);
         return cell;
     }
-    auto cell = std::dynamic_pointer_cast<OfficeLocationAnohterMoreDetailTableViewCell>(
-        table.dequeueReusableCell("cell3"));
-    if (!cell) {
-        cell = std::make_shared<OfficeLocationAnohterMoreDetailTableViewCell>("cell3");
-        BgView::addRoundCornerBgViewWithCellHeight(*cell, SitePageLayout::kBookingRowHeight);
-    }
+    auto cell = table.dequeueReusableCell("cell3", [&] {
+        auto made = std::make_shared<OfficeLocationAnohterMoreDetailTableViewCell>("cell3");
+        BgView::addRoundCornerBgViewWithCellHeight(*made, SitePageLayout::kBookingRowHeight);
+        return made;
+    });
     cell->titleLable->setText(titleArray_[static_cast<size_t>(at.row)]);
     cell->titleLable->setFont(ui::Font::system(14));
     return cell;

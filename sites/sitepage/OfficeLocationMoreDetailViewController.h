@@ -26,8 +26,6 @@ class OfficeLocationMoreDetailViewController : public ui::ViewController,
 public:
     static constexpr const char* kTitle = "办公位置";
 
-    ~OfficeLocationMoreDetailViewController() override;
-
     // Given by the opener before the push: the site row and the city it was chosen in.
     void setMyDict(nlohmann::json site) { myDict_ = std::move(site); }
     const nlohmann::json& myDict() const { return myDict_; }

@@ -1,7 +1,7 @@
 // A member books a long-term desk and a site visit in the app launched as the program launches
 // it, against the demo gateway on loopback, both on the same manual clock.
 #include "LaunchedOnDemoGateway.h"
-#include "orders/SubmitOrderViewController.h"
+#include "orders/submit/SubmitOrderViewController.h"
 #include "sites/OfficeSelectedViewController.h"
 
 using nlohmann::json;

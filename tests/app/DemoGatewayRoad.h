@@ -12,33 +12,29 @@
 #include <nlohmann/json.hpp>
 
 #include "AppTestSupport.h"
+#include "AskGateway.h"
 #include "ChildProgram.h"
 #include "CoreFixture.h"
-#include "GatewayServer.h"
+#include "DemoGateway.h"
 #include "core/login/LoginExchange.h"
 
 class DemoGatewayRoad : public CoreFixture {
 protected:
     void SetUp() override {
         CoreFixture::SetUp();
-        auto config = gateway::GatewayConfig::withShippedData();
-        config.log = [](const std::string&) {};
-        auto made = gateway::GatewayServer::create(config);
-        ASSERT_TRUE(made.ok()) << made.error();
-        server = std::move(made.value());
-        auto problem = server->start();
+        auto problem = demo.start();
         ASSERT_FALSE(problem) << *problem;
-        installSettings(server->baseAddress());
+        installSettings(demo.baseAddress());
     }
     void TearDown() override {
         CoreFixture::TearDown();
-        if (server) server->stop();
+        demo.stop();
     }
 
     // Plays examples/<script> headless, its snapshots going to `snapshots`.
     ChildOutcome playExample(const std::string& script, const std::filesystem::path& snapshots) {
         return runChild(QUORIN_PROGRAM,
-                        {"--headless", "--gateway", server->baseAddress(), "--data-dir",
+                        {"--headless", "--gateway", demo.baseAddress(), "--data-dir",
                          (folder.path() / "data").string(), "--script",
                          std::string(QUORIN_SOURCE_DIR "/examples/") + script, "--snapshots",
                          snapshots.string()},
@@ -54,18 +50,9 @@ protected:
                                                   "demo1234");
             }).join();
         }
-        std::optional<nlohmann::json> answer;
-        QNRequestManager::sharedManager().POSTAuthSrv(
-            service, parameters,
-            [&answer](const RequestOperation&, QNRequestManager::Answer a) { answer = a; },
-            [](const RequestOperation*, const foundation::Error& error) {
-                ADD_FAILURE() << error.describe();
-            });
-        settle();
-        EXPECT_TRUE(answer && (*answer)["status"] == "Y") << service;
-        return answer ? (*answer)["results"] : nlohmann::json();
+        return testsupport::ask(service, parameters);
     }
 
     TempFolder folder;
-    std::unique_ptr<gateway::GatewayServer> server;
+    DemoGateway demo;
 };

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "GatewayServer.h"
+#include "DemoGateway.h"
 #include "Program.h"
 #include "ShellFixture.h"
 #include "driver/ScriptParser.h"
@@ -17,22 +17,16 @@ class DemoGatewayShell : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        auto config = gateway::GatewayConfig::withShippedData();
-        config.log = [](const std::string&) {};
-        auto made = gateway::GatewayServer::create(config);
-        ASSERT_TRUE(made.ok()) << made.error();
-        server = std::move(made.value());
-        auto problem = server->start();
+        auto problem = demo.start();
         ASSERT_FALSE(problem) << *problem;
-        installSettings(server->baseAddress());
+        installSettings(demo.baseAddress());
         render::PangoTextMeasurer::install();
-        ui::ControllerRegistry::shared().reset();
-        Program::registerControllers();
         launch();
     }
+    void registerScreens() override { Program::registerControllers(); }
     void TearDown() override {
         ShellFixture::TearDown();
-        if (server) server->stop();
+        demo.stop();
     }
 
     // Plays script lines; the first failing one fails the test with the screen as it was.
@@ -44,5 +38,5 @@ protected:
         ASSERT_FALSE(failure) << failure->message() << "\n" << failure->screen;
     }
 
-    std::unique_ptr<gateway::GatewayServer> server;
+    DemoGateway demo;
 };

@@ -4,12 +4,12 @@
 #include <optional>
 
 #include "LaunchedApp.h"
+#include "core/account/QNLoginViewController.h"
 #include "core/account/QNRegisterViewController.h"
 #include "core/account/QNResetPasswordViewController.h"
+#include "core/alerts/MessageAlert.h"
 #include "core/language/Language.h"
-#include "core/login/QNLoginViewController.h"
 #include "core/util/QNColor.h"
-#include "core/widgets/MessageAlert.h"
 #include "render/Renderer.h"
 #include "ui/AlertView.h"
 #include "ui/Button.h"

@@ -9,10 +9,10 @@
 #include "core/startup/HomePageRefreshing.h"
 #include "core/util/QNColor.h"
 #include "foundation/Log.h"
-#include "meetings/ServiceViewController.h"
+#include "meetings/market/ServiceViewController.h"
 #include "member/MyQNViewController.h"
 #include "sites/HomePageViewController.h"
-#include "sites/OfficeLocationViewController.h"
+#include "sites/locations/OfficeLocationViewController.h"
 #include "ui/ControllerRegistry.h"
 #include "ui/ImageView.h"
 #include "ui/TableHeaderFooterAppearance.h"
@@ -21,11 +21,7 @@
 // the program registers them.
 class LaunchTest : public ShellFixture {
 protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        ui::ControllerRegistry::shared().reset();
-        Program::registerControllers();
-    }
+    void registerScreens() override { Program::registerControllers(); }
 };
 
 namespace {

@@ -6,7 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "GatewayServer.h"
+#include "DemoGateway.h"
+#include "DriverSteps.h"
 #include "LaunchedApp.h"
 #include "TestFolders.h"
 #include "driver/UiDriver.h"
@@ -18,38 +19,25 @@ protected:
         LaunchedApp::SetUp();
         // A Tuesday: 国贸大厦 opens 08:00 to 21:00.
         clock->setWall(*foundation::Calendar::date(2026, 3, 10, 10, 0));
-        auto config = gateway::GatewayConfig::withShippedData();
-        config.log = [](const std::string&) {};
         auto wall = clock;
-        config.clock = [wall] { return wall->wallNow(); };
-        auto made = gateway::GatewayServer::create(config);
-        ASSERT_TRUE(made.ok()) << made.error();
-        demo = std::move(made.value());
-        auto problem = demo->start();
+        auto problem = demo.start([wall] { return wall->wallNow(); });
         ASSERT_FALSE(problem) << *problem;
-        installSettings(demo->baseAddress());
+        installSettings(demo.baseAddress());
         launch();
         driver = std::make_unique<driver::UiDriver>(window);
     }
     void TearDown() override {
         LaunchedApp::TearDown();
-        if (demo) demo->stop();
+        demo.stop();
     }
 
-    void tap(const std::string& text) {
-        auto tapped = driver->tapText(text);
-        ASSERT_TRUE(tapped.ok()) << tapped.error().reason << "\n" << driver->screenAsText();
-        settle();
-    }
-    // Picks a row of the open picker sheet and confirms it.
-    void pick(const std::string& row) {
-        auto picked = driver->pick(row);
-        ASSERT_TRUE(picked.ok()) << picked.error().reason << "\n" << driver->screenAsText();
-        settle();
-        tap("确定");
-    }
+    // Steps through the driver, each settled (DriverSteps.h).
+    void tap(const std::string& text) { testsupport::tapAndSettle(*driver, text); }
+    void tapNamed(const std::string& name) { testsupport::tapNamedAndSettle(*driver, name); }
+    void pick(const std::string& row) { testsupport::pickAndConfirm(*driver, row); }
+    void pickDate(const std::string& date) { testsupport::pickDateAndConfirm(*driver, date); }
 
     ScopedEnvironment zone{"TZ", "CST-8"};
-    std::unique_ptr<gateway::GatewayServer> demo;
+    DemoGateway demo;
     std::unique_ptr<driver::UiDriver> driver;
 };

@@ -2,28 +2,19 @@
 // the same manual clock: the search from the home page, the login gate on the room, the detail
 // with the gateway's amounts, order submission, the contract, and the bill paid from the personal
 // balance. The gateway then holds the meeting, and the window no longer offers the room.
+#include "AskGateway.h"
 #include "LaunchedOnDemoGateway.h"
-#include "meetings/MeetingRoomDetailViewController.h"
-#include "meetings/MeetingRoomViewController.h"
-#include "orders/ContractAgreementViewController.h"
-#include "orders/PaymentMethodViewController.h"
-#include "orders/SubmitOrderViewController.h"
+#include "meetings/rooms/MeetingRoomDetailViewController.h"
+#include "meetings/rooms/MeetingRoomViewController.h"
+#include "orders/submit/ContractAgreementViewController.h"
+#include "orders/submit/PaymentMethodViewController.h"
+#include "orders/submit/SubmitOrderViewController.h"
 
 using nlohmann::json;
+using testsupport::ask;
 
 class MeetingRoomRoadTest : public LaunchedOnDemoGateway {
 protected:
-    void tapNamed(const std::string& name) {
-        auto tapped = driver->tap(name);
-        ASSERT_TRUE(tapped.ok()) << tapped.error().reason << "\n" << driver->screenAsText();
-        settle();
-    }
-    void pickDate(const std::string& date) {
-        auto picked = driver->pickDate(date);
-        ASSERT_TRUE(picked.ok()) << picked.error().reason << "\n" << driver->screenAsText();
-        settle();
-        tap("确定");
-    }
     // Scrolls a table to its end, where the footer buttons and the last rows are.
     void scrollToEnd(ui::ScrollView& table) {
         table.setContentOffset(table.maximumContentOffset());
@@ -47,21 +38,6 @@ protected:
         pick("10:00");
         tap("使用时间");
         pick("2");
-    }
-
-    // The gateway's own word, asked with the member's sign-in.
-    json ask(const std::string& service, const json& parameters) {
-        std::optional<json> answer;
-        QNRequestManager::sharedManager().POSTAuthSrv(
-            service, parameters,
-            [&answer](const RequestOperation&, QNRequestManager::Answer a) { answer = a; },
-            [](const RequestOperation*, const foundation::Error& error) {
-                ADD_FAILURE() << error.describe();
-            });
-        settle();
-        EXPECT_TRUE(answer && (*answer)["status"] == "Y")
-            << service << ": " << answer.value_or(nullptr);
-        return answer ? (*answer)["results"] : json();
     }
 };
 

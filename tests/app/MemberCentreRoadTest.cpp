@@ -3,6 +3,7 @@
 // member.
 #include <memory>
 
+#include "AskGateway.h"
 #include "DemoGatewayShell.h"
 #include "core/login/QNLoginStatus.h"
 #include "foundation/Json.h"
@@ -36,16 +37,10 @@ expect-title "成员管理"
     json companyMembers() {
         json all = json::array();
         for (int page = 1; page < 10; ++page) {
-            std::optional<json> answer;
-            QNRequestManager::sharedManager().POSTAuthSrv(
+            auto answer = testsupport::askGateway(
                 "QN_APP_MEMBER_INFO",
                 {{"user_id", QNLoginStatus::sharedInstance().userInfo().value()["user_id"]},
-                 {"current_page", std::to_string(page)}},
-                [&answer](const RequestOperation&, QNRequestManager::Answer a) { answer = a; },
-                [](const RequestOperation*, const foundation::Error& error) {
-                    ADD_FAILURE() << error.describe();
-                });
-            settle();
+                 {"current_page", std::to_string(page)}});
             const json* rows =
                 answer ? foundation::Json::list((*answer)["results"], "members") : nullptr;
             if (!rows || rows->empty()) break;

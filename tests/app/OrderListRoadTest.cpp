@@ -2,14 +2,16 @@
 // order cancelled from its list is cancelled in the gateway and leaves the unfinished tab; the
 // next page and the other tab come from the gateway's own paging.
 
+#include "AskGateway.h"
+#include "DemoGateway.h"
 #include "DemoGatewayRoad.h"
 #include "Program.h"
-#include "core/login/QNLoginViewController.h"
+#include "core/account/QNLoginViewController.h"
 #include "core/shell/SideBarViewController.h"
 #include "core/startup/AppDelegate.h"
 #include "driver/UiDriver.h"
-#include "orders/MemberOrderListViewController.h"
-#include "orders/MyQNOrderUnpaidTableViewCell.h"
+#include "orders/lists/MemberOrderListViewController.h"
+#include "orders/lists/MyQNOrderUnpaidTableViewCell.h"
 #include "render/PangoTextMeasurer.h"
 #include "render/Snapshot.h"
 #include "ui/Application.h"
@@ -22,14 +24,9 @@ class OrderListRoadTest : public CoreFixture {
 protected:
     void SetUp() override {
         CoreFixture::SetUp();
-        auto config = gateway::GatewayConfig::withShippedData();
-        config.log = [](const std::string&) {};
-        auto made = gateway::GatewayServer::create(config);
-        ASSERT_TRUE(made.ok()) << made.error();
-        server = std::move(made.value());
-        auto problem = server->start();
+        auto problem = demo.start();
         ASSERT_FALSE(problem) << *problem;
-        installSettings(server->baseAddress());
+        installSettings(demo.baseAddress());
         render::PangoTextMeasurer::install();
         Program::registerControllers();
         delegate = std::make_shared<AppDelegate>();
@@ -47,25 +44,17 @@ protected:
     void TearDown() override {
         CoreFixture::TearDown();
         ui::Application::shared().reset();
-        if (server) server->stop();
+        demo.stop();
     }
     std::shared_ptr<ui::NavigationController> stack() const {
         return delegate->mainController()->contentViewController();
     }
     // The order of the gateway, as the detail page asks for it.
     json orderInfo(const std::string& orderHeaderId) {
-        std::optional<json> answer;
-        QNRequestManager::sharedManager().POSTAuthSrv(
-            "QN_APP_ORDER_INFO", {{"order_header_id", orderHeaderId}},
-            [&answer](const RequestOperation&, QNRequestManager::Answer a) { answer = a; },
-            [](const RequestOperation*, const foundation::Error& error) {
-                ADD_FAILURE() << error.describe();
-            });
-        settle();
-        return answer ? (*answer)["results"] : json();
+        return testsupport::ask("QN_APP_ORDER_INFO", {{"order_header_id", orderHeaderId}});
     }
 
-    std::unique_ptr<gateway::GatewayServer> server;
+    DemoGateway demo;
     std::shared_ptr<AppDelegate> delegate;
     std::unique_ptr<driver::UiDriver> driver;
 };

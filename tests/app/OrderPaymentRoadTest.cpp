@@ -5,13 +5,15 @@
 #include <chrono>
 #include <cstdio>
 
+#include "AskGateway.h"
 #include "CoreFixture.h"
-#include "GatewayServer.h"
+#include "DemoGateway.h"
+#include "DriverSteps.h"
 #include "Program.h"
+#include "core/account/QNLoginViewController.h"
 #include "core/cache/BookStationShareData.h"
 #include "core/cache/ProjectListData.h"
 #include "core/cache/StationProductType.h"
-#include "core/login/QNLoginViewController.h"
 #include "core/platformlibs/PaymentSimulation.h"
 #include "core/platformlibs/SimulatedCardPaymentApi.h"
 #include "core/platformlibs/SimulatedWalletApi.h"
@@ -19,15 +21,16 @@
 #include "core/startup/AppDelegate.h"
 #include "driver/UiDriver.h"
 #include "foundation/Json.h"
-#include "orders/ContractAgreementViewController.h"
-#include "orders/PaymentMethodViewController.h"
-#include "orders/SubmitOrderViewController.h"
+#include "orders/submit/ContractAgreementViewController.h"
+#include "orders/submit/PaymentMethodViewController.h"
+#include "orders/submit/SubmitOrderViewController.h"
 #include "render/PangoTextMeasurer.h"
 #include "ui/AlertQueue.h"
 #include "ui/Application.h"
 #include "ui/NavigationController.h"
 
 using nlohmann::json;
+using testsupport::ask;
 
 namespace {
 
@@ -50,14 +53,9 @@ class OrderPaymentRoadTest : public CoreFixture {
 protected:
     void SetUp() override {
         CoreFixture::SetUp();
-        auto config = gateway::GatewayConfig::withShippedData();
-        config.log = [](const std::string&) {};
-        auto made = gateway::GatewayServer::create(config);
-        ASSERT_TRUE(made.ok()) << made.error();
-        server = std::move(made.value());
-        auto problem = server->start();
+        auto problem = demo.start();
         ASSERT_FALSE(problem) << *problem;
-        installSettings(server->baseAddress());
+        installSettings(demo.baseAddress());
         render::PangoTextMeasurer::install();
         Program::registerControllers();
         WalletApi::setCurrent(SimulatedWalletApi::create());
@@ -72,7 +70,7 @@ protected:
     void TearDown() override {
         CoreFixture::TearDown();
         ui::Application::shared().reset();
-        if (server) server->stop();
+        demo.stop();
     }
 
     std::shared_ptr<ui::NavigationController> stack() const {
@@ -87,21 +85,6 @@ protected:
         ASSERT_TRUE(driver->tap("buttonLogin").ok());
         settle();
         ASSERT_TRUE(QNLoginStatus::sharedInstance().isLoggedIn());
-    }
-
-    // One service asked as the screens ask it; its results.
-    json ask(const std::string& service, const json& parameters) {
-        std::optional<json> answer;
-        QNRequestManager::sharedManager().POSTAuthSrv(
-            service, parameters,
-            [&answer](const RequestOperation&, QNRequestManager::Answer a) { answer = a; },
-            [](const RequestOperation*, const foundation::Error& error) {
-                ADD_FAILURE() << error.describe();
-            });
-        settle();
-        EXPECT_TRUE(answer && (*answer)["status"] == "Y")
-            << service << ": " << answer.value_or(nullptr);
-        return answer ? (*answer)["results"] : json();
     }
 
     // The booking screens' hand-over of the desk `code` at 望京中心 for `months` months.
@@ -138,9 +121,7 @@ protected:
         auto& table = *screen.orderTableView();
         table.setContentOffset(table.maximumContentOffset());
         settle();
-        auto tapped = driver->tap(name);
-        ASSERT_TRUE(tapped.ok()) << tapped.error().reason << "\n" << driver->screenAsText();
-        settle();
+        testsupport::tapNamedAndSettle(*driver, name);
     }
 
     // Agrees to the contract and goes on to the payment screen, which makes the order.
@@ -192,7 +173,7 @@ protected:
         return json();
     }
 
-    std::unique_ptr<gateway::GatewayServer> server;
+    DemoGateway demo;
     std::shared_ptr<AppDelegate> delegate;
     std::unique_ptr<driver::UiDriver> driver;
 };

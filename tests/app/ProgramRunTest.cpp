@@ -6,8 +6,8 @@
 
 #include "AppTestSupport.h"
 #include "ChildProgram.h"
+#include "DemoGateway.h"
 #include "FakeGateway.h"
-#include "GatewayServer.h"
 #include "render/Snapshot.h"
 
 namespace {
@@ -15,29 +15,22 @@ namespace {
 class ProgramRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto config = gateway::GatewayConfig::withShippedData();
-        config.log = [](const std::string&) {};
-        auto made = gateway::GatewayServer::create(config);
-        ASSERT_TRUE(made.ok()) << made.error();
-        server = std::move(made.value());
-        auto problem = server->start();
+        auto problem = demo.start();
         ASSERT_FALSE(problem) << *problem;
     }
-    void TearDown() override {
-        if (server) server->stop();
-    }
+    void TearDown() override { demo.stop(); }
 
     // quorin, headless, against the demo gateway, keeping its data in the test's folder.
     ChildOutcome quorin(std::vector<std::string> arguments,
                         const std::filesystem::path& input = "/dev/null") {
-        std::vector<std::string> all{"--headless", "--gateway", server->baseAddress(), "--data-dir",
+        std::vector<std::string> all{"--headless", "--gateway", demo.baseAddress(), "--data-dir",
                                      (folder.path() / "data").string()};
         all.insert(all.end(), arguments.begin(), arguments.end());
         return runChild(QUORIN_PROGRAM, all, folder.path(), input);
     }
 
     TempFolder folder;
-    std::unique_ptr<gateway::GatewayServer> server;
+    DemoGateway demo;
 };
 
 }  // namespace
@@ -78,6 +71,17 @@ TEST_F(ProgramRun, TheTourSignsInWalksTheMenuAndLeavesSnapshots) {
         EXPECT_NEAR(bar.green, 105, 3) << name;
         EXPECT_NEAR(bar.blue, 65, 3) << name;
     }
+}
+
+TEST_F(ProgramRun, SnapshotsWithoutAFolderGoUnderTheTempFolderNotTheCurrentOne) {
+    auto temp = folder.path() / "temp";
+    std::filesystem::create_directories(temp);
+    ScopedEnvironment tmpdir("TMPDIR", temp.string());
+    auto script = folder.write("script.txt", "snapshot \"stray.png\"\n");
+    auto outcome = quorin({"--script", script.string()});
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_TRUE(render::Snapshot::readPng(temp / "quorin-snapshots" / "stray.png").ok());
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "stray.png"));
 }
 
 TEST_F(ProgramRun, TheAccountRoadChangesThePasswordAndPutsTheDemoBack) {
@@ -200,7 +204,7 @@ TEST_F(ProgramRun, TheDataFolderAloneHoldsWhatTheProgramReadsAndWrites) {
                                          "ImageCache"));
 }
 
-// --- Office locations ---
+// Office locations
 
 TEST_F(ProgramRun, TheLocationsRoadBrowsesTheSitesAndStartsABookingFromASitePage) {
     for (const char* screen : {"320x568", "414x896"}) {
@@ -218,9 +222,7 @@ TEST_F(ProgramRun, TheLocationsRoadBrowsesTheSitesAndStartsABookingFromASitePage
     }
 }
 
-// --- end of office locations ---
-
-// --- Member centre and company members ---
+// Member centre and company members
 
 TEST_F(ProgramRun, TheMemberCentreRoadAddsAndRemovesAMemberAndShowsAnOrdinaryMemberNoMenus) {
     for (const char* screen : {"320x568", "414x896"}) {
@@ -237,9 +239,7 @@ TEST_F(ProgramRun, TheMemberCentreRoadAddsAndRemovesAMemberAndShowsAnOrdinaryMem
     }
 }
 
-// --- end of member centre and company members ---
-
-// --- Community ---
+// Community
 
 // Scanning on site, end to end on the demo gateway: a door code opens the door, a desk's code
 // starts a repair report that the gateway takes.
@@ -261,9 +261,7 @@ TEST_F(ProgramRun, TheCommunityRoadOpensADoorAndReportsARepairByScanning) {
     }
 }
 
-// --- end of community ---
-
-// --- Services marketplace ---
+// Services marketplace
 
 TEST_F(ProgramRun, TheMarketRoadNarrowsTheVendorsAndOpensTheirPages) {
     for (const char* screen : {"320x568", "414x896"}) {
@@ -280,9 +278,7 @@ TEST_F(ProgramRun, TheMarketRoadNarrowsTheVendorsAndOpensTheirPages) {
     }
 }
 
-// --- end of services marketplace ---
-
-// --- Outside input that cannot be read ---
+// Outside input that cannot be read
 
 // User defaults no reader takes (a number beyond a double, nesting too deep) cost their values,
 // never the start: the program says in the log what it did and keeps the file aside.
@@ -390,5 +386,3 @@ TEST_F(ProgramRun, GatewayAnswersThatCannotBeReadFailAndTheProgramRunsOn) {
         EXPECT_NE(outcome.err.find("The answer is not JSON: "), std::string::npos) << outcome.err;
     }
 }
-
-// --- end of outside input that cannot be read ---

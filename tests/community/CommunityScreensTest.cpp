@@ -8,13 +8,7 @@
 #include "core/shell/ScreenNames.h"
 #include "ui/ControllerRegistry.h"
 
-class CommunityScreensTest : public CoreFixture {
-protected:
-    void TearDown() override {
-        ui::ControllerRegistry::shared().reset();
-        CoreFixture::TearDown();
-    }
-};
+class CommunityScreensTest : public CoreFixture {};
 
 namespace {
 
@@ -42,7 +36,6 @@ TEST_F(CommunityScreensTest, EventsScreenAddsTheMenuButtonUnlessMadeForACell) {
 
 // The shell's scan button knows the scanner only by name and as a ScanScreen.
 TEST_F(CommunityScreensTest, TheScannerMadeByNameTakesTheDelegateTheScanButtonHandsIt) {
-    ui::ControllerRegistry::shared().reset();
     community::registerControllers();
     auto scanner =
         ui::ControllerRegistry::shared().make<QNScanViewController>(ScreenNames::kScanner);
@@ -53,7 +46,6 @@ TEST_F(CommunityScreensTest, TheScannerMadeByNameTakesTheDelegateTheScanButtonHa
 
 // The member centre opens the notices, the repair form and an event's page by class name.
 TEST_F(CommunityScreensTest, ScreensOthersOpenAreMadeByTheirClassNames) {
-    ui::ControllerRegistry::shared().reset();
     community::registerControllers();
     auto& registry = ui::ControllerRegistry::shared();
     EXPECT_TRUE(registry.make<NoticesViewController>("NoticesViewController"));

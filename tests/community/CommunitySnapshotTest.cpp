@@ -1,18 +1,14 @@
 // The community screens that no script reaches, drawn on a small and a large phone as a member
-// sees them. The pictures go to $QUORIN_SNAPSHOT_DIR when it is set (to look at them), else to
-// the test's own folder.
+// sees them (SnapshotFixture.h says where the pictures go).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "CommunityTestSupport.h"
+#include "SnapshotFixture.h"
 #include "community/events/EventsDetailViewController.h"
 #include "community/events/EventsViewController.h"
 #include "community/notices/NoticesViewController.h"
 #include "community/onsite/OnSiteBookingViewController.h"
 #include "community/scan/QNScanViewController.h"
-#include "render/PangoTextMeasurer.h"
-#include "render/Renderer.h"
 
 using testsupport::Reply;
 using nlohmann::json;
@@ -20,8 +16,7 @@ using nlohmann::json;
 namespace {
 
 bool near(render::Pixel pixel, int red, int green, int blue) {
-    return std::abs(pixel.red - red) < 24 && std::abs(pixel.green - green) < 24 &&
-           std::abs(pixel.blue - blue) < 24;
+    return testsupport::near(pixel, ui::Color::rgb(red, green, blue));
 }
 
 json sampleEvent() {
@@ -39,31 +34,13 @@ json sampleEvent() {
 
 }  // namespace
 
-class CommunitySnapshotTest : public CommunityFixture,
-                              public ::testing::WithParamInterface<ui::Size> {
+class CommunitySnapshotTest : public SnapshotFixture<CommunityFixture> {
 protected:
-    void SetUp() override {
-        size = GetParam();
-        ui::Screen::main().setSize(size);
-        CommunityFixture::SetUp();
-        render::PangoTextMeasurer::install();
-        const char* folder = std::getenv("QUORIN_SNAPSHOT_DIR");
-        pictures = folder && *folder ? std::filesystem::path(folder) : dataDir;
-        std::filesystem::create_directories(pictures);
-    }
-
     render::Snapshot snapshot(const std::string& name) {
         settle();
         window->layoutIfNeeded();
-        auto shot = render::Renderer().drawWindow(*window);
-        auto file = pictures / (name + "-" + std::to_string(int(size.width)) + "x" +
-                                std::to_string(int(size.height)) + ".png");
-        EXPECT_TRUE(shot.writePng(file).ok()) << file;
-        return shot;
+        return draw(*window, name);
     }
-
-    ui::Size size;
-    std::filesystem::path pictures;
 };
 
 TEST_P(CommunitySnapshotTest, NoticesInTheirBoxesWithTheOrangeStripe) {
@@ -132,9 +109,5 @@ TEST_P(CommunitySnapshotTest, TheOnSiteProductsBySite) {
     snapshot("on-site-booking");
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, CommunitySnapshotTest,
-                         ::testing::Values(ui::Size{320, 568}, ui::Size{414, 896}),
-                         [](const ::testing::TestParamInfo<ui::Size>& info) {
-                             return std::to_string(int(info.param.width)) + "x" +
-                                    std::to_string(int(info.param.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(Phones, CommunitySnapshotTest, testsupport::phones(),
+                         testsupport::PhoneName());

@@ -5,8 +5,8 @@
 #include "community/events/EventsDetailCells.h"
 #include "community/events/EventsDetailViewController.h"
 #include "community/events/EventsViewController.h"
-#include "core/login/QNLoginViewController.h"
-#include "sites/map/BaiduMapConverter.h"
+#include "core/account/QNLoginViewController.h"
+#include "core/map/BaiduMapConverter.h"
 #include "ui/Application.h"
 
 using testsupport::Reply;

@@ -1,9 +1,9 @@
 #include "ScreenFixture.h"
 #include "core/account/AccountAnswer.h"
 #include "core/account/AccountInputCheck.h"
+#include "core/account/QNLoginViewController.h"
 #include "core/account/QNRegisterViewController.h"
 #include "core/account/QNResetPasswordViewController.h"
-#include "core/login/QNLoginViewController.h"
 #include "core/util/QNColor.h"
 #include "foundation/Log.h"
 

@@ -177,12 +177,27 @@ TEST_F(QNRequestManagerTest, MalformedAnswersFailAsUnreadableNamingThePlaceOnly)
     }
 }
 
-TEST_F(QNRequestManagerTest, LatinOneAnswerIsDecodedFromItsDeclaredCharset) {
-    std::string body = "{\"status\":\"Y\",\"results\":\"caf\xE9\"}";
-    gateway.onService("QN_APP_LATIN", Reply::text(body, "application/json; charset=iso-8859-1"));
-    auto outcome = post("QN_APP_LATIN", {});
-    ASSERT_EQ(outcome.successes, 1) << outcome.error;
-    EXPECT_EQ((*outcome.answer)["results"], "caf\u00e9");
+TEST_F(QNRequestManagerTest, AnswersAreDecodedFromTheirDeclaredCharset) {
+    struct Case {
+        const char* charset;
+        std::string text;  // in that charset
+        std::string utf8;
+    };
+    std::string shri;  // TSCII's 0x82 is four characters, twelve bytes of UTF-8
+    for (int i = 0; i < 20; ++i) shri += "\u0BB8\u0BCD\u0BB0\u0BC0";
+    const Case cases[] = {
+        {"iso-8859-1", "caf\xE9", "caf\u00e9"},
+        {"tscii", std::string(20, '\x82'), shri},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.charset);
+        std::string body = "{\"status\":\"Y\",\"results\":\"" + c.text + "\"}";
+        gateway.onService("QN_APP_CHARSET",
+                          Reply::text(body, std::string("application/json; charset=") + c.charset));
+        auto outcome = post("QN_APP_CHARSET", {});
+        ASSERT_EQ(outcome.successes, 1) << outcome.error;
+        EXPECT_EQ((*outcome.answer)["results"], c.utf8);
+    }
 }
 
 TEST_F(QNRequestManagerTest, TransportFailureReachesTheFailureCallback) {

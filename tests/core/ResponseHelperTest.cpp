@@ -55,6 +55,32 @@ TEST_F(ResponseHelperTest, StatusTestAndTheAlertItQueues) {
     }
 }
 
+// The services that have always been taken in either case; the alerting test stays "Y" only.
+TEST_F(ResponseHelperTest, EitherCaseAcceptsLowerCaseYAndNothingElse) {
+    using ResponseHelper::StatusCase;
+    struct Case {
+        const char* name;
+        std::optional<nlohmann::json> answer;
+        bool yes;
+    };
+    const Case cases[] = {
+        {"Y", nlohmann::json{{"status", "Y"}}, true},
+        {"y", nlohmann::json{{"status", "y"}}, true},
+        {"N", nlohmann::json{{"status", "N"}}, false},
+        {"yes", nlohmann::json{{"status", "yes"}}, false},
+        {"no status", nlohmann::json::object(), false},
+        {"a text", nlohmann::json("y"), false},
+        {"no answer", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ResponseHelper::isResponseStatusYesForNotShowErrorMessage(c.answer,
+                                                                            StatusCase::EitherCase),
+                  c.yes)
+            << c.name;
+        EXPECT_TRUE(drainAlerts().empty()) << c.name;
+    }
+}
+
 TEST_F(ResponseHelperTest, ResultsByKind) {
     nlohmann::json list = {{"status", "Y"}, {"results", nlohmann::json::array()}};
     nlohmann::json dict = {{"status", "Y"}, {"results", {{"a", 1}}}};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/util/ValueText.h"
+#include "foundation/Json.h"
 
 using nlohmann::json;
 
@@ -21,13 +22,13 @@ TEST(ValueTextTest, OneTextFormForEveryValue) {
         {json::object(), ""},
     };
     for (const auto& [value, expected] : cases)
-        EXPECT_EQ(ValueText::of(value), expected) << value.dump();
+        EXPECT_EQ(foundation::Json::labelText(value), expected) << value.dump();
 
     json record = {{"order_people", 3}, {"invoice", nullptr}};
-    EXPECT_EQ(ValueText::of(record, "order_people"), "3");
-    EXPECT_EQ(ValueText::of(record, "invoice"), "");
-    EXPECT_EQ(ValueText::of(record, "missing"), "");
-    EXPECT_EQ(ValueText::of(json("text"), "key"), "");
+    EXPECT_EQ(foundation::Json::labelText(record, "order_people"), "3");
+    EXPECT_EQ(foundation::Json::labelText(record, "invoice"), "");
+    EXPECT_EQ(foundation::Json::labelText(record, "missing"), "");
+    EXPECT_EQ(foundation::Json::labelText(json("text"), "key"), "");
 }
 
 TEST(ValueTextTest, FormatFillsEachMarkInTurn) {

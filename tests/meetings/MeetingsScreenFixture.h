@@ -8,6 +8,7 @@
 
 #include "HeldAnswer.h"
 #include "ScreenFixture.h"
+#include "SiteList.h"
 #include "TestFolders.h"
 #include "core/cache/BookStationShareData.h"
 #include "core/cache/ProjectListData.h"
@@ -19,6 +20,8 @@
 #include "orders/RegisterControllers.h"
 #include "ui/ControllerRegistry.h"
 
+using testsupport::siteList;
+
 // The meeting-room and marketplace screens on a 320 x 568 stack against the fake gateway, on a
 // manual clock at 2026-03-10 10:10 in a zone without daylight saving, with a driver that taps,
 // picks and reads as a person would; every failure names the screen as it was.
@@ -27,13 +30,8 @@ protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         at(2026, 3, 10, 10, 10);
-        ui::ControllerRegistry::shared().reset();
         orders::registerControllers();
         meetings::registerControllers();
-    }
-    void TearDown() override {
-        ScreenFixture::TearDown();
-        ui::ControllerRegistry::shared().reset();
     }
 
     void at(int year, int month, int day, int hour, int minute) {
@@ -42,19 +40,6 @@ protected:
         clock->setWall(*wall);
     }
 
-    // Two cities: 北京 with two sites, 上海 with one.
-    static nlohmann::json siteList() {
-        auto row = [](const char* cityId, const char* city, const char* id, const char* site) {
-            return nlohmann::json{{"city_id", cityId},
-                                  {"city_name", city},
-                                  {"project_id", id},
-                                  {"project_name", site},
-                                  {"project_large_imgs", nullptr}};
-        };
-        return nlohmann::json::array({row("110000", "北京", "P1101", "Quorin 望京中心"),
-                                      row("110000", "北京", "P1102", "Quorin 国贸大厦"),
-                                      row("310000", "上海", "P3101", "Quorin 陆家嘴")});
-    }
     // The cache and the booking state as the home page leaves them when it opens the search.
     static void cacheSites(const std::string& city = "北京",
                            const std::string& site = "Quorin 国贸大厦") {
@@ -70,34 +55,6 @@ protected:
             nlohmann::json{{"user_id", 10001}, {"user_name", "张三"}, {"phone", "13800000000"}});
     }
 
-    void tap(const std::string& text) {
-        auto tapped = driver->tapText(text);
-        ASSERT_TRUE(tapped.ok()) << tapped.error().reason << "\n" << driver->screenAsText();
-        settle();
-    }
-    void tapNamed(const std::string& name) {
-        auto tapped = driver->tap(name);
-        ASSERT_TRUE(tapped.ok()) << tapped.error().reason << "\n" << driver->screenAsText();
-        settle();
-    }
-    void tapRow(const std::string& text) {
-        auto tapped = driver->tapRow(text);
-        ASSERT_TRUE(tapped.ok()) << tapped.error().reason << "\n" << driver->screenAsText();
-        settle();
-    }
-    // Turns the shown picker to `row` and confirms it.
-    void pick(const std::string& row) {
-        auto picked = driver->pick(row);
-        ASSERT_TRUE(picked.ok()) << picked.error().reason << "\n" << driver->screenAsText();
-        settle();
-        tap("确定");
-    }
-    void pickDate(const std::string& date) {
-        auto picked = driver->pickDate(date);
-        ASSERT_TRUE(picked.ok()) << picked.error().reason << "\n" << driver->screenAsText();
-        settle();
-        tap("确定");
-    }
     bool shows(const std::string& text) const { return driver->findText(text).ok(); }
     std::string screen() const { return driver->screenAsText(); }
 

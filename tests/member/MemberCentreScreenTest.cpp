@@ -1,6 +1,6 @@
 // The member centre tab: its header, its figures and where its rows lead.
 #include "MemberScreenFixture.h"
-#include "core/login/QNLoginViewController.h"
+#include "core/account/QNLoginViewController.h"
 #include "core/settings/MyQNSettingViewController.h"
 #include "core/widgets/MyQNTableViewCell.h"
 #include "member/MyQNViewController.h"

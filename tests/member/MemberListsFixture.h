@@ -23,13 +23,8 @@ protected:
 
     void SetUp() override {
         ScreenFixture::SetUp();
-        ui::ControllerRegistry::shared().reset();
         member::registerControllers();
         signIn();
-    }
-    void TearDown() override {
-        ScreenFixture::TearDown();
-        ui::ControllerRegistry::shared().reset();
     }
 
     static void signIn(nlohmann::json record = {{"user_id", "10001"},
@@ -53,16 +48,6 @@ protected:
     }
     bool shows(const std::string& text) const { return driver->findText(text).ok(); }
     std::string screen() const { return driver->screenAsText(); }
-    void tapRow(const std::string& text) {
-        auto tapped = driver->tapRow(text);
-        ASSERT_TRUE(tapped.ok()) << tapped.error().reason << "\n" << screen();
-        settle();
-    }
-    void tap(const std::string& text) {
-        auto tapped = driver->tapText(text);
-        ASSERT_TRUE(tapped.ok()) << tapped.error().reason << "\n" << screen();
-        settle();
-    }
     // Every alert's message, oldest first, each answered "OK".
     std::vector<std::string> alerts() { return drainAlerts(); }
     bool overlayShown(ui::ViewController& page) {

@@ -1,86 +1,38 @@
 // The order screens drawn as a member sees them on a small and a large phone, before any touch
-// and at the steps that change them. The pictures go to $QUORIN_SNAPSHOT_DIR when it is set (to
-// look at them), else to the test's own folder.
-#include <cstdlib>
-
-#include "CoreFixture.h"
+// and at the steps that change them (SnapshotFixture.h says where the pictures go).
 #include "DrawnText.h"
 #include "InstalmentOrder.h"
 #include "OrderScreensSupport.h"
+#include "ScreenFixture.h"
+#include "SnapshotFixture.h"
 #include "core/cache/AppProductLargeAndSmallClass.h"
 #include "core/util/QNColor.h"
-#include "orders/ContractAgreementViewController.h"
-#include "orders/MyQNOrderPayWayViewController.h"
-#include "orders/OrderContactForm.h"
-#include "orders/PayWayRows.h"
-#include "orders/PaymentMethodViewController.h"
-#include "orders/SubmitOrderViewController.h"
-#include "render/PangoTextMeasurer.h"
-#include "render/Renderer.h"
-#include "ui/NavigationController.h"
-#include "ui/Window.h"
+#include "orders/submit/ContractAgreementViewController.h"
+#include "orders/lists/MyQNOrderPayWayViewController.h"
+#include "orders/submit/OrderContactForm.h"
+#include "orders/lists/PayWayRows.h"
+#include "orders/submit/PaymentMethodViewController.h"
+#include "orders/submit/SubmitOrderViewController.h"
 
 using namespace orderscreens;
 
-namespace {
+using testsupport::near;
 
-bool near(render::Pixel pixel, ui::Color colour) {
-    auto byte = [](double v) { return static_cast<int>(v * 255 + 0.5); };
-    return std::abs(pixel.red - byte(colour.red)) < 24 &&
-           std::abs(pixel.green - byte(colour.green)) < 24 &&
-           std::abs(pixel.blue - byte(colour.blue)) < 24;
-}
-
-}  // namespace
-
-class OrderScreensSnapshotTest : public CoreFixture,
-                                 public ::testing::WithParamInterface<ui::Size> {
+class OrderScreensSnapshotTest : public SnapshotFixture<ScreenFixture> {
 protected:
     void SetUp() override {
-        CoreFixture::SetUp();
-        render::PangoTextMeasurer::install();
-        size = GetParam();
-        ui::Screen::main().setSize(size);
+        SnapshotFixture::SetUp();
         signIn();
         startDeskBooking();
         answerCodeTables(gateway);
         AppProductLargeAndSmallClass::shareInstance().setShareDictionaryWithResult(
             json::array({{{"code", "OPEN_STATION"}, {"name", "开放工位"}}}));
-        root = std::make_shared<ui::ViewController>();
-        navigation = ui::NavigationController::make(root);
-        window = ui::Window::make();
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
-        settle();
-        const char* folder = std::getenv("QUORIN_SNAPSHOT_DIR");
-        pictures = folder && *folder ? std::filesystem::path(folder) : dataDir;
-        std::filesystem::create_directories(pictures);
-    }
-
-    template <class T>
-    std::shared_ptr<T> push(std::shared_ptr<T> screen) {
-        navigation->pushViewController(screen, false);
-        settle();
-        return screen;
     }
 
     render::Snapshot snapshot(const std::string& name) {
         settle();
-        auto shot = render::Renderer().drawWindow(*window);
-        auto file = pictures / (name + "-" + std::to_string(int(size.width)) + "x" +
-                                std::to_string(int(size.height)) + ".png");
-        EXPECT_TRUE(shot.writePng(file).ok()) << file;
-        return shot;
+        return draw(*window, name);
     }
-
-    // A point of the screen's view in the window (the view starts under the bars).
-    static ui::Point onScreen(double x, double y) { return {x, y + 64}; }
-
-    ui::Size size;
-    std::shared_ptr<ui::ViewController> root;
-    std::shared_ptr<ui::NavigationController> navigation;
-    std::shared_ptr<ui::Window> window;
-    std::filesystem::path pictures;
 };
 
 TEST_P(OrderScreensSnapshotTest, OrderSubmissionFromTopToBottom) {
@@ -202,9 +154,5 @@ TEST_P(OrderScreensSnapshotTest, ThePayWayPageShowsTheWholeInstalmentLineAndKeep
     EXPECT_GE(at("2027-06-18 23:59").x() - at("离场").maxX(), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, OrderScreensSnapshotTest,
-                         ::testing::Values(ui::Size{320, 568}, ui::Size{414, 896}),
-                         [](const auto& info) {
-                             return std::to_string(int(info.param.width)) + "x" +
-                                    std::to_string(int(info.param.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(Phones, OrderScreensSnapshotTest, testsupport::phones(),
+                         testsupport::PhoneName());

@@ -10,7 +10,7 @@
 #include "core/cache/StationProductType.h"
 #include "core/gateway/QNRequestManager.h"
 #include "core/login/QNLoginStatus.h"
-#include "orders/BookedOrderData.h"
+#include "orders/submit/BookedOrderData.h"
 
 // What the order screens' tests share: the signed-in demo member, a desk booking handed over as
 // the booking screens hand it, and the gateway's answers to the services of the order road.

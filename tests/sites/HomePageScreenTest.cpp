@@ -1,9 +1,8 @@
 #include "SitesScreenFixture.h"
+#include "core/account/QNLoginViewController.h"
 #include "core/cache/BookStationShareData.h"
 #include "core/cache/StationProductType.h"
-#include "core/login/QNLoginViewController.h"
 #include "core/shell/ScreenNames.h"
-#include "meetings/MeetingRoomViewController.h"
 #include "sites/BookOfficeViewController.h"
 #include "sites/BookTourViewController.h"
 #include "sites/HomePageViewController.h"
@@ -144,7 +143,9 @@ TEST_F(HomePageScreenTest, EachWayToBookWritesItsProductTypeAndOpensItsScreen) {
         if (c.bookingForm) {
             EXPECT_TRUE(driver->topScreenAs<BookOfficeViewController>()) << screen();
         } else {
-            EXPECT_TRUE(driver->topScreenAs<MeetingRoomViewController>()) << screen();
+            auto shown = driver->topScreenAs<StandInScreen>();
+            ASSERT_TRUE(shown) << screen();
+            EXPECT_EQ(shown->registeredAs, ScreenNames::kMeetingRoom);
         }
         drainAlerts();
         navigation->popToViewController(home, false);
@@ -266,8 +267,7 @@ TEST_F(HomePageScreenTest, TheBannerAndPickerHoldTheHomePageWeaklyAndStopWithIt)
         tapRow("选择城市");
         banner = home->topBannerView();
         gone = home;
-        ASSERT_TRUE(home->topBannerView()->autoScrollTimer());
-        EXPECT_TRUE(home->topBannerView()->autoScrollTimer()->isValid());
+        EXPECT_TRUE(home->topBannerView()->autoScrollTimer().isTicking());
         navigation->popToRootViewController(false);
         settle();
         home.reset();

@@ -1,9 +1,10 @@
 #include "SitesScreenFixture.h"
+#include "core/account/QNLoginViewController.h"
 #include "core/cache/AppProductLargeAndSmallClass.h"
 #include "core/cache/AppSetValue.h"
 #include "core/cache/BookStationShareData.h"
+#include "core/cache/EmptyBookingText.h"
 #include "core/cache/StationProductType.h"
-#include "core/login/QNLoginViewController.h"
 #include "core/widgets/NullDataView.h"
 #include "sites/OfficeListTableViewCell.h"
 #include "sites/OfficeListViewController.h"
@@ -165,7 +166,7 @@ TEST_F(OfficeListScreenTest, EmptyAndRefusedAnswersLeaveTheListEmpty) {
     auto overlay = NullDataView::currentOverlay();
     ASSERT_TRUE(overlay);
     EXPECT_TRUE(overlay->isDescendantOf(*list->view()));
-    EXPECT_TRUE(shows(NullDataView::kWorkplaceText)) << screen();
+    EXPECT_TRUE(shows(EmptyBookingText::kWorkplace)) << screen();
     navigation->popToRootViewController(false);
     settle();
     NullDataView::reset();

@@ -1,9 +1,9 @@
 #include "SitesScreenFixture.h"
+#include "core/account/QNLoginViewController.h"
 #include "core/cache/AppProductLargeAndSmallClass.h"
 #include "core/cache/BookStationShareData.h"
 #include "core/cache/StationProductType.h"
-#include "core/login/QNLoginViewController.h"
-#include "orders/SubmitOrderViewController.h"
+#include "orders/submit/SubmitOrderViewController.h"
 #include "sites/OfficeSelectedTableViewCell.h"
 #include "sites/OfficeSelectedViewController.h"
 

@@ -1,49 +1,22 @@
 // The older site page and the screens it opens, drawn as a person sees them on a small and a
-// large phone (nothing in the app opens them, so no script reaches them). The pictures go to the
-// folder named by QUORIN_SNAPSHOT_DIR when it is set, to be looked at.
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
-#include "CoreFixture.h"
-#include "render/PangoTextMeasurer.h"
-#include "render/Renderer.h"
+// large phone (nothing in the app opens them, so no script reaches them). SnapshotFixture.h says
+// where the pictures go.
+#include "ScreenFixture.h"
+#include "SnapshotFixture.h"
 #include "sites/oldsitepage/MainFiveTFacilitiesViewController.h"
 #include "sites/oldsitepage/MainPriceViewController.h"
 #include "sites/oldsitepage/MainTopViewPicsController.h"
 #include "sites/oldsitepage/OfficeLocationDetailViewController.h"
-#include "ui/NavigationController.h"
-#include "ui/Window.h"
 
 using nlohmann::json;
+using testsupport::imageBytes;
+using testsupport::near;
 using testsupport::Reply;
 
-namespace {
-
-std::string imageBytes(const std::string& name) {
-    std::ifstream in(std::filesystem::path(QUORIN_SOURCE_RESOURCES) / "images" / name,
-                     std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-bool near(render::Pixel pixel, ui::Color colour) {
-    auto byte = [](double v) { return static_cast<int>(v * 255 + 0.5); };
-    return std::abs(pixel.red - byte(colour.red)) < 24 &&
-           std::abs(pixel.green - byte(colour.green)) < 24 &&
-           std::abs(pixel.blue - byte(colour.blue)) < 24;
-}
-
-}  // namespace
-
-class OlderSitePagesSnapshotTest : public CoreFixture,
-                                   public ::testing::WithParamInterface<ui::Size> {
+class OlderSitePagesSnapshotTest : public SnapshotFixture<ScreenFixture> {
 protected:
     void SetUp() override {
-        CoreFixture::SetUp();
-        render::PangoTextMeasurer::install();
-        ui::Screen::main().setSize(GetParam());
+        SnapshotFixture::SetUp();
         gateway.onPath("/img/p.png", Reply::text(imageBytes("img-picture-1@2x.png"), "image/png"));
         json photos = json::array();
         for (int i = 0; i < 3; ++i) photos.push_back({{"img_path", "/img/p.png"}});
@@ -52,35 +25,12 @@ protected:
                                            {"project_name", "Quorin 望京中心"},
                                            {"local_coordinate", "116.480881,39.996054"},
                                            {"project_small_imgs", photos}}));
-        root = std::make_shared<ui::ViewController>();
-        navigation = ui::NavigationController::make(root);
-        window = ui::Window::make();
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
-        settle();
     }
-    double width() const { return GetParam().width; }
-    double height() const { return GetParam().height; }
     render::Snapshot show(const std::shared_ptr<ui::ViewController>& screen,
                           const std::string& scene) {
-        navigation->pushViewController(screen, false);
-        settle();
-        auto picture = renderer.drawWindow(*window);
-        if (const char* folder = std::getenv("QUORIN_SNAPSHOT_DIR")) {
-            auto file =
-                std::filesystem::path(folder) / (scene + "-" + std::to_string(int(width())) + "x" +
-                                                 std::to_string(int(height())) + ".png");
-            std::filesystem::create_directories(file.parent_path());
-            EXPECT_TRUE(picture.writePng(file).ok()) << file;
-        }
-        return picture;
+        push(screen);
+        return draw(*window, scene);
     }
-    static ui::Point onScreen(double x, double y) { return {x, y + 64}; }
-
-    std::shared_ptr<ui::ViewController> root;
-    std::shared_ptr<ui::NavigationController> navigation;
-    std::shared_ptr<ui::Window> window;
-    render::Renderer renderer;
 };
 
 TEST_P(OlderSitePagesSnapshotTest, TheOlderPageShowsItsButtonsMapAndBookingButtons) {
@@ -133,9 +83,5 @@ TEST_P(OlderSitePagesSnapshotTest, ThePriceListAndTheAmenitiesGrid) {
     EXPECT_TRUE(near(frame.pixelAtPoint(onScreen(side + 0.25, 3 * side + 20)), ui::Color::white()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, OlderSitePagesSnapshotTest,
-                         ::testing::Values(ui::Size{320, 568}, ui::Size{414, 896}),
-                         [](const auto& info) {
-                             return std::to_string(int(info.param.width)) + "x" +
-                                    std::to_string(int(info.param.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(Phones, OlderSitePagesSnapshotTest, testsupport::phones(),
+                         testsupport::PhoneName());

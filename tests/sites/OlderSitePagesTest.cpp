@@ -1,8 +1,8 @@
 // The older site page and what it opens: its geometry, its buttons and its converted pin; the
 // photo gallery and pager; the price list; the amenities grid; the older booking rows.
 #include "ScreenFixture.h"
+#include "core/map/LocalCoordinate.h"
 #include "core/shell/TitledSiteScreen.h"
-#include "sites/map/LocalCoordinate.h"
 #include "sites/oldsitepage/BookOfficeStayDateCell.h"
 #include "sites/oldsitepage/BookOfficeTableViewCell.h"
 #include "sites/oldsitepage/FacilitiesGrid.h"

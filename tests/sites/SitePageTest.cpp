@@ -1,12 +1,12 @@
 // The site page: its row heights and folds (with a fixed text measurer), its rows' geometry,
 // the map row, and the booking rows' roads to the right booking screen with the choice recorded.
 #include "ScreenFixture.h"
+#include "core/account/QNLoginViewController.h"
 #include "core/cache/BookStationShareData.h"
 #include "core/cache/ProjectListData.h"
 #include "core/gateway/QNRequestManager.h"
 #include "core/login/QNLoginStatus.h"
-#include "core/login/QNLoginViewController.h"
-#include "sites/map/LocalCoordinate.h"
+#include "core/map/LocalCoordinate.h"
 #include "sites/sitepage/OfficeLocationMoreDetailTableViewCell.h"
 #include "sites/sitepage/OfficeLocationMoreDetailTitleTableViewCell.h"
 #include "sites/sitepage/OfficeLocationMoreDetailViewController.h"

@@ -8,6 +8,7 @@
 #include "ui/AlertQueue.h"
 #include "ui/Application.h"
 #include "ui/ControllerRegistry.h"
+#include "ui/DisplayState.h"
 #include "ui/FirstResponder.h"
 #include "ui/Image.h"
 #include "ui/NavigationBarAppearance.h"
@@ -24,9 +25,9 @@
 // The one place that knows the platform's process-wide instances. Made first in a fixture, it
 // gives the test a cold start: the main loop on a fresh manual clock and this thread, the
 // default text measurer, the 320 x 568 screen, no application delegate or key window, no alert,
-// no keyboard, no cached image, the default bar look, no resources folder, no other apps and
-// (where the program links it) a camera without reader or pictures. When it goes (the
-// fixture's end) it lets the loop settle and puts everything back. Fixtures set what they need
+// no keyboard, no cached image, no view in motion, the default bar look, no resources folder,
+// no other apps and (where the program links it) a camera without reader or pictures. When it goes
+// (the fixture's end) it lets the loop settle and puts everything back. Fixtures set what they need
 // on top (a fixed measurer, a resources folder); they never list the instances themselves.
 class PlatformStateGuard {
 public:
@@ -65,6 +66,7 @@ private:
         ui::TableHeaderFooterAppearance::defaults() = {};
         ui::SystemTexts::setPreferredLanguage("en");
         ui::ControllerRegistry::shared().reset();
+        ui::DisplayState::reset();
         foundation::Bundle::main().setResourcesDirectory({});
 #ifdef QUORIN_TESTS_HAVE_CAMERA
         camera::Camera::shared().reset();

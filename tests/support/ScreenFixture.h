@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreFixture.h"
+#include "DriverSteps.h"
 #include "driver/UiDriver.h"
 #include "ui/AlertQueue.h"
 #include "ui/FirstResponder.h"
@@ -30,6 +31,13 @@ protected:
         settle();
         return screen;
     }
+
+    // Steps through the driver, each settled (DriverSteps.h).
+    void tap(const std::string& text) { testsupport::tapAndSettle(*driver, text); }
+    void tapNamed(const std::string& name) { testsupport::tapNamedAndSettle(*driver, name); }
+    void tapRow(const std::string& text) { testsupport::tapRowAndSettle(*driver, text); }
+    void pick(const std::string& row) { testsupport::pickAndConfirm(*driver, row); }
+    void pickDate(const std::string& date) { testsupport::pickDateAndConfirm(*driver, date); }
 
     std::shared_ptr<ui::ViewController> topScreen() const { return navigation->topViewController(); }
     std::optional<driver::AlertInfo> alert() const { return driver->topAlert(); }

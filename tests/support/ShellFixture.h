@@ -27,7 +27,7 @@
 // wallet are recording doubles that share one journal, nobody is signed in. `launch()` starts
 // the application with a new AppDelegate as a person's tap on the app icon would. The screens of
 // the layers above core are stand-ins (StandInScreens.h); a fixture that links those layers
-// registers the real ones over them.
+// registers the real ones instead (registerScreens).
 class ShellFixture : public CoreFixture {
 protected:
     void SetUp() override {
@@ -37,9 +37,12 @@ protected:
         wallet = std::make_shared<testsupport::RecordingWalletApi>(journal);
         WeChatApi::setCurrent(wechat);
         WalletApi::setCurrent(wallet);
-        ui::ControllerRegistry::shared().reset();
-        registerStandInScreens();
+        registerScreens();
     }
+
+    // The screens core opens by name: stand-ins here; a fixture that links the layers above
+    // registers the real ones instead.
+    virtual void registerScreens() { registerStandInScreens(); }
 
     void launch() {
         delegate = std::make_shared<AppDelegate>();

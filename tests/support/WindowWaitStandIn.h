@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "foundation/RunLoop.h"
 
@@ -11,7 +12,8 @@ namespace testsupport {
 
 // Plays a window's event wait on a run loop: its idle hook sleeps until the loop's wake hook is
 // called, as SDL's wait sleeps until an event comes, so whatever the loop must notice meanwhile
-// has to wake it. The limit only guards the test: a wait that reaches it is counted, and tests
+// has to wake it. It sleeps past the time the loop offers, as a window whose events never come
+// would if it ignored it; tests read what was offered. The limit only guards the test: a wait that reaches it is counted, and tests
 // expect none.
 class WindowWaitStandIn {
 public:
@@ -21,9 +23,10 @@ public:
             state->wake = true;
             state->changed.notify_all();
         });
-        loop.setIdleHook([state = state_](double) {
+        loop.setIdleHook([state = state_](double maxWait) {
             std::unique_lock lock(state->mutex);
             ++state->waits;
+            state->offered.push_back(maxWait);
             state->changed.notify_all();
             if (!state->changed.wait_for(lock, std::chrono::seconds(10),
                                          [&] { return state->wake; })) {
@@ -49,6 +52,11 @@ public:
         std::lock_guard lock(state_->mutex);
         return state_->waits;
     }
+    // The longest sleep the loop allowed each wait (infinity: nothing was due).
+    std::vector<double> offered() const {
+        std::lock_guard lock(state_->mutex);
+        return state_->offered;
+    }
     int waitsEndedByTheGuard() const {
         std::lock_guard lock(state_->mutex);
         return state_->waitsEndedByTheGuard;
@@ -61,6 +69,7 @@ private:
         bool wake = false;
         int waits = 0;
         int waitsEndedByTheGuard = 0;
+        std::vector<double> offered;
     };
     foundation::RunLoop& loop_;
     std::shared_ptr<State> state_ = std::make_shared<State>();

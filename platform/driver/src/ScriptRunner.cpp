@@ -43,9 +43,6 @@ ScriptFailure ScriptFailure::fromError(const foundation::Error& error) {
 ScriptRunner::ScriptRunner(UiDriver& driver, ScriptRunnerOptions options)
     : driver_(driver), options_(std::move(options)) {
     addBuiltInCommands();
-    addPickerAndBannerCommands();
-    addListAndMapCommands();
-    addCameraCommands();
 }
 
 void ScriptRunner::addCommand(const std::string& name, Check check, Action action) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "DriverText.h"
 #include "driver/ScriptRunner.h"
 #include "foundation/Log.h"
 #include "foundation/RunLoop.h"
@@ -19,10 +20,6 @@ namespace {
 
 Error fail(std::string reason) {
     return {"", 0, std::move(reason)};
-}
-
-std::string inQuotes(const std::string& text) {
-    return "\"" + text + "\"";
 }
 
 std::optional<double> number(const std::string& word) {
@@ -59,6 +56,10 @@ ScriptRunner::Check forms(std::vector<std::vector<Kind>> accepted, std::string u
 
 const std::vector<Kind> kNothing{};
 
+ScriptRunner::Check noArguments() {
+    return forms({kNothing}, "no arguments");
+}
+
 std::optional<SwipeDirection> direction(const std::string& word) {
     if (word == "left") return SwipeDirection::Left;
     if (word == "right") return SwipeDirection::Right;
@@ -67,11 +68,47 @@ std::optional<SwipeDirection> direction(const std::string& word) {
     return std::nullopt;
 }
 
+// `expect` and `expect-not`: whether the named view, or a text holding the words, is shown.
+ScriptRunner::Action expectShown(bool wanted) {
+    return [wanted](const ScriptCommand& c, ScriptRunner& r) -> Result<void> {
+        const auto& argument = c.arguments[0];
+        if (argument.kind == Kind::Name) {
+            auto found = r.driver().find(argument.value);
+            if (found && !wanted) return fail("@" + argument.value + " is on the screen");
+            if (!found && wanted) return fail(found.error().reason);
+            return {};
+        }
+        std::optional<std::string> holder;
+        for (auto& text : r.driver().visibleTexts()) {
+            if (text.find(argument.value) != std::string::npos) {
+                holder = text;
+                break;
+            }
+        }
+        if (holder && !wanted) {
+            return fail(inQuotes(argument.value) + " is on the screen" +
+                        (*holder == argument.value ? "" : " (in " + inQuotes(*holder) + ")"));
+        }
+        if (!holder && wanted) return fail(inQuotes(argument.value) + " is not on the screen");
+        return {};
+    };
+}
+
 }  // namespace
 
 void ScriptRunner::addBuiltInCommands() {
-    auto noArguments = [] { return forms({kNothing}, "no arguments"); };
+    addTouchCommands();
+    addTypingCommands();
+    addWaitCommand();
+    addExpectations();
+    addOutputCommands();
+    addApplicationCommands();
+    addPickerAndBannerCommands();
+    addListAndMapCommands();
+}
 
+// tap, menu, back, swipe, swipe-row.
+void ScriptRunner::addTouchCommands() {
     addCommand(
         "tap",
         [](const ScriptCommand& c) -> std::optional<std::string> {
@@ -86,33 +123,6 @@ void ScriptRunner::addBuiltInCommands() {
             if (!tapped) return tapped.error();
             return {};
         });
-
-    addCommand("type",
-               forms({{Kind::Name, Kind::Text}, {Kind::Text, Kind::Text}},
-                     "@name \"TEXT\" or \"PLACEHOLDER\" \"TEXT\""),
-               [](const ScriptCommand& c, ScriptRunner& r) -> Result<void> {
-                   auto& a = c.arguments;
-                   Result<size_t> typed = Error{};
-                   if (a[0].kind == Kind::Name) {
-                       typed = r.driver().type(a[0].value, a[1].value);
-                   } else {
-                       auto field = r.driver().findField(a[0].value);
-                       if (!field) return field.error();
-                       typed = r.driver().typeInto(field.value(), a[1].value);
-                   }
-                   if (!typed) return typed.error();
-                   return {};
-               });
-
-    addCommand("clear", forms({{Kind::Name}}, "@name"),
-               [](const ScriptCommand& c, ScriptRunner& r) -> Result<void> {
-                   auto cleared = r.driver().clear(c.arguments[0].value);
-                   if (!cleared) return cleared.error();
-                   return {};
-               });
-
-    addCommand("return", noArguments(),
-               [](const ScriptCommand&, ScriptRunner& r) { return r.driver().pressReturn(); });
 
     addCommand("menu", forms({{Kind::Text}}, "\"ROW\""),
                [](const ScriptCommand& c, ScriptRunner& r) -> Result<void> {
@@ -149,7 +159,6 @@ void ScriptRunner::addBuiltInCommands() {
             return r.driver().swipe(*direction(c.arguments[0].value), view);
         });
 
-    // --- Rows that slide open ---
     addCommand(
         "swipe-row",
         [](const ScriptCommand& c) -> std::optional<std::string> {
@@ -166,8 +175,40 @@ void ScriptRunner::addBuiltInCommands() {
             bool right = c.arguments.size() == 2 && c.arguments[1].value == "right";
             return r.driver().dragRow(c.arguments[0].value, right ? kRowDrag : -kRowDrag);
         });
-    // --- end of rows that slide open ---
+}
 
+// type, clear, return.
+void ScriptRunner::addTypingCommands() {
+    addCommand("type",
+               forms({{Kind::Name, Kind::Text}, {Kind::Text, Kind::Text}},
+                     "@name \"TEXT\" or \"PLACEHOLDER\" \"TEXT\""),
+               [](const ScriptCommand& c, ScriptRunner& r) -> Result<void> {
+                   auto& a = c.arguments;
+                   Result<size_t> typed = Error{};
+                   if (a[0].kind == Kind::Name) {
+                       typed = r.driver().type(a[0].value, a[1].value);
+                   } else {
+                       auto field = r.driver().findField(a[0].value);
+                       if (!field) return field.error();
+                       typed = r.driver().typeInto(field.value(), a[1].value);
+                   }
+                   if (!typed) return typed.error();
+                   return {};
+               });
+
+    addCommand("clear", forms({{Kind::Name}}, "@name"),
+               [](const ScriptCommand& c, ScriptRunner& r) -> Result<void> {
+                   auto cleared = r.driver().clear(c.arguments[0].value);
+                   if (!cleared) return cleared.error();
+                   return {};
+               });
+
+    addCommand("return", noArguments(),
+               [](const ScriptCommand&, ScriptRunner& r) { return r.driver().pressReturn(); });
+}
+
+// wait: lets time pass on the loop's clock (or the program's own way).
+void ScriptRunner::addWaitCommand() {
     addCommand(
         "wait",
         [](const ScriptCommand& c) -> std::optional<std::string> {
@@ -186,31 +227,10 @@ void ScriptRunner::addBuiltInCommands() {
             }
             return {};
         });
+}
 
-    auto expectShown = [](bool wanted) {
-        return [wanted](const ScriptCommand& c, ScriptRunner& r) -> Result<void> {
-            const auto& argument = c.arguments[0];
-            if (argument.kind == Kind::Name) {
-                auto found = r.driver().find(argument.value);
-                if (found && !wanted) return fail("@" + argument.value + " is on the screen");
-                if (!found && wanted) return fail(found.error().reason);
-                return {};
-            }
-            std::optional<std::string> holder;
-            for (auto& text : r.driver().visibleTexts()) {
-                if (text.find(argument.value) != std::string::npos) {
-                    holder = text;
-                    break;
-                }
-            }
-            if (holder && !wanted) {
-                return fail(inQuotes(argument.value) + " is on the screen" +
-                            (*holder == argument.value ? "" : " (in " + inQuotes(*holder) + ")"));
-            }
-            if (!holder && wanted) return fail(inQuotes(argument.value) + " is not on the screen");
-            return {};
-        };
-    };
+// expect, expect-not, expect-title, expect-alert.
+void ScriptRunner::addExpectations() {
     addCommand("expect", forms({{Kind::Text}, {Kind::Name}}, "\"TEXT\" or @name"),
                expectShown(true));
     addCommand("expect-not", forms({{Kind::Text}, {Kind::Name}}, "\"TEXT\" or @name"),
@@ -237,7 +257,10 @@ void ScriptRunner::addBuiltInCommands() {
                    return fail("the alert (" + inQuotes(alert->title) + ", " +
                                inQuotes(alert->message) + ") does not show " + inQuotes(text));
                });
+}
 
+// screen, snapshot.
+void ScriptRunner::addOutputCommands() {
     addCommand("screen", noArguments(), [](const ScriptCommand&, ScriptRunner& r) -> Result<void> {
         r.out() << r.driver().screenAsText() << std::flush;
         return {};
@@ -271,7 +294,10 @@ void ScriptRunner::addBuiltInCommands() {
                 return fail("cannot write " + file.string() + ": " + written.error().describe());
             return {};
         });
+}
 
+// foreground, background, open-url.
+void ScriptRunner::addApplicationCommands() {
     addCommand("foreground", noArguments(),
                [](const ScriptCommand&, ScriptRunner&) -> Result<void> {
                    auto& application = ui::Application::shared();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "DriverText.h"
 #include "driver/UiDriver.h"
 #include "ui/AnnotationView.h"
 #include "ui/RefreshControl.h"
@@ -16,10 +17,6 @@ using foundation::Result;
 using ui::Rect;
 
 namespace {
-
-std::string inQuotes(const std::string& text) {
-    return "\"" + text + "\"";
-}
 
 // How far the finger moves: past the control's height at the half pace of a pull, with room.
 constexpr double kPullDistance = ui::RefreshControl::kHeight * 3.5;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DriverText.h"
 #include "driver/UiDriver.h"
 #include "foundation/Calendar.h"
 #include "foundation/DateFormatter.h"
@@ -18,10 +19,6 @@ using foundation::Result;
 using ui::Rect;
 
 namespace {
-
-std::string inQuotes(const std::string& text) {
-    return "\"" + text + "\"";
-}
 
 std::string joined(const std::vector<std::string>& texts) {
     std::string out;

@@ -26,8 +26,17 @@ std::tm localTm(Calendar::WallTime time) {
     return tm;
 }
 
+// Whole seconds a WallTime holds, one short of each end so that a fraction of a second added
+// later stays inside: its nanoseconds reach from 1677 to 2262 only.
+bool fitsWallTime(std::time_t seconds) {
+    using Duration = Calendar::WallTime::duration;
+    constexpr auto kLatest = std::chrono::duration_cast<Seconds>(Duration::max()).count() - 1;
+    constexpr auto kEarliest = std::chrono::duration_cast<Seconds>(Duration::min()).count() + 1;
+    return seconds >= kEarliest && seconds <= kLatest;
+}
+
 // mktime normalises out-of-range fields (day 32 is the 1st of the next month), which the day
-// and month steps rely on.
+// and month steps rely on. None for a moment the clock's time points cannot hold.
 std::optional<Calendar::WallTime> fromLocal(int year, int month, int day, int hour, int minute,
                                             int second) {
     std::tm tm{};
@@ -40,7 +49,7 @@ std::optional<Calendar::WallTime> fromLocal(int year, int month, int day, int ho
     tm.tm_isdst = -1;
     tm.tm_wday = -1;  // mktime sets it on success; -1 is also a valid time_t, so test this
     std::time_t seconds = std::mktime(&tm);
-    if (tm.tm_wday < 0) return std::nullopt;
+    if (tm.tm_wday < 0 || !fitsWallTime(seconds)) return std::nullopt;
     return Calendar::WallTime(
         std::chrono::duration_cast<Calendar::WallTime::duration>(Seconds(seconds)));
 }

@@ -393,7 +393,9 @@ void RunLoop::run() {
         }
         double wait = std::max(0.0, nextDeadline() - now());
         if (idleHook_) {
-            wait = waitInIdleHook(std::min(wait, 1.0));
+            // The hook sleeps until its own events, the next deadline or a source's socket
+            // (the watcher wakes it): a still window wakes for nothing.
+            wait = waitInIdleHook(wait);
             runPending();
         }
         waitForWork(std::min(wait, 1.0));

@@ -74,7 +74,8 @@ struct HttpClient::Impl final : foundation::LoopSource {
         RequestId id = nextId.fetch_add(1);
         loop.beginWork();
         inFlight.fetch_add(1);
-        auto transfer = std::make_unique<Transfer>(std::move(request), std::move(completion));
+        auto transfer =
+            std::make_unique<Transfer>(Transfer{std::move(request), std::move(completion)});
         if (std::this_thread::get_id() == loopThread.load(std::memory_order_relaxed)) {
             // On the loop's own thread the request goes out at once, ahead of whatever the
             // caller does next (from a completion, once the completions delivered with it have

@@ -6,9 +6,6 @@ namespace render {
 
 namespace {
 
-constexpr size_t kMaxFiles = 256;
-constexpr size_t kMaxData = 128;
-
 struct Reader {
     const std::string* bytes;
     size_t offset = 0;
@@ -28,11 +25,56 @@ cairo_surface_t* checked(cairo_surface_t* surface) {
     return nullptr;
 }
 
+// Whether every pixel of premultiplied ARGB rows is fully opaque.
+bool allOpaque(const unsigned char* data, int width, int height, int stride) {
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            if ((row[x] >> 24) != 0xff) return false;
+        }
+    }
+    return true;
+}
+
+// A picture without transparency is kept as one: drawn, its pixels are copied rather than
+// blended, a good part of a frame that shows large pictures.
+cairo_surface_t* opaqueWhenItIs(cairo_surface_t* surface) {
+    if (!surface || cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) return surface;
+    cairo_surface_flush(surface);
+    int width = cairo_image_surface_get_width(surface);
+    int height = cairo_image_surface_get_height(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    if (!data || !allOpaque(data, width, height, stride)) return surface;
+    cairo_surface_t* opaque = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    if (cairo_surface_status(opaque) != CAIRO_STATUS_SUCCESS ||
+        cairo_image_surface_get_stride(opaque) != stride) {
+        cairo_surface_destroy(opaque);
+        return surface;
+    }
+    cairo_surface_flush(opaque);
+    std::memcpy(cairo_image_surface_get_data(opaque), data,
+                static_cast<size_t>(stride) * static_cast<size_t>(height));
+    cairo_surface_mark_dirty(opaque);
+    cairo_surface_destroy(surface);
+    return opaque;
+}
+
 }  // namespace
 
+std::shared_ptr<ImageCache> ImageCache::shared() {
+    static std::weak_ptr<ImageCache> current;
+    auto cache = current.lock();
+    if (!cache) {
+        cache = std::make_shared<ImageCache>();
+        current = cache;
+    }
+    return cache;
+}
+
 ImageCache::~ImageCache() {
-    for (auto& [path, surface] : files_) {
-        if (surface) cairo_surface_destroy(surface);
+    for (auto& [path, entry] : files_) {
+        if (entry.surface) cairo_surface_destroy(entry.surface);
     }
     for (auto& [image, entry] : data_) {
         if (entry.surface) cairo_surface_destroy(entry.surface);
@@ -40,21 +82,25 @@ ImageCache::~ImageCache() {
 }
 
 cairo_surface_t* ImageCache::decodeFile(const std::string& path) {
-    return checked(cairo_image_surface_create_from_png(path.c_str()));
+    return opaqueWhenItIs(checked(cairo_image_surface_create_from_png(path.c_str())));
 }
 
 cairo_surface_t* ImageCache::decodeData(const std::string& bytes) {
     Reader reader{&bytes};
-    return checked(cairo_image_surface_create_from_png_stream(readChunk, &reader));
+    return opaqueWhenItIs(checked(cairo_image_surface_create_from_png_stream(readChunk, &reader)));
 }
 
 cairo_surface_t* ImageCache::wrapBitmap(const ui::Image::Bitmap& bitmap) {
     int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, bitmap.width);
     if (stride != bitmap.width * 4) return nullptr;
-    // Cairo only reads a source surface, so the shared pixels stay as they are.
+    // Cairo only reads a source surface, so the shared pixels stay as they are; an opaque
+    // picture is read as one, its alpha bytes ignored.
     auto* data = reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(bitmap.pixels.data()));
-    return checked(cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, bitmap.width,
-                                                       bitmap.height, stride));
+    cairo_format_t format = allOpaque(data, bitmap.width, bitmap.height, stride)
+                                ? CAIRO_FORMAT_RGB24
+                                : CAIRO_FORMAT_ARGB32;
+    return checked(
+        cairo_image_surface_create_for_data(data, format, bitmap.width, bitmap.height, stride));
 }
 
 void ImageCache::forgetGoneImages() {
@@ -68,18 +114,35 @@ void ImageCache::forgetGoneImages() {
     }
 }
 
+void ImageCache::makeRoomForFile(size_t room) {
+    while (!files_.empty() && fileBytes_ + room > kFileBudgetBytes) {
+        auto oldest = files_.begin();
+        for (auto it = files_.begin(); it != files_.end(); ++it) {
+            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+        }
+        // A surface still drawn from holds its own reference until cairo lets it go.
+        if (oldest->second.surface) cairo_surface_destroy(oldest->second.surface);
+        fileBytes_ -= oldest->second.bytes;
+        files_.erase(oldest);
+    }
+}
+
 cairo_surface_t* ImageCache::surfaceFor(const ui::ImagePtr& image) {
     if (!image) return nullptr;
     if (!image->file().empty()) {
         std::string path = image->file().string();
-        if (auto it = files_.find(path); it != files_.end()) return it->second;
-        if (files_.size() >= kMaxFiles) {
-            for (auto& [old, surface] : files_) {
-                if (surface) cairo_surface_destroy(surface);
-            }
-            files_.clear();
+        if (auto it = files_.find(path); it != files_.end()) {
+            it->second.lastUse = ++uses_;
+            return it->second.surface;
         }
-        return files_[path] = decodeFile(path);
+        cairo_surface_t* surface = decodeFile(path);
+        size_t bytes = surface ? static_cast<size_t>(cairo_image_surface_get_stride(surface)) *
+                                     static_cast<size_t>(cairo_image_surface_get_height(surface))
+                               : 0;
+        makeRoomForFile(bytes);
+        files_[path] = {surface, bytes, ++uses_};
+        fileBytes_ += bytes;
+        return surface;
     }
     const auto& bitmap = image->bitmap();
     if (image->data().empty() && !bitmap) return nullptr;
@@ -89,7 +152,7 @@ cairo_surface_t* ImageCache::surfaceFor(const ui::ImagePtr& image) {
         if (it->second.surface) cairo_surface_destroy(it->second.surface);
         data_.erase(it);
     }
-    if (data_.size() >= kMaxData) forgetGoneImages();
+    forgetGoneImages();
     cairo_surface_t* surface = bitmap ? wrapBitmap(*bitmap) : decodeData(image->data());
     data_[image.get()] = {image, surface, bitmap};
     return surface;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "DrawContext.h"
 #include "ImageCache.h"
@@ -11,6 +12,7 @@
 #include "foundation/RunLoop.h"
 #include "ui/AnnotationView.h"
 #include "ui/Button.h"
+#include "ui/DisplayState.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/MapView.h"
@@ -37,6 +39,15 @@ ui::Rect outset(ui::Rect rect, double by) {
     return rect.insetBy(-by, -by);
 }
 
+// Finds the views from `view` (its box at `offset`) down to the last one drawn that covers all
+// of `area` with opaque paint within `clip`: a square, opaque background on a view that is
+// itself, like those on the way to it, wholly opaque, and not cut short by a clipping view.
+// Answers whether there is one (`chain` then ends with it). Only subviews that cover the area
+// themselves are looked into, and none drawn as one group (faded, darkened), whose paint is
+// blended afterwards.
+bool findCovering(const ui::View& view, ui::Point offset, ui::Rect clip, ui::Rect area, double time,
+                  std::vector<const ui::View*>& chain);
+
 // How dark a pressed custom button is drawn.
 constexpr double kPressedVeil = 0.25;
 
@@ -45,11 +56,55 @@ bool drawnDarkened(const ui::View& view) {
     return button && button->drawsDarkenedHighlight();
 }
 
+bool findCovering(const ui::View& view, ui::Point offset, ui::Rect clip, ui::Rect area, double time,
+                  std::vector<const ui::View*>& chain) {
+    ui::Rect frame = view.presentationFrame(time);
+    ui::Rect box(offset.x, offset.y, frame.width(), frame.height());
+    ui::Rect within = view.clipsToBounds() ? clip.intersection(box) : clip;
+    // A rounded clip leaves its corners to what lies below.
+    bool roundedClip = view.clipsToBounds() && view.cornerRadius() > 0;
+    chain.push_back(&view);
+    if (!roundedClip) {
+        ui::Point scroll = view.presentationBounds(time).origin;
+        const auto& subviews = view.subviews();
+        for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
+            const ui::View& sub = **it;
+            if (sub.isHidden() || sub.presentationAlpha(time) < 1 || drawnDarkened(sub)) continue;
+            ui::Rect at = sub.presentationFrame(time);
+            ui::Point place{offset.x + at.x() - scroll.x, offset.y + at.y() - scroll.y};
+            if (!ui::Rect(place.x, place.y, at.width(), at.height()).containsRect(area)) continue;
+            if (findCovering(sub, place, within, area, time, chain)) return true;
+        }
+    }
+    if (view.presentationBackgroundColor(time).alpha >= 1 && view.cornerRadius() <= 0 &&
+        box.intersection(clip).containsRect(area)) {
+        return true;
+    }
+    chain.pop_back();
+    return false;
+}
+
 }  // namespace
 
-Renderer::Renderer(double scale)
+// A fading view's picture from an earlier frame: its pixels, what it showed then and when.
+struct Renderer::FadingPicture {
+    std::weak_ptr<const ui::View> view;
+    cairo_surface_t* pixels = nullptr;
+    uint64_t stamp = 0;
+    double drawnAt = 0;
+    uint64_t usedInFrame = 0;
+    FadingPicture() = default;
+    FadingPicture(const FadingPicture&) = delete;
+    FadingPicture& operator=(const FadingPicture&) = delete;
+    ~FadingPicture() {
+        if (pixels) cairo_surface_destroy(pixels);
+    }
+};
+
+Renderer::Renderer(double scale, Shortcuts shortcuts)
     : scale_(scale > 0 ? scale : ui::Screen::kDefaultScale),
-      images_(std::make_unique<ImageCache>()) {}
+      shortcuts_(shortcuts),
+      images_(ImageCache::shared()) {}
 
 Renderer::~Renderer() = default;
 
@@ -83,35 +138,90 @@ void Renderer::drawWindow(ui::Window& window, double time, Snapshot& target) {
     render(window, time, target, true);
 }
 
-void Renderer::render(ui::View& view, double time, Snapshot& target, bool opaque) {
+std::vector<PixelRect> Renderer::drawWindow(ui::Window& window, double time, Snapshot& target,
+                                            const ui::DamageRegion& damage) {
+    window.layoutIfNeeded();
+    // Pictures whose images went since the last frame give their pixels back now.
+    images_->forgetGoneImages();
+    ui::Size size = window.frame().size;
+    auto parts = pixelsCovering(damage, scale_, Snapshot::pixelsFor(size.width, scale_),
+                                Snapshot::pixelsFor(size.height, scale_));
+    if (render(window, time, target, true, &parts)) return parts;
+    if (target.isEmpty()) return {};
+    return {{0, 0, target.pixelWidth(), target.pixelHeight()}};
+}
+
+std::vector<PixelRect> Renderer::pixelsCovering(const ui::DamageRegion& damage, double scale,
+                                                int width, int height) {
+    std::vector<PixelRect> parts;
+    for (const ui::Rect& rect : damage.rects()) {
+        int left = std::max(0, static_cast<int>(std::floor(rect.x() * scale)));
+        int top = std::max(0, static_cast<int>(std::floor(rect.y() * scale)));
+        int right = std::min(width, static_cast<int>(std::ceil(rect.maxX() * scale)));
+        int bottom = std::min(height, static_cast<int>(std::ceil(rect.maxY() * scale)));
+        if (right > left && bottom > top) parts.push_back({left, top, right - left, bottom - top});
+    }
+    return parts;
+}
+
+bool Renderer::render(ui::View& view, double time, Snapshot& target, bool opaque,
+                      const std::vector<PixelRect>* parts) {
     view.layoutIfNeeded();
     ui::Size size = view.frame().size;
+    bool kept = true;
     if (target.isEmpty() || target.scale() != scale_ ||
         target.pixelWidth() != Snapshot::pixelsFor(size.width, scale_) ||
         target.pixelHeight() != Snapshot::pixelsFor(size.height, scale_)) {
         target = Snapshot(size, scale_);
+        kept = false;
     }
-    if (target.isEmpty()) return;
+    if (target.isEmpty()) return false;
+    if (kept && parts && parts->empty()) return true;
     cairo_surface_t* surface = target.surface_->surface;
     cairo_t* cr = cairo_create(surface);
-    if (opaque) {
-        cairo_set_source_rgb(cr, 0, 0, 0);
-    } else {
-        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    if (kept && parts) {
+        // Whole pixels, so what is drawn inside equals the whole picture's pixels there.
+        for (const PixelRect& part : *parts) {
+            cairo_rectangle(cr, part.x, part.y, part.width, part.height);
+        }
+        cairo_clip(cr);
     }
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_scale(cr, scale_, scale_);
+    // A view that covers all that is drawn with opaque paint hides what lies under it, the
+    // black of the screen too.
+    std::vector<const ui::View*> covered;
+    double x1, y1, x2, y2;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    if (shortcuts_ == Shortcuts::Take && view.presentationAlpha(time) >= 1 && !view.isHidden()) {
+        ui::Rect whole(0, 0, size.width, size.height);
+        findCovering(view, {0, 0}, whole, ui::Rect(x1, y1, x2 - x1, y2 - y1), time, covered);
+    }
+    if (covered.empty()) {
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        if (opaque) {
+            cairo_set_source_rgb(cr, 0, 0, 0);
+        } else {
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        }
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
     DrawContext context{cr, time, scale_, PangoTextEngine::shared(), *images_};
-    drawTree(context, view, 1, true);
+    ++frame_;
+    drawTree(context, view, 1, true, covered, 0);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
+    forgetUnusedPictures();
+    return kept;
 }
 
-void Renderer::drawTree(const DrawContext& context, const ui::View& view, double opacity,
-                        bool root) {
+void Renderer::drawTree(const DrawContext& context, const ui::View& view, double opacity, bool root,
+                        const std::vector<const ui::View*>& coveredAbove, size_t depth) {
     if (view.isHidden()) return;
-    double alpha = view.presentationAlpha(context.time);
+    // A fading view drawn into its own picture is drawn at full strength; the fade comes when
+    // the picture is blended.
+    double alpha = &view == drawingPictureOf_ ? 1 : view.presentationAlpha(context.time);
     if (alpha < 0.01) return;
     // A translucent view with subviews fades as one picture, as the phone composites it: its
     // own parts do not show through one another (a stack fading in over another).
@@ -130,10 +240,34 @@ void Renderer::drawTree(const DrawContext& context, const ui::View& view, double
     double spread = shadow.opacity > 0 ? shadow.radius + std::max(std::abs(shadow.offset.width),
                                                                   std::abs(shadow.offset.height))
                                        : 0;
-    bool shown = meetsClip(cr, outset(box, spread));
+    // On the way down to a view that covers all of this one that is drawn: its own paint and
+    // the subviews before the next on the way are hidden under that one. A view off that way
+    // looks for such a view of its own among what it holds.
+    const std::vector<const ui::View*>* covered = &coveredAbove;
+    std::vector<const ui::View*> coveredHere;
+    if (depth >= coveredAbove.size() || coveredAbove[depth] != &view) {
+        depth = 0;
+        covered = &coveredHere;
+        double x1, y1, x2, y2;
+        cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+        ui::Rect area = box.intersection({x1, y1, x2 - x1, y2 - y1});
+        if (shortcuts_ == Shortcuts::Take && !fadesAsOne && !drawnDarkened(view) &&
+            !area.isEmpty() && !view.subviews().empty()) {
+            findCovering(view, box.origin, box, area, context.time, coveredHere);
+        }
+    }
+    bool under = depth + 1 < covered->size();
+    bool shown = !under && meetsClip(cr, outset(box, spread));
+    // What covers the view covers its bounds, not the shadow it casts beyond them.
+    if (under && meetsClip(cr, outset(box, spread))) drawShadow(context, view, box, opacity);
     double radius = view.cornerRadius();
     // A pressed custom button: all it draws, then a veil in the shape of what it drew.
     bool darken = shown && drawnDarkened(view);
+    if (fadesAsOne && shown && !darken && shortcuts_ == Shortcuts::Take &&
+        drawFadingFromPicture(context, view, box, groupOpacity)) {
+        cairo_restore(cr);
+        return;
+    }
     bool grouped = fadesAsOne || darken;
     if (grouped) cairo_push_group(cr);
     bool clips = view.clipsToBounds();
@@ -148,11 +282,28 @@ void Renderer::drawTree(const DrawContext& context, const ui::View& view, double
         }
         drawContent(context, view, opacity);
     }
-    if (!clips || shown) {
-        for (const auto& sub : view.subviews()) drawTree(context, *sub, opacity, false);
+    if (under && clips) {
+        context.addRoundedRect(box, radius);
+        cairo_clip(cr);
+    }
+    if (under || !clips || shown) {
+        const auto& subviews = view.subviews();
+        auto first = subviews.begin();
+        if (under) {
+            first = std::find_if(subviews.begin(), subviews.end(), [&](const auto& sub) {
+                return sub.get() == (*covered)[depth + 1];
+            });
+        }
+        for (auto it = first; it != subviews.end(); ++it) {
+            if (under && it == first) {
+                drawTree(context, **it, opacity, false, *covered, depth + 1);
+            } else {
+                drawTree(context, **it, opacity, false);
+            }
+        }
         drawOverSubviews(context, view, opacity);
         double border = view.borderWidth();
-        if (shown && border > 0 && !view.borderColor().isClear()) {
+        if ((shown || under) && border > 0 && !view.borderColor().isClear()) {
             // The border lies inside the bounds, over the subviews.
             context.setColor(view.borderColor(), opacity);
             context.addRoundedRect(box.insetBy(border / 2, border / 2),
@@ -173,6 +324,83 @@ void Renderer::drawTree(const DrawContext& context, const ui::View& view, double
         cairo_pattern_destroy(drawn);
     }
     cairo_restore(cr);
+}
+
+namespace {
+
+// Whether a view in motion lies inside `view` (not `view` itself) and moved after `since`.
+bool movedInside(const ui::View& view, double since) {
+    for (const auto& motion : ui::DisplayState::motions(-ui::DisplayState::kForever)) {
+        if (motion.end <= since) continue;
+        auto moving = motion.view.lock();
+        if (moving && moving.get() != &view && moving->isDescendantOf(view)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool Renderer::drawFadingFromPicture(const DrawContext& context, const ui::View& view, ui::Rect box,
+                                     double alpha) {
+    cairo_t* cr = context.cr;
+    // Only a view that draws within its bounds, on whole pixels and unturned, so that the
+    // picture blended is pixel for pixel what drawing it as a group gives.
+    ui::Rect extent = view.drawnExtent();
+    if (extent.x() < 0 || extent.y() < 0 || extent.maxX() > box.width() ||
+        extent.maxY() > box.height()) {
+        return false;
+    }
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    double x = box.x(), y = box.y();
+    cairo_user_to_device(cr, &x, &y);
+    if (matrix.xx != scale_ || matrix.yy != scale_ || matrix.xy != 0 || matrix.yx != 0 ||
+        x != std::round(x) || y != std::round(y)) {
+        return false;
+    }
+    // Under a rounded clip (an ancestor's corners) a group is cut by the clip twice, once
+    // drawn and once blended, a picture only once: their edges would differ.
+    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+    bool squareClip = clip->status == CAIRO_STATUS_SUCCESS;
+    cairo_rectangle_list_destroy(clip);
+    if (!squareClip) return false;
+    int width = Snapshot::pixelsFor(box.width(), scale_);
+    int height = Snapshot::pixelsFor(box.height(), scale_);
+    if (width <= 0 || height <= 0) return false;
+
+    auto& kept = fading_[&view];
+    bool stillRight =
+        kept && kept->view.lock().get() == &view && kept->stamp == view.changeStamp() &&
+        cairo_image_surface_get_width(kept->pixels) == width &&
+        cairo_image_surface_get_height(kept->pixels) == height && !movedInside(view, kept->drawnAt);
+    if (!stillRight) {
+        kept = std::make_unique<FadingPicture>();
+        kept->view = view.weak_from_this();
+        kept->pixels = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t* own = cairo_create(kept->pixels);
+        cairo_scale(own, scale_, scale_);
+        DrawContext inside{own, context.time, scale_, context.text, context.images};
+        const ui::View* outer = std::exchange(drawingPictureOf_, &view);
+        drawTree(inside, view, 1, true);
+        drawingPictureOf_ = outer;
+        cairo_destroy(own);
+        cairo_surface_flush(kept->pixels);
+        kept->stamp = view.changeStamp();
+        kept->drawnAt = context.time;
+    }
+    kept->usedInFrame = frame_;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, kept->pixels, x, y);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+    return true;
+}
+
+void Renderer::forgetUnusedPictures() {
+    std::erase_if(fading_, [this](const auto& entry) {
+        return !entry.second || entry.second->usedInFrame != frame_ || entry.second->view.expired();
+    });
 }
 
 void Renderer::drawShadow(const DrawContext& context, const ui::View& view, ui::Rect box,

@@ -1,8 +1,16 @@
 #include "render/Snapshot.h"
 
+#include <png.h>
+#include <zlib.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "SnapshotSurface.h"
 
@@ -15,6 +23,54 @@ constexpr double kMaxPixels = 32767;
 
 uint8_t unpremultiply(uint32_t channel, uint32_t alpha) {
     return static_cast<uint8_t>(std::min<uint32_t>(255, (channel * 255 + alpha / 2) / alpha));
+}
+
+// Writes premultiplied ARGB rows as an 8-bit RGBA PNG, as cairo would, but compressed for
+// speed: a window's snapshot is written in a few milliseconds rather than tens. Answers the
+// problem, empty when it went well.
+std::string writeRgbaPng(std::FILE* out, int width, int height, const unsigned char* data,
+                         int stride) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return "out of memory";
+    png_infop info = png_create_info_struct(png);
+    std::vector<uint8_t> row(static_cast<size_t>(width) * 4);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return "the PNG encoder failed";
+    }
+    png_init_io(png, out);
+    png_set_compression_level(png, Z_BEST_SPEED);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+                 PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        const auto* pixels =
+            reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            uint32_t argb = pixels[x];
+            uint32_t alpha = argb >> 24;
+            uint8_t* rgba = &row[static_cast<size_t>(x) * 4];
+            if (alpha == 0) {
+                rgba[0] = rgba[1] = rgba[2] = rgba[3] = 0;
+            } else if (alpha == 255) {
+                rgba[0] = static_cast<uint8_t>(argb >> 16);
+                rgba[1] = static_cast<uint8_t>(argb >> 8);
+                rgba[2] = static_cast<uint8_t>(argb);
+                rgba[3] = 255;
+            } else {
+                rgba[0] = unpremultiply((argb >> 16) & 0xff, alpha);
+                rgba[1] = unpremultiply((argb >> 8) & 0xff, alpha);
+                rgba[2] = unpremultiply(argb & 0xff, alpha);
+                rgba[3] = static_cast<uint8_t>(alpha);
+            }
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return {};
 }
 
 }  // namespace
@@ -87,10 +143,18 @@ Pixel Snapshot::pixelAtPoint(ui::Point point) const {
 
 foundation::Result<void> Snapshot::writePng(const std::filesystem::path& file) const {
     if (!surface_) return foundation::Error{file.string(), 0, "nothing was drawn"};
-    cairo_status_t status = cairo_surface_write_to_png(surface_->surface, file.c_str());
-    if (status != CAIRO_STATUS_SUCCESS) {
-        return foundation::Error{
-            file.string(), 0, std::string("cannot write PNG: ") + cairo_status_to_string(status)};
+    cairo_surface_flush(surface_->surface);
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) {
+        return foundation::Error{file.string(), 0,
+                                 std::string("cannot write PNG: ") + std::strerror(errno)};
+    }
+    std::string problem = writeRgbaPng(out, pixelWidth(), pixelHeight(), data(), stride());
+    if (std::fclose(out) != 0 && problem.empty()) problem = std::strerror(errno);
+    if (!problem.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+        return foundation::Error{file.string(), 0, "cannot write PNG: " + problem};
     }
     return {};
 }

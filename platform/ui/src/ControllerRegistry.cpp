@@ -1,9 +1,6 @@
 #include "ui/ControllerRegistry.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-
+#include "ui/OutletBinder.h"
 #include "ui/ViewController.h"
 
 namespace ui {
@@ -49,11 +46,7 @@ void ControllerRegistry::reset() {
 }
 
 std::string ControllerRegistry::nameOf(const std::type_info& type) {
-    int status = 0;
-    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string result = status == 0 && readable ? readable : type.name();
-    std::free(readable);
-    return result;
+    return readableTypeName(type);
 }
 
 std::string ControllerRegistry::notA(const std::string& className, const ViewController& made,

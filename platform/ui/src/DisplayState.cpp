@@ -1,14 +1,44 @@
 #include "ui/DisplayState.h"
 
-#include <atomic>
+#include <algorithm>
+
+#include "ui/View.h"
 
 namespace ui {
 
 namespace {
-std::atomic<uint64_t> counter{0};
+
+std::vector<DisplayState::Motion>& all() {
+    static std::vector<DisplayState::Motion> motions;
+    return motions;
 }
 
-void DisplayState::markDirty() { counter.fetch_add(1, std::memory_order_relaxed); }
-uint64_t DisplayState::generation() { return counter.load(std::memory_order_relaxed); }
+}  // namespace
+
+void DisplayState::noteMotion(const View& view, double end, double step) {
+    auto weak = view.weak_from_this();
+    if (weak.expired()) return;
+    auto& motions = all();
+    for (auto& motion : motions) {
+        if (motion.view.lock().get() == &view) {
+            motion.end = std::max(motion.end, end);
+            motion.step = std::min(motion.step, step);
+            return;
+        }
+    }
+    motions.push_back({weak, end, step});
+}
+
+const std::vector<DisplayState::Motion>& DisplayState::motions(double before) {
+    auto& motions = all();
+    std::erase_if(motions, [before](const Motion& motion) {
+        return motion.view.expired() || motion.end <= before;
+    });
+    return motions;
+}
+
+void DisplayState::reset() {
+    all().clear();
+}
 
 }  // namespace ui

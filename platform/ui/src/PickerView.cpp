@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/RunLoop.h"
+#include "ui/DisplayState.h"
 #include "ui/GestureRecognizer.h"
 #include "ui/LayoutValues.h"
 #include "ui/PanGestureRecognizer.h"
@@ -147,7 +148,9 @@ void PickerView::turnTo(int component, int row, double fromPosition, bool animat
         wheel.to = row;
         wheel.start = now();
         wheel.duration = kSettleDuration;
-        // The loop counts the turn as an animation, so a window keeps drawing until it ends.
+        // The loop counts the turn as an animation (settling waits for it), and a window that
+        // shows the picker draws it turning until it ends.
+        DisplayState::noteMotion(*this, wheel.start + kSettleDuration);
         std::weak_ptr<View> weak = weak_from_this();
         foundation::RunLoop::main().addAnimation(wheel.start + kSettleDuration, [weak] {
             if (auto self = weak.lock()) self->setNeedsDisplay();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/DisplayState.h"
 #include "ui/FirstResponder.h"
 #include "ui/WeakCallback.h"
 #include "ui/Window.h"
@@ -24,6 +25,8 @@ ProgressHUD::ProgressHUD(Rect frame, Options options)
     box_->setCornerRadius(10);
     spinner_->setName("activityIndicator");
     spinner_->setHidden(mode_ == ProgressHUDMode::Text);
+    // It turns whenever it shows.
+    DisplayState::noteMotion(*spinner_, DisplayState::kForever, DisplayState::kSpinnerStep);
     textLabel_->setText(std::move(options.text));
     textLabel_->setTextColor(Color::white());
     textLabel_->setFont(Font::bold(16));

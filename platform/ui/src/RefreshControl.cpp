@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/RunLoop.h"
+#include "ui/DisplayState.h"
 #include "ui/ScrollView.h"
 
 namespace ui {
@@ -25,6 +26,8 @@ void RefreshControl::attachParts() {
     // The renderer draws a view of this name as a turning spinner.
     spinner_->setName("activityIndicator");
     spinner_->setHidden(true);
+    // It turns whenever it shows.
+    DisplayState::noteMotion(*spinner_, DisplayState::kForever, DisplayState::kSpinnerStep);
     addSubview(spinner_);
 }
 

@@ -98,83 +98,107 @@ void TextMeasurer::wrapParagraph(std::string_view paragraph, size_t offset, cons
     endLine();
 }
 
-std::vector<std::string> TextMeasurer::lines(const std::string& text, const Font& font,
-                                             double maxWidth, int maxLines,
-                                             LineBreakMode mode) const {
-    std::vector<std::string> out;
-    if (text.empty()) return out;
-    auto fits = [&](const std::string& s) { return lineWidth(s, font) <= maxWidth + 1e-9; };
+namespace {
+
+bool truncates(LineBreakMode mode) {
+    return mode == LineBreakMode::TruncateTail || mode == LineBreakMode::TruncateHead ||
+           mode == LineBreakMode::TruncateMiddle;
+}
+
+// The text's paragraphs, each on one line: the lines when there is no width to wrap in.
+std::vector<TextLine> paragraphs(const std::string& text) {
     std::vector<TextLine> ranges;
-    if (maxWidth > 0 && maxLines != 1) {
-        ranges = wrap(text, font, maxWidth, mode);
-    } else {
-        size_t start = 0;
-        for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) {
-            ranges.push_back({start, nl - start});
-        }
-        ranges.push_back({start, text.size() - start});
+    size_t start = 0;
+    for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) {
+        ranges.push_back({start, nl - start});
     }
-    bool truncating = mode == LineBreakMode::TruncateTail || mode == LineBreakMode::TruncateHead ||
-                      mode == LineBreakMode::TruncateMiddle;
-    bool cut = maxLines > 0 && ranges.size() > static_cast<size_t>(maxLines);
-    if (cut) ranges.resize(static_cast<size_t>(maxLines));
+    ranges.push_back({start, text.size() - start});
+    return ranges;
+}
+
+// The texts of `ranges`; when lines were cut off, the last one shown carries on with what
+// follows (its breaks as blanks), so that its ellipsis says so.
+std::vector<std::string> textsOf(const std::string& text, const std::vector<TextLine>& ranges,
+                                 bool cut) {
+    std::vector<std::string> out;
     for (const auto& range : ranges) out.push_back(text.substr(range.start, range.length));
     if (cut) {
-        // The last line shown carries on with what follows, so that its ellipsis says so.
         std::string rest = text.substr(ranges.back().start);
         std::replace(rest.begin(), rest.end(), '\n', ' ');
         out.back() = std::move(rest);
     }
-    if (!truncating || maxWidth <= 0) {
-        if (cut && truncating) out.back() += kEllipsis;
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> TextMeasurer::lines(const std::string& text, const Font& font,
+                                             double maxWidth, int maxLines,
+                                             LineBreakMode mode) const {
+    if (text.empty()) return {};
+    std::vector<TextLine> ranges =
+        maxWidth > 0 && maxLines != 1 ? wrap(text, font, maxWidth, mode) : paragraphs(text);
+    bool cut = maxLines > 0 && ranges.size() > static_cast<size_t>(maxLines);
+    if (cut) ranges.resize(static_cast<size_t>(maxLines));
+    auto out = textsOf(text, ranges, cut);
+    if (!truncates(mode)) return out;
+    if (maxWidth <= 0) {
+        if (cut) out.back() += kEllipsis;
         return out;
     }
+    // Lines of a wrapped text lose their tails; a single line is cut as the mode says.
+    LineBreakMode how = out.size() > 1 ? LineBreakMode::TruncateTail : mode;
     for (size_t i = 0; i < out.size(); ++i) {
-        bool last = i + 1 == out.size();
-        if (fits(out[i]) && !(last && cut)) continue;
-        auto chars = Utf8::characters(out[i]);
-        LineBreakMode how = out.size() > 1 ? LineBreakMode::TruncateTail : mode;
-        auto join = [&](size_t from, size_t to) {
-            std::string s;
-            for (size_t k = from; k < to; ++k) s += chars[k];
-            return s;
-        };
-        size_t n = chars.size();
-        // The line keeping `keep` of its characters around the ellipsis (none: the ellipsis).
-        auto keeping = [&](size_t keep) {
-            if (how == LineBreakMode::TruncateHead) return kEllipsis + join(n - keep, n);
-            if (how == LineBreakMode::TruncateMiddle) {
-                size_t front = (keep + 1) / 2;
-                return join(0, front) + kEllipsis + join(n - (keep - front), n);
-            }
-            return trimRight(join(0, keep)) + kEllipsis;
-        };
-        // The most characters that fit beside the ellipsis, at least one fewer than the line
-        // has. The width only grows with what is kept, so the search gallops up from nothing
-        // and then halves: it measures texts about as long as what fits, never the whole line
-        // over and over, and a long text costs time in proportion to its length.
-        size_t most = n > 0 ? n - 1 : 0;
-        size_t fitting = 0;
-        size_t tooMany = most + 1;
-        while (fitting < most) {
-            size_t probe = std::min(most, fitting == 0 ? size_t{1} : fitting * 2);
-            if (!fits(keeping(probe))) {
-                tooMany = probe;
-                break;
-            }
-            fitting = probe;
-        }
-        while (tooMany - fitting > 1) {
-            size_t middle = fitting + (tooMany - fitting) / 2;
-            if (fits(keeping(middle))) {
-                fitting = middle;
-            } else {
-                tooMany = middle;
-            }
-        }
-        out[i] = keeping(fitting);
+        bool lastCut = cut && i + 1 == out.size();
+        if (!lastCut && lineWidth(out[i], font) <= maxWidth + 1e-9) continue;
+        out[i] = truncated(out[i], font, maxWidth, how);
     }
     return out;
+}
+
+std::string TextMeasurer::truncated(const std::string& line, const Font& font, double maxWidth,
+                                    LineBreakMode how) const {
+    auto fits = [&](const std::string& s) { return lineWidth(s, font) <= maxWidth + 1e-9; };
+    auto chars = Utf8::characters(line);
+    auto join = [&](size_t from, size_t to) {
+        std::string s;
+        for (size_t k = from; k < to; ++k) s += chars[k];
+        return s;
+    };
+    size_t n = chars.size();
+    // The line keeping `keep` of its characters around the ellipsis (none: the ellipsis).
+    auto keeping = [&](size_t keep) {
+        if (how == LineBreakMode::TruncateHead) return kEllipsis + join(n - keep, n);
+        if (how == LineBreakMode::TruncateMiddle) {
+            size_t front = (keep + 1) / 2;
+            return join(0, front) + kEllipsis + join(n - (keep - front), n);
+        }
+        return trimRight(join(0, keep)) + kEllipsis;
+    };
+    // The most characters that fit beside the ellipsis, at least one fewer than the line has.
+    // The width only grows with what is kept, so the search gallops up from nothing and then
+    // halves: it measures texts about as long as what fits, never the whole line over and
+    // over, and a long text costs time in proportion to its length.
+    size_t most = n > 0 ? n - 1 : 0;
+    size_t fitting = 0;
+    size_t tooMany = most + 1;
+    while (fitting < most) {
+        size_t probe = std::min(most, fitting == 0 ? size_t{1} : fitting * 2);
+        if (!fits(keeping(probe))) {
+            tooMany = probe;
+            break;
+        }
+        fitting = probe;
+    }
+    while (tooMany - fitting > 1) {
+        size_t middle = fitting + (tooMany - fitting) / 2;
+        if (fits(keeping(middle))) {
+            fitting = middle;
+        } else {
+            tooMany = middle;
+        }
+    }
+    return keeping(fitting);
 }
 
 Size TextMeasurer::measure(const std::string& text, const Font& font, double maxWidth, int maxLines,

@@ -7,6 +7,7 @@
 #include "ui/DisplayState.h"
 #include "ui/FirstResponder.h"
 #include "ui/GestureRecognizer.h"
+#include "ui/Window.h"
 
 namespace ui {
 
@@ -86,6 +87,7 @@ View::~View() = default;
 
 void View::setFrame(Rect frame) {
     if (frame == frame_) return;
+    damageDrawnArea();
     recordAnimation("frame", frame_, frame);
     Size oldSize = frame_.size;
     frame_ = frame;
@@ -114,6 +116,7 @@ void View::resizeSubviews(Size oldSize) {
 
 void View::setBoundsOrigin(Point origin) {
     if (origin == boundsOrigin_) return;
+    damageDrawnArea();
     recordAnimation("bounds", bounds(), Rect(origin.x, origin.y, frame_.width(), frame_.height()));
     boundsOrigin_ = origin;
     setNeedsDisplay();
@@ -134,6 +137,7 @@ void View::setBackgroundColor(Color color) {
 void View::setAlpha(double alpha) {
     alpha = std::clamp(alpha, 0.0, 1.0);
     if (alpha == alpha_) return;
+    damageDrawnArea();
     recordAnimation("alpha", alpha_, alpha);
     alpha_ = alpha;
     setNeedsDisplay();
@@ -141,11 +145,14 @@ void View::setAlpha(double alpha) {
 
 void View::setHidden(bool hidden) {
     if (hidden == hidden_) return;
+    if (hidden) damageDrawnArea();
     hidden_ = hidden;
     setNeedsDisplay();
 }
 
 void View::setClipsToBounds(bool clips) {
+    if (clips == clipsToBounds_) return;
+    damageDrawnArea();
     clipsToBounds_ = clips;
     setNeedsDisplay();
 }
@@ -162,6 +169,8 @@ void View::setBorder(double width, Color color) {
 }
 
 void View::setShadow(const Shadow& shadow) {
+    if (shadow == shadow_) return;
+    damageDrawnArea();
     shadow_ = shadow;
     setNeedsDisplay();
 }
@@ -183,12 +192,12 @@ void View::insertSubview(const std::shared_ptr<View>& view, size_t index) {
     }
     index = std::min(index, subviews_.size());
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
+    bool windowChanged = view->window() != window();
     view->superview_ = weak_from_this();
     view->didMoveToSuperview();
-    if (window()) {
-        view->didMoveToWindow();
-        FirstResponder::viewEnteredWindow(*view);
-    }
+    if (windowChanged) view->notifyWindowChanged();
+    if (window()) FirstResponder::viewEnteredWindow(*view);
+    view->setNeedsDisplay();
     // The newcomer (and whatever it holds) is laid out in the next pass, and so is this view,
     // whose layout may place it.
     if (view->needsLayout()) view->markAncestorsForLayout();
@@ -207,13 +216,16 @@ void View::removeFromSuperview() {
     auto parent = superview();
     if (!parent) return;
     auto keep = shared_from_this();
-    bool leavesWindow = window() != nullptr;
+    damageDrawnArea();
+    bool wasInWindow = window() != nullptr;
     auto& siblings = parent->subviews_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), keep), siblings.end());
     superview_.reset();
     didMoveToSuperview();
-    parent->setNeedsDisplay();
-    if (leavesWindow) FirstResponder::viewLeftWindow(*this);
+    if (wasInWindow) {
+        notifyWindowChanged();
+        FirstResponder::viewLeftWindow(*this);
+    }
 }
 
 bool View::isDescendantOf(const View& ancestor) const {
@@ -328,7 +340,83 @@ void View::sizeToFit() {
     setFrame({frame_.x(), frame_.y(), size.width, size.height});
 }
 
-void View::setNeedsDisplay() { DisplayState::markDirty(); }
+Window* View::stampChange() {
+    static uint64_t stamps = 0;
+    uint64_t stamp = ++stamps;
+    View* view = this;
+    for (;;) {
+        view->changeStamp_ = stamp;
+        auto parent = view->superview_.lock();
+        if (!parent) return view->window_;
+        view = parent.get();
+    }
+}
+
+void View::setNeedsDisplay() {
+    // Asked already this frame: stamped then, and drawn where it is at the frame.
+    if (displayAskedOf_ && displayAskedOf_ == window()) return;
+    Window* shownIn = stampChange();
+    if (!shownIn) return;
+    auto self = weak_from_this();
+    if (self.expired()) return;  // still being made: it is drawn when it joins a window
+    displayAskedOf_ = shownIn;
+    shownIn->askToDisplay(std::move(self));
+}
+
+Rect View::drawnBounds() const {
+    Rect own = bounds();
+    if (shadow_.opacity <= 0 || shadow_.color.isClear()) return own;
+    // The renderer blurs the cast shape by up to half the radius past its edge.
+    Rect cast = shadow_.path ? shadow_.path->offsetBy(boundsOrigin_.x, boundsOrigin_.y) : own;
+    cast = cast.offsetBy(shadow_.offset.width, shadow_.offset.height);
+    double blur = shadow_.radius / 2 + 1;
+    return own.unionWith(cast.insetBy(-blur, -blur));
+}
+
+Rect View::drawnExtent() const {
+    Point scroll = boundsOrigin_;
+    Rect own = drawnBounds().offsetBy(-scroll.x, -scroll.y);
+    Rect held;
+    for (const auto& sub : subviews_) {
+        if (sub->hidden_ || sub->alpha_ < 0.01) continue;
+        held = held.unionWith(
+            sub->drawnExtent().offsetBy(sub->frame_.x() - scroll.x, sub->frame_.y() - scroll.y));
+    }
+    if (clipsToBounds_) held = held.intersection({0, 0, frame_.width(), frame_.height()});
+    return own.unionWith(held);
+}
+
+Rect View::rectInWindow(Rect rect) const {
+    // `rect` moves from a view's bounds coordinates to its superview's at each step up.
+    const View* view = this;
+    for (;;) {
+        if (view->hidden_ || view->alpha_ < 0.01 || rect.isEmpty()) return {};
+        rect = rect.offsetBy(-view->boundsOrigin_.x, -view->boundsOrigin_.y);
+        if (view->clipsToBounds_) {
+            rect = rect.intersection({0, 0, view->frame_.width(), view->frame_.height()});
+        }
+        auto parent = view->superview_.lock();
+        // The root is drawn at the window's top left, whatever its frame says.
+        if (!parent) return view->window_ ? rect : Rect();
+        rect = rect.offsetBy(view->frame_.x(), view->frame_.y());
+        view = parent.get();
+    }
+}
+
+void View::damageDrawnArea() {
+    Window* shownIn = stampChange();
+    if (!shownIn) return;
+    Rect extent = drawnExtent();
+    auto parent = superview_.lock();
+    Rect where = parent ? parent->rectInWindow(extent.offsetBy(frame_.x(), frame_.y()))
+                        : (hidden_ || alpha_ < 0.01 ? Rect() : extent);
+    shownIn->addDamage(where);
+}
+
+void View::notifyWindowChanged() {
+    didMoveToWindow();
+    for (auto& sub : std::vector<std::shared_ptr<View>>(subviews_)) sub->notifyWindowChanged();
+}
 
 void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
     if (!recognizer) return;
@@ -376,6 +464,7 @@ void View::recordAnimation(const std::string& property, PropertyAnimation::Value
     // Forget animations that have ended.
     std::erase_if(animations_, [now](const PropertyAnimation& a) { return now >= a.start + a.duration; });
     animations_.push_back({property, std::move(from), std::move(to), context.start, context.duration});
+    DisplayState::noteMotion(*this, context.start + context.duration);
 }
 
 void View::removeAllAnimations() { animations_.clear(); }
@@ -404,11 +493,7 @@ Color View::presentationBackgroundColor(double time) const {
 
 void View::setWindowRecursively(Window* window) {
     window_ = window;
-    std::function<void(View&)> notify = [&](View& v) {
-        v.didMoveToWindow();
-        for (auto& sub : v.subviews_) notify(*sub);
-    };
-    notify(*this);
+    notifyWindowChanged();
 }
 
 void View::touchBegan(const Touch& touch) {

@@ -1,7 +1,5 @@
 #include "ui/ViewController.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -197,44 +195,14 @@ void ViewController::transition(const std::shared_ptr<ViewController>& from,
 }
 
 std::string ViewController::className() const {
-    return demangle(typeid(*this).name());
+    return readableTypeName(typeid(*this));
 }
 
 void ViewController::loadFromLayout(const std::string& name) {
     std::string file = LayoutLoader::pathForName(name).string();
-    auto loaded = LayoutLoader::load(file);
-    if (!loaded) {
-        const auto& error = loaded.error();
-        std::string where = error.line > 0 ? "line " + std::to_string(error.line) : "";
-        throw LayoutBindingError(error.file.empty() ? file : error.file, where, error.reason);
-    }
-    LayoutResult& layout = *loaded;
+    LayoutResult layout = loadLayoutOrThrow(file);
     std::string owner = className();
-    auto pathOf = [&layout](const std::string& outlet) {
-        auto it = layout.outletPaths.find(outlet);
-        return it == layout.outletPaths.end() ? std::string() : it->second;
-    };
-
-    for (const auto& [outlet, view] : layout.outlets) {
-        auto declared = outlets_.find(outlet);
-        if (declared == outlets_.end()) {
-            throw LayoutBindingError(file, pathOf(outlet),
-                                     "outlet \"" + outlet + "\" is not declared by " + owner);
-        }
-        if (!declared->second.bind(view)) {
-            throw LayoutBindingError(file, pathOf(outlet),
-                                     "outlet \"" + outlet + "\" is a " + view->typeName() +
-                                         " but " + owner + " declares it as " +
-                                         declared->second.typeName);
-        }
-    }
-    for (const auto& [outlet, declared] : outlets_) {
-        if (!layout.outlets.count(outlet)) {
-            throw LayoutBindingError(
-                file, "",
-                "outlet \"" + outlet + "\" declared by " + owner + " is missing from the file");
-        }
-    }
+    outlets_.bind(file, layout, owner);
     for (const auto& binding : layout.actions) {
         auto declared = actions_.find(binding.action);
         if (declared == actions_.end()) {
@@ -315,14 +283,6 @@ std::optional<std::string> ViewController::connectOwner(const std::shared_ptr<Vi
 
 void ViewController::declareAction(const std::string& name, std::function<void()> action) {
     actions_[name] = std::move(action);
-}
-
-std::string ViewController::demangle(const char* name) {
-    int status = 0;
-    char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    std::string result = status == 0 && readable ? readable : name;
-    std::free(readable);
-    return result;
 }
 
 }  // namespace ui

@@ -1,7 +1,11 @@
 #include "ui/Window.h"
 
+#include <cmath>
+#include <utility>
 #include "foundation/RunLoop.h"
+
 #include "ui/Application.h"
+#include "ui/DisplayState.h"
 #include "ui/Screen.h"
 #include "ui/TouchSimulation.h"
 
@@ -136,6 +140,87 @@ void Window::makeKeyAndVisible() {
         root_->beginAppearanceTransition(true, false);
         root_->endAppearanceTransition();
     }
+}
+
+Window::~Window() {
+    // A window made later at the same address must not take these views' requests for its own.
+    for (auto& weak : askedToDisplay_) {
+        if (auto view = weak.lock(); view && view->displayAskedOf_ == this) {
+            view->displayAskedOf_ = nullptr;
+        }
+    }
+}
+
+void Window::addDamage(Rect rect) {
+    damage_.add(rect.intersection(bounds()));
+}
+
+void Window::damageAll() {
+    damage_.clear();
+    damage_.add(bounds());
+}
+
+void Window::askToDisplay(std::weak_ptr<View> view) {
+    askedToDisplay_.push_back(std::move(view));
+}
+
+namespace {
+
+// Where a view in motion may be drawn between now and its motion's end, in its superview's
+// bounds coordinates: its drawn extent where its frame is, and where each frame animation
+// takes it from and to.
+Rect motionArea(const View& view) {
+    Rect frame = view.frame();
+    Rect extent = view.drawnExtent();
+    Rect area = extent.offsetBy(frame.x(), frame.y());
+    for (const auto& animation : view.animations()) {
+        if (animation.property != "frame") continue;
+        for (const auto* end : {&animation.from, &animation.to}) {
+            if (const auto* rect = std::get_if<Rect>(end)) {
+                area = area.unionWith(extent.offsetBy(rect->x(), rect->y())).unionWith(*rect);
+            }
+        }
+    }
+    return area;
+}
+
+}  // namespace
+
+DamageRegion Window::takeDamage(double time) {
+    auto keep = shared_from_this();
+    layoutIfNeeded();
+    for (auto& weak : std::exchange(askedToDisplay_, {})) {
+        auto view = weak.lock();
+        if (!view || view->displayAskedOf_ != this) continue;
+        view->displayAskedOf_ = nullptr;
+        if (view->window() != this) continue;
+        view->damageDrawnArea();
+    }
+    for (const auto& motion : DisplayState::motions(lastFrameTime_)) {
+        auto view = motion.view.lock();
+        if (!view || view->window() != this) continue;
+        auto parent = view->superview();
+        Rect area = motionArea(*view);
+        damage_.add((parent ? parent->rectInWindow(area) : view->rectInWindow(view->drawnExtent()))
+                        .intersection(bounds()));
+    }
+    lastFrameTime_ = time;
+    return std::exchange(damage_, {});
+}
+
+double Window::nextFrameTime(double now) const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& motion : DisplayState::motions(lastFrameTime_)) {
+        auto view = motion.view.lock();
+        if (!view || view->window() != this || view->rectInWindow(view->bounds()).isEmpty()) {
+            continue;
+        }
+        if (motion.step <= 0 || motion.end <= now || std::isinf(lastFrameTime_)) return now;
+        // The next change after the last frame drawn.
+        double change = (std::floor(lastFrameTime_ / motion.step) + 1) * motion.step;
+        next = std::min(next, std::min(change, motion.end));
+    }
+    return next;
 }
 
 bool Window::isKeyWindow() const {

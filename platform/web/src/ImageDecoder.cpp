@@ -15,7 +15,8 @@ namespace {
 using Bitmap = ui::Image::Bitmap;
 
 bool fits(long long width, long long height) {
-    return width > 0 && height > 0 && width * height <= ImageDecoder::kMaxPixels;
+    // Divided, not multiplied: a PNG header may claim 2^32 - 1 pixels each way.
+    return width > 0 && height > 0 && width <= ImageDecoder::kMaxPixels / height;
 }
 
 struct Reader {
@@ -31,9 +32,30 @@ cairo_status_t readChunk(void* closure, unsigned char* out, unsigned int length)
     return CAIRO_STATUS_SUCCESS;
 }
 
+// Whether each chunk after the signature lies within the bytes, up to IEND. libpng takes a
+// chunk's length at its word and allocates that much before reading it, so a picture of a few
+// bytes claiming a chunk of 2 GB would cost 2 GB.
+bool chunksWithinBytes(std::string_view bytes) {
+    auto word = [&](size_t at) {
+        uint32_t value = 0;
+        for (size_t k = 0; k < 4; ++k) value = (value << 8) | static_cast<unsigned char>(bytes[at + k]);
+        return value;
+    };
+    size_t at = 8;
+    while (at < bytes.size()) {
+        // Length, type, data, checksum.
+        if (bytes.size() - at < 12 || word(at) > bytes.size() - at - 12) return false;
+        bool end = bytes.substr(at + 4, 4) == "IEND";
+        at += 12 + word(at);
+        if (end) break;
+    }
+    return true;
+}
+
 std::shared_ptr<Bitmap> decodePng(std::string_view bytes) {
     auto size = ui::Image::pngPixelSize(bytes);
-    if (!size || !fits(static_cast<long long>(size->width), static_cast<long long>(size->height))) {
+    if (!size || !fits(static_cast<long long>(size->width), static_cast<long long>(size->height)) ||
+        !chunksWithinBytes(bytes)) {
         return nullptr;
     }
     Reader reader{bytes};

@@ -1,9 +1,8 @@
 // The account and settings screens drawn as a member first sees them, before any touch, on a
-// small and a large phone, with the app's bar look. The pictures go to $QUORIN_SNAPSHOT_DIR when
-// it is set (to look at them), else to the test's own folder.
-#include <cstdlib>
-
+// small and a large phone, with the app's bar look (SnapshotFixture.h says where the pictures
+// go).
 #include "AccountScreenFixture.h"
+#include "SnapshotFixture.h"
 #include "core/account/ChangePassWordViewController.h"
 #include "core/account/ChangePhoneViewController.h"
 #include "core/account/UserInfoDetailViewController.h"
@@ -14,8 +13,6 @@
 #include "core/settings/SwitchLanguageViewController.h"
 #include "core/settings/VersionViewController.h"
 #include "core/util/QNColor.h"
-#include "render/PangoTextMeasurer.h"
-#include "render/Renderer.h"
 #include "ui/NavigationBarAppearance.h"
 
 using testsupport::Reply;
@@ -23,16 +20,12 @@ using testsupport::Reply;
 namespace {
 
 bool near(render::Pixel pixel, ui::Color colour) {
-    auto byte = [](double v) { return static_cast<int>(v * 255 + 0.5); };
-    return std::abs(pixel.red - byte(colour.red)) < 16 &&
-           std::abs(pixel.green - byte(colour.green)) < 16 &&
-           std::abs(pixel.blue - byte(colour.blue)) < 16;
+    return testsupport::near(pixel, colour, 16);
 }
 
 }  // namespace
 
-class AccountSnapshotsTest : public AccountScreenFixture,
-                             public ::testing::WithParamInterface<ui::Size> {
+class AccountSnapshotsTest : public SnapshotFixture<AccountScreenFixture> {
 protected:
     void SetUp() override {
         // The bars' look comes before any navigation controller is made, as at launch.
@@ -40,36 +33,23 @@ protected:
         bars.barTintColor = QNColor::themeColor();
         bars.tintColor = ui::Color::white();
         bars.titleTextAttributes.color = ui::Color::white();
-        render::PangoTextMeasurer::install();
-        ui::Screen::main().setSize(GetParam());
-        AccountScreenFixture::SetUp();
-        const char* folder = std::getenv("QUORIN_SNAPSHOT_DIR");
-        pictures = folder && *folder ? std::filesystem::path(folder) : dataDir;
-        std::filesystem::create_directories(pictures);
+        SnapshotFixture::SetUp();
         gateway.onService("QN_APP_ABOUT_QN", Reply::envelope({{"about_url", "/about.html"}}));
         gateway.onPath("/about.html",
                        Reply::text("<h1>关于 Quorin</h1><p>我们为团队和自由职业者提供灵活的"
                                    "办公空间。</p>",
                                    "text/html; charset=utf-8"));
     }
-    double width() const { return GetParam().width; }
-
     render::Snapshot snapshot(const std::shared_ptr<ui::ViewController>& screen,
                               const std::string& name) {
         navigation->popToRootViewController(false);
         settle();
         push(screen);
-        auto shot = render::Renderer().drawWindow(*window);
-        auto file = pictures / (name + "-" + std::to_string(int(width())) + "x" +
-                                std::to_string(int(GetParam().height)) + ".png");
-        auto written = shot.writePng(file);
-        EXPECT_TRUE(written.ok()) << written.error().describe();
+        auto shot = draw(*window, name);
         // Every screen sits under the app's bar.
         EXPECT_TRUE(near(shot.pixelAtPoint({4, 30}), QNColor::themeColor())) << name;
         return shot;
     }
-
-    std::filesystem::path pictures;
 };
 
 TEST_P(AccountSnapshotsTest, TheProfileHasItsPortraitOnTheThemeOverFiveBoxedRows) {
@@ -97,7 +77,7 @@ TEST_P(AccountSnapshotsTest, TheSettingsFeedbackAboutAndOlderScreens) {
     // The sign-out button's picture fills its row, 30 pt in.
     EXPECT_TRUE(near(settings.pixelAtPoint({40, 64 + 7 * 50 + 25}), QNColor::themeColor()));
     auto feedback = snapshot(std::make_shared<MyQNFeedbackViewController>(), "feedback");
-    double buttonTop = 10 + GetParam().height / 3 + 20;
+    double buttonTop = 10 + height() / 3 + 20;
     EXPECT_TRUE(near(feedback.pixelAtPoint({width() / 2 - 60, 64 + buttonTop + 20}),
                      QNColor::themeColor()));
     snapshot(std::make_shared<AboutViewController>(), "about");
@@ -106,9 +86,5 @@ TEST_P(AccountSnapshotsTest, TheSettingsFeedbackAboutAndOlderScreens) {
     snapshot(std::make_shared<VersionViewController>(), "version");
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, AccountSnapshotsTest,
-                         ::testing::Values(ui::Size{320, 568}, ui::Size{414, 896}),
-                         [](const auto& info) {
-                             return std::to_string(int(info.param.width)) + "x" +
-                                    std::to_string(int(info.param.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(Phones, AccountSnapshotsTest, testsupport::phones(),
+                         testsupport::PhoneName());

@@ -23,11 +23,7 @@ protected:
         field.value()->setText("");
         ASSERT_TRUE(driver->type("changeTextFiled" + std::to_string(row), text).ok());
     }
-    void press(int row) {
-        auto tapped = driver->tap("cellButton" + std::to_string(row));
-        ASSERT_TRUE(tapped.ok()) << tapped.error().reason << "\n" << driver->screenAsText();
-        settle();
-    }
+    void press(int row) { tapNamed("cellButton" + std::to_string(row)); }
 };
 
 TEST_F(ChangePhoneScreenTest, TwoFramedRowsWithTheirFieldsIconsAndButtons) {

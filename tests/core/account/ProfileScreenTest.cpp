@@ -38,11 +38,6 @@ protected:
     std::shared_ptr<UserInfoDetailViewController> open() {
         return push(std::make_shared<UserInfoDetailViewController>());
     }
-    void tap(const std::string& text) {
-        auto tapped = driver->tapText(text);
-        ASSERT_TRUE(tapped.ok()) << tapped.error().reason << "\n" << driver->screenAsText();
-        settle();
-    }
     // Replaces a text row's field as a member would: tap, delete, type.
     void retype(int row, const std::string& text) {
         auto name = "userInfoField" + std::to_string(row);

@@ -22,11 +22,6 @@ protected:
         for (const auto& cell : table.visibleCells()) texts.push_back(cell->textLabel()->text());
         return texts;
     }
-    void tap(const std::string& text) {
-        auto tapped = driver->tapText(text);
-        ASSERT_TRUE(tapped.ok()) << tapped.error().reason << "\n" << driver->screenAsText();
-        settle();
-    }
 };
 
 TEST_F(OlderSettingsTest, ThreeRowsTheVersionAndASignOutWithoutQuestion) {

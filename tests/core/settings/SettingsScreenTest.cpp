@@ -7,8 +7,8 @@
 #include "StandInScreens.h"
 #include "core/account/ChangePassWordViewController.h"
 #include "core/account/ChangePhoneViewController.h"
+#include "core/account/QNLoginViewController.h"
 #include "core/account/UserInfoDetailViewController.h"
-#include "core/login/QNLoginViewController.h"
 #include "core/settings/AboutViewController.h"
 #include "core/settings/MyQNFeedbackViewController.h"
 #include "core/settings/MyQNSettingLoginTableViewCell.h"
@@ -36,10 +36,8 @@ protected:
             screen.myTable()->cellForRowAtIndexPath({0, MyQNSettingViewController::kSignOutRow}));
     }
     // Taps the row showing `title` and answers the screen on top once it settled.
-    std::shared_ptr<ui::ViewController> tapRow(const std::string& title) {
-        auto tapped = driver->tapRow(title);
-        EXPECT_TRUE(tapped.ok()) << tapped.error().reason << "\n" << driver->screenAsText();
-        settle();
+    std::shared_ptr<ui::ViewController> openRow(const std::string& title) {
+        tapRow(title);
         return topScreen();
     }
 };
@@ -89,30 +87,30 @@ TEST_F(SettingsScreenTest, SignedOutTheMemberRowsLeadToTheLoginScreenAndTheRestO
     EXPECT_FALSE(driver->tapText("登出").ok()) << "an invisible button takes no tap";
     for (const char* title : {"个人资料", "更换绑定手机", "修改密码", "意见反馈"}) {
         SCOPED_TRACE(title);
-        EXPECT_TRUE(std::dynamic_pointer_cast<QNLoginViewController>(tapRow(title)));
+        EXPECT_TRUE(std::dynamic_pointer_cast<QNLoginViewController>(openRow(title)));
         navigation->popToViewController(screen, false);
         settle();
     }
-    EXPECT_TRUE(std::dynamic_pointer_cast<AboutViewController>(tapRow("关于我们")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<AboutViewController>(openRow("关于我们")));
     navigation->popToViewController(screen, false);
-    auto faq = std::dynamic_pointer_cast<StandInScreen>(tapRow("入驻宝典(FAQ)"));
+    auto faq = std::dynamic_pointer_cast<StandInScreen>(openRow("入驻宝典(FAQ)"));
     ASSERT_TRUE(faq);
     EXPECT_EQ(faq->registeredAs, "My5TCommonProblemsViewController");
     navigation->popToViewController(screen, false);
-    tapRow("清除缓存");
+    openRow("清除缓存");
     EXPECT_EQ(drainAlerts(), std::vector<std::string>{"已经成功清除缓存"});
     EXPECT_EQ(topScreen(), screen);
 }
 
 TEST_F(SettingsScreenTest, SignedInTheRowsOpenTheirScreens) {
     auto screen = open();
-    EXPECT_TRUE(std::dynamic_pointer_cast<UserInfoDetailViewController>(tapRow("个人资料")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<UserInfoDetailViewController>(openRow("个人资料")));
     navigation->popToViewController(screen, false);
-    EXPECT_TRUE(std::dynamic_pointer_cast<ChangePhoneViewController>(tapRow("更换绑定手机")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ChangePhoneViewController>(openRow("更换绑定手机")));
     navigation->popToViewController(screen, false);
-    EXPECT_TRUE(std::dynamic_pointer_cast<ChangePassWordViewController>(tapRow("修改密码")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ChangePassWordViewController>(openRow("修改密码")));
     navigation->popToViewController(screen, false);
-    EXPECT_TRUE(std::dynamic_pointer_cast<MyQNFeedbackViewController>(tapRow("意见反馈")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<MyQNFeedbackViewController>(openRow("意见反馈")));
 }
 
 TEST_F(SettingsScreenTest, SignOutAsksFirstAndTheScreenStays) {
@@ -143,7 +141,7 @@ TEST_F(SettingsScreenTest, SignOutAsksFirstAndTheScreenStays) {
 TEST_F(SettingsScreenTest, TheSignOutButtonFollowsASignInChangedWhileTheScreenIsShown) {
     gateway.onService("QN_APP_PWD_CHANGE", Reply::envelope("密码已修改，请重新登录"));
     auto screen = open();
-    tapRow("修改密码");
+    openRow("修改密码");
     for (auto [row, text] : {std::pair{0, "demo1234"}, {1, "abc12345"}, {2, "abc12345"}}) {
         ASSERT_TRUE(driver->type("changeTextFiled" + std::to_string(row), text).ok());
     }
@@ -168,7 +166,7 @@ TEST_F(SettingsScreenTest, TheSignOutButtonFollowsASignInChangedWhileTheScreenIs
 TEST_F(SettingsScreenTest, BackFromSigningInTheButtonShows) {
     QNLoginStatus::sharedInstance().logout();
     auto screen = open();
-    tapRow("修改密码");
+    openRow("修改密码");
     signIn(demoRecord());
     ASSERT_TRUE(driver->goBack().ok());
     settle();
@@ -189,7 +187,7 @@ TEST_F(SettingsScreenTest, ClearingTheCacheEmptiesThePictureCachesInMemoryAndOnD
     ASSERT_GE(downloader.memoryCount(), 1u);
     ASSERT_FALSE(std::filesystem::is_empty(folder)) << "the picture was kept on disk";
     open();
-    tapRow("清除缓存");
+    openRow("清除缓存");
     EXPECT_EQ(downloader.memoryCount(), 0u);
     EXPECT_TRUE(std::filesystem::is_empty(folder));
     EXPECT_EQ(drainAlerts(), std::vector<std::string>{"已经成功清除缓存"});

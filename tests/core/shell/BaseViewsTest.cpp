@@ -1,5 +1,6 @@
 #include "CoreFixture.h"
 #include "core/cache/BookStationShareData.h"
+#include "core/cache/EmptyBookingText.h"
 #include "core/util/QNColor.h"
 #include "core/widgets/BgView.h"
 #include "core/widgets/ConferenceHeaderTableCell.h"
@@ -37,7 +38,7 @@ TEST_F(BaseViewsTest, TheEmptyResultOverlayFillsFromYDownWithItsTextCentred) {
         auto superview =
             std::make_shared<ui::View>(ui::Rect(0, 0, c.superview.width, c.superview.height));
         superview->addSubview(std::make_shared<ui::View>(ui::Rect(0, 0, 10, 10)));
-        NullDataView::addNullDataViewWithPointY(c.y, *superview);
+        NullDataView::addNullDataViewWithPointY(c.y, *superview, "无结果");
         auto overlay = NullDataView::currentOverlay();
         ASSERT_TRUE(overlay);
         EXPECT_EQ(overlay->frame(), c.overlay);
@@ -61,19 +62,20 @@ TEST_F(BaseViewsTest, TheOverlayTextFollowsTheProductTypeBeingBooked) {
         const char* text;
     };
     const Case cases[] = {
-        {0, NullDataView::kWorkplaceText},   {1, NullDataView::kWorkplaceText},
-        {2, NullDataView::kWorkplaceText},   {3, NullDataView::kWorkplaceText},
-        {4, NullDataView::kMeetingRoomText},
+        {0, EmptyBookingText::kWorkplace},   {1, EmptyBookingText::kWorkplace},
+        {2, EmptyBookingText::kWorkplace},   {3, EmptyBookingText::kWorkplace},
+        {4, EmptyBookingText::kMeetingRoom},
     };
     for (const auto& c : cases) {
         BookStationShareData::shareInstance().setStationProductType(c.type);
         auto superview = std::make_shared<ui::View>(ui::Rect(0, 0, 320, 504));
-        NullDataView::addNullDataViewWithPointY(0, *superview);
+        NullDataView::addNullDataViewWithPointY(0, *superview,
+                                                EmptyBookingText::forCurrentBooking());
         EXPECT_EQ(onlyLabel(*NullDataView::currentOverlay())->text(), c.text) << c.type;
     }
-    EXPECT_EQ(std::string(NullDataView::kMeetingRoomText),
+    EXPECT_EQ(std::string(EmptyBookingText::kMeetingRoom),
               "找不到相应时间内的可预约会议室，请重新选择预约时间");
-    EXPECT_EQ(std::string(NullDataView::kWorkplaceText),
+    EXPECT_EQ(std::string(EmptyBookingText::kWorkplace),
               "找不到相应预订日期内的可订工位，请重新选择预订日期");
 }
 
@@ -86,9 +88,9 @@ TEST_F(BaseViewsTest, ShowAndHideActOnTheNewestOverlayOfTheirOwnSuperview) {
     EXPECT_FALSE(NullDataView::currentOverlay());
     EXPECT_FALSE(NullDataView::overlayOf(*screenA));
 
-    NullDataView::addNullDataViewWithPointY(220, *screenA);
+    NullDataView::addNullDataViewWithPointY(220, *screenA, "A");
     auto first = NullDataView::currentOverlay();
-    NullDataView::addNullDataViewWithPointY(220, *screenA);
+    NullDataView::addNullDataViewWithPointY(220, *screenA, "A");
     auto second = NullDataView::currentOverlay();
     EXPECT_NE(first, second);
     EXPECT_EQ(NullDataView::overlayOf(*screenA), second);
@@ -100,7 +102,7 @@ TEST_F(BaseViewsTest, ShowAndHideActOnTheNewestOverlayOfTheirOwnSuperview) {
     EXPECT_TRUE(second->isHidden());
 
     // Another screen adds its own: each screen still reaches only its own overlay.
-    NullDataView::addNullDataViewWithPointY(100, *screenB);
+    NullDataView::addNullDataViewWithPointY(100, *screenB, "B");
     auto third = NullDataView::currentOverlay();
     EXPECT_EQ(NullDataView::overlayOf(*screenB), third);
     NullDataView::showNullDataView(*screenA);

@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
+#include "core/account/QNLoginViewController.h"
 #include "core/gateway/QNRequestManager.h"
-#include "core/login/QNLoginViewController.h"
 #include "core/shell/MenuButton.h"
 #include "core/shell/QNScanViewControllerDelegate.h"
 #include "foundation/Log.h"

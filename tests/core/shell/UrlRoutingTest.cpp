@@ -1,5 +1,5 @@
 #include "ShellFixture.h"
-#include "core/startup/UrlHost.h"
+#include "core/platformlibs/UrlHost.h"
 #include "foundation/Log.h"
 
 class UrlRoutingTest : public ShellFixture {};

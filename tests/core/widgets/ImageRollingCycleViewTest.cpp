@@ -102,7 +102,7 @@ TEST_F(ImageRollingCycleViewTest, FramesFollowTheScreen) {
         EXPECT_EQ(banner->rightImageView()->frame(), Rect(2 * w, 0, w, h));
         // Blank and still before a list.
         EXPECT_FALSE(banner->cyclePageControl());
-        EXPECT_FALSE(banner->autoScrollTimer());
+        EXPECT_FALSE(banner->autoScrollTimer().isRunning());
 
         banner->loadCycleViewWithImagesUrls(list("abc"));
         EXPECT_EQ(scroll.contentSize(), (ui::Size{3 * w, 0}));
@@ -159,6 +159,53 @@ TEST_F(ImageRollingCycleViewTest, ItStepsEveryTwoSecondsAndGoesRound) {
     }
 }
 
+TEST_F(ImageRollingCycleViewTest,
+       ItStandsStillWhileItsScreenIsCoveredOrItsTabHiddenAndGoesOnWhereItWas) {
+    struct Case {
+        const char* name;
+        std::function<void()> hide;
+        std::function<void()> show;
+    };
+    auto holder = std::make_shared<ui::View>();
+    const Case cases[] = {
+        {"a screen pushed over it", [&] { push(std::make_shared<ui::ViewController>()); },
+         [&] {
+             navigation->popViewController(false);
+             settle();
+         }},
+        // A tab that another replaces takes its stack's views out of the window.
+        {"its tab hidden", [&] { holder->addSubview(root->view()); },
+         [&] { navigation->view()->insertSubview(root->view(), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        addBanner();
+        banner->loadCycleViewWithImagesUrls(list("abc"));
+        settle();
+        loop().advance(2.0);
+        ASSERT_EQ(page(), 1);
+        loop().advance(0.5);
+
+        c.hide();
+        ASSERT_EQ(banner->window(), nullptr);
+        EXPECT_FALSE(banner->autoScrollTimer().isTicking()) << "no wake-up while unseen";
+        loop().advance(30);
+        EXPECT_EQ(page(), 1);
+
+        c.show();
+        ASSERT_NE(banner->window(), nullptr);
+        EXPECT_EQ(page(), 1) << "the same picture as it left";
+        loop().advance(1.49);
+        EXPECT_EQ(page(), 1);
+        loop().advance(0.01);
+        EXPECT_EQ(page(), 2) << "after the 1.5 s that were left";
+        loop().advance(2.0);
+        EXPECT_EQ(page(), 0);
+        banner->removeFromSuperview();
+        settle();
+    }
+}
+
 TEST_F(ImageRollingCycleViewTest, ASwipeStopsTheTimerWhichStartsAgainTwoSecondsAfterItEnds) {
     struct Case {
         const char* name;
@@ -180,16 +227,14 @@ TEST_F(ImageRollingCycleViewTest, ASwipeStopsTheTimerWhichStartsAgainTwoSecondsA
         banner->loadCycleViewWithImagesUrls(list("abc"));
         settle();
         loop().advance(1.0);
-        auto before = banner->autoScrollTimer();
         dragBy(c.dx, c.release);
         settle();
-        EXPECT_FALSE(before->isValid());
         EXPECT_EQ(shown(), c.shown);
         EXPECT_EQ(page(), c.page);
         EXPECT_EQ(offset(), banner->viewWidth());
-        auto timer = banner->autoScrollTimer();
-        ASSERT_TRUE(timer && timer->isValid());
-        EXPECT_DOUBLE_EQ(timer->fireTime(), loop().now() + 2.0);
+        // Started again where the scroll came to rest.
+        ASSERT_TRUE(banner->autoScrollTimer().isTicking());
+        EXPECT_DOUBLE_EQ(banner->autoScrollTimer().nextTick(), loop().now() + 2.0);
         int rested = page();
         loop().advance(1.99);
         EXPECT_EQ(page(), rested);
@@ -205,15 +250,13 @@ TEST_F(ImageRollingCycleViewTest, AnEqualListChangesNothingAndAnotherStartsAtIts
     settle();
     loop().advance(4.0);
     EXPECT_EQ(page(), 2);
-    auto timer = banner->autoScrollTimer();
-    double due = timer->fireTime();
+    double due = banner->autoScrollTimer().nextTick();
 
     banner->loadCycleViewWithImagesUrls(list("abc"));
     EXPECT_EQ(page(), 2);
     EXPECT_EQ(banner->currentImageIndex(), 2);
-    EXPECT_EQ(banner->autoScrollTimer(), timer);
-    EXPECT_TRUE(timer->isValid());
-    EXPECT_EQ(timer->fireTime(), due);
+    EXPECT_TRUE(banner->autoScrollTimer().isTicking());
+    EXPECT_EQ(banner->autoScrollTimer().nextTick(), due);
 
     banner->loadCycleViewWithImagesUrls(list("dab"));
     settle();
@@ -237,13 +280,13 @@ TEST_F(ImageRollingCycleViewTest, OnePictureOrNoneStandsStillWithoutIndicator) {
         addBanner();
         banner->loadCycleViewWithImagesUrls(list("abc"));
         settle();
-        auto timer = banner->autoScrollTimer();
+        ASSERT_TRUE(banner->autoScrollTimer().isTicking());
 
         banner->loadCycleViewWithImagesUrls(list(c.names));
         settle();
         ASSERT_TRUE(banner->cyclePageControl());
         EXPECT_FALSE(banner->cyclePageControl()->superview());
-        EXPECT_FALSE(timer->isValid());
+        EXPECT_FALSE(banner->autoScrollTimer().isRunning());
         auto& scroll = *banner->cycleScrollView();
         EXPECT_FALSE(scroll.isScrollEnabled());
         EXPECT_EQ(scroll.contentSize(), (ui::Size{banner->viewWidth(), 0}));
@@ -276,7 +319,7 @@ TEST_F(ImageRollingCycleViewTest, ABannerGoneStopsItsTimerAndIgnoresLatePictures
                    Reply::text(fileBytes("haoyou@2x.png"), "image/png").after(0.2));
     addBanner();
     banner->loadCycleViewWithImagesUrls({gateway.url("/img/slow.png"), urls["a"], urls["b"]});
-    auto timer = banner->autoScrollTimer();
+    ASSERT_TRUE(banner->autoScrollTimer().isTicking());
     std::weak_ptr<ui::ImageView> centre = banner->centerImageView();
     std::weak_ptr<ImageRollingCycleView> gone = banner;
     banner->removeFromSuperview();
@@ -285,7 +328,8 @@ TEST_F(ImageRollingCycleViewTest, ABannerGoneStopsItsTimerAndIgnoresLatePictures
     // Neither its timer nor the pictures on their way keep it.
     EXPECT_TRUE(gone.expired());
     EXPECT_TRUE(centre.expired());
-    EXPECT_FALSE(timer->isValid());
+    EXPECT_NE(loop().describePending().find("0 timer(s) scheduled"), std::string::npos)
+        << loop().describePending();
     settle();
     loop().advance(10);
     EXPECT_EQ(gateway.requests().size(), 3u);

@@ -60,15 +60,9 @@ protected:
         root->view()->addSubview(sheet);
         return sheet;
     }
-    void tap(const std::string& text) {
-        auto tapped = driver->tapText(text);
-        ASSERT_TRUE(tapped.ok()) << tapped.error().reason << "\n" << driver->screenAsText();
-        settle();
-    }
-    void pick(const std::string& row) {
-        auto picked = driver->pick(row);
-        ASSERT_TRUE(picked.ok()) << picked.error().reason << "\n" << driver->screenAsText();
-        settle();
+    // Turns the shown picker to `row`, leaving the sheet open.
+    void turnPicker(const std::string& row) {
+        testsupport::settleAfter(*driver, driver->pick(row));
     }
 };
 
@@ -177,7 +171,7 @@ TEST_F(PickerSheetsTest, OkReportsTheChosenRowToTheDelegateOrElseTheBlockAndCanc
         if (c.block) block = [&blockRows](int row) { blockRows.push_back(row); };
         picker->setPickerViewDataItemsAfterSelectOKButtonBlock(kCities, block);
         settle();
-        pick("深圳");
+        turnPicker("深圳");
         EXPECT_EQ(picker->number(), 3);
         tap(c.button);
         EXPECT_EQ(delegate.rows, c.delegateRows);
@@ -211,7 +205,7 @@ TEST_F(PickerSheetsTest, ASecondListStartsAgainAtTheFirstRow) {
     picker->setPickerViewDataItemsAfterSelectOKButtonBlock(
         kCities, [&rows](int row) { rows.push_back(row); });
     settle();
-    pick("杭州");
+    turnPicker("杭州");
     EXPECT_EQ(picker->pickerview()->selectedRow(0), 4);
 
     // On the open sheet, without closing it first.

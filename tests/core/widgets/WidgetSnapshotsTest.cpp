@@ -1,50 +1,30 @@
-// The shared widgets drawn as a person sees them on a small and a large phone: the open picker
-// sheet under the banner, the open date sheet and the share panel. The pictures go to the folder
-// named by QUORIN_SNAPSHOT_DIR when it is set, to be looked at.
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
+// The shared widgets drawn as a person sees them on a small and a large phone (SnapshotFixture.h
+// says where the pictures go): the open picker sheet under the banner, the open date sheet and
+// the share panel; a list with a row slid open; the web page, loaded, failed and loading again.
 #include "CoreFixture.h"
+#include "ScreenFixture.h"
+#include "SnapshotFixture.h"
+#include "SwipeMenuTestSupport.h"
 #include "core/util/QNColor.h"
+#include "core/widgets/BaseWebWiewController.h"
 #include "core/widgets/CustomDatePickerView.h"
 #include "core/widgets/CustomPickerView.h"
 #include "core/widgets/ImageRollingCycleView.h"
 #include "core/widgets/ShareView.h"
-#include "render/PangoTextMeasurer.h"
-#include "render/Renderer.h"
 #include "ui/NavigationController.h"
 #include "ui/Window.h"
 
+using testsupport::imageBytes;
+using testsupport::near;
 using testsupport::Reply;
 
-namespace {
-
-std::string fileBytes(const std::string& name) {
-    std::ifstream in(std::filesystem::path(QUORIN_SOURCE_RESOURCES) / "images" / name,
-                     std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-bool near(render::Pixel pixel, ui::Color colour) {
-    auto byte = [](double v) { return static_cast<int>(v * 255 + 0.5); };
-    return std::abs(pixel.red - byte(colour.red)) < 24 &&
-           std::abs(pixel.green - byte(colour.green)) < 24 &&
-           std::abs(pixel.blue - byte(colour.blue)) < 24;
-}
-
-}  // namespace
-
-class WidgetSnapshotsTest : public CoreFixture, public ::testing::WithParamInterface<ui::Size> {
+// A screen of the tests' own under its bar, a banner of two pictures at its top.
+class WidgetSnapshotsTest : public SnapshotFixture<CoreFixture> {
 protected:
     void SetUp() override {
-        CoreFixture::SetUp();
-        render::PangoTextMeasurer::install();
-        ui::Screen::main().setSize(GetParam());
-        gateway.onPath("/img/a.png", Reply::text(fileBytes("placeholder640@2x.png"), "image/png"));
-        gateway.onPath("/img/b.png", Reply::text(fileBytes("haoyou@2x.png"), "image/png"));
+        SnapshotFixture::SetUp();
+        gateway.onPath("/img/a.png", Reply::text(imageBytes("placeholder640@2x.png"), "image/png"));
+        gateway.onPath("/img/b.png", Reply::text(imageBytes("haoyou@2x.png"), "image/png"));
         screen = std::make_shared<ui::ViewController>();
         screen->setTitle("控件");
         window = ui::Window::make();
@@ -59,28 +39,14 @@ protected:
         settle();
     }
 
-    double width() const { return GetParam().width; }
-    double height() const { return GetParam().height; }
-    // The window drawn, kept where asked; checks read its pixels.
     render::Snapshot draw(const std::string& scene) {
         settle();
-        auto picture = renderer.drawWindow(*window);
-        if (const char* folder = std::getenv("QUORIN_SNAPSHOT_DIR")) {
-            auto file =
-                std::filesystem::path(folder) / (scene + "-" + std::to_string(int(width())) + "x" +
-                                                 std::to_string(int(height())) + ".png");
-            std::filesystem::create_directories(file.parent_path());
-            EXPECT_TRUE(picture.writePng(file).ok()) << file;
-        }
-        return picture;
+        return SnapshotFixture::draw(*window, scene);
     }
-    // A point of the screen's view in the window (the view starts under the bars).
-    static ui::Point onScreen(double x, double y) { return {x, y + 64}; }
 
     std::shared_ptr<ui::ViewController> screen;
     std::shared_ptr<ui::Window> window;
     std::shared_ptr<ImageRollingCycleView> banner;
-    render::Renderer renderer;
 };
 
 TEST_P(WidgetSnapshotsTest, TheOpenPickerSitsOnTheBottomUnderTheBanner) {
@@ -130,9 +96,72 @@ TEST_P(WidgetSnapshotsTest, TheSharePanelSlidUpShowsItsButtonsAndCaptions) {
     EXPECT_TRUE(near(frame.pixelAtPoint(onScreen(width() - 5, top + 5)), ui::Color::white()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, WidgetSnapshotsTest,
-                         ::testing::Values(ui::Size{320, 568}, ui::Size{414, 896}),
-                         [](const auto& info) {
-                             return std::to_string(int(info.param.width)) + "x" +
-                                    std::to_string(int(info.param.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(Phones, WidgetSnapshotsTest, testsupport::phones(),
+                         testsupport::PhoneName());
+
+// The screens under test pushed on the fixture's stack.
+class ListAndPageSnapshotsTest : public SnapshotFixture<ScreenFixture> {
+protected:
+    // After the loop settled, or (Moment::Now) as things are, a load part way.
+    enum class Moment { Settled, Now };
+    render::Snapshot snapshot(const std::string& name, Moment moment = Moment::Settled) {
+        if (moment == Moment::Settled) settle();
+        return draw(*window, name);
+    }
+    // Close to the colour by 8 levels of each channel at most.
+    static bool nearly(render::Pixel pixel, ui::Color colour) { return near(pixel, colour, 9); }
+};
+
+TEST_P(ListAndPageSnapshotsTest, AListWithARowOpenShowsItsButtonsBesideTheSlidCard) {
+    auto list = push(std::make_shared<MembersList>());
+    list->setTitle("公司成员");
+    list->members = MembersList::someMembers(6);
+    list->members[1] = {{"member_name", "王小明"},
+                        {"phone", "13912345678"},
+                        {"email", "xiaoming.wang@example.com"}};
+    list->tableView()->reloadData();
+    ASSERT_TRUE(driver->dragRow("王小明", -100).ok());
+    auto shot = snapshot("swipe-menu");
+
+    // Row 1 spans y 174 to 284 in the window; its buttons fill the last 160 pt of it.
+    double y = 64 + 110 + 55;
+    EXPECT_TRUE(nearly(shot.pixelAtPoint({width() - 150, y + 30}), QNColor::deepOrangeColor()));
+    EXPECT_TRUE(nearly(shot.pixelAtPoint({width() - 10, y + 30}), ui::Color::rgb(255, 0, 0)));
+    // The other rows keep their cards where they were: the strip's colour at their left.
+    EXPECT_TRUE(nearly(shot.pixelAtPoint({13, 64 + 55}), QNColor::deepOrangeColor()));
+}
+
+TEST_P(ListAndPageSnapshotsTest, AWebPageFillsTheScreenAndAFailedOneShowsThePicture) {
+    gateway.onPath("/about",
+                   Reply::text("<title>关于</title><h1>关于我们</h1>"
+                               "<p>我们为团队和自由职业者提供灵活的办公空间，遍布十个城市。</p>"
+                               "<h2>服务</h2><ul><li>独立办公室</li><li>开放工位</li>"
+                               "<li>会议室</li></ul><p>Open every day from 8:00 to 22:00.</p>",
+                               "text/html"));
+    auto screen = push(std::make_shared<BaseWebWiewController>());
+    screen->setTitle("关于");
+    screen->loadWebViewWithUrlString(gateway.url("/about"));
+    auto shot = snapshot("web-page");
+    EXPECT_TRUE(screen->myBGImageView->isHidden());
+    EXPECT_FALSE(screen->hud());
+    // Ink of the heading near the top left of the page, white paper at the right.
+    int ink = 0;
+    for (int x = 10; x < 100; ++x) {
+        if (!nearly(shot.pixelAtPoint({double(x), 64 + 20}), ui::Color::white())) ++ink;
+    }
+    EXPECT_GT(ink, 10);
+
+    screen->loadWebViewWithUrlString(gateway.url("/missing"));
+    snapshot("web-page-failed");
+    EXPECT_FALSE(screen->myBGImageView->isHidden());
+
+    // Loading again: the failure picture goes and the overlay covers the old page.
+    screen->loadWebViewWithUrlString(gateway.url("/about"));
+    loop().runPending();
+    snapshot("web-page-loading", Moment::Now);
+    EXPECT_TRUE(screen->myBGImageView->isHidden());
+    EXPECT_TRUE(screen->hud());
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, ListAndPageSnapshotsTest, testsupport::phones(),
+                         testsupport::PhoneName());

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "PlatformStateGuard.h"
+#include "ScriptedScreenFixture.h"
 #include "driver/ScriptParser.h"
 #include "driver/ScriptRunner.h"
 #include "driver/UiDriver.h"
@@ -98,42 +98,13 @@ protected:
 
 }  // namespace
 
-class ListAndMapCommandsTest : public ::testing::Test {
+class ListAndMapCommandsTest : public ScriptedScreenFixture<SitesScreen> {
 protected:
-    void SetUp() override {
-        TextMeasurer::setCurrent(std::make_shared<FixedTextMeasurer>());
-        screen = std::make_shared<SitesScreen>();
-        window = Window::make();
-        window->setRootViewController(screen);
-        window->makeKeyAndVisible();
-        driver = std::make_unique<driver::UiDriver>(window);
-        ASSERT_TRUE(driver->settle(5).ok());
-    }
-    std::optional<driver::ScriptFailure> run(const std::string& text) {
-        auto script = driver::ScriptParser::parse(text);
-        EXPECT_TRUE(script.ok());
-        driver::ScriptRunner runner(*driver, {.settleLimit = 5, .out = &out});
-        return runner.run(script.value());
-    }
     // Runs the script, then lets the loop settle as the next command would.
     void runOk(const std::string& text) {
-        auto failure = run(text);
-        EXPECT_FALSE(failure) << failure->message() << "\n" << failure->screen;
+        ScriptedScreenFixture::runOk(text);
         EXPECT_TRUE(driver->settle(5).ok());
     }
-    std::string reasonOf(const std::string& text) {
-        auto failure = run(text);
-        return failure ? failure->reason : "(it went well)";
-    }
-    bool showsLine(const std::string& line) {
-        return driver->screenAsText().find(line + "\n") != std::string::npos;
-    }
-
-    PlatformStateGuard state;  // first made, last gone
-    std::shared_ptr<SitesScreen> screen;
-    std::shared_ptr<Window> window;
-    std::unique_ptr<driver::UiDriver> driver;
-    std::ostringstream out;
 };
 
 TEST_F(ListAndMapCommandsTest, TheScreenReadsTheMapAndItsMarks) {

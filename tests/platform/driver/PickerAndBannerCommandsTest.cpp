@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "PlatformStateGuard.h"
+#include "ScriptedScreenFixture.h"
 #include "driver/ScriptParser.h"
 #include "driver/ScriptRunner.h"
 #include "driver/UiDriver.h"
@@ -105,43 +105,7 @@ protected:
 
 }  // namespace
 
-class PickerAndBannerCommandsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        TextMeasurer::setCurrent(std::make_shared<FixedTextMeasurer>());
-        screen = std::make_shared<ChoicesScreen>();
-        window = Window::make();
-        window->setRootViewController(screen);
-        window->makeKeyAndVisible();
-        driver = std::make_unique<driver::UiDriver>(window);
-        ASSERT_TRUE(driver->settle(5).ok());
-    }
-
-    std::optional<driver::ScriptFailure> run(const std::string& text) {
-        auto script = driver::ScriptParser::parse(text);
-        EXPECT_TRUE(script.ok());
-        driver::ScriptRunner runner(*driver, {.settleLimit = 5, .out = &out});
-        return runner.run(script.value());
-    }
-    void runOk(const std::string& text) {
-        auto failure = run(text);
-        EXPECT_FALSE(failure) << failure->message() << "\n" << failure->screen;
-    }
-    std::string reasonOf(const std::string& text) {
-        auto failure = run(text);
-        return failure ? failure->reason : "(it went well)";
-    }
-    bool showsLine(const std::string& line) {
-        std::string shown = driver->screenAsText();
-        return shown.find(line + "\n") != std::string::npos;
-    }
-
-    PlatformStateGuard state;  // first made, last gone
-    std::shared_ptr<ChoicesScreen> screen;
-    std::shared_ptr<Window> window;
-    std::unique_ptr<driver::UiDriver> driver;
-    std::ostringstream out;
-};
+class PickerAndBannerCommandsTest : public ScriptedScreenFixture<ChoicesScreen> {};
 
 TEST_F(PickerAndBannerCommandsTest, TheScreenReadsPickerRowsTheDateAndTheBannersPage) {
     runOk("screen\n");

@@ -106,6 +106,12 @@ TEST_F(DateFormatterTest, ParsesOnlyTextThatMatchesWholly) {
         {"'at' HH", "AT 07", std::nullopt},
         {"yyyy yyyy", "2024 2024", shanghaiTime(2024, 1, 1)},
         {"yyyy yyyy", "2024 2025", std::nullopt},
+        // Days the clock's nanoseconds reach (1677 to 2262), and days past them ("never").
+        {"yyyy-MM-dd", "2262-04-10", shanghaiTime(2262, 4, 10)},
+        {"yyyy-MM-dd", "1678-01-01", shanghaiTime(1678, 1, 1)},
+        {"yyyy-MM-dd", "9999-12-31", std::nullopt},
+        {"yyyy-MM-dd", "2263-01-01", std::nullopt},
+        {"y-M-d", "1-1-1", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern + " <- \"" + c.text + "\"");

@@ -33,7 +33,7 @@ public:
 
     double prepare(std::vector<pollfd>& watched) override {
         watched.push_back({fds_[0], POLLIN, 0});
-        return std::numeric_limits<double>::infinity();
+        return dueIn;
     }
 
     void dispatch(std::span<const pollfd> watched) override {
@@ -47,6 +47,7 @@ public:
 
     int bytesRead = 0;
     std::function<void()> onRead;
+    double dueIn = std::numeric_limits<double>::infinity();  // when it wants to be asked again
 
 private:
     int fds_[2] = {-1, -1};
@@ -122,4 +123,44 @@ TEST_F(RunLoopSourceTest, ADescriptorWakesAnIdleHookThroughTheWakeHook) {
     EXPECT_EQ(source.bytesRead, 1);
     EXPECT_GE(window.waits(), 1);
     EXPECT_EQ(window.waitsEndedByTheGuard(), 0);
+}
+
+// The window sleeps once for all there is to wait for: it is offered the time to whatever is due
+// first, a timer or a source, however far (no second-by-second polling), and nothing at all
+// when nothing is due; a descriptor or a post ends the sleep sooner.
+TEST_F(RunLoopSourceTest, TheIdleHookSleepsUntilTheFirstThingDue) {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        double timerIn;   // kNever: no timer
+        double sourceIn;  // kNever: no source, or one with no deadline of its own
+        double offered;
+    };
+    const Case cases[] = {
+        {"nothing due", kNever, kNever, kNever},
+        {"a timer in half a minute", 30, kNever, 30},
+        {"a source wanting a look in 2.5 s before a timer", 30, 2.5, 2.5},
+        {"a timer before the source's deadline", 4, 90, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PipeSource source;
+        source.dueIn = c.sourceIn;
+        loop.addSource(source);
+        auto timer = c.timerIn < kNever ? loop.scheduleTimer(c.timerIn, false, [] {}) : nullptr;
+        {
+            testsupport::WindowWaitStandIn window(loop);
+            std::thread poster([&] {
+                window.waitUntilAsleep();
+                loop.post([&] { loop.quit(); });
+            });
+            loop.run();
+            poster.join();
+            ASSERT_FALSE(window.offered().empty());
+            EXPECT_EQ(window.offered().front(), c.offered);
+            EXPECT_EQ(window.waitsEndedByTheGuard(), 0);
+        }
+        if (timer) timer->invalidate();
+        loop.removeSource(source);
+    }
 }

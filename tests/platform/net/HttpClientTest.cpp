@@ -9,6 +9,7 @@
 #include <set>
 #include <thread>
 
+#include "HeldAnswer.h"
 #include "NetTestSupport.h"
 #include "WindowWaitStandIn.h"
 #include "foundation/Log.h"
@@ -488,15 +489,10 @@ TEST_F(HttpClientTest, RequestsSentFromCompletionsAreEachAnsweredOnce) {
 }
 
 TEST_F(HttpClientTest, ACompletionMayDestroyTheClient) {
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    // The held request's server thread must be let go before the gateway stops.
-    struct Release {
-        std::promise<void>& promise;
-        ~Release() { promise.set_value(); }
-    } releaseAtTheEnd{release};
-    gateway.onPath("/held", [released](const RecordedRequest&) {
-        released.wait();
+    // Let go when the test ends, before the gateway stops.
+    HeldAnswer release;
+    gateway.onPath("/held", [wait = release.waiter()](const RecordedRequest&) {
+        wait();
         return Reply::envelope();
     });
     gateway.onPath("/quick", Reply::envelope());
@@ -524,6 +520,11 @@ TEST_F(HttpClientTest, ACompletionMayDestroyTheClient) {
 TEST_F(HttpClientTest, AnAnswerWakesALoopAsleepInAWindowsWait) {
     gateway.onPath("/hello", Reply::envelope());
     testsupport::WindowWaitStandIn window(loop);
+    // The window sleeps towards a distant timer (a banner's next page): the answer must not
+    // wait for it.
+    bool timerFired = false;
+    auto timer = loop.scheduleTimer(30, false, [&] { timerFired = true; });
+    double sent = loop.now();
     int calls = 0;
     client->send({.url = gateway.url("/hello")}, [&](HttpResult result) {
         ++calls;
@@ -532,5 +533,9 @@ TEST_F(HttpClientTest, AnAnswerWakesALoopAsleepInAWindowsWait) {
     });
     loop.run();
     EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(timerFired);
+    EXPECT_EQ(loop.now(), sent);
+    EXPECT_GE(window.waits(), 1);
     EXPECT_EQ(window.waitsEndedByTheGuard(), 0);
+    timer->invalidate();
 }

@@ -293,6 +293,32 @@ TEST_F(TableViewTest, ADataSourceWithoutACellGetsAnEmptyRow) {
     table->setDataSource(nullptr);
 }
 
+TEST_F(TableViewTest, TheTypedDequeueTakesCellsOfItsTypeAndMakesTheRest) {
+    struct Typed : TableViewCell {
+        explicit Typed(const std::string& identifier)
+            : TableViewCell(TableViewCellStyle::Default, identifier) {}
+    };
+    int made = 0;
+    auto make = [&made] {
+        ++made;
+        return std::make_shared<Typed>("typed");
+    };
+    // Nothing waits: the cell is made (and set up) by the caller.
+    std::shared_ptr<Typed> cell = table->dequeueReusableCell("typed", make);
+    EXPECT_NE(cell, nullptr);
+    EXPECT_EQ(made, 1);
+    // A cell of that type at hand is taken as it is.
+    table->registerCell("typed", [] { return std::make_shared<Typed>("typed"); });
+    EXPECT_NE(table->dequeueReusableCell("typed", make), nullptr);
+    EXPECT_EQ(made, 1);
+    // One of another type is not handed out as this one: a new cell is made.
+    table->registerCell("plain", [] {
+        return std::make_shared<TableViewCell>(TableViewCellStyle::Default, "plain");
+    });
+    EXPECT_NE(table->dequeueReusableCell("plain", make), nullptr);
+    EXPECT_EQ(made, 2);
+}
+
 TEST_F(TableViewTest, TheQueueNeverGrowsPastItsLimit) {
     class Fresh : public TableViewDataSource {
     public:

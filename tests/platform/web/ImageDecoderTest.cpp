@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 
 #include "PictureFiles.h"
@@ -7,6 +8,26 @@
 #include "web/ImageMemoryCache.h"
 
 using web::ImageDecoder;
+
+// AddressSanitizer's allocation hooks, in the tests' build; without the sanitizer they are
+// missing and the test that watches allocations is skipped.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(
+    void (*onMalloc)(const volatile void*, size_t), void (*onFree)(const volatile void*))
+    __attribute__((weak));
+
+namespace {
+
+std::atomic<size_t> largestAllocation{0};
+
+void noteAllocation(const volatile void*, size_t size) {
+    size_t seen = largestAllocation.load();
+    while (size > seen && !largestAllocation.compare_exchange_weak(seen, size)) {
+    }
+}
+
+void noteFree(const volatile void*) {}
+
+}  // namespace
 
 TEST(ImageDecoderTest, PngAndJpegBecomePixels) {
     struct Case {
@@ -49,6 +70,9 @@ TEST(ImageDecoderTest, BrokenOrHugePicturesGiveNone) {
     size_t frame = hugeJpeg.find("\xFF\xC0");
     ASSERT_NE(frame, std::string::npos);
     hugeJpeg[frame + 5] = hugeJpeg[frame + 7] = '\x7F';
+    // Whose pixel count does not even fit in 64 bits.
+    std::string widestPng = png;
+    widestPng.replace(16, 8, 8, '\xFF');
     struct Case {
         std::string name, bytes;
     };
@@ -60,12 +84,30 @@ TEST(ImageDecoderTest, BrokenOrHugePicturesGiveNone) {
         {"jpeg cut short", jpeg.substr(0, 40)},
         {"jpeg signature only", "\xFF\xD8\xFF"},
         {"png claiming to be huge", hugePng},
+        {"png claiming 2^32 - 1 pixels each way", widestPng},
         {"jpeg claiming to be huge", hugeJpeg},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(ImageDecoder::decode(c.bytes));
     }
+}
+
+// libpng allocates a chunk as long as its header says before reading it: a picture of a few
+// bytes whose text chunk claims 1.6 GB must be refused before that.
+TEST(ImageDecoderTest, APngChunkLongerThanThePictureIsRefusedUnallocated) {
+    if (!__sanitizer_install_malloc_and_free_hooks) {
+        GTEST_SKIP() << "needs AddressSanitizer's allocation hooks";
+    }
+    static const bool watching = __sanitizer_install_malloc_and_free_hooks(noteAllocation, noteFree);
+    ASSERT_TRUE(watching);
+    std::string png = pngOf(8, 8, 1, 2, 3);
+    size_t end = png.rfind("IEND");
+    ASSERT_NE(end, std::string::npos);
+    png.insert(end - 4, std::string("\x63\x00\x00\x00tEXtdate\0", 13));
+    largestAllocation = 0;
+    EXPECT_FALSE(ImageDecoder::decode(png));
+    EXPECT_LT(largestAllocation.load(), size_t{64} << 20);
 }
 
 TEST(ImageMemoryCacheTest, ThePictureUsedLongestAgoGoesFirst) {

@@ -16,7 +16,7 @@ namespace camera {
 class BarcodeReaderView;
 
 // Hears the codes a reader view decodes.
-class BarcodeReaderViewDelegate {
+class BarcodeReaderViewDelegate : public virtual ui::Delegate {
 public:
     virtual ~BarcodeReaderViewDelegate() = default;
     // The codes of one frame (at least one), with the frame as it was shown.
@@ -77,7 +77,7 @@ private:
     void didDecode(uint64_t session, std::vector<BarcodeSymbol> symbols, ui::ImagePtr image);
 
     std::shared_ptr<ui::ImageView> preview_;
-    BarcodeReaderViewDelegate* delegate_ = nullptr;
+    ui::WeakDelegate<BarcodeReaderViewDelegate> delegate_;
     int torchMode_ = 0;
     BarcodeKinds kinds_ = BarcodeKinds::All;
     bool running_ = false;

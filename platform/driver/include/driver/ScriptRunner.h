@@ -61,9 +61,8 @@ struct ScriptRunnerOptions {
 //   swipe-row "ROW" [left|right]   drags a row's content sideways: left opens a row's menu
 // For lists that pull and maps:
 //   pull-to-refresh [@name]   load-more [@name]   tap-pin "TITLE"   tap-callout "TITLE"
-// For the camera:
-//   scan "TEXT"            shows the running scanner a QR code that carries TEXT
-// More can be added (addCommand) by stand-ins that need their own, in the same style.
+// More can be added (addCommand) by the program and by stand-ins that need their own (the
+// camera's `scan`, the simulated payments' `wallet` and `card`), in the same style.
 // The first failing command ends the run; nothing is retried.
 class ScriptRunner {
 public:
@@ -91,10 +90,16 @@ private:
         Check check;
         Action action;
     };
+    // The built-in commands, a group at a time (ScriptRunnerCommands.cpp and the two beside it).
     void addBuiltInCommands();
+    void addTouchCommands();
+    void addTypingCommands();
+    void addWaitCommand();
+    void addExpectations();
+    void addOutputCommands();
+    void addApplicationCommands();
     void addPickerAndBannerCommands();
     void addListAndMapCommands();
-    void addCameraCommands();
     foundation::Result<void> runOne(const ScriptCommand& command);
     // The command as verbose output prints it.
     std::string echoOf(const ScriptCommand& command) const;

@@ -1,81 +1,34 @@
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "driver/UiElement.h"
+#include "driver/ScreenReader.h"
 #include "foundation/Result.h"
 #include "ui/Geometry.h"
 #include "ui/IndexPath.h"
-#include "ui/NavigationBar.h"
 #include "ui/TextField.h"
 #include "ui/TextInput.h"
 #include "ui/View.h"
-#include "ui/ViewController.h"
 #include "ui/Window.h"
 
 namespace driver {
 
-// The shown alert as a person reads it.
-struct AlertInfo {
-    std::string title;
-    std::string message;
-    std::vector<std::string> buttons;  // in index order
-};
-
 // Which way a finger moves on a swipe.
 enum class SwipeDirection { Left, Right, Up, Down };
 
-// Drives the headless toolkit as a person would, for tests and the program's scripts.
+// Drives the headless toolkit as a person would, for tests and the program's scripts: it finds
+// what it acts on as its ScreenReader reads the screen.
 //
-// It reads what is visible in the window (views not hidden, within the window and their
-// clipping ancestors) in reading order: top to bottom, then left to right. It acts through the
-// window's touch dispatch at the centre of a view's visible part, so a hidden or covered view
-// is not touched: the driver reports what covers it instead of tapping. Time moves only on the
-// main run loop's clock (a tap takes 0.05 s of it). Every operation answers a value: what was
-// found, or an Error whose reason says why not.
-class UiDriver {
+// It acts through the window's touch dispatch at the centre of a view's visible part, so a
+// hidden or covered view is not touched: the driver reports what covers it instead of tapping.
+// Time moves only on the main run loop's clock (a tap takes 0.05 s of it). Every operation
+// answers a value: what was done, or an Error whose reason says why not.
+class UiDriver : public ScreenReader {
 public:
     // Over a given window, or (without one) over the application's key window at each call.
     explicit UiDriver(std::shared_ptr<ui::Window> window = nullptr);
 
-    std::shared_ptr<ui::Window> window() const;
-
-    // Finding. By outlet name: the first visible view of that name (a hidden one is reported as
-    // hidden). By text: the first visible button title, field text or placeholder, row text,
-    // label or image name equal to `text`, in reading order; what can be touched comes before a
-    // label with the same words, and a shown alert before everything.
-    foundation::Result<std::shared_ptr<ui::View>> find(const std::string& name) const;
-    foundation::Result<std::shared_ptr<ui::View>> findText(const std::string& text) const;
-    template <class T>
-    foundation::Result<std::shared_ptr<T>> findAs(const std::string& name) const {
-        auto found = find(name);
-        if (!found) return found.error();
-        auto typed = std::dynamic_pointer_cast<T>(found.value());
-        if (!typed) return fail("\"" + name + "\" is a " + found.value()->typeName());
-        return typed;
-    }
-    // What a tap on `text` reaches: the first enabled button, bar button, table row (any of its
-    // texts), field (text or placeholder), label or picture with a tap recogniser, or alert
-    // button that shows `text` (title, text, placeholder or image name). The alert is searched
-    // first, then the navigation bar, then the screen, each in reading order.
-    foundation::Result<std::shared_ptr<ui::View>> findTappable(const std::string& text) const;
-    // The first visible field with that placeholder.
-    foundation::Result<std::shared_ptr<ui::TextField>> findField(
-        const std::string& placeholder) const;
-    // Everything visible, in reading order, without the navigation bar and the alert.
-    std::vector<UiElement> elements() const;
-    // Every text a person can read now: the screen's (a field shows its text, dots for secure
-    // entry, or its placeholder when empty), the navigation bar's and the alert's.
-    std::vector<std::string> visibleTexts() const;
-    // The top screen's title as its navigation bar shows it (the controller's own title when a
-    // title view stands in its place or there is no bar).
-    std::string title() const;
-
-    // Acting.
     foundation::Result<void> tap(const std::string& name);
     foundation::Result<void> tap(const std::shared_ptr<ui::View>& view);
     // Taps what findTappable finds.
@@ -90,12 +43,10 @@ public:
     // while moving, so swipe recognisers fire, scroll views scroll and pages turn.
     foundation::Result<void> swipe(SwipeDirection direction,
                                    const std::shared_ptr<ui::View>& view = nullptr);
-    // --- Rows that slide open ---
     // Drags the first visible row showing `text` sideways by `dx` points (negative: to the
     // left) across its middle, the finger resting before it lifts, so a row with a menu behind
     // its content opens (left) or closes (right) and the list does not glide.
     foundation::Result<void> dragRow(const std::string& text, double dx);
-    // --- end of rows that slide open ---
 
     // Taps the field or text view (it takes the keyboard) and types `text` one key press at a
     // time through its delegate; answers how many characters it accepted.
@@ -149,45 +100,17 @@ public:
     // Taps the control on the right of that mark's call-out, tapping the mark first when its
     // call-out is not shown.
     foundation::Result<void> tapPinCallout(const std::string& title);
-    // --- The camera ---
-    // Draws `text` as a QR code in a 640 x 480 frame and hands it to the camera, as if the
-    // member held the phone over the printed code; the capturing scanner decodes it while the
-    // loop runs. Fails when no scanner is capturing or the text does not fit in a QR code.
-    foundation::Result<void> showToCamera(const std::string& text);
-    // --- end of the camera ---
 
-    // The alert shown now, if any.
-    std::optional<AlertInfo> topAlert() const;
     // Taps the shown alert's button with that title.
     foundation::Result<void> answerAlert(const std::string& buttonTitle);
-
-    // The screen on top: from the window's root controller through the shown child of each
-    // container and the top of each navigation stack.
-    std::shared_ptr<ui::ViewController> topScreen() const;
-    template <class T>
-    std::shared_ptr<T> topScreenAs() const {
-        return std::dynamic_pointer_cast<T>(topScreen());
-    }
 
     // Runs the main loop until it settles; the error ("did not settle within 15 s: ...") says
     // what was still pending.
     foundation::Result<void> settle(double limitSeconds = 15);
 
-    // The screen as text: the navigation bar on the first line ("[nav] 登录 [back] 主页
-    // [right] 注册"), then one visible element a line in reading order, then the alert
-    // ("[alert] 提示 | 是否确定登出 | [取消] [确定]").
-    std::string screenAsText() const;
-
 private:
-    static foundation::Error fail(std::string reason) { return {"", 0, std::move(reason)}; }
     // The named field or text view, tapped to take the keyboard when it has not.
     foundation::Result<ui::TextInput*> focus(const std::string& fieldName);
-    foundation::Result<std::shared_ptr<ui::Window>> requireWindow() const;
-    std::optional<ui::Rect> visibleRect(const ui::View& view) const;
-    std::shared_ptr<ui::View> coveringView(const ui::View& view, ui::Rect rect) const;
-    std::shared_ptr<ui::View> buttonInRow(const ui::View& cell, const std::string& text) const;
-    std::string navigationLine() const;
-    std::shared_ptr<ui::NavigationBar> shownNavigationBar() const;
     foundation::Result<void> checkTouchable(const std::shared_ptr<ui::Window>& window,
                                             const std::shared_ptr<ui::View>& view,
                                             ui::Point point) const;
@@ -203,8 +126,6 @@ private:
     struct PullTarget;
     foundation::Result<PullTarget> pullTarget(const std::string& name, bool header) const;
     foundation::Result<std::shared_ptr<ui::View>> pin(const std::string& title) const;
-
-    std::shared_ptr<ui::Window> window_;
 };
 
 }  // namespace driver

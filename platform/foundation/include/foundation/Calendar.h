@@ -28,11 +28,13 @@ public:
     static DateComponents components(WallTime time);
 
     // The moment of a local date and time; none when no such date exists (February 30, month 13,
-    // hour 24, ...). A time skipped by a daylight-saving change moves forward as the C library
-    // moves it.
+    // hour 24, ...) or the clock cannot hold it (WallTime counts nanoseconds: 1677 to 2262, so
+    // "9999-12-31" is none). A time skipped by a daylight-saving change moves forward as the C
+    // library moves it.
     static std::optional<WallTime> date(int year, int month, int day, int hour = 0, int minute = 0,
                                         int second = 0);
 
+    // The steps answer `time` itself where the result would be beyond the clock.
     static WallTime addDays(WallTime time, int days);
     // The same day of a month `months` later (or earlier), clipped to that month's last day:
     // January 31 plus one month is February 28 or 29.

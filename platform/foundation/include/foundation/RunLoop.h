@@ -120,8 +120,12 @@ public:
     // The program's loop on the real clock; returns after quit().
     void run();
     void quit();
-    // Called by run() when it would otherwise wait; lets a window pump its events. It answers
-    // how long the loop may wait at most before asking again.
+    // Called by run() when it would otherwise wait, with the time to the next deadline, a
+    // timer's or a source's (infinity when nothing is due); lets a window pump its events and
+    // wait on them. Meanwhile the sources' descriptors are watched and their readiness calls
+    // the wake hook, so one sleep ends on whichever comes first: a window event, a deadline, a
+    // socket ready or a task posted. It answers how long the loop may wait at most before
+    // asking again.
     void setIdleHook(std::function<double(double maxWait)> hook);
     // Called on whichever thread posts a task, ends work or asks to quit, right after it did,
     // so that an idle hook waiting on a window's own events can be woken. Thread-safe, quick.

@@ -1,13 +1,23 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "render/Snapshot.h"
+#include "ui/DamageRegion.h"
 #include "ui/Screen.h"
 #include "ui/View.h"
 #include "ui/Window.h"
 
 namespace render {
+
+// A rectangle of whole pixels.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
 
 class ImageCache;
 struct DrawContext;
@@ -24,10 +34,19 @@ struct DrawContext;
 // view's layoutIfNeeded, the same pass touches and the driver go through), so a screen is right
 // on its first frame; beyond that it changes nothing. Texts are drawn in the lines the
 // current text measurer breaks them into, so install the PangoTextMeasurer to draw what a
-// person sees. Decoded pictures are kept between frames. Main thread only.
+// person sees. Decoded pictures are kept between frames, in one cache all renderers share.
+// Main thread only.
 class Renderer {
 public:
-    explicit Renderer(double scale = ui::Screen::kDefaultScale);
+    // Whether the renderer takes its shortcuts (the default) or draws everything the long way,
+    // which changes no pixel (tests draw both ways to show it). The shortcuts: paint that a
+    // later, opaque, square view covers whole is left out; a view fading as one picture whose
+    // contents have not changed since the frame before is not drawn again, the picture kept
+    // from that frame is blended anew.
+    enum class Shortcuts { Take, None };
+
+    explicit Renderer(double scale = ui::Screen::kDefaultScale,
+                      Shortcuts shortcuts = Shortcuts::Take);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -47,16 +66,46 @@ public:
     Snapshot drawWindow(ui::Window& window);
     Snapshot drawWindow(ui::Window& window, double time);
     void drawWindow(ui::Window& window, double time, Snapshot& target);
+    // Only the parts of the window in `damage` (window points, widened to whole pixels) over
+    // what `target` holds from an earlier frame; the rest of its pixels stay. A target of
+    // another size is drawn whole. Answers the pixels drawn. Inside them the pixels are those
+    // the whole window would have.
+    std::vector<PixelRect> drawWindow(ui::Window& window, double time, Snapshot& target,
+                                      const ui::DamageRegion& damage);
+    // The whole pixels of a `width` x `height` picture at `scale` that cover `damage`.
+    static std::vector<PixelRect> pixelsCovering(const ui::DamageRegion& damage, double scale,
+                                                 int width, int height);
 
 private:
-    void render(ui::View& view, double time, Snapshot& target, bool opaque);
-    void drawTree(const DrawContext& context, const ui::View& view, double opacity, bool root);
+    // Draws `view` into `target` (made anew at the view's size when it does not fit); within
+    // `parts` only when given and the target fitted. Answers whether the target was kept.
+    bool render(ui::View& view, double time, Snapshot& target, bool opaque,
+                const std::vector<PixelRect>* parts = nullptr);
+    // `covered`: the views from `view` down to the last one drawn that covers the whole area
+    // being drawn with opaque paint; what any of them draws before that one is left out, as
+    // nothing of it could show (the black under the screen, the backgrounds of the containers
+    // under a screen's own).
+    void drawTree(const DrawContext& context, const ui::View& view, double opacity, bool root,
+                  const std::vector<const ui::View*>& covered = {}, size_t depth = 0);
     void drawShadow(const DrawContext& context, const ui::View& view, ui::Rect box, double opacity);
     void drawContent(const DrawContext& context, const ui::View& view, double opacity);
     void drawOverSubviews(const DrawContext& context, const ui::View& view, double opacity);
 
+    // Draws `view`, which fades as one picture to `alpha`, from the picture kept of it when
+    // that is still right (else draws one and keeps it); false when no picture can stand for
+    // it (it draws past its bounds or does not sit on whole pixels).
+    bool drawFadingFromPicture(const DrawContext& context, const ui::View& view, ui::Rect box,
+                               double alpha);
+    void forgetUnusedPictures();
+
+    struct FadingPicture;
     double scale_;
-    std::unique_ptr<ImageCache> images_;
+    Shortcuts shortcuts_;
+    std::shared_ptr<ImageCache> images_;
+    std::unordered_map<const ui::View*, std::unique_ptr<FadingPicture>> fading_;
+    // The fading view being drawn into its picture, at full strength.
+    const ui::View* drawingPictureOf_ = nullptr;
+    uint64_t frame_ = 0;
 };
 
 }  // namespace render

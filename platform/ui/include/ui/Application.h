@@ -34,7 +34,6 @@ public:
     // A URL that opens the app; false without a delegate.
     bool openURL(const std::string& url, const std::string& sourceApplication = "");
 
-    // --- Other apps on the device ---
     // The apps the app may hand a URL to, each known by the URL scheme it takes ("iosamap").
     // The program installs stand-ins for those it pretends are there; tests install recording
     // ones. A handler gets the whole URL as it was opened.
@@ -43,7 +42,6 @@ public:
     void removeApp(const std::string& scheme);
     // Whether an installed app takes the URL's scheme (letters compared in any case).
     bool canOpenURL(const std::string& url) const;
-    // --- end of other apps ---
 
     // What opens any other URL outside the app: the telephone for "tel:", a browser for a web
     // address. The program or a test names one; without one such a URL is only written to the

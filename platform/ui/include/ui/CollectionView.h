@@ -56,7 +56,7 @@ private:
     bool highlighted_ = false;
 };
 
-class CollectionViewDataSource {
+class CollectionViewDataSource : public virtual Delegate {
 public:
     virtual ~CollectionViewDataSource() = default;
     virtual int numberOfSections(CollectionView&) { return 1; }
@@ -137,8 +137,8 @@ private:
     bool isValid(IndexPath indexPath) const;
 
     CollectionViewFlowLayout layout_;
-    CollectionViewDataSource* dataSource_ = nullptr;
-    CollectionViewDelegate* delegate_ = nullptr;
+    WeakDelegate<CollectionViewDataSource> dataSource_;
+    WeakDelegate<CollectionViewDelegate> delegate_;
     bool loaded_ = false;
     bool tiling_ = false;
     std::vector<Section> sections_;

@@ -37,14 +37,29 @@ struct Rect {
     Rect insetBy(double dx, double dy) const {
         return {x() + dx, y() + dy, width() - 2 * dx, height() - 2 * dy};
     }
-    // The smallest rectangle holding both.
+    // No area: nothing is inside.
+    bool isEmpty() const { return !(width() > 0 && height() > 0); }
+    // The smallest rectangle holding both (an empty one adds nothing).
     Rect unionWith(const Rect& o) const {
-        double left = x() < o.x() ? x() : o.x();
-        double top = y() < o.y() ? y() : o.y();
+        if (o.isEmpty()) return *this;
+        if (isEmpty()) return o;
+        double left = x() < o.x() ? x() : o.x(), top = y() < o.y() ? y() : o.y();
         double right = maxX() > o.maxX() ? maxX() : o.maxX();
         double bottom = maxY() > o.maxY() ? maxY() : o.maxY();
         return {left, top, right - left, bottom - top};
     }
+    // What both cover; empty when they do not meet.
+    Rect intersection(const Rect& o) const {
+        double left = x() > o.x() ? x() : o.x(), top = y() > o.y() ? y() : o.y();
+        double right = maxX() < o.maxX() ? maxX() : o.maxX();
+        double bottom = maxY() < o.maxY() ? maxY() : o.maxY();
+        if (right <= left || bottom <= top) return {};
+        return {left, top, right - left, bottom - top};
+    }
+    bool containsRect(const Rect& o) const {
+        return o.x() >= x() && o.y() >= y() && o.maxX() <= maxX() && o.maxY() <= maxY();
+    }
+    double area() const { return isEmpty() ? 0 : width() * height(); }
     bool operator==(const Rect&) const = default;
 };
 

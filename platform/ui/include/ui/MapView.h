@@ -120,7 +120,7 @@ private:
     bool scrollEnabled_ = true;
     bool showsUserLocation_ = false;
     std::shared_ptr<UserLocation> userLocation_ = std::make_shared<UserLocation>();
-    MapViewDelegate* delegate_ = nullptr;
+    WeakDelegate<MapViewDelegate> delegate_;
     Mark userMark_;
     std::vector<Mark> marks_;
     std::map<std::string, std::vector<std::shared_ptr<AnnotationView>>> queue_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include "ui/WeakDelegate.h"
 
 namespace ui {
 
@@ -10,7 +11,7 @@ class MapAnnotation;
 class MapView;
 
 // What a map asks and tells its owner. All optional.
-class MapViewDelegate {
+class MapViewDelegate : public virtual Delegate {
 public:
     virtual ~MapViewDelegate() = default;
     // The view for a mark about to be shown; null takes the map's own (a red pin, or the blue

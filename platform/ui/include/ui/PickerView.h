@@ -97,8 +97,8 @@ private:
     void turnTo(int component, int row, double fromPosition, bool animated);
     void settleByPerson(int component, int row, double fromPosition);
 
-    PickerViewDataSource* dataSource_ = nullptr;
-    PickerViewDelegate* delegate_ = nullptr;
+    WeakDelegate<PickerViewDataSource> dataSource_;
+    WeakDelegate<PickerViewDelegate> delegate_;
     bool showsSelectionIndicator_ = false;
     Font font_ = Font::system(21);
     mutable bool loaded_ = false;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <string>
+#include "ui/WeakDelegate.h"
 
 namespace ui {
 
 class PickerView;
 
 // Where a picker's wheels and rows come from. Both counts are required.
-class PickerViewDataSource {
+class PickerViewDataSource : public virtual Delegate {
 public:
     virtual ~PickerViewDataSource() = default;
     virtual int numberOfComponents(PickerView& picker) = 0;
@@ -15,7 +16,7 @@ public:
 };
 
 // What a picker asks and tells its owner. All optional.
-class PickerViewDelegate {
+class PickerViewDelegate : public virtual Delegate {
 public:
     virtual ~PickerViewDelegate() = default;
     virtual std::string titleForRow(PickerView&, int /*row*/, int /*component*/) { return {}; }

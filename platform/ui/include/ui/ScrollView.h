@@ -109,7 +109,7 @@ private:
     bool alwaysBounceHorizontal_ = false;
     bool showsHorizontal_ = true;
     bool showsVertical_ = true;
-    ScrollViewDelegate* delegate_ = nullptr;
+    WeakDelegate<ScrollViewDelegate> delegate_;
     bool dragging_ = false;
     bool decelerating_ = false;
     Point dragStartOffset_;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ui/WeakDelegate.h"
+
 namespace ui {
 
 class ScrollView;
 
 // What a scroll view tells its owner. All optional.
-class ScrollViewDelegate {
+class ScrollViewDelegate : public virtual Delegate {
 public:
     virtual ~ScrollViewDelegate() = default;
     // The content offset changed (by a drag, a glide, or code).

@@ -89,6 +89,17 @@ public:
     // Cells: a queued cell with that identifier (after prepareForReuse), else one made by the
     // factory registered for it, else null.
     std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& identifier);
+    // The typed form: a queued cell of the type `make` returns, else what `make` makes (a cell
+    // of that type with that identifier, set up once, such as its delegate). A queued cell of
+    // another type is dropped, as a failed cast drops it.
+    template <class Make>
+    auto dequeueReusableCell(const std::string& identifier, Make&& make) -> decltype(make()) {
+        using Cell = typename decltype(make())::element_type;
+        if (auto cell = std::dynamic_pointer_cast<Cell>(dequeueReusableCell(identifier))) {
+            return cell;
+        }
+        return make();
+    }
     void registerCell(const std::string& identifier,
                       std::function<std::shared_ptr<TableViewCell>()> factory);
     size_t queuedCellCount(const std::string& identifier) const;
@@ -131,7 +142,6 @@ public:
     void touchEnded(const Touch& touch) override;
     void touchCancelled(const Touch& touch) override;
 
-    // --- Deleting rows ---
     // A leftward drag across a row the data source lets edit slides its content aside to show
     // a delete button (the delegate's title, else the toolkit's "Delete"); a tap on the button
     // closes it and commits the deletion through the data source. Any other touch on the
@@ -141,7 +151,6 @@ public:
     const std::shared_ptr<Button>& deleteButton() const { return deleteButton_; }
     void showDeleteButton(IndexPath indexPath);
     void hideDeleteButton();
-    // --- end of deleting rows ---
 
 protected:
     void didChangeContentOffset() override;
@@ -166,8 +175,8 @@ private:
                             std::map<int, std::shared_ptr<View>>& shown);
 
     TableViewStyle style_;
-    TableViewDataSource* dataSource_ = nullptr;
-    TableViewDelegate* delegate_ = nullptr;
+    WeakDelegate<TableViewDataSource> dataSource_;
+    WeakDelegate<TableViewDelegate> delegate_;
     double rowHeight_ = kDefaultRowHeight;
     std::optional<double> sectionHeaderHeight_;
     std::optional<double> sectionFooterHeight_;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ui/IndexPath.h"
+#include "ui/WeakDelegate.h"
 
 namespace ui {
 
@@ -15,7 +16,7 @@ enum class TableViewCellEditingStyle { None, Delete };
 
 // Where a table gets its rows. The table asks for counts on reload and for cells only of the
 // rows it shows; a cell normally comes from TableView::dequeueReusableCell.
-class TableViewDataSource {
+class TableViewDataSource : public virtual Delegate {
 public:
     virtual ~TableViewDataSource() = default;
     virtual int numberOfSections(TableView&) { return 1; }

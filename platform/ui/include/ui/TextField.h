@@ -143,7 +143,7 @@ private:
     TextBorderStyle borderStyle_ = TextBorderStyle::None;
     std::shared_ptr<View> leftView_;
     ViewMode leftViewMode_ = ViewMode::Never;
-    TextFieldDelegate* delegate_ = nullptr;
+    WeakDelegate<TextFieldDelegate> delegate_;
     bool editing_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ui/TextInput.h"
+#include "ui/WeakDelegate.h"
 
 namespace ui {
 
@@ -10,7 +11,7 @@ class TextField;
 
 // What a screen decides about a text field's editing. Every operation is optional: the
 // defaults allow everything and ignore the notifications.
-class TextFieldDelegate {
+class TextFieldDelegate : public virtual Delegate {
 public:
     virtual ~TextFieldDelegate() = default;
     virtual bool shouldBeginEditing(TextField&) { return true; }

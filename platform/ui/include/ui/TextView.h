@@ -101,15 +101,15 @@ private:
     double lineLeft(const std::string& line) const;
 
     std::string text_;
-    size_t length_ = 0;   // characters in text_, kept as it changes
+    size_t length_ = 0;  // characters in text_, kept as it changes
     std::string marked_;
-    std::string shown_;   // text_ then marked_: what is wrapped and drawn
+    std::string shown_;  // text_ then marked_: what is wrapped and drawn
     mutable WrappedText wrapped_;
     Font font_ = Font::system(12);
     Color textColor_ = Color::black();
     TextAlignment alignment_ = TextAlignment::Left;
     bool editable_ = true;
-    TextViewDelegate* delegate_ = nullptr;
+    WeakDelegate<TextViewDelegate> delegate_;
     bool editing_ = false;
 };
 

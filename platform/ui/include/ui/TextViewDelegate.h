@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ui/TextInput.h"
+#include "ui/WeakDelegate.h"
 
 namespace ui {
 
@@ -10,7 +11,7 @@ class TextView;
 
 // What a screen decides about a text view's editing and hears of its changes. Every operation
 // is optional: the defaults allow everything and ignore the notifications.
-class TextViewDelegate {
+class TextViewDelegate : public virtual Delegate {
 public:
     virtual ~TextViewDelegate() = default;
     virtual bool shouldBeginEditing(TextView&) { return true; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "ui/Color.h"
 #include "ui/Geometry.h"
 #include "ui/ViewDescription.h"
+#include "ui/WeakDelegate.h"
 
 namespace ui {
 
@@ -64,11 +66,12 @@ enum AutoresizingMask : unsigned {
 // that resized an ancestor) is repeated. Whatever reads the tree for a person (the renderer,
 // the window's touches, the driver) calls it on the root first, so nothing is drawn or hit
 // before it is laid out. A size change also resizes the subviews by their autoresizing masks.
-class View : public std::enable_shared_from_this<View> {
+class View : public std::enable_shared_from_this<View>, public virtual Delegate {
 public:
     View();
     explicit View(Rect frame);
     virtual ~View();
+    std::weak_ptr<const void> delegateLifetime() const override { return weak_from_this(); }
     View(const View&) = delete;
     View& operator=(const View&) = delete;
 
@@ -85,7 +88,9 @@ public:
     Rect frame() const { return frame_; }
     virtual void setFrame(Rect frame);
     // Bounds: origin is the scroll offset, size follows the frame.
-    Rect bounds() const { return {boundsOrigin_.x, boundsOrigin_.y, frame_.width(), frame_.height()}; }
+    Rect bounds() const {
+        return {boundsOrigin_.x, boundsOrigin_.y, frame_.width(), frame_.height()};
+    }
     void setBoundsOrigin(Point origin);
     Point center() const { return {frame_.midX(), frame_.midY()}; }
     void setCenter(Point center);
@@ -148,8 +153,20 @@ public:
     void layoutIfNeeded();
     virtual Size sizeThatFits(Size size) const { return size; }
     void sizeToFit();
-    // Marks the window for redrawing.
+    // Asks the window to draw the view (and what it holds) again in its next frame, where it
+    // is by then. Cheap: a view asks its window once per frame however often it calls.
     void setNeedsDisplay();
+    // Moves whenever the view or anything it holds may draw differently: a change it told
+    // (setNeedsDisplay), a move, a subview added or gone. A renderer may keep a picture of a
+    // view while this stays the same.
+    uint64_t changeStamp() const { return changeStamp_; }
+    // Where the view and its subviews draw, in its own coordinates with its top left at 0,0:
+    // its drawn bounds and, unless it clips, its visible subviews' (model values).
+    Rect drawnExtent() const;
+    // `rect`, in this view's bounds coordinates, as it lands in its window: scrolled and moved
+    // by every ancestor, cut by those that clip. Empty when the view is in no window, or it or
+    // an ancestor is hidden.
+    Rect rectInWindow(Rect rect) const;
 
     // Gestures.
     void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
@@ -186,11 +203,15 @@ public:
     // a control answers false for an ancestor's single tap so that its own action wins.
     virtual bool allowsAncestorGesture(const GestureRecognizer&) const { return true; }
 
-    // Called by the window and view controllers when the view enters or leaves a window.
+    // Called on every view of a subtree when it enters or leaves a window (window() says
+    // which), after the move.
     virtual void didMoveToWindow() {}
     virtual void didMoveToSuperview() {}
 
 protected:
+    // The part of its bounds coordinates the view itself draws in, before its subviews: its
+    // bounds and what its shadow casts. A view that draws past its bounds says so here.
+    virtual Rect drawnBounds() const;
     void recordAnimation(const std::string& property, PropertyAnimation::Value from,
                          PropertyAnimation::Value to);
     // Forgets the recorded animations of one property (a later move took over from them).
@@ -199,6 +220,13 @@ protected:
 private:
     friend class Window;
     void setWindowRecursively(Window* window);
+    // Tells every view of the subtree that its window changed.
+    void notifyWindowChanged();
+    // Adds what the view draws now to its window's damage at once, before a change moves or
+    // hides it.
+    void damageDrawnArea();
+    // Moves the change stamp of this view and its ancestors; answers the window at the root.
+    Window* stampChange();
     // Tells the ancestors that something below them needs layout.
     void markAncestorsForLayout();
     void layoutSubtree();
@@ -224,6 +252,9 @@ private:
     std::vector<std::shared_ptr<View>> subviews_;
     std::weak_ptr<View> superview_;
     Window* window_ = nullptr;
+    // The window that will draw this view again in its next frame, if asked (setNeedsDisplay).
+    Window* displayAskedOf_ = nullptr;
+    uint64_t changeStamp_ = 0;
     std::vector<std::shared_ptr<GestureRecognizer>> gestureRecognizers_;
     std::vector<PropertyAnimation> animations_;
 };

@@ -12,6 +12,7 @@
 #include "ui/Geometry.h"
 #include "ui/LayoutBindingError.h"
 #include "ui/NavigationItem.h"
+#include "ui/OutletBinder.h"
 #include "ui/TabBarItem.h"
 #include "ui/View.h"
 
@@ -41,10 +42,12 @@ enum class AppearState { Disappeared, Appearing, Appeared, Disappearing };
 //
 // Controllers are held by shared_ptr; the tree of controllers is strong down (children) and weak
 // up (parent). Main thread only.
-class ViewController : public std::enable_shared_from_this<ViewController> {
+class ViewController : public std::enable_shared_from_this<ViewController>,
+                       public virtual Delegate {
 public:
     ViewController();
     virtual ~ViewController();
+    std::weak_ptr<const void> delegateLifetime() const override { return weak_from_this(); }
     ViewController(const ViewController&) = delete;
     ViewController& operator=(const ViewController&) = delete;
 
@@ -122,12 +125,7 @@ protected:
     // An outlet takes the view of that name when it is of type T (or derives from it).
     template <class T>
     void declareOutlet(const std::string& name, std::shared_ptr<T>& slot) {
-        outlets_[name] = Outlet{typeNameOf<T>(), [&slot](const std::shared_ptr<View>& view) {
-                                    auto typed = std::dynamic_pointer_cast<T>(view);
-                                    if (!typed) return false;
-                                    slot = std::move(typed);
-                                    return true;
-                                }};
+        outlets_.declare(name, slot);
     }
     // An action the layout connects to a control's touch-up-inside; it runs only while the
     // controller lives.
@@ -142,15 +140,6 @@ protected:
 
 private:
     friend class NavigationController;
-    struct Outlet {
-        std::string typeName;
-        std::function<bool(const std::shared_ptr<View>&)> bind;
-    };
-    template <class T>
-    static std::string typeNameOf() {
-        return demangle(typeid(T).name());
-    }
-    static std::string demangle(const char* name);
     void loadFromLayout(const std::string& name);
     // Makes this controller the view's "delegate" or "dataSource" as a layout asks; answers why
     // not when it cannot be.
@@ -167,7 +156,7 @@ private:
     std::vector<std::shared_ptr<ViewController>> children_;
     AppearState appearState_ = AppearState::Disappeared;
     bool appearAnimated_ = false;
-    std::map<std::string, Outlet> outlets_;
+    OutletBinder outlets_;
     std::map<std::string, std::function<void()>> actions_;
     // Views the layout made this controller the delegate of, with how to undo it.
     std::vector<std::pair<std::weak_ptr<View>, std::function<void(View&)>>> ownerConnections_;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <limits>
 #include <memory>
+#include <vector>
 
+#include "ui/DamageRegion.h"
 #include "ui/GestureRecognizer.h"
 #include "ui/TouchDispatcher.h"
 #include "ui/View.h"
@@ -58,6 +61,27 @@ public:
 
     void setFrame(Rect frame) override;
 
+    // What to draw again. Views tell their window what changed (setNeedsDisplay, and at once
+    // where they were before they move or hide), and views in motion (DisplayState) are drawn
+    // frame after frame while they are in this window and shown; nothing out of the window
+    // costs a frame.
+    //
+    // Adds `rect` (window points) to what the next frame draws.
+    void addDamage(Rect rect);
+    // The next frame draws the whole window.
+    void damageAll();
+    // Lays the window out and answers what must be drawn at `time` to show it as it is then,
+    // within the window's bounds; what it answers is taken (the next call answers what changed
+    // after).
+    DamageRegion takeDamage(double time);
+    // When the next frame is due for a motion in this window: infinity when none is, `now`
+    // (or earlier) when one changes every frame or has ended and still needs its last frame.
+    double nextFrameTime(double now) const;
+    // Called by setNeedsDisplay: `view` is drawn where it is at the next frame.
+    void askToDisplay(std::weak_ptr<View> view);
+
+    ~Window() override;
+
 private:
     friend class FirstResponder;
     // A view of this window took the keyboard, or gave it up.
@@ -69,6 +93,10 @@ private:
     std::shared_ptr<View> alertLayer_;
     TouchDispatcher dispatcher_;
     bool visible_ = false;
+    DamageRegion damage_;
+    std::vector<std::weak_ptr<View>> askedToDisplay_;
+    // The time the last damage was taken for; motions that ended before it have been drawn.
+    double lastFrameTime_ = -std::numeric_limits<double>::infinity();
 };
 
 using WindowPtr = std::shared_ptr<Window>;

@@ -8,8 +8,9 @@
 namespace web {
 
 // Turns PNG and JPEG bytes into pixels the renderer draws as they are. Safe on any thread, so
-// pictures are decoded off the main thread. Anything else, a broken or cut-off file, or a
-// picture larger than kMaxPixels (a small file may claim a huge size) gives none.
+// pictures are decoded off the main thread. Anything else, a broken or cut-off file, a picture
+// larger than kMaxPixels (a small file may claim a huge size) or a PNG chunk claiming more
+// bytes than the file holds gives none, before anything of that size is allocated.
 class ImageDecoder {
 public:
     static constexpr long long kMaxPixels = 4096LL * 4096LL;

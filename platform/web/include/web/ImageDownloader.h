@@ -38,7 +38,8 @@ struct ImageLoadResult {
 struct ImageDownloaderOptions {
     // Where downloaded pictures are kept between runs; empty keeps them in memory only.
     std::filesystem::path cacheDirectory{};
-    size_t memoryLimitBytes = 64u << 20;
+    // Decoded pictures kept in memory (more come back from disk off the main thread).
+    size_t memoryLimitBytes = 16u << 20;
     // The largest picture fetched or read from disk: a longer answer fails the load.
     size_t maxPictureBytes = ui::Image::kMaxFileBytes;
     net::HttpClient* client = nullptr;             // null: the shared client

@@ -106,7 +106,7 @@ private:
     WebLoadPolicy ask(const WebRequest& request, WebNavigationType type);
 
     net::HttpClient& client_;
-    WebViewDelegate* delegate_ = nullptr;
+    ui::WeakDelegate<WebViewDelegate> delegate_;
     std::shared_ptr<ui::ScrollView> scrollView_;
     std::vector<std::shared_ptr<ui::Label>> labels_;
     double laidOutWidth_ = -1;

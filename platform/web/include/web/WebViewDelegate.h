@@ -3,6 +3,7 @@
 #include <string>
 
 #include "net/HttpRequest.h"
+#include "ui/WeakDelegate.h"
 
 namespace web {
 
@@ -39,7 +40,7 @@ struct WebError {
 // What a web view tells its owner. All optional. Every didStartLoad is followed by exactly one
 // didFinishLoad or didFailLoad for that load; a load replaced by a newer one fails with
 // Cancelled before the newer one starts.
-class WebViewDelegate {
+class WebViewDelegate : public virtual ui::Delegate {
 public:
     virtual ~WebViewDelegate() = default;
     virtual WebLoadPolicy shouldStartLoad(WebView&, const WebRequest&, WebNavigationType) {

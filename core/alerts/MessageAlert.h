@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "foundation/Result.h"
+
+// The app's plain message alert: no title unless given, one "OK" button. An alert with neither
+// words the general sentence that the operation could not be completed: a member is never
+// shown an alert that says nothing.
+namespace MessageAlert {
+
+// `onOk` runs when the button is pressed; hand it a weak callback when it touches a screen.
+void show(const std::string& message, std::function<void()> onOk = nullptr,
+          const std::string& title = "");
+
+// The same alert where a screen words it otherwise: a title, its own button text.
+struct Options {
+    std::string title;
+    std::string button = "OK";
+    std::function<void()> onOk;
+};
+void show(const std::string& message, Options options);
+
+// A request that got no usable answer: what went wrong goes to the log with `what`, the member
+// reads the error's short sentence in the interface language (its localized description).
+void showRequestFailure(const std::string& what, const foundation::Error& error);
+
+}  // namespace MessageAlert

@@ -1,0 +1,63 @@
+#include "orders/payment/PayOutcome.h"
+
+#include "core/gateway/ResponseHelper.h"
+#include "core/language/Language.h"
+#include "foundation/Json.h"
+#include "foundation/Result.h"
+#include "ui/SystemTexts.h"
+
+namespace {
+
+std::string failText() {
+    return Language::text("pay_msg_fail", "pay fail");
+}
+
+}  // namespace
+
+PayOutcome PayOutcome::wallet(const std::string& resultStatus) {
+    if (resultStatus == "9000") return {Language::text("pay_msg_success", "pay success"), true};
+    if (resultStatus == "8000") {
+        return {Language::text("pay_result_processing", "pay processing"), false};
+    }
+    if (resultStatus == "6001") return {Language::text("pay_result_cancel", "pay"), false};
+    if (resultStatus.empty()) return {failText(), false};
+    return {resultStatus + " " + failText(), false};
+}
+
+PayOutcome PayOutcome::card(const std::string& result) {
+    if (result == "success") return {Language::text("pay_msg_success", "pay success"), true};
+    if (result == "cancel") return {Language::text("pay_result_cancel", "pay cancel"), false};
+    return {failText(), false};
+}
+
+PayOutcome PayOutcome::balancePaid(const std::optional<std::string>& payInfo) {
+    if (payInfo && !payInfo->empty()) return {*payInfo, true};
+    return {Language::text("pay_msg_success", "pay success"), true};
+}
+
+PayOutcome PayOutcome::refused(const nlohmann::json* errorCode) {
+    std::string code = errorCode ? foundation::Json::labelText(*errorCode) : "";
+    if (code.empty()) return failed();
+    return {code, false};
+}
+
+PayOutcome PayOutcome::unreachable(const foundation::Error& error) {
+    return {ui::SystemTexts::localizedDescription(error), false};
+}
+
+PayOutcome PayOutcome::notPayable() {
+    return {Language::text("pay_msg_notpayable", "This bill cannot be paid now"), false};
+}
+
+PayOutcome PayOutcome::missingMerchant() {
+    return {"缺少partner或者seller或者私钥。", false};
+}
+
+PayOutcome PayOutcome::failed() {
+    return {failText(), false};
+}
+
+std::string PayOutcome::alertTitle() const {
+    nlohmann::json code = message;
+    return ResponseHelper::errorText(&code);
+}

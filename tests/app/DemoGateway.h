@@ -1,0 +1,38 @@
+#pragma once
+
+// The demo gateway of a test: the program's own gateway with its shipped data, on loopback, its
+// log kept quiet. Every test that plays a road against it holds one.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "GatewayServer.h"
+
+class DemoGateway {
+public:
+    DemoGateway() = default;
+    DemoGateway(const DemoGateway&) = delete;
+    DemoGateway& operator=(const DemoGateway&) = delete;
+    ~DemoGateway() { stop(); }
+
+    // Starts it, on `clock` when one is given (else the system clock); none when it listens,
+    // else why not.
+    std::optional<std::string> start(gateway::Clock clock = {}) {
+        auto config = gateway::GatewayConfig::withShippedData();
+        config.log = [](const std::string&) {};
+        config.clock = std::move(clock);
+        auto made = gateway::GatewayServer::create(config);
+        if (!made.ok()) return made.error();
+        server_ = std::move(made.value());
+        return server_->start();
+    }
+    void stop() {
+        if (server_) server_->stop();
+    }
+
+    std::string baseAddress() const { return server_->baseAddress(); }
+
+private:
+    std::unique_ptr<gateway::GatewayServer> server_;
+};

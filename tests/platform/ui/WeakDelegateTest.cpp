@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ui/TableView.h"
+#include "ui/TextField.h"
+#include "ui/ViewController.h"
+
+using namespace ui;
+
+namespace {
+
+// A screen that is its table's data source through a private base, as screens are.
+class Screen : public ViewController, private TableViewDataSource {
+public:
+    void attach(TableView& table) { table.setDataSource(this); }
+    TableViewDataSource* asDataSource() { return this; }
+    int numberOfRows(TableView&, int) override { return 3; }
+    std::shared_ptr<TableViewCell> cellForRow(TableView&, IndexPath) override { return nullptr; }
+};
+
+// A cell-like view that is a field's delegate.
+class FieldOwner : public View, public TextFieldDelegate {};
+
+// A plain object not held by a shared_ptr: held as a plain pointer.
+class LocalSource : public TableViewDataSource {
+public:
+    int numberOfRows(TableView&, int) override { return 1; }
+    std::shared_ptr<TableViewCell> cellForRow(TableView&, IndexPath) override { return nullptr; }
+};
+
+}  // namespace
+
+TEST(WeakDelegateTest, AScreenOrViewThatGoesLeavesItsSlotsEmpty) {
+    auto table = std::make_shared<TableView>(Rect(0, 0, 320, 200));
+    auto screen = std::make_shared<Screen>();
+    screen->attach(*table);
+    EXPECT_EQ(table->dataSource(), screen->asDataSource());
+    screen.reset();
+    EXPECT_EQ(table->dataSource(), nullptr) << "no owner clears it by hand";
+    table->reloadData();  // asks nobody
+
+    auto field = std::make_shared<TextField>(Rect(0, 0, 100, 30));
+    auto owner = std::make_shared<FieldOwner>();
+    field->setDelegate(owner.get());
+    EXPECT_EQ(field->delegate(), owner.get());
+    owner.reset();
+    EXPECT_EQ(field->delegate(), nullptr);
+}
+
+TEST(WeakDelegateTest, AnObjectNotHeldByASharedPointerIsKeptUntilCleared) {
+    auto table = std::make_shared<TableView>(Rect(0, 0, 320, 200));
+    LocalSource source;
+    table->setDataSource(&source);
+    EXPECT_EQ(table->dataSource(), &source);
+    table->setDataSource(nullptr);
+    EXPECT_EQ(table->dataSource(), nullptr);
+}
+
+TEST(WeakDelegateTest, TheSlotIsEmptyWhileItsObjectIsBeingDestroyed) {
+    // A view whose destructor asks its field, as a view tearing down its parts would.
+    struct Asking : View, TextFieldDelegate {
+        std::shared_ptr<TextField> field = std::make_shared<TextField>(Rect(0, 0, 10, 10));
+        TextFieldDelegate** seen = nullptr;
+        ~Asking() override { *seen = field->delegate(); }
+    };
+    TextFieldDelegate* seen = reinterpret_cast<TextFieldDelegate*>(1);
+    auto asking = std::make_shared<Asking>();
+    asking->seen = &seen;
+    asking->field->setDelegate(asking.get());
+    asking.reset();
+    EXPECT_EQ(seen, nullptr);
+}
