@@ -198,6 +198,7 @@ void startPlatform(const ProgramOptions& options, bool scripted) {
     // libcurl must be set up before other threads run (the login exchange asks from a
     // background thread), so the client is made here, on the main thread.
     net::HttpClient::shared();
+    if (options.requestTimeout) net::HttpClient::shared().setTimeoutLimit(*options.requestTimeout);
     ui::Screen::main().setSize(options.screen);
     render::PangoTextMeasurer::install();
     auto& loop = foundation::RunLoop::main();

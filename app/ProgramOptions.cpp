@@ -65,6 +65,9 @@ std::string ProgramOptions::usage() {
            "  --apps LIST       other apps the phone has, comma-separated: wechat (shares are\n"
            "                    written to the log), amap (the navigation app: the addresses\n"
            "                    handed to it are written to the log); none by default\n"
+           "  --request-timeout SECONDS\n"
+           "                    a test aid: HTTP requests give up after SECONDS (0.1 to 60)\n"
+           "                    instead of 60, for runs against a gateway told not to answer\n"
            "  --help            show this text\n"
            "\n"
            "Exit codes: 0 done, 1 the script failed or the app could not start, 2 bad flags or\n"
@@ -123,6 +126,17 @@ Result<ProgramOptions> ProgramOptions::parse(const std::vector<std::string>& arg
         {"--camera",
          [&](const std::string& v) -> std::optional<std::string> {
              options.camera = v;
+             return std::nullopt;
+         }},
+        {"--request-timeout",
+         [&](const std::string& v) -> std::optional<std::string> {
+             double seconds = 0;
+             auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), seconds);
+             if (error != std::errc() || end != v.data() + v.size() || !(seconds >= 0.1) ||
+                 seconds > 60) {
+                 return "expected seconds from 0.1 to 60";
+             }
+             options.requestTimeout = seconds;
              return std::nullopt;
          }},
         {"--apps",

@@ -36,6 +36,8 @@ struct ProgramOptions {
     std::optional<std::filesystem::path> camera;  // a picture file or a folder of them
     bool weChatInstalled = false;                 // --apps wechat
     bool mapsAppInstalled = false;                // --apps amap
+    // A test aid: HTTP requests give up after this many seconds instead of 60.
+    std::optional<double> requestTimeout;
 
     // Flags as "--screen 375x667" or "--screen=375x667". An unknown flag, a missing or bad
     // value, a flag given twice or --window with --headless answers an Error saying which.

@@ -11,9 +11,11 @@ void show(const std::string& message, std::function<void()> onOk, const std::str
 }
 
 void show(const std::string& message, Options options) {
+    // A refusal that names no code (an empty answer, a status "N" alone) still says something.
+    bool wordless = message.empty() && options.title.empty();
     auto alert = ui::AlertView::make({
         .title = std::move(options.title),
-        .message = message,
+        .message = wordless ? ui::SystemTexts::text(ui::SystemText::OperationFailed) : message,
         .cancelButton = std::move(options.button),
         .onButton =
             [onOk = std::move(options.onOk)](ui::AlertView&, int) {

@@ -5,7 +5,9 @@
 
 #include "foundation/Result.h"
 
-// The app's plain message alert: no title unless given, one "OK" button.
+// The app's plain message alert: no title unless given, one "OK" button. An alert with neither
+// words the general sentence that the operation could not be completed: a member is never
+// shown an alert that says nothing.
 namespace MessageAlert {
 
 // `onOk` runs when the button is pressed; hand it a weak callback when it touches a screen.

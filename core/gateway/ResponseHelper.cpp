@@ -4,6 +4,7 @@
 #include "core/language/Language.h"
 #include "foundation/Json.h"
 #include "foundation/RunLoop.h"
+#include "ui/SystemTexts.h"
 
 namespace ResponseHelper {
 
@@ -29,8 +30,9 @@ const nlohmann::json* getResultDict(const nlohmann::json& answer) {
 }
 
 std::string errorText(const nlohmann::json* errorCode) {
-    if (!errorCode) return "";
-    std::string code = foundation::Json::labelText(*errorCode);
+    std::string code = errorCode ? foundation::Json::labelText(*errorCode) : "";
+    // A refusal that names no reason (or an answer that was no envelope) still says something.
+    if (code.empty()) return ui::SystemTexts::text(ui::SystemText::OperationFailed);
     constexpr const char* kNoText = "NotNumberCode";
     std::string text = Language::getLocalizedString("error." + code, kNoText).value_or(kNoText);
     return text == kNoText ? code : text;

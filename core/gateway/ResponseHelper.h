@@ -22,9 +22,9 @@ bool isResponseStatusYesForNotShowErrorMessage(const std::optional<nlohmann::jso
 const nlohmann::json* getResultList(const nlohmann::json& answer);
 const nlohmann::json* getResultDict(const nlohmann::json& answer);
 // Queues an alert with the code's text ("error.<code>"), the code itself when no text exists,
-// or no message at all without a code.
+// or, without a code, the general sentence that the operation could not be completed.
 void showErrorMessage(const nlohmann::json* errorCode);
-// The message the alert for a code shows.
+// The message the alert for a code shows; never empty.
 std::string errorText(const nlohmann::json* errorCode);
 
 }  // namespace ResponseHelper

@@ -568,7 +568,10 @@ std::optional<std::string> Commerce::redeemTransaction(const std::string& transa
 }
 
 const WalletKey* Commerce::walletKey() {
-    if (!walletKey_) walletKey_ = WalletKey::generate();
+    if (!walletKey_) {
+        walletKey_ = WalletKey::generate();
+        if (walletKey_ && secretListener_) secretListener_(walletKey_->privateKeyText());
+    }
     return walletKey_.get();
 }
 

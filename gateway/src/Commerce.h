@@ -13,6 +13,7 @@
 #include "ErrorCode.h"
 #include "LocalMinute.h"
 #include "Money.h"
+#include "SecretListener.h"
 
 namespace gateway {
 
@@ -129,6 +130,9 @@ public:
     Commerce(const Commerce&) = delete;
     Commerce& operator=(const Commerce&) = delete;
 
+    // Told of the wallet key's private half when it is made.
+    void setSecretListener(SecretListener listener) { secretListener_ = std::move(listener); }
+
     // Places the seeded orders relative to the day of `now` and checks every reference against
     // the world; the error names the entry at fault.
     std::optional<std::string> start(CommerceSeed seed, World& world, TimePoint now);
@@ -205,6 +209,7 @@ private:
     std::set<std::int64_t> withoutPersonalAccount_;
     std::map<std::string, std::string> transactions_;  // card transaction -> bill
     std::unique_ptr<WalletKey> walletKey_;
+    SecretListener secretListener_;
     std::uint64_t counter_ = 100000;
 };
 

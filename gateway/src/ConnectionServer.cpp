@@ -73,6 +73,8 @@ public:
     }
 
     ssize_t write(const char* data, size_t size) override {
+        // An answer told to reset its connection sends nothing at all.
+        if (RequestNote::current().resetConnection) return -1;
         if (!is_writable()) return -1;
         for (;;) {
             ssize_t sent = ::send(connection_.socket, data, size, MSG_NOSIGNAL);
@@ -154,6 +156,13 @@ bool ConnectionServer::clientGone(int socket) {
     return ready > 0 && (entry.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
+void ConnectionServer::resetAndClose(int socket) {
+    // Closing with a zero linger time drops what is unsent and answers the client with RST.
+    linger abort{1, 0};
+    ::setsockopt(socket, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
+    ::close(socket);
+}
+
 bool ConnectionServer::process_and_close_socket(socket_t sock) {
     ClientConnection connection;
     connection.socket = sock;
@@ -174,6 +183,10 @@ void ConnectionServer::serve(ClientConnection connection, RequestFraming::Verdic
     bool clientClosing = false;
     bool ok = process_request(stream, last, clientClosing, nullptr);
     if (!ok && !note.logged && dropped_) dropped_(note);
+    if (note.resetConnection) {
+        resetAndClose(connection.socket);
+        return;
+    }
     if (!ok || last || clientClosing || note.closeConnection) {
         closeSocket(connection.socket);
         return;

@@ -42,6 +42,8 @@ private:
 
     // Called by the HTTP layer's accept loop for each new connection: hands it to the collector.
     bool process_and_close_socket(socket_t sock) override;
+    // Ends a connection with a reset (TCP RST) instead of an orderly close.
+    static void resetAndClose(int socket);
     // On a worker: answers the request that came whole, then gives the connection back.
     void serve(ClientConnection connection, RequestFraming::Verdict verdict);
     void stopServing();

@@ -13,8 +13,9 @@ std::string GatewayOptions::usage() {
            "  --commerce FILE    meeting rooms, vendors, cash accounts and order history\n"
            "                     (default gateway/data/commerce.json)\n"
            "  --misbehave RULES  SERVICE_CODE=MODE[,...]; MODE is normal, fail:CODE, null,\n"
-           "                     wrongtype, empty, notjson, http500, delay:N or hang; the code\n"
-           "                     may be * (every service), getCode or getAccessToken\n"
+           "                     wrongtype, empty, notjson, http500, delay:N, hang or reset; the\n"
+           "                     code may be * (every service), getCode, getAccessToken, or wallet\n"
+           "                     or card (the payment simulations)\n"
            "  --enable-control   accept POST /__control from loopback to change misbehaviour\n"
            "  --help             this text\n"
            "The first line written to standard output is the base address.\n";

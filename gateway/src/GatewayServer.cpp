@@ -151,6 +151,10 @@ GatewayServer::GatewayServer(GatewayConfig config, Settings settings, Seed seed)
     PaymentServices::install(registry_);
     MeetingServices::install(registry_);
     VendorServices::install(registry_);
+    if (config_.secretHandedOut) {
+        sessions_.setSecretListener(config_.secretHandedOut);
+        world_.commerce().setSecretListener(config_.secretHandedOut);
+    }
     installRoutes();
 }
 
@@ -207,6 +211,7 @@ void GatewayServer::installRoutes() {
         return [this, settle, name](const httplib::Request& request, httplib::Response& response) {
             RequestNote& note = RequestNote::current();
             note.service = name;
+            if (misbehave(name, response)) return;
             PaymentSimulation::Outcome outcome = answerSimulation(settle, request.body);
             response.status = 200;
             response.set_content(dumpJson(outcome.answer), kJsonType);
@@ -258,8 +263,9 @@ void GatewayServer::installRoutes() {
         auto elapsed = std::chrono::steady_clock::now() - note.started;
         // A request refused before it was read whole has no address of its own yet.
         const std::string& remote = request.remote_addr.empty() ? note.remote : request.remote_addr;
-        log_.write({remote, request.method, request.path, note.service, response.status,
-                    note.outcome,
+        // A reset connection carried no answer, so no status either.
+        int status = note.resetConnection ? 0 : response.status;
+        log_.write({remote, request.method, request.path, note.service, status, note.outcome,
                     std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()});
         note.logged = true;
     });
@@ -385,6 +391,10 @@ bool GatewayServer::misbehave(const std::string& key, httplib::Response& respons
         case MisbehaviourMode::Http500:
             response.status = 500;
             response.set_content("internal error\n", "text/plain; charset=utf-8");
+            return true;
+        case MisbehaviourMode::Reset:
+            // The connection loop writes nothing of the answer and resets the connection.
+            note.resetConnection = true;
             return true;
     }
     return false;

@@ -17,6 +17,7 @@
 #include "Misbehaviour.h"
 #include "PaymentSimulation.h"
 #include "RequestLog.h"
+#include "SecretListener.h"
 #include "ServiceRegistry.h"
 #include "Sessions.h"
 #include "Settings.h"
@@ -51,6 +52,7 @@ struct GatewayConfig {
     // the control route and normal requests always find one.
     int maxHeldRequests = 16;
     ConnectionLimits connections;  // how long a connection may keep a worker without using it
+    SecretListener secretHandedOut;  // told of each secret handed out (tests); called locked
 
     // The seed, settings and static folder shipped in gateway/data.
     static GatewayConfig withShippedData();

@@ -35,7 +35,8 @@ Expected<Misbehaviour> Misbehaviour::parse(std::string_view text) {
                                   {"empty", MisbehaviourMode::EmptyBody},
                                   {"notjson", MisbehaviourMode::NotJson},
                                   {"http500", MisbehaviourMode::Http500},
-                                  {"hang", MisbehaviourMode::Hang}};
+                                  {"hang", MisbehaviourMode::Hang},
+                                  {"reset", MisbehaviourMode::Reset}};
     for (const Plain& p : plain) {
         if (name == p.name) {
             if (hasArgument) return bad("takes no argument");
@@ -55,7 +56,7 @@ Expected<Misbehaviour> Misbehaviour::parse(std::string_view text) {
     }
     return bad(
         "unknown mode; use normal, fail:CODE, null, wrongtype, empty, notjson, http500, "
-        "delay:N or hang");
+        "delay:N, hang or reset");
 }
 
 std::string Misbehaviour::describe() const {
@@ -78,6 +79,8 @@ std::string Misbehaviour::describe() const {
             return "delay:" + std::to_string(seconds);
         case MisbehaviourMode::Hang:
             return "hang";
+        case MisbehaviourMode::Reset:
+            return "reset";
     }
     return "normal";
 }

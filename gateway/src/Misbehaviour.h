@@ -22,6 +22,7 @@ enum class MisbehaviourMode {
     Http500,      // "http500": HTTP 500
     Delay,        // "delay:N": the normal answer after N seconds
     Hang,         // "hang": no answer until the client gives up or the server stops
+    Reset,        // "reset": the connection is reset (TCP RST) instead of answered
 };
 
 struct Misbehaviour {
@@ -29,7 +30,8 @@ struct Misbehaviour {
     std::string errorCode;  // Fail
     int seconds = 0;        // Delay
 
-    // "normal", "fail:2003", "null", "wrongtype", "empty", "notjson", "http500", "delay:3", "hang".
+    // "normal", "fail:2003", "null", "wrongtype", "empty", "notjson", "http500", "delay:3", "hang",
+    // "reset".
     static Expected<Misbehaviour> parse(std::string_view text);
     std::string describe() const;
 };

@@ -16,6 +16,7 @@ struct RequestNote {
     int socket = -1;               // the client's connection, to notice when the client leaves
     std::string remote;            // the client's address
     bool closeConnection = false;  // end the connection after this answer
+    bool resetConnection = false;  // send nothing and reset the connection (TCP RST)
     bool logged = false;           // the log line is written
 
     // The note of the request this thread serves now.

@@ -36,6 +36,7 @@ std::optional<std::string> Sessions::issueLoginCode(const std::string& clientId,
     std::string code = crypto::randomHex(16);
     if (code.empty()) return std::nullopt;
     loginCodes_[code] = {clientId, now + std::chrono::seconds(settings_.loginCodeSeconds)};
+    if (secretListener_) secretListener_(code);
     return code;
 }
 
@@ -61,6 +62,7 @@ std::optional<std::string> Sessions::issueToken(std::int64_t userId) {
     }
     if (held >= kMaxTokensPerMember) tokens_.erase(oldest);
     tokens_[token] = {userId, ++tokensIssued_};
+    if (secretListener_) secretListener_(token);
     return token;
 }
 

@@ -9,6 +9,7 @@
 #include "CivilDate.h"
 #include "FailureLimiter.h"
 #include "RateLimiter.h"
+#include "SecretListener.h"
 #include "Settings.h"
 
 namespace gateway {
@@ -28,6 +29,8 @@ enum class CodeVerdict {
 class Sessions {
 public:
     explicit Sessions(const Settings& settings);
+    // Told of every login code and token issued.
+    void setSecretListener(SecretListener listener) { secretListener_ = std::move(listener); }
 
     // Step 1 of the login exchange. None when the random generator fails.
     std::optional<std::string> issueLoginCode(const std::string& clientId, TimePoint now);
@@ -67,6 +70,7 @@ private:
     };
 
     const Settings& settings_;
+    SecretListener secretListener_;
     std::map<std::string, LoginCode> loginCodes_;
     std::map<std::string, Token> tokens_;
     std::uint64_t tokensIssued_ = 0;

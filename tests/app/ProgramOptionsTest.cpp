@@ -14,13 +14,15 @@ TEST(ProgramOptions, DefaultsToAnAutomaticWindowOnTheSmallPhone) {
     EXPECT_FALSE(options->verbose);
     EXPECT_FALSE(options->help);
     EXPECT_FALSE(options->photos);
+    EXPECT_FALSE(options->requestTimeout);
 }
 
 TEST(ProgramOptions, ReadsEveryFlagInBothForms) {
     auto options = ProgramOptions::parse({"--settings", "my.json", "--gateway=http://127.0.0.1:9",
                                           "--data-dir", "data", "--screen", "375x667", "--headless",
                                           "--script", "-", "--snapshots=shots", "--verbose",
-                                          "--resources", "res", "--photos", "pictures"});
+                                          "--resources", "res", "--photos", "pictures",
+                                          "--request-timeout", "2.5"});
     ASSERT_TRUE(options.ok()) << options.error().reason;
     EXPECT_EQ(options->settingsFile, std::filesystem::path("my.json"));
     EXPECT_EQ(options->gateway, "http://127.0.0.1:9");
@@ -33,6 +35,7 @@ TEST(ProgramOptions, ReadsEveryFlagInBothForms) {
     EXPECT_TRUE(options->verbose);
     EXPECT_EQ(options->resources, std::filesystem::path("res"));
     EXPECT_EQ(options->photos, std::filesystem::path("pictures"));
+    EXPECT_EQ(options->requestTimeout, 2.5);
 
     EXPECT_EQ(ProgramOptions::parse({"--window"})->display, DisplayMode::Window);
     EXPECT_TRUE(ProgramOptions::parse({"-h"})->help);
@@ -42,6 +45,7 @@ TEST(ProgramOptions, ReadsEveryFlagInBothForms) {
 TEST(ProgramOptions, RefusesBadFlagsSayingWhy) {
     const std::string screenHint =
         ": expected WIDTHxHEIGHT in whole points, 100 to 4096 each (320x568)";
+    const std::string timeoutHint = ": expected seconds from 0.1 to 60";
     struct Case {
         std::vector<std::string> arguments;
         std::string reason;
@@ -63,6 +67,10 @@ TEST(ProgramOptions, RefusesBadFlagsSayingWhy) {
         {{"-h", "--help"}, "--help is given twice"},
         {{"--script", "a", "--script=b"}, "--script is given twice"},
         {{"--help=yes"}, "--help takes no value"},
+        {{"--request-timeout", "0"}, "--request-timeout 0" + timeoutHint},
+        {{"--request-timeout", "61"}, "--request-timeout 61" + timeoutHint},
+        {{"--request-timeout", "3s"}, "--request-timeout 3s" + timeoutHint},
+        {{"--request-timeout", "nan"}, "--request-timeout nan" + timeoutHint},
     };
     for (auto& c : cases) {
         auto options = ProgramOptions::parse(c.arguments);
@@ -85,7 +93,8 @@ TEST(ProgramOptions, UsageNamesEveryFlag) {
     std::string usage = ProgramOptions::usage();
     for (const char* flag :
          {"--settings", "--gateway", "--data-dir", "--resources", "--screen", "--window",
-          "--headless", "--script", "--snapshots", "--verbose", "--help", "--photos"}) {
+          "--headless", "--script", "--snapshots", "--verbose", "--help", "--photos",
+          "--request-timeout"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

@@ -144,8 +144,10 @@ TEST_F(LoginScreenTest, FailedExchangeLeavesTheMemberOnTheLoginScreen) {
          Reply::envelope({{"access_token", nullptr}}),
          {}},
         {"results not an object", Reply::json({{"code", kCode}}), Reply::envelope("token"), {}},
-        // An answer that is no envelope fails the status test like one without a code.
-        {"token answer not JSON", Reply::json({{"code", kCode}}), Reply::malformed(), {""}},
+        // An answer that is no envelope fails the status test like one without a code, and the
+        // alert says the operation could not be completed.
+        {"token answer not JSON", Reply::json({{"code", kCode}}), Reply::malformed(),
+         {"操作无法完成"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,7 +189,7 @@ TEST_F(LoginScreenTest, FailedRecordFetchKeepsTheTokenButNotTheSignIn) {
         {"transport failure",
          Reply::text("<h1>down</h1>", "text/html", 502),
          {"获取用户信息失败，请重新登录"}},
-        {"empty body", Reply::empty(), {""}},
+        {"empty body", Reply::empty(), {"操作无法完成"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

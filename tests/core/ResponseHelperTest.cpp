@@ -15,7 +15,7 @@ TEST_F(ResponseHelperTest, StatusTestAndTheAlertItQueues) {
     const Case cases[] = {
         {"Y", nlohmann::json{{"status", "Y"}}, true, {}},
         {"Y with null results", nlohmann::json{{"status", "Y"}, {"results", nullptr}}, true, {}},
-        {"lower-case y", nlohmann::json{{"status", "y"}}, false, {""}},
+        {"lower-case y", nlohmann::json{{"status", "y"}}, false, {"操作无法完成"}},
         {"N with known numeric code",
          nlohmann::json{{"status", "N"}, {"errorCode", 1002}},
          false,
@@ -32,10 +32,19 @@ TEST_F(ResponseHelperTest, StatusTestAndTheAlertItQueues) {
          nlohmann::json{{"status", "N"}, {"errorCode", "余额不足，请充值"}},
          false,
          {"余额不足，请充值"}},
-        {"N without code", nlohmann::json{{"status", "N"}}, false, {""}},
-        {"status as number", nlohmann::json{{"status", 1}}, false, {""}},
-        {"no answer", std::nullopt, false, {""}},
-        {"a list", nlohmann::json::array({1}), false, {""}},
+        // An alert never says nothing: without a code it says the operation failed.
+        {"N without code", nlohmann::json{{"status", "N"}}, false, {"操作无法完成"}},
+        {"N with an empty code",
+         nlohmann::json{{"status", "N"}, {"errorCode", ""}},
+         false,
+         {"操作无法完成"}},
+        {"N with a null code",
+         nlohmann::json{{"status", "N"}, {"errorCode", nullptr}},
+         false,
+         {"操作无法完成"}},
+        {"status as number", nlohmann::json{{"status", 1}}, false, {"操作无法完成"}},
+        {"no answer", std::nullopt, false, {"操作无法完成"}},
+        {"a list", nlohmann::json::array({1}), false, {"操作无法完成"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ResponseHelper::isResponseStatusYes(c.answer), c.yes) << c.name;
@@ -102,6 +111,7 @@ TEST_F(ResponseHelperTest, ErrorTextFollowsTheLanguage) {
     Language::setLanguage(Language::kEnglish);
     nlohmann::json code = 2003;
     EXPECT_EQ(ResponseHelper::errorText(&code), "The balance is too low");
+    EXPECT_EQ(ResponseHelper::errorText(nullptr), "The operation could not be completed.");
 }
 
 // Every code the demo gateway answers reads as a sentence in both languages, not as its number.

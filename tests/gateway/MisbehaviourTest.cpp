@@ -2,6 +2,7 @@
 
 #include "GatewayTestFixture.h"
 #include "Misbehaviour.h"
+#include "RawConnection.h"
 
 namespace gateway::testing {
 namespace {
@@ -93,6 +94,32 @@ TEST_F(MisbehaviourTest, HangGivesNoAnswerAndStopReleasesIt) {
     EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(5));
 }
 
+TEST_F(MisbehaviourTest, ResetEndsTheConnectionWithNoAnswerAndIsLogged) {
+    misbehave("QN_APP_TOP_IMG", "reset");
+    RawConnection raw(server->port());
+    ASSERT_TRUE(raw.send(serviceRequest("QN_APP_TOP_IMG")));
+    EXPECT_EQ(raw.readAnswer(std::chrono::seconds(5)).status, 0);
+    EXPECT_TRUE(raw.closedWithin(std::chrono::seconds(5)));
+    EXPECT_TRUE(raw.wasReset());
+    EXPECT_EQ(logLinesWith("QN_APP_TOP_IMG 0 misbehave reset", 1, std::chrono::seconds(5)).size(),
+              1u);
+    // An HTTP client sees a failed transfer, not an answer; other services are unaffected.
+    EXPECT_FALSE(banner());
+    EXPECT_EQ(open("QN_APP_PROJECT_LIST")["status"], "Y");
+}
+
+TEST_F(MisbehaviourTest, PaymentSimulationsMisbehaveByName) {
+    misbehave("wallet", "notjson");
+    misbehave("card", "fail:4000");
+    auto wallet = post("/simulation/wallet", R"({"order": "x", "outcome": "success"})");
+    ASSERT_TRUE(wallet);
+    EXPECT_EQ(wallet->body, "this is not JSON <html>");
+    auto card = post("/simulation/card", R"({"tn": "x", "outcome": "success"})");
+    EXPECT_EQ(parse(card)["errorCode"], "4000");
+    misbehave("wallet", "normal");
+    EXPECT_TRUE(parse(post("/simulation/wallet", R"({"order": "x"})")).contains("resultStatus"));
+}
+
 TEST_F(MisbehaviourTest, WildcardAppliesUnlessAServiceHasItsOwn) {
     misbehave("*", "fail:9002");
     misbehave("QN_APP_PROJECT_LIST", "normal");
@@ -149,7 +176,8 @@ TEST(MisbehaviourRules, ParsesEveryModeAndRefusesNonsense) {
         {"null", true, "null"},       {"wrongtype", true, "wrongtype"},
         {"empty", true, "empty"},     {"notjson", true, "notjson"},
         {"http500", true, "http500"}, {"delay:3", true, "delay:3"},
-        {"hang", true, "hang"},       {"fail", false, ""},
+        {"hang", true, "hang"},       {"reset", true, "reset"},
+        {"reset:1", false, ""},       {"fail", false, ""},
         {"fail:", false, ""},         {"delay", false, ""},
         {"delay:-1", false, ""},      {"delay:99999", false, ""},
         {"hang:5", false, ""},        {"", false, ""},

@@ -54,6 +54,7 @@ bool RawConnection::receiveMore(std::chrono::steady_clock::time_point deadline) 
     char buffer[4096];
     ssize_t got = ::recv(socket_, buffer, sizeof buffer, 0);
     if (got <= 0) {
+        reset_ = got < 0 && errno == ECONNRESET;
         peerClosed_ = true;
         return false;
     }

@@ -26,6 +26,8 @@ public:
     // True when the server closed the connection within the time; answers before it are read
     // and dropped.
     bool closedWithin(std::chrono::milliseconds within);
+    // True when the server ended the connection with a reset rather than an orderly close.
+    bool wasReset() const { return reset_; }
     void close();
 
 private:
@@ -34,6 +36,7 @@ private:
 
     int socket_ = -1;
     bool peerClosed_ = false;
+    bool reset_ = false;
     std::string pending_;
 };
 

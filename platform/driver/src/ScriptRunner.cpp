@@ -2,9 +2,33 @@
 
 #include <iostream>
 
+#include "foundation/Log.h"
+
 namespace driver {
 
 using foundation::Result;
+
+namespace {
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// One dot per character, as a secure field shows its text.
+std::string dotsFor(const std::string& text) {
+    std::string dots;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) != 0x80) dots += "\u2022";
+    }
+    return dots;
+}
+
+}  // namespace
 
 std::string ScriptFailure::message() const {
     return "script line " + std::to_string(line) + ": " + reason;
@@ -48,13 +72,35 @@ std::optional<ScriptFailure> ScriptRunner::check(const Script& script) const {
     return std::nullopt;
 }
 
+std::string ScriptRunner::echoOf(const ScriptCommand& command) const {
+    using Kind = ScriptArgument::Kind;
+    if (command.name != "type" || command.arguments.size() != 2) return command.source;
+    const ScriptArgument& target = command.arguments[0];
+    std::shared_ptr<ui::TextField> field;
+    if (target.kind == Kind::Name) {
+        if (auto found = driver_.findAs<ui::TextField>(target.value)) field = found.value();
+    } else if (auto found = driver_.findField(target.value)) {
+        field = found.value();
+    }
+    if (!field || !field->isSecureTextEntry()) return command.source;
+    std::string where = target.kind == Kind::Name ? "@" + target.value : quoted(target.value);
+    return command.name + " " + where + " " + quoted(dotsFor(command.arguments[1].value));
+}
+
 Result<void> ScriptRunner::runOne(const ScriptCommand& command) {
     if (auto settled = driver_.settle(options_.settleLimit); !settled) return settled;
+    std::string echo;
+    if (options_.verbose) {
+        // Looked at before the command runs, while the field it types into is surely there.
+        echo = echoOf(command);
+        // The log's lines (requests, answers) can then be read against the screens printed.
+        foundation::log("script: line {} ({})", command.line, command.name);
+    }
     if (auto done = commands_.at(command.name).action(command, *this); !done) return done;
     if (options_.verbose) {
         // The screen after a command is only worth printing once its effects have landed.
         if (auto settled = driver_.settle(options_.settleLimit); !settled) return settled;
-        out() << "== line " << command.line << ": " << command.source << "\n"
+        out() << "== line " << command.line << ": " << echo << "\n"
               << driver_.screenAsText() << std::flush;
     }
     return {};

@@ -60,7 +60,17 @@ struct HttpClient::Impl final : foundation::LoopSource {
         curl_multi_cleanup(multi);
     }
 
+    // The request with its time-out held to the limit, if one is set.
+    HttpRequest limited(HttpRequest request) const {
+        double limit = timeoutLimit.load();
+        if (limit > 0 && (request.timeoutSeconds <= 0 || request.timeoutSeconds > limit)) {
+            request.timeoutSeconds = limit;
+        }
+        return request;
+    }
+
     RequestId send(HttpRequest request, Completion completion) {
+        request = limited(std::move(request));
         RequestId id = nextId.fetch_add(1);
         loop.beginWork();
         inFlight.fetch_add(1);
@@ -308,6 +318,7 @@ struct HttpClient::Impl final : foundation::LoopSource {
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     bool timerSet = false;
     Steady::time_point timerAt{};
+    std::atomic<double> timeoutLimit{0};
 };
 
 HttpClient::HttpClient(foundation::RunLoop& loop) : impl_(std::make_unique<Impl>(loop)) {}
@@ -323,7 +334,8 @@ HttpClient::RequestId HttpClient::send(HttpRequest request, Completion completio
     return impl_->send(std::move(request), std::move(completion));
 }
 
-HttpResult HttpClient::sendSync(const HttpRequest& request) {
+HttpResult HttpClient::sendSync(const HttpRequest& original) {
+    const HttpRequest request = impl_->limited(original);
     detail::ensureCurlReady();
     // Each thread keeps its own handle, and with it its connection.
     thread_local std::unique_ptr<detail::CurlHandle> handle;
@@ -340,6 +352,10 @@ HttpResult HttpClient::sendSync(const HttpRequest& request) {
 
 int HttpClient::inFlight() const {
     return impl_->inFlight.load();
+}
+
+void HttpClient::setTimeoutLimit(double seconds) {
+    impl_->timeoutLimit.store(seconds > 0 ? seconds : 0);
 }
 
 }  // namespace net

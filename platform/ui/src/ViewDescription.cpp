@@ -72,6 +72,8 @@ const char* kindName(ViewKind kind) {
             return "switch";
         case ViewKind::Progress:
             return "progress";
+        case ViewKind::Toast:
+            return "toast";
         case ViewKind::Picker:
             return "picker";
         case ViewKind::Date:
@@ -184,7 +186,7 @@ ViewDescription Switch::describe() const {
 
 ViewDescription ProgressHUD::describe() const {
     if (!isShowing()) return {.inside = ViewDescription::Inside::Skip};
-    return {.kind = ViewKind::Progress,
+    return {.kind = mode() == ProgressHUDMode::Text ? ViewKind::Toast : ViewKind::Progress,
             .text = text(),
             .readable = {text()},
             .inside = ViewDescription::Inside::Skip};

@@ -69,6 +69,9 @@ TEST_F(ServiceMarketScreenTest, AListThatFailsStopsTheChainWithTheRawCode) {
     const std::vector<Case> cases = {
         {"refused", Reply::failure("9001"), {"9001"}},  // the raw code, never a looked-up text
         {"a numeric code", Reply::failure(2001), {"2001"}},
+        // An alert never says nothing.
+        {"refused without a code", Reply::json({{"status", "N"}}), {"操作无法完成"}},
+        {"an empty answer", Reply::text("", "application/json", 200), {"操作无法完成"}},
         {"null results", Reply::json({{"status", "Y"}, {"results", nullptr}}), {}},
         {"results that are no list", Reply::envelope(json::object()), {}},
         {"no answer", Reply::text("down", "text/plain", 500), {}},

@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include "DriverTestApp.h"
+#include "foundation/Log.h"
 #include "ui/TextView.h"
 
 namespace {
@@ -305,6 +306,29 @@ TEST_F(ScriptTest, VerbosePrintsEachCommandAndTheSettledScreenAfterIt) {
               "[field] 账号: 138\n"
               "[field] 密码:\n"
               "[button] 登录\n");
+}
+
+TEST_F(ScriptTest, VerboseEchoesTextTypedIntoASecureFieldAsDotsAndMarksTheLog) {
+    auto runnerOptions = options();
+    runnerOptions.verbose = true;
+    auto log = foundation::Log::capture();
+    auto failure = run(
+        "tap \"登录\"\ntype @textfieldPassword \"demo1234\"\nclear @textfieldPassword\n"
+        "type \"密码\" \"密\\\"码\"\n",
+        runnerOptions);
+    ASSERT_FALSE(failure) << failure->message();
+    EXPECT_EQ(out.str().find("demo1234"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("== line 2: type @textfieldPassword \"••••••••\"\n"),
+              std::string::npos)
+        << out.str();
+    // By placeholder too; the placeholder is quoted as written, the text one dot a character.
+    EXPECT_NE(out.str().find("== line 4: type \"密码\" \"•••\"\n"), std::string::npos)
+        << out.str();
+    EXPECT_TRUE(log.contains("script: line 2 (type)"));
+    EXPECT_TRUE(log.contains("script: line 4 (type)"));
+    for (const std::string& line : log.lines()) {
+        EXPECT_EQ(line.find("demo1234"), std::string::npos) << line;
+    }
 }
 
 TEST_F(ScriptTest, SnapshotsAreWrittenRelativeToTheirFolder) {

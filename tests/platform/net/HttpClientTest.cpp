@@ -131,6 +131,23 @@ TEST_F(HttpClientTest, ASlowAnswerFailsWithTimeoutAfterTheRequestsOwnLimit) {
     EXPECT_EQ(result.error().code, HttpErrorCode::Timeout);
 }
 
+TEST_F(HttpClientTest, TheTimeoutLimitShortensEveryLongerTimeout) {
+    gateway.onPath("/slow", Reply::envelope().after(1.0));
+    gateway.onPath("/quick", Reply::envelope());
+    client->setTimeoutLimit(0.2);
+    // The default 60 s and "no limit" both give way to the limit, asynchronous or not.
+    for (double own : {60.0, 0.0}) {
+        auto result = sendAndSettle({.url = gateway.url("/slow"), .timeoutSeconds = own});
+        ASSERT_FALSE(result.ok()) << own;
+        EXPECT_EQ(result.error().code, HttpErrorCode::Timeout) << own;
+    }
+    std::optional<HttpResult> synchronous;
+    std::thread([&] { synchronous = client->sendSync({.url = gateway.url("/slow")}); }).join();
+    ASSERT_TRUE(synchronous && !synchronous->ok());
+    EXPECT_EQ(synchronous->error().code, HttpErrorCode::Timeout);
+    EXPECT_TRUE(sendAndSettle({.url = gateway.url("/quick")}).ok());
+}
+
 // An endless answer must not grow the client until the time-out: past its limit the transfer
 // stops and fails on its own, whether the length was announced or not.
 TEST_F(HttpClientTest, AnAnswerLongerThanItsLimitFailsCleanly) {

@@ -84,6 +84,12 @@ TEST_F(ProgressHUDTest, AToastShowsItsTextWithoutBlockingAndGoesAway) {
     ASSERT_TRUE(toast);
     EXPECT_EQ(toast->mode(), ProgressHUDMode::Text);
     EXPECT_TRUE(toast->isDescendantOf(window->overlayLayer())) << "over every screen";
+    // A reader of the screen tells the toast from the spinner that covers a screen.
+    EXPECT_EQ(toast->describe().kind, ViewKind::Toast);
+    EXPECT_EQ(toast->describe().text, "已复制");
+    EXPECT_EQ(ProgressHUD::show(screen->view(), {.text = "加载中"})->describe().kind,
+              ViewKind::Progress);
+    ProgressHUD::hideAllFor(*screen->view(), false);
     tapButton();
     EXPECT_EQ(taps, 1);
     loop().advance(2.0 + ProgressHUD::kFadeDuration + 0.01);

@@ -27,7 +27,9 @@ struct ScriptFailure {
 struct ScriptRunnerOptions {
     // How long the loop may take to settle before each command.
     double settleLimit = 15;
-    // After each command: settle, then print the command and the screen as text.
+    // After each command: settle, then print the command and the screen as text. Text typed
+    // into a secure field is printed as the field shows it (dots); the log marks where each
+    // command begins ("script: line 12 (type)").
     bool verbose = false;
     // Where `screen` and verbose output go (standard output when null).
     std::ostream* out = nullptr;
@@ -99,6 +101,8 @@ private:
     void addPickerAndBannerCommands();
     void addListAndMapCommands();
     foundation::Result<void> runOne(const ScriptCommand& command);
+    // The command as verbose output prints it.
+    std::string echoOf(const ScriptCommand& command) const;
 
     UiDriver& driver_;
     ScriptRunnerOptions options_;

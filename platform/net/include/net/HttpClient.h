@@ -56,6 +56,11 @@ public:
     // Requests sent whose completion has not run yet.
     int inFlight() const;
 
+    // A test aid: every request sent from now on gives up after at most `seconds` (0, the
+    // default: each request's own time-out holds), so that runs against a gateway told never
+    // to answer need not wait out the usual 60 s.
+    void setTimeoutLimit(double seconds);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -18,7 +18,8 @@ enum class ViewKind {
     Row,
     Image,
     Switch,
-    Progress,
+    Progress,  // the progress overlay's spinner, which covers the view under it
+    Toast,     // a progress overlay's text alone, which blocks nothing and goes by itself
     Picker,   // a picker's wheels: their rows, the selected one marked
     Date,     // a date picker: the date it shows
     Pages,    // a page indicator: which page of how many
@@ -52,8 +53,8 @@ struct ViewDescription {
     Tap tap = Tap::Never;
 };
 
-// "label", "button", "field", "row", "image", "switch", "progress", "picker", "date", "pages",
-// "pager", "page", "map", "pin", "refresh" ("view" for None).
+// "label", "button", "field", "row", "image", "switch", "progress", "toast", "picker", "date",
+// "pages", "pager", "page", "map", "pin", "refresh" ("view" for None).
 const char* kindName(ViewKind kind);
 
 // Acts when an enabled tap recogniser is on the view, else TakesNone: how a caption or a
