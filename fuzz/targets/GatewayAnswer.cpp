@@ -104,7 +104,7 @@ QUORIN_FUZZ_TARGET(GatewayAnswer) {
     if (!answer) return;
     fuzz::check(accepted == (Json::text(*answer, "status") == "Y"), "status Y is success");
     std::string alert = ResponseHelper::errorText(Json::member(*answer, "errorCode"));
-    if (!Json::member(*answer, "errorCode")) fuzz::check(alert.empty(), "no code, no message");
+    fuzz::check(!alert.empty(), "a refusal always says something, with or without a code");
     if (const json* list = ResponseHelper::getResultList(*answer)) readRows(*list);
     if (const json* record = ResponseHelper::getResultDict(*answer)) readRows(json::array({*record}));
 }
