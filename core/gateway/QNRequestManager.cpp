@@ -155,8 +155,10 @@ foundation::Result<QNRequestManager::Answer> QNRequestManager::readAnswer(
     for (const char* type : kAcceptedContentTypes)
         accepted = accepted || response.contentType == type;
     if (!accepted) {
-        return unreadable("Request failed: unacceptable content-type: " +
-                          (response.contentType.empty() ? "none" : response.contentType));
+        // The type is the answer's own text: the error names the check that refused it, not
+        // what the answer held.
+        return unreadable(response.contentType.empty() ? "Request failed: no content-type"
+                                                       : "Request failed: unacceptable content-type");
     }
     auto text = CharsetDecoder::toUtf8(response.body, response.charset);
     if (!text) return unreadable(text.error().reason);

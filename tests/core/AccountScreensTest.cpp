@@ -419,7 +419,7 @@ TEST_F(AccountScreensTest, FailuresReadAsSentencesInTheInterfaceLanguage) {
              gateway.onService(service, Reply::text("<p>maintenance</p>", "application/pdf"));
          },
          "无法读取服务器的回答", "The answer could not be read.",
-         "unacceptable content-type: application/pdf"},
+         "unacceptable content-type"},
     };
     for (Kind kind : {Kind::Register, Kind::Reset}) {
         for (const auto& c : cases) {
