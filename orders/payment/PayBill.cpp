@@ -91,16 +91,18 @@ void PayBill::checkIsBillPayValidateWithBillId(const std::string& billId,
         std::bind_front(&PayBill::didFail, shared_from_this()));
 }
 
+bool PayBill::toldRefusal(const QNRequestManager::Answer& answer) {
+    if (ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return false;
+    const nlohmann::json* code = answer ? foundation::Json::member(*answer, "errorCode") : nullptr;
+    foundation::log("ERROR :{}", code ? *code : nlohmann::json());
+    showAlertViewAfterPaySuccessWithMessage(PayOutcome::refused(code));
+    return true;
+}
+
 void PayBill::didValidate(std::string billId, std::string payType, const RequestOperation&,
                           QNRequestManager::Answer answer) {
     foundation::log("SERVICE_PAY_VALIDATE responseObject = {}", answer.value_or(nullptr));
-    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
-        const nlohmann::json* code =
-            answer ? foundation::Json::member(*answer, "errorCode") : nullptr;
-        foundation::log("ERROR :{}", code ? *code : nlohmann::json());
-        showAlertViewAfterPaySuccessWithMessage(PayOutcome::refused(code));
-        return;
-    }
+    if (toldRefusal(answer)) return;
     const nlohmann::json* results = ResponseHelper::getResultDict(*answer);
     if (!results || foundation::Json::text(*results, "validate_status") != "Y") {
         showAlertViewAfterPaySuccessWithMessage(PayOutcome::notPayable());
@@ -213,13 +215,7 @@ void PayBill::payWithAccountByAccountType(const std::string& payType, const std:
 
 void PayBill::didPayFromAccount(const RequestOperation&, QNRequestManager::Answer answer) {
     foundation::log("SERVICE_ACCOUNT_PAY responseObject === {}", answer.value_or(nullptr));
-    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
-        const nlohmann::json* code =
-            answer ? foundation::Json::member(*answer, "errorCode") : nullptr;
-        foundation::log("ERROR :{}", code ? *code : nlohmann::json());
-        showAlertViewAfterPaySuccessWithMessage(PayOutcome::refused(code));
-        return;
-    }
+    if (toldRefusal(answer)) return;
     const nlohmann::json* results = ResponseHelper::getResultDict(*answer);
     showAlertViewAfterPaySuccessWithMessage(PayOutcome::balancePaid(
         results ? foundation::Json::text(*results, "pay_info") : std::nullopt));

@@ -83,6 +83,8 @@ private:
     void didFail(const RequestOperation*, const foundation::Error& error);
 
     void showAlertViewAfterPaySuccessWithMessage(PayOutcome outcome);
+    // A refused answer (status not "Y") is logged with its code and told; true when it was.
+    bool toldRefusal(const QNRequestManager::Answer& answer);
     void alertView(ui::AlertView& alert, int buttonIndex);
 
     std::weak_ptr<PayBillDelegate> delegate_;
