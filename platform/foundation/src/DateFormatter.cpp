@@ -157,10 +157,28 @@ private:
     size_t pos_ = 0;
 };
 
-bool readToken(const Token& token, Reader& reader, ParsedFields& fields) {
+bool isNumeric(const Token& token) {
+    switch (token.letter) {
+        case 'y':
+        case 'd':
+        case 'H':
+        case 'h':
+        case 'm':
+        case 's':
+            return true;
+        case 'M':
+            return token.count <= 2;
+        default:
+            return false;
+    }
+}
+
+// A one-letter field followed directly by another number ("mM", "Md") takes one digit: read
+// greedily, "011" would give minute 01 and month 1, which writes back as "11".
+bool readToken(const Token& token, Reader& reader, ParsedFields& fields, bool beforeNumber) {
     if (token.letter == 0) return reader.literal(token.literal);
     size_t minDigits = token.count == 1 ? 1 : 2;
-    size_t maxDigits = 2;
+    size_t maxDigits = token.count == 1 && beforeNumber ? 1 : 2;
     std::optional<int> value;
     switch (token.letter) {
         case 'y':
@@ -266,8 +284,9 @@ std::optional<DateFormatter::WallTime> DateFormatter::parse(std::string_view tex
     if (patternError_) return std::nullopt;
     Reader reader(text);
     ParsedFields fields;
-    for (const auto& token : tokens_) {
-        if (!readToken(token, reader, fields)) return std::nullopt;
+    for (size_t i = 0; i < tokens_.size(); ++i) {
+        bool beforeNumber = i + 1 < tokens_.size() && isNumeric(tokens_[i + 1]);
+        if (!readToken(tokens_[i], reader, fields, beforeNumber)) return std::nullopt;
     }
     if (!reader.atEnd()) return std::nullopt;
 

@@ -112,6 +112,12 @@ TEST_F(DateFormatterTest, ParsesOnlyTextThatMatchesWholly) {
         {"yyyy-MM-dd", "9999-12-31", std::nullopt},
         {"yyyy-MM-dd", "2263-01-01", std::nullopt},
         {"y-M-d", "1-1-1", std::nullopt},
+        // A one-letter field followed directly by another number takes one digit, so what is
+        // read writes back the same.
+        {"mM-", "011-", shanghaiTime(1970, 11, 1, 0, 0)},
+        {"Md", "123", shanghaiTime(1970, 1, 23)},
+        {"Md", "1231", std::nullopt},
+        {"HHm", "095", shanghaiTime(1970, 1, 1, 9, 5)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern + " <- \"" + c.text + "\"");
@@ -124,6 +130,12 @@ TEST_F(DateFormatterTest, WhatItWritesItReadsBack) {
     for (auto instant : {shanghaiTime(2024, 2, 29, 23, 59, 59), shanghaiTime(2000, 1, 1),
                          shanghaiTime(1969, 12, 31, 12), shanghaiTime(2100, 2, 28, 1, 2, 3)}) {
         EXPECT_EQ(formatter.parse(formatter.format(instant)), instant);
+    }
+    for (auto [pattern, text] : {std::pair{"mM-", "011-"}, {"Md", "123"}, {"dM", "312"}}) {
+        DateFormatter abutting(pattern);
+        auto read = abutting.parse(text);
+        ASSERT_TRUE(read) << pattern;
+        EXPECT_EQ(abutting.format(*read), text) << pattern;
     }
     // Fractions of a second are dropped, never rounded up into the next second.
     auto almost = shanghaiTime(2024, 12, 31, 23, 59, 59) + std::chrono::milliseconds(999);
