@@ -8,7 +8,6 @@
 #include "core/alerts/MessageAlert.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
-#include "ui/AlertView.h"
 
 namespace EventSignUp {
 

@@ -71,12 +71,12 @@ public:
     void setDataWithDictionary(const nlohmann::json& event);
 };
 
-// The sign-up button, reporting to its delegate (not owned).
+// The sign-up button, reporting to its delegate (held weakly).
 class EventsSignUpTableViewCell : public ui::TableViewCell {
 public:
     static std::shared_ptr<EventsSignUpTableViewCell> create();
     std::shared_ptr<ui::Button> signUpButton;
-    SignUpButtonDelegate* signUpDelegate = nullptr;
+    ui::WeakDelegate<SignUpButtonDelegate> signUpDelegate;
 
 private:
     void buttonAction();

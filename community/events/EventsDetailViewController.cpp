@@ -14,7 +14,6 @@
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "net/UrlForLog.h"
-#include "ui/AlertView.h"
 #include "ui/Application.h"
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
@@ -25,15 +24,6 @@ namespace {
 enum Section { kTop = 0, kIntroduction, kInformation, kMap, kPictures, kSignUp };
 
 }  // namespace
-
-EventsDetailViewController::~EventsDetailViewController() {
-    if (!myTable) return;
-    for (auto& cell : myTable->visibleCells()) {
-        if (auto signUp = std::dynamic_pointer_cast<EventsSignUpTableViewCell>(cell)) {
-            signUp->signUpDelegate = nullptr;
-        }
-    }
-}
 
 void EventsDetailViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();

@@ -15,7 +15,6 @@
 #include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
-#include "ui/AlertView.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
 #include "ui/Screen.h"
@@ -300,15 +299,11 @@ void EventsViewController::selectedBottomToolBarButton(ui::Control& button) {
                 }
                 return;
             }
-            ui::AlertView::make(
-                {
-                    .message = "确定要报名参加此活动吗？",
-                    .cancelButton = "取消",
-                    .otherButtons = {"确定"},
-                    .onButton = ui::weakCallback(
-                        this, [this](ui::AlertView&, int index) { didConfirmSignUp(index); }),
-                })
-                ->show();
+            MessageAlert::show(
+                "确定要报名参加此活动吗？",
+                {.button = "确定",
+                 .onOk = ui::weakCallback(this, &EventsViewController::signUpRequest),
+                 .cancelButton = "取消"});
             return;
         case kDetailsTag: {
             auto detail = std::make_shared<EventsDetailViewController>();
@@ -321,10 +316,6 @@ void EventsViewController::selectedBottomToolBarButton(ui::Control& button) {
         default:
             return;
     }
-}
-
-void EventsViewController::didConfirmSignUp(int buttonIndex) {
-    if (buttonIndex == 1) signUpRequest();
 }
 
 void EventsViewController::signUpRequest() {

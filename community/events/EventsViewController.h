@@ -82,7 +82,6 @@ private:
     void didAnswerAllList(const RequestOperation& operation, QNRequestManager::Answer answer);
     void didFailAllList(const Overlay& overlay, const RequestOperation* operation,
                         const foundation::Error& error);
-    void didConfirmSignUp(int buttonIndex);
     void stepEnded();
     void showPicture(const std::shared_ptr<ui::ImageView>& view, std::optional<size_t> index);
     void moveBy(const std::shared_ptr<ui::View>& view, double dy);

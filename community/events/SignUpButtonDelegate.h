@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ui/WeakDelegate.h"
+
 // Hears the sign-up row's button.
-class SignUpButtonDelegate {
+class SignUpButtonDelegate : public virtual ui::Delegate {
 public:
-    virtual ~SignUpButtonDelegate() = default;
     virtual void signUp() = 0;
 };

@@ -6,7 +6,6 @@
 #include "core/alerts/MessageAlert.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
-#include "ui/AlertView.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
 #include "ui/SystemTexts.h"

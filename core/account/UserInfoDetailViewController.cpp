@@ -108,17 +108,19 @@ int UserInfoDetailViewController::numberOfRows(ui::TableView&, int) {
 std::shared_ptr<ui::TableViewCell> UserInfoDetailViewController::cellForRow(
     ui::TableView& table, ui::IndexPath indexPath) {
     int row = indexPath.row;
-    auto value = form_->tableDetailMArray()[static_cast<size_t>(row)];
     // One identifier a row: a row's cell keeps its own parts when it comes back into sight.
-    if (auto cell = table.dequeueReusableCell(identifierOf(row))) {
-        if (auto field = std::dynamic_pointer_cast<ui::TextField>(
-                cell->contentView()->viewWithTag(kTextFieldTag))) {
-            field->setText(value);
-        } else if (cell->detailTextLabel()) {
-            cell->detailTextLabel()->setText(value);
-        }
-        return cell;
+    auto cell = table.dequeueReusableCell(identifierOf(row), [&] { return makeRowCell(row); });
+    auto value = form_->tableDetailMArray()[static_cast<size_t>(row)];
+    if (auto field =
+            std::dynamic_pointer_cast<ui::TextField>(cell->contentView()->viewWithTag(kTextFieldTag))) {
+        field->setText(value);
+    } else if (cell->detailTextLabel()) {
+        cell->detailTextLabel()->setText(value);
     }
+    return cell;
+}
+
+std::shared_ptr<ui::TableViewCell> UserInfoDetailViewController::makeRowCell(int row) {
     auto cell =
         std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, identifierOf(row));
     BgView::addRoundCornerBgViewWithCellHeight(*cell, kRowHeight);
@@ -130,7 +132,6 @@ std::shared_ptr<ui::TableViewCell> UserInfoDetailViewController::cellForRow(
     if (row == UserProfileForm::kPhone || row == UserProfileForm::kCardType) {
         cell->detailTextLabel()->setFont(ui::Font::system(14));
         cell->detailTextLabel()->setTextColor(ui::Color::gray(0.5));
-        cell->detailTextLabel()->setText(value);
         if (row == UserProfileForm::kPhone) {
             cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
         } else {
@@ -150,7 +151,6 @@ std::shared_ptr<ui::TableViewCell> UserInfoDetailViewController::cellForRow(
     field->setFont(ui::Font::system(14));
     field->setTextColor(ui::Color::gray(0.5));
     field->setTextAlignment(ui::TextAlignment::Right);
-    field->setText(value);
     field->addAction(ui::ControlEvent::EditingChanged,
                      ui::weakCallback(this, &UserInfoDetailViewController::didEditRow, row));
     cell->contentView()->addSubview(field);

@@ -78,6 +78,8 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
+    // A row's cell with its caption and its value's view, the value not set yet.
+    std::shared_ptr<ui::TableViewCell> makeRowCell(int row);
     // Which request an answer belongs to: a saved profile pops to the root after "OK", a new
     // portrait stays.
     enum class Change { Profile, Portrait };

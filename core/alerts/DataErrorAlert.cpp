@@ -1,21 +1,15 @@
 #include "core/alerts/DataErrorAlert.h"
 
+#include "core/alerts/MessageAlert.h"
 #include "core/language/Language.h"
-#include "ui/AlertView.h"
 
 namespace DataErrorAlert {
 
 void show(std::function<void()> onClose) {
-    auto alert = ui::AlertView::make({
-        .title = "数据错误",
-        .message = "没有城市和门店数据，请返回首页",
-        .cancelButton = Language::text("scanopendoor.exit", "Close"),
-        .onButton =
-            [onClose = std::move(onClose)](ui::AlertView&, int) {
-                if (onClose) onClose();
-            },
-    });
-    alert->show();
+    MessageAlert::show("没有城市和门店数据，请返回首页",
+                       {.title = "数据错误",
+                        .button = Language::text("scanopendoor.exit", "Close"),
+                        .onOk = std::move(onClose)});
 }
 
 }  // namespace DataErrorAlert

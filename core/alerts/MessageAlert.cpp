@@ -13,13 +13,20 @@ void show(const std::string& message, std::function<void()> onOk, const std::str
 void show(const std::string& message, Options options) {
     // A refusal that names no code (an empty answer, a status "N" alone) still says something.
     bool wordless = message.empty() && options.title.empty();
+    bool confirmation = !options.cancelButton.empty();
+    bool plain = confirmation || options.plainButton;
+    // The alert's own button is index 1 after a cancel button, else index 0.
+    int okIndex = confirmation ? 1 : 0;
     auto alert = ui::AlertView::make({
         .title = std::move(options.title),
         .message = wordless ? ui::SystemTexts::text(ui::SystemText::OperationFailed) : message,
-        .cancelButton = std::move(options.button),
+        .cancelButton = plain ? std::move(options.cancelButton) : std::move(options.button),
+        .otherButtons = plain ? std::vector{std::move(options.button)} : std::vector<std::string>{},
         .onButton =
-            [onOk = std::move(options.onOk)](ui::AlertView&, int) {
-                if (onOk) onOk();
+            [okIndex, onOk = std::move(options.onOk), onCancel = std::move(options.onCancel)](
+                ui::AlertView&, int index) {
+                const auto& run = index == okIndex ? onOk : onCancel;
+                if (run) run();
             },
     });
     alert->show();

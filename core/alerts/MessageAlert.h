@@ -14,11 +14,17 @@ namespace MessageAlert {
 void show(const std::string& message, std::function<void()> onOk = nullptr,
           const std::string& title = "");
 
-// The same alert where a screen words it otherwise: a title, its own button text.
+// The same alert where a screen words it otherwise: a title, its own button text. A
+// confirmation names its cancel button too: that one comes first and runs `onCancel`, the
+// alert's button follows it and runs `onOk`. A lone button is the cancel button (drawn bold)
+// unless `plainButton` says it is an ordinary one.
 struct Options {
     std::string title;
     std::string button = "OK";
     std::function<void()> onOk;
+    std::string cancelButton;
+    std::function<void()> onCancel;
+    bool plainButton = false;
 };
 void show(const std::string& message, Options options);
 

@@ -160,21 +160,14 @@ void MyQNSettingViewController::push(const std::shared_ptr<ui::ViewController>& 
 }
 
 void MyQNSettingViewController::login() {
-    auto alert = ui::AlertView::make({
-        .message = "是否确定登出",
-        .cancelButton = "取消",
-        .otherButtons = {"确定"},
-        .onButton =
-            ui::weakCallback(this, &MyQNSettingViewController::alertViewClickedButtonAtIndex),
-    });
-    alert->show();
+    MessageAlert::show("是否确定登出",
+                       {.button = "确定",
+                        .onOk = ui::weakCallback(this, &MyQNSettingViewController::logout),
+                        .cancelButton = "取消",
+                        .onCancel = [] { foundation::log("sign-out cancelled"); }});
 }
 
-void MyQNSettingViewController::alertViewClickedButtonAtIndex(ui::AlertView&, int index) {
-    if (index == 0) {
-        foundation::log("sign-out cancelled");
-        return;
-    }
+void MyQNSettingViewController::logout() {
     QNLoginStatus::sharedInstance().logout();
     myTable_->reloadData();
 }

@@ -7,7 +7,6 @@
 #include "core/login/QNLoginStatusObserver.h"
 #include "core/settings/ChangeButtonDelegate.h"
 #include "core/settings/LoginButtonDelegate.h"
-#include "ui/AlertView.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
 
@@ -48,7 +47,7 @@ public:
 
     // LoginButtonDelegate: asks whether to sign out.
     void login() override;
-    void alertViewClickedButtonAtIndex(ui::AlertView& alert, int index);
+    void logout();
     // ChangeButtonDelegate.
     void change() override;
     // QNLoginStatusObserver.

@@ -33,7 +33,7 @@ public:
     int number() const { return number_; }
     const std::vector<std::string>& yourItems() const { return yourItems_; }
 
-    // Not owned: whoever sets it clears it before going. When set it wins over the block.
+    // Held weakly. While its screen lives it wins over the block.
     CustomPickerViewDelegate* customPickerViewDelegate() const { return delegate_; }
     void setCustomPickerViewDelegate(CustomPickerViewDelegate* delegate) { delegate_ = delegate; }
     // Kept for later lists until replaced.
@@ -70,7 +70,7 @@ private:
 
     int number_ = 0;
     std::vector<std::string> yourItems_;
-    CustomPickerViewDelegate* delegate_ = nullptr;
+    ui::WeakDelegate<CustomPickerViewDelegate> delegate_;
     RowBlock customBlock_;
     RowBlock pickerViewBlock_;
     std::shared_ptr<ToolView> toolview_;

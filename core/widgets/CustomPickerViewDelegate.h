@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ui/WeakDelegate.h"
+
 // Hears the row a member confirmed with OK on a CustomPickerView.
-class CustomPickerViewDelegate {
+class CustomPickerViewDelegate : public virtual ui::Delegate {
 public:
-    virtual ~CustomPickerViewDelegate() = default;
     virtual void selectOKButtonToRow(int row) = 0;
 };

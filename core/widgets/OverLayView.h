@@ -12,7 +12,7 @@ public:
     using ui::View::View;
     std::string typeName() const override { return "OverLayView"; }
 
-    // Not owned: whoever sets it clears it before going.
+    // Held weakly: a screen that goes lets every touch through.
     OverLayViewDelegate* delegate() const { return delegate_; }
     void setDelegate(OverLayViewDelegate* delegate) { delegate_ = delegate; }
 
@@ -25,5 +25,5 @@ public:
     bool allowsAncestorGesture(const ui::GestureRecognizer&) const override { return false; }
 
 private:
-    OverLayViewDelegate* delegate_ = nullptr;
+    ui::WeakDelegate<OverLayViewDelegate> delegate_;
 };

@@ -7,10 +7,6 @@ TableViewMenu::TableViewMenu(ui::TableViewStyle style) : style_(style) {
     setIsEditing(false);
 }
 
-TableViewMenu::~TableViewMenu() {
-    if (overLayView_) overLayView_->setDelegate(nullptr);
-}
-
 void TableViewMenu::loadView() {
     auto& screen = ui::Screen::main();
     double height = screen.height();

@@ -25,7 +25,6 @@ class TableViewMenu : public ui::ViewController,
                       public OverLayViewDelegate {
 public:
     explicit TableViewMenu(ui::TableViewStyle style = ui::TableViewStyle::Plain);
-    ~TableViewMenu() override;
 
     // The screen's view (loads it).
     std::shared_ptr<ui::TableView> tableView();

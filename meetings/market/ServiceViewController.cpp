@@ -11,7 +11,6 @@
 #include "meetings/market/ServiceDetailViewController.h"
 #include "meetings/market/ServiceTableViewCell.h"
 #include "ui/NavigationController.h"
-#include "ui/RefreshControl.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
 
@@ -230,7 +229,7 @@ void ServiceViewController::loadNewData() {
 
 void ServiceViewController::loadMoreData() {
     foundation::log("上拉");
-    myTable->refreshFooter()->endRefreshing();
+    PullToRefresh::endFooter(*myTable);
 }
 
 void ServiceViewController::showEmptyPicture(bool shown) {
@@ -238,7 +237,7 @@ void ServiceViewController::showEmptyPicture(bool shown) {
 }
 
 void ServiceViewController::endPullDown() {
-    myTable->refreshHeader()->endRefreshing();
+    PullToRefresh::endHeader(*myTable);
 }
 
 // --- The drop-down ---

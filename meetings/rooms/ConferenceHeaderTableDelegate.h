@@ -6,10 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ui/WeakDelegate.h"
+
 // What the meeting-room search form asks of the screen that holds it.
-class ConferenceHeaderTableDelegate {
+class ConferenceHeaderTableDelegate : public virtual ui::Delegate {
 public:
-    virtual ~ConferenceHeaderTableDelegate() = default;
     // The form changed and a search follows (at once, or once the site's hours for the day
     // are in): the rooms shown are no longer the form's.
     virtual void conferenceFormChanged() = 0;

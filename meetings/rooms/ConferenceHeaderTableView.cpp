@@ -28,13 +28,13 @@ ConferenceHeaderTableView::ConferenceHeaderTableView(ui::Rect frame, ui::TableVi
     setBounces(false);
     setSeparatorStyle(ui::TableViewSeparatorStyle::None);
     setRowHeight(kRowHeight);
-    setDataSource(this);
-    setDelegate(this);
 }
 
-ConferenceHeaderTableView::~ConferenceHeaderTableView() {
-    setDataSource(nullptr);
-    setDelegate(nullptr);
+std::shared_ptr<ConferenceHeaderTableView> ConferenceHeaderTableView::create(ui::Rect frame) {
+    auto form = std::make_shared<ConferenceHeaderTableView>(frame);
+    form->setDataSource(form.get());
+    form->setDelegate(form.get());
+    return form;
 }
 
 void ConferenceHeaderTableView::prepareCityAndProjectList() {

@@ -25,12 +25,14 @@ public:
     static constexpr double kRowHeight = 40;
     enum Service { BookTimeScope = 1, ConferenceTime = 2 };
 
+    // The form, its own rows' data source and delegate: the table holds them weakly, which it
+    // can only once a shared_ptr holds the form, so it is made here.
+    static std::shared_ptr<ConferenceHeaderTableView> create(ui::Rect frame);
     explicit ConferenceHeaderTableView(ui::Rect frame,
                                        ui::TableViewStyle style = ui::TableViewStyle::Plain);
-    ~ConferenceHeaderTableView() override;
     std::string typeName() const override { return "ConferenceHeaderTableView"; }
 
-    // Not owned: the screen clears it before it goes.
+    // Held weakly: a screen that goes hears nothing more.
     ConferenceHeaderTableDelegate* headerDelegate() const { return headerDelegate_; }
     void setHeaderDelegate(ConferenceHeaderTableDelegate* delegate) { headerDelegate_ = delegate; }
 
@@ -70,7 +72,7 @@ private:
     void didFail(Service service, uint64_t request, bool searchOnFailure, const RequestOperation*,
                  const foundation::Error& error);
 
-    ConferenceHeaderTableDelegate* headerDelegate_ = nullptr;
+    ui::WeakDelegate<ConferenceHeaderTableDelegate> headerDelegate_;
     ConferenceSearchForm form_;
     int selectedCellRow_ = 0;
     std::array<std::string, ConferenceSearchForm::kRowCount> cellTitleTextArray_;

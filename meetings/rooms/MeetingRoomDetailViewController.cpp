@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/gateway/ServerPath.h"
 #include "core/language/Language.h"
@@ -38,7 +39,7 @@ void MeetingRoomDetailViewController::requestConferenceDetailsWithParameters(
     QNRequestManager::sharedManager().POSTAuthSrv(
         "QN_APP_CONFERENCE_DETAILS", request,
         ui::weakCallback(this, &MeetingRoomDetailViewController::didAnswer),
-        ui::weakCallback(this, &MeetingRoomDetailViewController::didFail));
+        logOnlyFailure("Request Error :"));
 }
 
 void MeetingRoomDetailViewController::viewDidLoad() {
@@ -170,11 +171,6 @@ void MeetingRoomDetailViewController::didAnswer(const RequestOperation&,
         }
     }
     if (isViewLoaded()) showResults();
-}
-
-void MeetingRoomDetailViewController::didFail(const RequestOperation*,
-                                              const foundation::Error& error) {
-    foundation::log("Request Error :{}", error.describe());
 }
 
 void MeetingRoomDetailViewController::showResults() {

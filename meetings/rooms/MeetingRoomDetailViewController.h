@@ -72,7 +72,6 @@ private:
     void setUpHeaderView();
     void setUpFooterView();
     void didAnswer(const RequestOperation&, QNRequestManager::Answer answer);
-    void didFail(const RequestOperation*, const foundation::Error& error);
     // Puts the kept answer on the views (once both exist).
     void showResults();
 

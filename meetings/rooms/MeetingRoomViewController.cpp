@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/cache/EmptyBookingText.h"
+#include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
@@ -21,10 +22,6 @@
 #include "ui/WeakCallback.h"
 
 using foundation::Json;
-
-MeetingRoomViewController::~MeetingRoomViewController() {
-    if (headerTable) headerTable->setHeaderDelegate(nullptr);
-}
 
 void MeetingRoomViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
@@ -56,7 +53,7 @@ void MeetingRoomViewController::viewDidLoad() {
     view()->addSubview(meetingRoomTableView);
 
     auto header = std::make_shared<ui::View>(ui::Rect(0, 0, w, kHeaderHeight));
-    headerTable = std::make_shared<ConferenceHeaderTableView>(ui::Rect(10, 10, w - 20, 205));
+    headerTable = ConferenceHeaderTableView::create(ui::Rect(10, 10, w - 20, 205));
     headerTable->setName("headerTable");
     headerTable->setBorder(1, QNColor::borderColor());
     headerTable->setCornerRadius(5);
@@ -126,7 +123,7 @@ void MeetingRoomViewController::requestConferenceAvailableDataWithParameters(
     QNRequestManager::sharedManager().POSTOpenSrv(
         "QN_APP_CONFERENCE_AVAILABLE", *parameters,
         ui::weakCallback(this, &MeetingRoomViewController::didAnswer, search),
-        ui::weakCallback(this, &MeetingRoomViewController::didFail, search));
+        logOnlyFailure("Request Error :"));
 }
 
 void MeetingRoomViewController::clearRooms(bool overlay) {
@@ -164,11 +161,6 @@ void MeetingRoomViewController::showRooms(uint64_t search, nlohmann::json rooms)
         NullDataView::hiddenNullDataView(*meetingRoomTableView);
     }
     meetingRoomTableView->reloadData();
-}
-
-void MeetingRoomViewController::didFail(uint64_t, const RequestOperation*,
-                                        const foundation::Error& error) {
-    foundation::log("Request Error :{}", error.describe());
 }
 
 bool MeetingRoomViewController::checkIsLogin() {

@@ -32,7 +32,6 @@ public:
     static constexpr double kRowHeight = 135;
     static constexpr double kHeaderHeight = 220;
 
-    ~MeetingRoomViewController() override;
 
     // ConferenceHeaderTableDelegate.
     void conferenceFormChanged() override;
@@ -69,7 +68,6 @@ private:
     void didSelectRow(ui::TableView& table, ui::IndexPath path) override;
 
     void didAnswer(uint64_t search, const RequestOperation&, QNRequestManager::Answer answer);
-    void didFail(uint64_t search, const RequestOperation*, const foundation::Error& error);
     void showRooms(uint64_t search, nlohmann::json rooms);
     // The rows go (they belonged to the form as it was); the overlay shows or not.
     void clearRooms(bool overlay);

@@ -10,7 +10,6 @@
 #include "member/company/My5TAddMembersSetAdministratorTableViewCell.h"
 #include "member/company/My5TAddMembersTableViewCell.h"
 #include "member/company/MyQNIdentityCardTypeTableViewCell.h"
-#include "ui/AlertView.h"
 #include "ui/BarButtonItem.h"
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
@@ -53,13 +52,6 @@ void showPrompt(const std::string& message) {
 }
 
 }  // namespace
-
-My5TAddMembersViewController::~My5TAddMembersViewController() {
-    if (myTableView) {
-        myTableView->setDataSource(nullptr);
-        myTableView->setDelegate(nullptr);
-    }
-}
 
 void My5TAddMembersViewController::viewDidLoad() {
     ParentController::viewDidLoad();

@@ -33,8 +33,6 @@ public:
     static constexpr int kCardNumberTag = 104;
     static constexpr int kTypeRow = 3;
 
-    ~My5TAddMembersViewController() override;
-
     // Save: the form's rules, then the request.
     void rightButtonAction();
     // The chosen identity document type's code ("ID_CARD" until another is picked).

@@ -49,24 +49,12 @@ void My5TMemberManagementDetailViewController::initDetailView() {
 
 void My5TMemberManagementDetailViewController::rightButtonAction() {
     if (removing_) return;
-    ui::AlertView::make(
-        {
-            .message = Language::text(kConfirmKey, ""),
-            .cancelButton = Language::text("homepage.button.cancel", ""),
-            .otherButtons = {Language::text("homepage.button.ok", "")},
-            .onButton = ui::weakCallback(
-                this, &My5TMemberManagementDetailViewController::alertViewClickedButtonAtIndex),
-        })
-        ->show();
-}
-
-void My5TMemberManagementDetailViewController::alertViewClickedButtonAtIndex(ui::AlertView&,
-                                                                             int buttonIndex) {
-    if (buttonIndex == 1) {
-        removeUser();
-    } else {
-        foundation::log("member removal cancelled");
-    }
+    MessageAlert::show(
+        Language::text(kConfirmKey, ""),
+        {.button = Language::text("homepage.button.ok", ""),
+         .onOk = ui::weakCallback(this, &My5TMemberManagementDetailViewController::removeUser),
+         .cancelButton = Language::text("homepage.button.cancel", ""),
+         .onCancel = [] { foundation::log("member removal cancelled"); }});
 }
 
 void My5TMemberManagementDetailViewController::removeUser() {

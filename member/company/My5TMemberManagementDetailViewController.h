@@ -9,7 +9,6 @@
 #include "core/widgets/ParentController.h"
 #include "foundation/Result.h"
 #include "member/company/My5TMembersManagementDetailView.h"
-#include "ui/AlertView.h"
 #include "ui/WeakHandle.h"
 
 // One member of the company as a card. An administrator looking at another member gets a
@@ -33,7 +32,6 @@ public:
     // The remove button: asks for a confirmation.
     void rightButtonAction();
     // The confirmation's buttons: 1 removes, 0 does nothing.
-    void alertViewClickedButtonAtIndex(ui::AlertView& alert, int buttonIndex);
     void removeUser();
 
     std::shared_ptr<My5TMembersManagementDetailView> detailView;

@@ -29,13 +29,6 @@ nlohmann::json faqsOf(const nlohmann::json& answer) {
 
 }  // namespace
 
-My5TCommonProblemsViewController::~My5TCommonProblemsViewController() {
-    if (myTable) {
-        myTable->setDataSource(nullptr);
-        myTable->setDelegate(nullptr);
-    }
-}
-
 void My5TCommonProblemsViewController::viewDidLoad() {
     ParentController::viewDidLoad();
     setTitle(Language::text(kTitleKey, ""));

@@ -17,8 +17,6 @@ class My5TCommonProblemsViewController : public ParentController,
 public:
     static constexpr const char* kTitleKey = "myqnpage.tablecell.faq.title";
 
-    ~My5TCommonProblemsViewController() override;
-
     void loadNewData();
     void loadMoreData();
 

@@ -1,5 +1,6 @@
 #include "orders/lists/MemberOrderListViewController.h"
 
+#include "core/alerts/MessageAlert.h"
 #include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/login/QNLoginStatus.h"
@@ -178,7 +179,7 @@ void MemberOrderListViewController::customButtonAction(ui::Button& button,
                                                        ui::IndexPath indexPath) {
     const nlohmann::json* record = list_->state().row(0, indexPath.row);
     if (button.tag() == OrderRowCell::kCancelTag) {
-        confirmCancel(record, 0, kUnfinishedCancelTag);
+        confirmCancel(record, 0);
         return;
     }
     if (record) openPayWay(*record);
@@ -186,33 +187,26 @@ void MemberOrderListViewController::customButtonAction(ui::Button& button,
 
 void MemberOrderListViewController::completedCustomButtonAction(ui::Button&,
                                                                 ui::IndexPath indexPath) {
-    confirmCancel(list_->state().row(1, indexPath.row), 1, kFinishedCancelTag);
+    confirmCancel(list_->state().row(1, indexPath.row), 1);
 }
 
-void MemberOrderListViewController::confirmCancel(const nlohmann::json* record, int tab,
-                                                  int alertTag) {
+void MemberOrderListViewController::confirmCancel(const nlohmann::json* record, int tab) {
     auto orderHeaderId =
         record ? MemberOrderRecord::identifier(*record, "order_header_id") : std::nullopt;
     if (!orderHeaderId || orderHeaderId->empty()) {
         foundation::log("cancel: the tapped row names no order");
         return;
     }
-    ui::AlertView::make(
-        {.message = kCancelQuestion,
+    MessageAlert::show(
+        kCancelQuestion,
+        {.button = "确定",
+         .onOk = ui::weakCallback(this, &MemberOrderListViewController::didConfirmCancel,
+                                  *orderHeaderId, tab),
          .cancelButton = "取消",
-         .otherButtons = {"确定"},
-         .tag = alertTag,
-         .onButton = ui::weakCallback(this, &MemberOrderListViewController::didAnswerCancelAlert,
-                                      *orderHeaderId, tab)})
-        ->show();
+         .onCancel = [] { foundation::log("取消"); }});
 }
 
-void MemberOrderListViewController::didAnswerCancelAlert(std::string orderHeaderId, int tab,
-                                                         ui::AlertView&, int buttonIndex) {
-    if (buttonIndex == 0) {
-        foundation::log("取消");
-        return;
-    }
+void MemberOrderListViewController::didConfirmCancel(const std::string& orderHeaderId, int tab) {
     foundation::log("确定");
     cancelOrder(orderHeaderId, tab);
 }

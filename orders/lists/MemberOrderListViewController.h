@@ -12,7 +12,6 @@
 #include "orders/lists/ButtonActionDelegate.h"
 #include "orders/lists/OrderListKind.h"
 #include "orders/lists/OrderStatusList.h"
-#include "ui/AlertView.h"
 #include "ui/ProgressHUD.h"
 #include "ui/TableViewDataSource.h"
 #include "ui/TableViewDelegate.h"
@@ -33,8 +32,6 @@ class MemberOrderListViewController : public ParentController,
                                       private ui::TableViewDelegate {
 public:
     static constexpr const char* kCancelQuestion = "是否确定取消订单";
-    static constexpr int kUnfinishedCancelTag = 1;
-    static constexpr int kFinishedCancelTag = 2;
 
     explicit MemberOrderListViewController(OrderListKind kind) : kind_(std::move(kind)) {}
 
@@ -72,9 +69,8 @@ private:
     void didAnswerLookHouse(const RequestOperation&, QNRequestManager::Answer answer);
 
     // Asks whether to cancel the order of `record`; nothing when it names no order.
-    void confirmCancel(const nlohmann::json* record, int tab, int alertTag);
-    void didAnswerCancelAlert(std::string orderHeaderId, int tab, ui::AlertView& alert,
-                              int buttonIndex);
+    void confirmCancel(const nlohmann::json* record, int tab);
+    void didConfirmCancel(const std::string& orderHeaderId, int tab);
     void cancelOrder(const std::string& orderHeaderId, int tab);
     static void didAnswerCancel(ui::WeakHandle<MemberOrderListViewController> screen, int tab,
                                 const RequestOperation&, QNRequestManager::Answer answer);

@@ -1,5 +1,7 @@
 #include "orders/lists/MyQNOrderDetailViewController.h"
 
+#include "core/alerts/MessageAlert.h"
+#include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
@@ -16,10 +18,6 @@
 namespace {
 
 constexpr const char* kIdentityTypes = "IDENTITY_TYPE";
-
-void logFailure(const RequestOperation*, const foundation::Error& error) {
-    foundation::log("Request Error :{}", error.describe());
-}
 
 }  // namespace
 
@@ -85,7 +83,8 @@ void MyQNOrderDetailViewController::bookingDetailRequestData() {
     }
     QNRequestManager::sharedManager().POSTAuthSrv(
         "QN_APP_ORDER_INFO", {{"oauth_token", *token}, {"order_header_id", order_header_id}},
-        ui::weakCallback(this, &MyQNOrderDetailViewController::didAnswerOrder), logFailure);
+        ui::weakCallback(this, &MyQNOrderDetailViewController::didAnswerOrder),
+        logOnlyFailure("Request Error :"));
 }
 
 void MyQNOrderDetailViewController::didAnswerOrder(const RequestOperation&,
@@ -100,7 +99,8 @@ void MyQNOrderDetailViewController::didAnswerOrder(const RequestOperation&,
 void MyQNOrderDetailViewController::getDicCode(const std::string& kind) {
     QNRequestManager::sharedManager().POSTOpenSrv(
         "QN_APP_SET_VALUE", {{"dic_kind", kind}},
-        ui::weakCallback(this, &MyQNOrderDetailViewController::didAnswerDicCode, kind), logFailure);
+        ui::weakCallback(this, &MyQNOrderDetailViewController::didAnswerDicCode, kind),
+        logOnlyFailure("Request Error :"));
 }
 
 void MyQNOrderDetailViewController::didAnswerDicCode(std::string kind, const RequestOperation&,
@@ -181,16 +181,10 @@ void MyQNOrderDetailViewController::payAction(ui::Button& button) {
         if (auto navigation = navigationController()) navigation->pushViewController(payWay, true);
         return;
     }
-    ui::AlertView::make(
-        {.message = "是否确定取消订单",
-         .cancelButton = "取消",
-         .otherButtons = {"确定"},
-         .onButton = ui::weakCallback(this, &MyQNOrderDetailViewController::didAnswerCancelAlert)})
-        ->show();
-}
-
-void MyQNOrderDetailViewController::didAnswerCancelAlert(ui::AlertView&, int buttonIndex) {
-    if (buttonIndex != 0) cancelOrders();
+    MessageAlert::show("是否确定取消订单",
+                       {.button = "确定",
+                        .onOk = ui::weakCallback(this, &MyQNOrderDetailViewController::cancelOrders),
+                        .cancelButton = "取消"});
 }
 
 void MyQNOrderDetailViewController::cancelOrders() {
@@ -201,7 +195,8 @@ void MyQNOrderDetailViewController::cancelOrders() {
     }
     QNRequestManager::sharedManager().POSTAuthSrv(
         "QN_APP_ORDER_CHANGE", {{"oauth_token", *token}, {"bill_id", bill_id}},
-        ui::alwaysCallback(this, &MyQNOrderDetailViewController::didAnswerCancel), logFailure);
+        ui::alwaysCallback(this, &MyQNOrderDetailViewController::didAnswerCancel),
+        logOnlyFailure("Request Error :"));
 }
 
 void MyQNOrderDetailViewController::didAnswerCancel(

@@ -10,7 +10,6 @@
 #include "core/widgets/ParentController.h"
 #include "orders/lists/OrderDetailRows.h"
 #include "orders/lists/OrderStatusList.h"
-#include "ui/AlertView.h"
 #include "ui/TableView.h"
 #include "ui/TableViewDataSource.h"
 #include "ui/TableViewDelegate.h"
@@ -66,7 +65,6 @@ private:
     void getDicCode(const std::string& kind);
     void didAnswerDicCode(std::string kind, const RequestOperation&,
                           QNRequestManager::Answer answer);
-    void didAnswerCancelAlert(ui::AlertView&, int buttonIndex);
     void cancelOrders();
     static void didAnswerCancel(ui::WeakHandle<MyQNOrderDetailViewController> screen,
                                 const RequestOperation&, QNRequestManager::Answer answer);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/alerts/MessageAlert.h"
 #include "core/config/AppSettings.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/platformlibs/WalletApi.h"
@@ -12,7 +13,6 @@
 #include "orders/payment/SecretText.h"
 #include "orders/payment/UnionPay.h"
 #include "orders/payment/WalletOrder.h"
-#include "ui/AlertView.h"
 #include "ui/WeakCallback.h"
 
 namespace {
@@ -227,17 +227,14 @@ void PayBill::didFail(const RequestOperation*, const foundation::Error& error) {
 }
 
 void PayBill::showAlertViewAfterPaySuccessWithMessage(PayOutcome outcome) {
-    auto alert = ui::AlertView::make({
-        .title = outcome.alertTitle(),
-        .message = "",
-        .otherButtons = {"确定"},
-        .onButton = ui::weakCallback(this, &PayBill::alertView),
-    });
+    std::string title = outcome.alertTitle();
     outcome_ = std::move(outcome);
-    alert->show();
+    MessageAlert::show("", {.title = std::move(title),
+                            .button = "确定",
+                            .onOk = ui::weakCallback(this, &PayBill::didCloseResult),
+                            .plainButton = true});
 }
 
-void PayBill::alertView(ui::AlertView&, int buttonIndex) {
-    if (buttonIndex != 0) return;
+void PayBill::didCloseResult() {
     if (auto delegate = delegate_.lock()) delegate->afterPayIsSuccess(isPaySuccess());
 }

@@ -13,7 +13,6 @@
 #include "orders/payment/PayOutcome.h"
 
 namespace ui {
-class AlertView;
 class ViewController;
 }  // namespace ui
 
@@ -85,7 +84,8 @@ private:
     void showAlertViewAfterPaySuccessWithMessage(PayOutcome outcome);
     // A refused answer (status not "Y") is logged with its code and told; true when it was.
     bool toldRefusal(const QNRequestManager::Answer& answer);
-    void alertView(ui::AlertView& alert, int buttonIndex);
+    // The result alert closed: the delegate hears whether the bill was paid.
+    void didCloseResult();
 
     std::weak_ptr<PayBillDelegate> delegate_;
     std::weak_ptr<ui::ViewController> billFromViewController_;

@@ -36,7 +36,6 @@ OrderTableUserInfoCell::OrderTableUserInfoCell(ui::TableViewCellStyle style,
     insertTextField_->setFont(ui::Font::system(14));
     insertTextField_->setTextAlignment(ui::TextAlignment::Right);
     insertTextField_->setReturnKeyType(ui::ReturnKeyType::Done);
-    insertTextField_->setDelegate(this);
     contentView()->addSubview(insertTextField_);
 
     pickerLabel_ =
@@ -55,8 +54,11 @@ OrderTableUserInfoCell::OrderTableUserInfoCell(ui::TableViewCellStyle style,
     contentView()->addSubview(line);
 }
 
-OrderTableUserInfoCell::~OrderTableUserInfoCell() {
-    insertTextField_->setDelegate(nullptr);
+std::shared_ptr<OrderTableUserInfoCell> OrderTableUserInfoCell::create(
+    ui::TableViewCellStyle style, std::string reuseIdentifier) {
+    auto cell = std::make_shared<OrderTableUserInfoCell>(style, std::move(reuseIdentifier));
+    cell->insertTextField_->setDelegate(cell.get());
+    return cell;
 }
 
 void OrderTableUserInfoCell::usePickerLabel() {

@@ -15,8 +15,11 @@
 // key (Done) ends editing. It checks nothing: the screen checks the values on submission.
 class OrderTableUserInfoCell : public ui::TableViewCell, private ui::TextFieldDelegate {
 public:
+    // The row, its text field's delegate: the field holds it weakly, which it can only once a
+    // shared_ptr holds the row, so it is made here.
+    static std::shared_ptr<OrderTableUserInfoCell> create(ui::TableViewCellStyle style,
+                                                          std::string reuseIdentifier);
     explicit OrderTableUserInfoCell(ui::TableViewCellStyle style, std::string reuseIdentifier);
-    ~OrderTableUserInfoCell() override;
 
     // Shows the picker label in place of the text field.
     void usePickerLabel();

@@ -313,8 +313,7 @@ std::shared_ptr<ui::TableViewCell> SubmitOrderViewController::contactCell(ui::Ta
     }
     std::string identifier = std::to_string(row);
     auto cell = table.dequeueReusableCell(identifier, [&] {
-        auto made =
-            std::make_shared<OrderTableUserInfoCell>(ui::TableViewCellStyle::Value1, identifier);
+        auto made = OrderTableUserInfoCell::create(ui::TableViewCellStyle::Value1, identifier);
         made->setDelegate(std::shared_ptr<OrderTableUserInfoCellDelegate>(
             shared_from_this(), static_cast<OrderTableUserInfoCellDelegate*>(this)));
         made->setCellRow(row);

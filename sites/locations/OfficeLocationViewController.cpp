@@ -15,7 +15,6 @@
 #include "sites/locations/OfficeLocationTableViewCell.h"
 #include "sites/sitepage/OfficeLocationMoreDetailViewController.h"
 #include "ui/NavigationController.h"
-#include "ui/RefreshControl.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
 
@@ -30,10 +29,6 @@ const nlohmann::json* resultsOf(const QNRequestManager::Answer& answer) {
 }
 
 }  // namespace
-
-OfficeLocationViewController::~OfficeLocationViewController() {
-    if (myPickerView) myPickerView->setCustomPickerViewDelegate(nullptr);
-}
 
 void OfficeLocationViewController::viewDidLoad() {
     ParentController::viewDidLoad();
@@ -267,20 +262,20 @@ void OfficeLocationViewController::selectAction(ui::Button& button) {
 }
 
 void OfficeLocationViewController::showTableView() {
-    myTable->refreshHeader()->endRefreshing();
+    PullToRefresh::endHeader(*myTable);
     myTable->setBackgroundView(nullptr);
 }
 
 void OfficeLocationViewController::hideTableView() {
     myTable->setBackgroundView(myBGImageView);
-    myTable->refreshHeader()->endRefreshing();
+    PullToRefresh::endHeader(*myTable);
 }
 
 void OfficeLocationViewController::loadNewData() {
     foundation::log("松手更新");
     if (!list_.hasCities()) {
         // Nothing to ask: the header would otherwise turn for good.
-        myTable->refreshHeader()->endRefreshing();
+        PullToRefresh::endHeader(*myTable);
         return;
     }
     getDataWithCityNumber(list_.selectRow());
@@ -288,7 +283,7 @@ void OfficeLocationViewController::loadNewData() {
 
 void OfficeLocationViewController::loadMoreData() {
     foundation::log("上拉");
-    myTable->refreshFooter()->endRefreshing();
+    PullToRefresh::endFooter(*myTable);
 }
 
 // --- The list ---

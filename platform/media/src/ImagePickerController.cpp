@@ -16,13 +16,6 @@ void ImagePickerControllerDelegate::didCancel(ImagePickerController& picker) {
     picker.dismiss(true);
 }
 
-ImagePickerController::~ImagePickerController() {
-    if (table_) {
-        table_->setDataSource(nullptr);
-        table_->setDelegate(nullptr);
-    }
-}
-
 bool ImagePickerController::isSourceTypeAvailable(ImagePickerSourceType type) {
     return type == ImagePickerSourceType::PhotoLibrary ||
            PhotoLibrary::shared().isCameraAvailable();
@@ -64,10 +57,9 @@ int ImagePickerController::numberOfRows(ui::TableView&, int) {
 
 std::shared_ptr<ui::TableViewCell> ImagePickerController::cellForRow(ui::TableView& table,
                                                                      ui::IndexPath indexPath) {
-    auto cell = table.dequeueReusableCell(kRowIdentifier);
-    if (!cell) {
-        cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, kRowIdentifier);
-    }
+    auto cell = table.dequeueReusableCell(kRowIdentifier, [] {
+        return std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, kRowIdentifier);
+    });
     cell->textLabel()->setText(photos_[static_cast<size_t>(indexPath.row)].name);
     return cell;
 }

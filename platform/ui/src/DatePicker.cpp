@@ -51,15 +51,8 @@ DatePicker::DatePicker(Rect frame)
     : Control(frame),
       date_(foundation::RunLoop::main().clock().wallNow()),
       wheels_(std::make_shared<PickerView>(Rect(0, 0, frame.width(), frame.height()))) {
-    wheels_->setDataSource(this);
-    wheels_->setDelegate(this);
     wheels_->setShowsSelectionIndicator(true);
     apply(date_, false);
-}
-
-DatePicker::~DatePicker() {
-    wheels_->setDataSource(nullptr);
-    wheels_->setDelegate(nullptr);
 }
 
 void DatePicker::registerLayoutTypes(ViewFactory& factory) {
@@ -90,7 +83,12 @@ void DatePicker::registerLayoutTypes(ViewFactory& factory) {
 
 void DatePicker::attachWheels() {
     if (wheels_->superview() || weak_from_this().expired()) return;
+    // The wheels hold the picker weakly, as they can once a shared_ptr holds it: they read
+    // their rows from it from now on, and turn to the date kept meanwhile.
+    wheels_->setDataSource(this);
+    wheels_->setDelegate(this);
     addSubview(wheels_);
+    apply(date_, false);
 }
 
 const std::shared_ptr<PickerView>& DatePicker::wheels() {

@@ -97,19 +97,6 @@ std::vector<std::shared_ptr<ProgressHUD>> ProgressHUD::allFor(const View& view) 
     return found;
 }
 
-bool ProgressHUD::hideFor(const View& view, bool animated) {
-    auto all = allFor(view);
-    if (all.empty()) return false;
-    all.front()->hide(animated);
-    return true;
-}
-
-int ProgressHUD::hideAllFor(const View& view, bool animated) {
-    auto all = allFor(view);
-    for (auto& hud : all) hud->hide(animated);
-    return static_cast<int>(all.size());
-}
-
 void ProgressHUD::setText(std::string text) {
     textLabel_->setText(std::move(text));
     setNeedsLayout();

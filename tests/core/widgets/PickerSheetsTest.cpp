@@ -6,6 +6,7 @@
 #include "core/util/QNColor.h"
 #include "core/widgets/CustomDatePickerView.h"
 #include "core/widgets/CustomPickerView.h"
+#include "core/widgets/OverLayView.h"
 #include "core/widgets/ToolView.h"
 #include "foundation/DateFormatter.h"
 
@@ -18,6 +19,19 @@ const std::vector<std::string> kCities{"北京", "上海", "广州", "深圳", "
 struct RecordingDelegate : CustomPickerViewDelegate {
     std::vector<int> rows;
     void selectOKButtonToRow(int row) override { rows.push_back(row); }
+};
+
+// A screen that is a sheet's and a cover's delegate, as the screens that use them are.
+class DelegateScreen : public ui::ViewController,
+                       public CustomPickerViewDelegate,
+                       public OverLayViewDelegate {
+public:
+    std::vector<int> rows;
+    void selectOKButtonToRow(int row) override { rows.push_back(row); }
+    std::shared_ptr<ui::View> overLayViewDidHitPoint(OverLayView& overlay, ui::Point) override {
+        return overlay.shared_from_this();
+    }
+    void overLayViewWasTouched(OverLayView&) override {}
 };
 
 ::testing::AssertionResult near(Rect actual, Rect expected) {
@@ -299,4 +313,26 @@ TEST_F(PickerSheetsTest, OkHandsTheDayToTheBlockAsAGregorianPosixDate) {
     tap("确定");  // no block: only closes
     EXPECT_EQ(dates.size(), 1u);
     std::setlocale(LC_ALL, before.c_str());
+}
+
+// The sheet and the cover hold their screen weakly: once it has gone the sheet reports to its
+// block and the cover lets every touch through, with nobody clearing them by hand.
+TEST_F(PickerSheetsTest, AScreenThatGoesIsHeardNoMore) {
+    auto picker = addPicker();
+    auto overlay = std::make_shared<OverLayView>(Rect(0, 0, 320, 200));
+    auto screen = std::make_shared<DelegateScreen>();
+    picker->setCustomPickerViewDelegate(screen.get());
+    overlay->setDelegate(screen.get());
+    EXPECT_EQ(overlay->hitTest({10, 10}), overlay) << "kept while the screen lives";
+    std::vector<int> blockRows;
+    picker->setPickerViewDataItemsAfterSelectOKButtonBlock(
+        kCities, [&blockRows](int row) { blockRows.push_back(row); });
+    settle();
+    screen.reset();
+    EXPECT_EQ(picker->customPickerViewDelegate(), nullptr);
+    EXPECT_EQ(overlay->delegate(), nullptr);
+    EXPECT_EQ(overlay->hitTest({10, 10}), nullptr);
+    turnPicker("深圳");
+    tap("确定");
+    EXPECT_EQ(blockRows, std::vector<int>{3});
 }

@@ -60,6 +60,7 @@ protected:
         if (!alert) return "";
         EXPECT_EQ(alert->message(), "");
         EXPECT_EQ(alert->buttonTitles(), std::vector<std::string>{"确定"});
+        EXPECT_EQ(alert->cancelButtonIndex(), -1) << "an ordinary button, drawn plain";
         std::string title = alert->title();
         alert->dismissWithButton(0);
         settle();

@@ -279,3 +279,13 @@ TEST_F(SubmitOrderScreenTest, AMeetingRoomRowShowsTheRoomAndWhatIsPaid) {
     EXPECT_EQ(sent["order_category"], "MEETING_ROOM");
     EXPECT_EQ(sent["temp"], "Y");
 }
+
+// The contact row is its field's delegate, held weakly: a field kept after its row has gone
+// (the keyboard's, say) reports to nobody.
+TEST_F(SubmitOrderScreenTest, AContactRowsFieldKeptAfterTheRowReportsToNobody) {
+    auto row = OrderTableUserInfoCell::create(ui::TableViewCellStyle::Value1, "1");
+    std::shared_ptr<ui::TextField> field = row->insertTextField();
+    EXPECT_NE(field->delegate(), nullptr);
+    row.reset();
+    EXPECT_EQ(field->delegate(), nullptr);
+}

@@ -193,3 +193,18 @@ TEST_F(DatePickerTest, LayoutFilesGiveDatesAsDays) {
     EXPECT_EQ(made->datePickerMode(), DatePickerMode::DateAndTime);
     EXPECT_TRUE(factory.findProperty("DatePicker", "enabled"));  // a control's too
 }
+
+// The wheels take their rows from the picker only once a shared_ptr holds it, and hold it
+// weakly: wheels kept after their picker has gone ask nobody.
+TEST_F(DatePickerTest, TheWheelsHoldThePickerWeakly) {
+    auto made = std::make_shared<DatePicker>(Rect(0, 0, 320, 216));
+    made->setDate(local(2024, 3, 5), false);
+    std::shared_ptr<PickerView> wheels = made->wheels();
+    EXPECT_EQ(wheels->numberOfComponents(), 3);
+    EXPECT_EQ(wheels->titleForRow(wheels->selectedRow(2), 2), "05") << "turned to the date kept";
+    made.reset();
+    EXPECT_EQ(wheels->dataSource(), nullptr);
+    EXPECT_EQ(wheels->delegate(), nullptr);
+    wheels->reloadAllComponents();
+    EXPECT_EQ(wheels->numberOfComponents(), 0);
+}

@@ -87,27 +87,28 @@ TEST_F(ProgressHUDTest, AToastShowsItsTextWithoutBlockingAndGoesAway) {
     // A reader of the screen tells the toast from the spinner that covers a screen.
     EXPECT_EQ(toast->describe().kind, ViewKind::Toast);
     EXPECT_EQ(toast->describe().text, "已复制");
-    EXPECT_EQ(ProgressHUD::show(screen->view(), {.text = "加载中"})->describe().kind,
-              ViewKind::Progress);
-    ProgressHUD::hideAllFor(*screen->view(), false);
+    auto spinner = ProgressHUD::show(screen->view(), {.text = "加载中"});
+    EXPECT_EQ(spinner->describe().kind, ViewKind::Progress);
+    spinner->hide(false);
     tapButton();
     EXPECT_EQ(taps, 1);
     loop().advance(2.0 + ProgressHUD::kFadeDuration + 0.01);
     EXPECT_FALSE(toast->superview());
 }
 
-TEST_F(ProgressHUDTest, HidingByViewTakesTheOldestOrAll) {
+TEST_F(ProgressHUDTest, EachHandleHidesItsOwnOverlay) {
     auto view = screen->view();
     auto first = ProgressHUD::show(view);
     auto second = ProgressHUD::show(view);
     auto third = ProgressHUD::show(view);
     EXPECT_EQ(ProgressHUD::allFor(*view).size(), 3u);
-    EXPECT_TRUE(ProgressHUD::hideFor(*view, false));
-    EXPECT_FALSE(first->isShowing());
-    EXPECT_TRUE(second->isShowing());
-    EXPECT_EQ(ProgressHUD::hideAllFor(*view, true), 2);
+    second->hide(false);
+    EXPECT_TRUE(first->isShowing());
+    EXPECT_FALSE(second->isShowing());
+    EXPECT_EQ(ProgressHUD::allFor(*view), (std::vector{first, third})) << "oldest first";
+    first->hide(true);
+    third->hide(true);
     EXPECT_TRUE(ProgressHUD::allFor(*view).empty()) << "fading ones no longer count";
-    EXPECT_FALSE(ProgressHUD::hideFor(*view, false));
     EXPECT_EQ(ProgressHUD::show(nullptr), nullptr);
 }
 
@@ -115,8 +116,8 @@ TEST_F(ProgressHUDTest, AHudOverTheWindowCoversEveryScreen) {
     auto hud = ProgressHUD::show(window);
     tapButton();
     EXPECT_EQ(taps, 0);
-    EXPECT_EQ(ProgressHUD::allFor(*window).size(), 1u);
-    ProgressHUD::hideAllFor(*window, false);
+    EXPECT_EQ(ProgressHUD::allFor(*window), (std::vector{hud}));
+    hud->hide(false);
     tapButton();
     EXPECT_EQ(taps, 1);
 }

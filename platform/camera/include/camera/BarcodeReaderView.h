@@ -45,7 +45,7 @@ public:
     // to layout files. Idempotent.
     static void registerLayoutTypes();
 
-    // Not owned: whoever sets it clears it before going.
+    // Held weakly (ui::WeakDelegate): a view or view controller that goes is dropped.
     BarcodeReaderViewDelegate* readerDelegate() const { return delegate_; }
     void setReaderDelegate(BarcodeReaderViewDelegate* delegate) { delegate_ = delegate; }
 

@@ -35,7 +35,6 @@ class ImagePickerController : public ui::ViewController,
                               private ui::TableViewDelegate {
 public:
     ImagePickerController() = default;
-    ~ImagePickerController() override;
 
     // The photo library always; the camera when the library says there is one.
     static bool isSourceTypeAvailable(ImagePickerSourceType type);

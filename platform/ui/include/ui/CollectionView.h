@@ -87,7 +87,7 @@ public:
     const CollectionViewFlowLayout& layout() const { return layout_; }
     void setLayout(CollectionViewFlowLayout layout);
 
-    // Not owned: whoever sets them clears them before going.
+    // Held weakly (ui::WeakDelegate): a view or view controller that goes is dropped.
     CollectionViewDataSource* dataSource() const { return dataSource_; }
     void setDataSource(CollectionViewDataSource* dataSource);
     CollectionViewDelegate* collectionDelegate() const { return delegate_; }

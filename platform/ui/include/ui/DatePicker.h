@@ -31,7 +31,6 @@ public:
 
     DatePicker();
     explicit DatePicker(Rect frame);
-    ~DatePicker() override;
     std::string typeName() const override { return "DatePicker"; }
     ViewDescription describe() const override;
 

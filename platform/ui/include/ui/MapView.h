@@ -59,7 +59,7 @@ public:
     const std::shared_ptr<UserLocation>& userLocation() const { return userLocation_; }
     void setUserLocationCoordinate(std::optional<Coordinate> coordinate);
 
-    // Not owned: whoever sets it clears it before it goes.
+    // Held weakly (ui::WeakDelegate): a view or view controller that goes is dropped.
     MapViewDelegate* delegate() const { return delegate_; }
     void setDelegate(MapViewDelegate* delegate) { delegate_ = delegate; }
 

@@ -35,7 +35,7 @@ public:
     // Makes "PickerView" (with "showsSelectionIndicator") known to layout files.
     static void registerLayoutTypes(ViewFactory& factory);
 
-    // Not owned: whoever sets them clears them before going.
+    // Held weakly (ui::WeakDelegate): a view or view controller that goes is dropped.
     PickerViewDataSource* dataSource() const { return dataSource_; }
     void setDataSource(PickerViewDataSource* dataSource);
     PickerViewDelegate* delegate() const { return delegate_; }

@@ -41,12 +41,9 @@ public:
     // A toast: the text alone, hidden (animated) after `seconds` on the clock.
     static std::shared_ptr<ProgressHUD> showText(const std::shared_ptr<View>& view,
                                                  std::string text, double seconds);
-    // The overlays over `view` that are still showing, oldest first.
+    // The overlays over `view` that are still showing, oldest first. Each is hidden through
+    // its own handle, by whoever showed it.
     static std::vector<std::shared_ptr<ProgressHUD>> allFor(const View& view);
-    // Hides the oldest overlay still showing over `view`; answers whether there was one.
-    static bool hideFor(const View& view, bool animated);
-    // Hides every overlay over `view`; answers how many.
-    static int hideAllFor(const View& view, bool animated);
 
     ProgressHUDMode mode() const { return mode_; }
     const std::string& text() const { return textLabel_->text(); }

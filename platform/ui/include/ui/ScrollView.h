@@ -54,7 +54,7 @@ public:
     bool showsVerticalScrollIndicator() const { return showsVertical_; }
     void setShowsVerticalScrollIndicator(bool shows) { showsVertical_ = shows; }
 
-    // Not owned: whoever sets it clears it before it goes.
+    // Held weakly (ui::WeakDelegate): a view or view controller that goes is dropped.
     ScrollViewDelegate* delegate() const { return delegate_; }
     void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }
 

@@ -50,7 +50,7 @@ public:
     // The same on a given factory (for the factory's own constructor).
     static void registerLayoutTypes(ViewFactory& factory);
 
-    // Not owned: whoever sets them clears them before going.
+    // Held weakly (ui::WeakDelegate): a view or view controller that goes is dropped.
     TableViewDataSource* dataSource() const { return dataSource_; }
     void setDataSource(TableViewDataSource* dataSource);
     TableViewDelegate* tableDelegate() const { return delegate_; }

@@ -70,7 +70,7 @@ public:
     ViewMode leftViewMode() const { return leftViewMode_; }
     void setLeftViewMode(ViewMode mode);
 
-    // Not owned: whoever sets it clears it before it goes.
+    // Held weakly (ui::WeakDelegate): a view or view controller that goes is dropped.
     TextFieldDelegate* delegate() const { return delegate_; }
     void setDelegate(TextFieldDelegate* delegate) { delegate_ = delegate; }
 

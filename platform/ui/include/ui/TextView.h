@@ -47,7 +47,7 @@ public:
     bool isEditable() const { return editable_; }
     void setEditable(bool editable);
 
-    // Not owned: whoever sets it clears it before it goes.
+    // Held weakly (ui::WeakDelegate): a view or view controller that goes is dropped.
     TextViewDelegate* delegate() const { return delegate_; }
     void setDelegate(TextViewDelegate* delegate) { delegate_ = delegate; }
 

@@ -56,7 +56,7 @@ public:
     static void registerLayoutTypes();
     static void registerLayoutTypes(ui::ViewFactory& factory);
 
-    // Not owned: whoever sets it clears it before going.
+    // Held weakly (ui::WeakDelegate): a view or view controller that goes is dropped.
     WebViewDelegate* delegate() const { return delegate_; }
     void setDelegate(WebViewDelegate* delegate) { delegate_ = delegate; }
 
