@@ -32,7 +32,7 @@ void send(nlohmann::json body) {
             auto message = foundation::Json::text(*answer, "results");
             MessageAlert::show(
                 message ? *message : Language::text("events.signup.success", "报名成功"),
-                MessageAlert::Options{.button = "确定"});
+                {.button = "确定"});
         },
         logOnlyFailure("error-----"));
 }

@@ -248,7 +248,7 @@ void RepairReportViewController::didFailReport(Handle, Overlay overlay, const Re
 }
 
 void RepairReportViewController::showReported(Handle form, const std::string& message) {
-    MessageAlert::show(message, MessageAlert::Options{.button = "确定",
+    MessageAlert::show(message, {.button = "确定",
                                  .onOk = form.callback(&RepairReportViewController::leaveToRoot)});
 }
 

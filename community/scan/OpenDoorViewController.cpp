@@ -63,7 +63,7 @@ void OpenDoorViewController::didFail(Handle page, const Overlay& overlay, const 
 
 void OpenDoorViewController::addAlertViewAfterRequestOpenDoorIsOpenDoorSuccess(
     Handle page, bool ok, const std::string& message) {
-    MessageAlert::show(message, MessageAlert::Options{.title = ok ? Language::text("scanopendoor.success", "Success")
+    MessageAlert::show(message, {.title = ok ? Language::text("scanopendoor.success", "Success")
                                              : Language::text("scanopendoor.fail", "Fail"),
                                  .button = Language::text("scanopendoor.exit", "Close"),
                                  .onOk = page.callback(&OpenDoorViewController::leave)});

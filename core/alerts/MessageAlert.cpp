@@ -6,7 +6,11 @@
 
 namespace MessageAlert {
 
-void show(const std::string& message, std::function<void()> onOk, const std::string& title) {
+void show(const std::string& message) {
+    show(message, Options{});
+}
+
+void showThen(const std::string& message, std::function<void()> onOk, const std::string& title) {
     show(message, Options{.title = title, .onOk = std::move(onOk)});
 }
 

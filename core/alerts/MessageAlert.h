@@ -1,7 +1,9 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "foundation/Result.h"
 
@@ -10,9 +12,16 @@
 // shown an alert that says nothing.
 namespace MessageAlert {
 
+void show(const std::string& message);
+
 // `onOk` runs when the button is pressed; hand it a weak callback when it touches a screen.
-void show(const std::string& message, std::function<void()> onOk = nullptr,
-          const std::string& title = "");
+void showThen(const std::string& message, std::function<void()> onOk, const std::string& title);
+// A template, so that `show(message, {.button = ...})` can only mean the options below: clang
+// cannot weigh a designated initialiser against std::function's constructor.
+template <std::invocable F>
+void show(const std::string& message, F&& onOk, const std::string& title = "") {
+    showThen(message, std::function<void()>(std::forward<F>(onOk)), title);
+}
 
 // The same alert where a screen words it otherwise: a title, its own button text. A
 // confirmation names its cancel button too: that one comes first and runs `onCancel`, the

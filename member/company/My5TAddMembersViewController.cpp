@@ -48,7 +48,7 @@ constexpr int kRowCount = 6;
 constexpr const char* kPromptTitle = "提示";
 
 void showPrompt(const std::string& message) {
-    MessageAlert::show(message, MessageAlert::Options{.title = kPromptTitle, .button = "好"});
+    MessageAlert::show(message, {.title = kPromptTitle, .button = "好"});
 }
 
 }  // namespace
