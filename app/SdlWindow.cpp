@@ -1,6 +1,6 @@
 #include "SdlWindow.h"
 
-#include <SDL.h>
+#include "SdlLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,8 +32,9 @@ bool SdlWindow::displayPresent() {
     return false;
 }
 
-SdlWindow::SdlWindow(std::shared_ptr<ui::Window> window, double scale)
-    : window_(window),
+SdlWindow::SdlWindow(std::shared_ptr<ui::Window> window, double scale, const SdlLibrary& sdl)
+    : sdl_(&sdl),
+      window_(window),
       driver_(window),
       painter_(std::make_unique<render::WindowPainter>(scale)),
       wake_(std::make_shared<Wake>()) {}
@@ -43,42 +44,46 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(std::shared_ptr<ui::Window> w
     if (!window) return Error{"", 0, "there is no window to show"};
     if (!displayPresent())
         return Error{"", 0, "no display (DISPLAY and WAYLAND_DISPLAY are unset)"};
+    auto loaded = SdlLibrary::load();
+    if (!loaded) return Error{"", 0, "the window cannot be shown: " + loaded.error().reason};
+    const SdlLibrary* sdl = loaded.value();
     // Stop signals are the program's business (a script stops at once, the loop quits).
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Lets SDL_Quit close the D-Bus connection SDL opens (SDL 2.30 and later; older ones keep
     // it to the end, which the leak checker of sanitized builds reports).
-    SDL_SetHint("SDL_SHUTDOWN_DBUS_ON_QUIT", "1");
+    sdl->SDL_SetHint("SDL_SHUTDOWN_DBUS_ON_QUIT", "1");
     // The window's surface is plain memory sent to the display: no GL (whose software
     // emulation would bring its own threads and tens of megabytes).
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdl->SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A composition longer than an event's fixed buffer comes whole.
-    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        return Error{"", 0, std::string("the display cannot be used: ") + SDL_GetError()};
+    sdl->SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    if (sdl->SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return Error{"", 0, std::string("the display cannot be used: ") + sdl->SDL_GetError()};
     }
     // The largest scale up to 2 at which the whole phone fits on the display, in quarter steps
     // so that hairlines stay sharp.
     double scale = 2;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    if (sdl->SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
         double fit = std::min((usable.w - 16) / screen.width, (usable.h - 48) / screen.height);
         scale = std::clamp(std::floor(fit * 4) / 4, 0.5, 2.0);
     }
-    std::unique_ptr<SdlWindow> shown(new SdlWindow(std::move(window), scale));
+    std::unique_ptr<SdlWindow> shown(new SdlWindow(std::move(window), scale, *sdl));
     int width = static_cast<int>(std::ceil(screen.width * scale));
     int height = static_cast<int>(std::ceil(screen.height * scale));
-    shown->sdlWindow_ = SDL_CreateWindow("Quorin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                         width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    shown->sdlWindow_ =
+        sdl->SDL_CreateWindow("Quorin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                              height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!shown->sdlWindow_) {
-        return Error{"", 0, std::string("the window cannot be made: ") + SDL_GetError()};
+        return Error{"", 0, std::string("the window cannot be made: ") + sdl->SDL_GetError()};
     }
-    if (!SDL_GetWindowSurface(shown->sdlWindow_)) {
-        return Error{"", 0, std::string("the window cannot be drawn in: ") + SDL_GetError()};
+    if (!sdl->SDL_GetWindowSurface(shown->sdlWindow_)) {
+        return Error{"", 0, std::string("the window cannot be drawn in: ") + sdl->SDL_GetError()};
     }
     shown->fitToWindow();
-    shown->wake_->eventType = SDL_RegisterEvents(1);
+    shown->wake_->eventType = sdl->SDL_RegisterEvents(1);
     // Text input starts when a field takes the keyboard (followKeyboard).
-    SDL_StopTextInput();
+    sdl->SDL_StopTextInput();
     return shown;
 }
 
@@ -89,22 +94,22 @@ SdlWindow::~SdlWindow() {
     }
     const auto& counts = painter_->counts();
     foundation::log("window: {} frames drawn, {} pixels", counts.frames, counts.pixels);
-    if (textInput_) SDL_StopTextInput();
-    if (sdlWindow_) SDL_DestroyWindow(sdlWindow_);
-    SDL_Quit();  // SDL serves only this window; its hints and event state go too
+    if (textInput_) sdl_->SDL_StopTextInput();
+    if (sdlWindow_) sdl_->SDL_DestroyWindow(sdlWindow_);
+    sdl_->SDL_Quit();  // SDL serves only this window; its hints and event state go too
 }
 
 void SdlWindow::attach(foundation::RunLoop& loop) {
     loop_ = &loop;
     loop.setIdleHook([this](double maxWait) { return pump(maxWait); });
     // Called on any thread: one event per sleep is enough to end it.
-    loop.setWakeHook([wake = wake_] {
+    loop.setWakeHook([wake = wake_, sdl = sdl_] {
         wake->requested = true;
         if (wake->waiting && wake->eventType != static_cast<uint32_t>(-1) &&
             !wake->pushed.exchange(true)) {
             SDL_Event event{};
             event.type = wake->eventType;
-            SDL_PushEvent(&event);
+            sdl->SDL_PushEvent(&event);
         }
     });
 }
@@ -134,17 +139,17 @@ double SdlWindow::pump(double maxWait) {
     int got;
     // A task posted since the loop last looked must not wait for the timeout.
     if (wait <= 0 || wake_->requested.exchange(false)) {
-        got = SDL_PollEvent(&event);
+        got = sdl_->SDL_PollEvent(&event);
     } else if (wait > kLongestTimedWait) {
-        got = SDL_WaitEvent(&event);  // nothing is due: only an event or a wake-up ends it
+        got = sdl_->SDL_WaitEvent(&event);  // nothing is due: only an event or a wake-up ends it
     } else {
-        got = SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000)));
+        got = sdl_->SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000)));
     }
     wake_->waiting = false;
     while (got) {
         handle(event);
         busySinceTrim_ = true;
-        got = SDL_PollEvent(&event);
+        got = sdl_->SDL_PollEvent(&event);
     }
     redrawIfNeeded();
     return 0;
@@ -167,8 +172,8 @@ ui::Point SdlWindow::toPoints(int x, int y) const {
 
 void SdlWindow::fitToWindow() {
     int width = 0, height = 0;
-    SDL_GetWindowSize(sdlWindow_, &width, &height);
-    if (SDL_Surface* surface = SDL_GetWindowSurface(sdlWindow_)) {
+    sdl_->SDL_GetWindowSize(sdlWindow_, &width, &height);
+    if (SDL_Surface* surface = sdl_->SDL_GetWindowSurface(sdlWindow_)) {
         width = surface->w;
         height = surface->h;
     }
@@ -243,7 +248,8 @@ void SdlWindow::handleKeys(const SDL_Event& event, driver::UiDriver& driver) {
             break;
         case SDL_TEXTEDITING_EXT:
             (void)driver.setMarkedText(event.editExt.text ? event.editExt.text : "");
-            SDL_free(event.editExt.text);
+            // Only SDL makes such events, so it is loaded.
+            if (auto sdl = SdlLibrary::load()) sdl.value()->SDL_free(event.editExt.text);
             break;
         case SDL_KEYDOWN:
             switch (event.key.keysym.sym) {
@@ -271,7 +277,7 @@ void SdlWindow::followKeyboard() {
     bool editing = dynamic_cast<ui::TextInput*>(responder.get()) && responder->window();
     if (!editing) {
         // Stopping also drops what the input method was composing for the field that went.
-        if (textInput_) SDL_StopTextInput();
+        if (textInput_) sdl_->SDL_StopTextInput();
         textInput_ = false;
         return;
     }
@@ -280,15 +286,16 @@ void SdlWindow::followKeyboard() {
     double scale = painter_->scale();
     SDL_Rect rect{static_cast<int>(placeX_ + field.x() * scale),
                   static_cast<int>(placeY_ + field.y() * scale),
-                  static_cast<int>(field.width() * scale), static_cast<int>(field.height() * scale)};
-    if (!textInput_) SDL_StartTextInput();
+                  static_cast<int>(field.width() * scale),
+                  static_cast<int>(field.height() * scale)};
+    if (!textInput_) sdl_->SDL_StartTextInput();
     textInput_ = true;
     if (rect.x == textInputRect_.x && rect.y == textInputRect_.y && rect.w == textInputRect_.w &&
         rect.h == textInputRect_.h) {
         return;
     }
     textInputRect_ = {rect.x, rect.y, rect.w, rect.h};
-    SDL_SetTextInputRect(&rect);
+    sdl_->SDL_SetTextInputRect(&rect);
 }
 
 void SdlWindow::redrawIfNeeded() {
@@ -304,7 +311,7 @@ void SdlWindow::redrawIfNeeded() {
 }
 
 void SdlWindow::draw() {
-    SDL_Surface* surface = SDL_GetWindowSurface(sdlWindow_);
+    SDL_Surface* surface = sdl_->SDL_GetWindowSurface(sdlWindow_);
     const render::Snapshot& picture = painter_->picture();
     if (!surface || picture.isEmpty()) return;
     if (surface->w != windowWidth_ || surface->h != windowHeight_) {
@@ -314,29 +321,30 @@ void SdlWindow::draw() {
     }
     // Cairo's 32-bit ARGB in native byte order is SDL's ARGB8888; the window's picture is
     // opaque, so it is copied as it is.
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+    SDL_Surface* source = sdl_->SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<unsigned char*>(picture.data()), picture.pixelWidth(), picture.pixelHeight(), 32,
         picture.stride(), SDL_PIXELFORMAT_ARGB8888);
     if (!source) return;
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    sdl_->SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     std::vector<SDL_Rect> shown;
     if (mustShowAll_) {
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        sdl_->SDL_FillRect(surface, nullptr, sdl_->SDL_MapRGB(surface->format, 0, 0, 0));
         SDL_Rect place{placeX_, placeY_, picture.pixelWidth(), picture.pixelHeight()};
-        SDL_BlitSurface(source, nullptr, surface, &place);
+        sdl_->SDL_BlitSurface(source, nullptr, surface, &place);
         mustShowAll_ = false;
-        SDL_FreeSurface(source);
-        SDL_UpdateWindowSurface(sdlWindow_);
+        sdl_->SDL_FreeSurface(source);
+        sdl_->SDL_UpdateWindowSurface(sdlWindow_);
         return;
     }
     for (const render::PixelRect& part : painter_->drawnLast()) {
         SDL_Rect from{part.x, part.y, part.width, part.height};
         SDL_Rect to{placeX_ + part.x, placeY_ + part.y, part.width, part.height};
-        SDL_BlitSurface(source, &from, surface, &to);
+        sdl_->SDL_BlitSurface(source, &from, surface, &to);
         shown.push_back(to);
     }
-    SDL_FreeSurface(source);
+    sdl_->SDL_FreeSurface(source);
     if (!shown.empty()) {
-        SDL_UpdateWindowSurfaceRects(sdlWindow_, shown.data(), static_cast<int>(shown.size()));
+        sdl_->SDL_UpdateWindowSurfaceRects(sdlWindow_, shown.data(),
+                                           static_cast<int>(shown.size()));
     }
 }

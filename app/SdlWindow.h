@@ -14,6 +14,7 @@
 struct SDL_Window;
 struct SDL_Surface;
 union SDL_Event;
+struct SdlLibrary;
 
 // The phone's screen in a desktop window (SDL2), drawn by the renderer at a scale that fits the
 // display. The window may be resized: the phone keeps its shape, as large as fits, centred
@@ -68,7 +69,7 @@ public:
 
 private:
     struct Wake;
-    SdlWindow(std::shared_ptr<ui::Window> window, double scale);
+    SdlWindow(std::shared_ptr<ui::Window> window, double scale, const SdlLibrary& sdl);
     void handle(const SDL_Event& event);
     // Follows the window's size: the phone's place in it and the scale it is drawn at.
     void fitToWindow();
@@ -79,6 +80,7 @@ private:
     ui::Point toPoints(int x, int y) const;
     double now() const;
 
+    const SdlLibrary* sdl_;  // SDL2, loaded when the window opened
     std::shared_ptr<ui::Window> window_;
     driver::UiDriver driver_;
     std::unique_ptr<render::WindowPainter> painter_;

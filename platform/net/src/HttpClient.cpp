@@ -81,7 +81,7 @@ struct HttpClient::Impl final : foundation::LoopSource {
             // caller does next (from a completion, once the completions delivered with it have
             // run, all in one go); its answer still comes through the loop.
             start(std::move(transfer));
-            if (delivering == 0 && timerDue()) act(CURL_SOCKET_TIMEOUT, 0);
+            if (delivering == 0 && timerDue()) fireTimer();
             return id;
         }
         {
@@ -98,7 +98,7 @@ struct HttpClient::Impl final : foundation::LoopSource {
     double prepare(std::vector<pollfd>& watched) override {
         loopThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
         startSubmitted();
-        if (timerDue()) act(CURL_SOCKET_TIMEOUT, 0);
+        if (timerDue()) fireTimer();
         releaseFinished();
         collectFinished();
         watched.insert(watched.end(), sockets.begin(), sockets.end());
@@ -116,12 +116,21 @@ struct HttpClient::Impl final : foundation::LoopSource {
             if (socket.revents & (POLLERR | POLLHUP | POLLNVAL)) mask |= CURL_CSELECT_ERR;
             act(socket.fd, mask);
         }
-        if (timerDue()) act(CURL_SOCKET_TIMEOUT, 0);
+        if (timerDue()) fireTimer();
         collectFinished();
         deliverReady();  // last: a completion may destroy the client
     }
 
     bool timerDue() const { return timerSet && Steady::now() >= timerAt; }
+
+    // libcurl's timer fires once, as a one-shot timer: whatever is due after it libcurl names
+    // anew through onTimer. Kept set, it would stay due for ever once libcurl has nothing left to
+    // time (libcurl 7.88 does not say so after a time-out it was asked to run), and the loop
+    // would spin at full speed until the next request.
+    void fireTimer() {
+        timerSet = false;
+        act(CURL_SOCKET_TIMEOUT, 0);
+    }
 
     void act(curl_socket_t socket, int mask) {
         int running = 0;
@@ -242,7 +251,7 @@ struct HttpClient::Impl final : foundation::LoopSource {
             onLoop.endWork();
         }
         if (!*stillAlive) return;
-        if (--delivering == 0 && timerDue()) act(CURL_SOCKET_TIMEOUT, 0);
+        if (--delivering == 0 && timerDue()) fireTimer();
     }
 
     // The client goes: what is still under way is answered as cancelled, in one task, since

@@ -37,26 +37,30 @@ bool allOpaque(const unsigned char* data, int width, int height, int stride) {
 }
 
 // A picture without transparency is kept as one: drawn, its pixels are copied rather than
-// blended, a good part of a frame that shows large pictures.
+// blended, a good part of a frame that shows large pictures. The opaque surface reads the
+// decoded pixels in place (the same layout, its alpha bytes ignored) and keeps their surface
+// alive, so the picture is never held twice, not even while it is decoded.
 cairo_surface_t* opaqueWhenItIs(cairo_surface_t* surface) {
     if (!surface || cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) return surface;
     cairo_surface_flush(surface);
     int width = cairo_image_surface_get_width(surface);
     int height = cairo_image_surface_get_height(surface);
     int stride = cairo_image_surface_get_stride(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    if (!data || !allOpaque(data, width, height, stride)) return surface;
-    cairo_surface_t* opaque = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    if (!data || !allOpaque(data, width, height, stride) ||
+        cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width) != stride) {
+        return surface;
+    }
+    cairo_surface_t* opaque =
+        cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, width, height, stride);
+    static const cairo_user_data_key_t kDecoded{};
     if (cairo_surface_status(opaque) != CAIRO_STATUS_SUCCESS ||
-        cairo_image_surface_get_stride(opaque) != stride) {
+        cairo_surface_set_user_data(opaque, &kDecoded, surface, [](void* decoded) {
+            cairo_surface_destroy(static_cast<cairo_surface_t*>(decoded));
+        }) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(opaque);
         return surface;
     }
-    cairo_surface_flush(opaque);
-    std::memcpy(cairo_image_surface_get_data(opaque), data,
-                static_cast<size_t>(stride) * static_cast<size_t>(height));
-    cairo_surface_mark_dirty(opaque);
-    cairo_surface_destroy(surface);
     return opaque;
 }
 

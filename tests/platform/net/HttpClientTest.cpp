@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <functional>
 #include <future>
@@ -538,4 +539,35 @@ TEST_F(HttpClientTest, AnAnswerWakesALoopAsleepInAWindowsWait) {
     EXPECT_GE(window.waits(), 1);
     EXPECT_EQ(window.waitsEndedByTheGuard(), 0);
     timer->invalidate();
+}
+
+// Once every request is answered nothing is due: the loop lets a still window sleep on its own
+// events. A transfer that ends while libcurl runs its timer (a time-out ends that way) once left
+// that timer due for ever, and the loop spinning at full speed until the next request.
+TEST_F(HttpClientTest, AnsweredRequestsLeaveTheLoopFreeToSleep) {
+    gateway.onPath("/hello", Reply::envelope());
+    gateway.onPath("/slow", Reply::envelope().after(1.0));
+    struct Case {
+        const char* what;
+        HttpRequest request;
+    };
+    for (const Case& each : {
+             Case{"an answer", {.url = gateway.url("/hello")}},
+             Case{"a time-out", {.url = gateway.url("/slow"), .timeoutSeconds = 0.2}},
+             Case{"a refused connection",
+                  {.url = "http://127.0.0.1:" + std::to_string(closedPort()) + "/"}},
+         }) {
+        SCOPED_TRACE(each.what);
+        sendAndSettle(each.request);
+        testsupport::WindowWaitStandIn window(loop);
+        std::thread quitter([&] {
+            window.waitUntilAsleep();
+            loop.quit();
+        });
+        loop.run();
+        quitter.join();
+        ASSERT_FALSE(window.offered().empty());
+        EXPECT_TRUE(std::isinf(window.offered().front())) << window.offered().front();
+        EXPECT_EQ(window.waitsEndedByTheGuard(), 0);
+    }
 }
