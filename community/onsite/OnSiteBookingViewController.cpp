@@ -8,7 +8,6 @@
 #include "ui/WeakCallback.h"
 
 OnSiteBookingViewController::OnSiteBookingViewController() {
-    ui::TableView::registerLayoutTypes();
     declareOutlet("lbStartDateTitle", lbStartDateTitle);
     declareOutlet("lbEndDateTitle", lbEndDateTitle);
     declareOutlet("lbStartDate", lbStartDate);

@@ -6,9 +6,10 @@
 #include "core/language/Language.h"
 #include "foundation/Log.h"
 #include "ui/NavigationController.h"
+#include "ui/ViewFactory.h"
 
 QNScanViewController::QNScanViewController() {
-    camera::BarcodeReaderView::registerLayoutTypes();
+    ui::ViewFactory::shared().registerType(camera::BarcodeReaderView::layoutType());
     declareOutlet("readerView", readerView);
     declareOutlet("tvResult", tvResult);
 }

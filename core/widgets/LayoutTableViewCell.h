@@ -6,7 +6,6 @@
 #include "ui/LayoutBindingError.h"
 #include "ui/LayoutLoader.h"
 #include "ui/OutletBinder.h"
-#include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 #include "ui/ViewFactory.h"
 
@@ -22,11 +21,8 @@ public:
     // A new cell of class T from the layout file `name` (T's own name as a rule).
     template <class T>
     static std::shared_ptr<T> loadFromLayout(const std::string& name) {
-        ui::TableView::registerLayoutTypes();
-        auto& factory = ui::ViewFactory::shared();
-        if (!factory.hasType(name)) {
-            factory.registerType(name, "TableViewCell", [] { return std::make_shared<T>(); });
-        }
+        ui::ViewFactory::shared().registerType(
+            {.name = name, .base = "TableViewCell", .maker = [] { return std::make_shared<T>(); }});
         std::string file = ui::LayoutLoader::pathForName(name).string();
         ui::LayoutResult layout = ui::loadLayoutOrThrow(file);
         auto cell = std::dynamic_pointer_cast<T>(layout.root);

@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+#include "ui/ViewFactory.h"
+
+ui::LayoutType TwoToneLabel::layoutType() {
+    return {.name = "TwoToneLabel", .base = "View", .maker = [] { return create({}); }};
+}
+
 void TwoToneLabel::initSubViews() {
     first_ = std::make_shared<ui::Label>();
     second_ = std::make_shared<ui::Label>();

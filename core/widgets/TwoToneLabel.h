@@ -25,6 +25,8 @@ public:
         return FatherView::create<TwoToneLabel>(frame);
     }
     std::string typeName() const override { return "TwoToneLabel"; }
+    // "TwoToneLabel" with the properties of a view, for the rows whose layouts name it.
+    static ui::LayoutType layoutType();
     ui::ViewDescription describe() const override;
 
     void setParts(Part first, Part second);

@@ -3,6 +3,7 @@
 #include "FuzzTarget.h"
 #include "ui/LayoutLoader.h"
 #include "ui/Resources.h"
+#include "ui/ViewFactory.h"
 #include "web/WebView.h"
 
 namespace {
@@ -10,7 +11,7 @@ namespace {
 void setUpOnce() {
     static const bool done = [] {
         ui::Resources::setDirectory(QUORIN_SOURCE_RESOURCES);
-        web::WebView::registerLayoutTypes();
+        ui::ViewFactory::shared().registerType(web::WebView::layoutType());
         return true;
     }();
     (void)done;

@@ -25,10 +25,7 @@ OrderTableOrderCell::OrderTableOrderCell() {
 
 std::shared_ptr<OrderTableOrderCell> OrderTableOrderCell::load() {
     // The figures are two-tone lines: the layout names them by their type.
-    auto& factory = ui::ViewFactory::shared();
-    if (!factory.hasType("TwoToneLabel")) {
-        factory.registerType("TwoToneLabel", "View", [] { return TwoToneLabel::create({}); });
-    }
+    ui::ViewFactory::shared().registerType(TwoToneLabel::layoutType());
     return loadFromLayout<OrderTableOrderCell>(kLayoutName);
 }
 

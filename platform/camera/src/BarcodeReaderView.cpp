@@ -7,7 +7,6 @@
 #include "foundation/BackgroundQueue.h"
 #include "foundation/RunLoop.h"
 #include "ui/LayoutProperty.h"
-#include "ui/ViewFactory.h"
 #include "ui/WeakCallback.h"
 
 namespace camera {
@@ -23,24 +22,22 @@ BarcodeReaderView::~BarcodeReaderView() {
     Camera::shared().detach(*this);
 }
 
-void BarcodeReaderView::registerLayoutTypes() {
+ui::LayoutType BarcodeReaderView::layoutType() {
     using namespace ui::LayoutProperty;
-    auto& factory = ui::ViewFactory::shared();
-    if (factory.hasType("BarcodeReaderView")) return;
-    factory.registerType("BarcodeReaderView", "View",
-                         [] { return ui::View::make<BarcodeReaderView>(); });
-    factory.registerProperty(
-        "BarcodeReaderView", "torchMode",
-        property<BarcodeReaderView>(kInteger, "0 (off), 1 (on) or 2 (automatic)",
-                                    [](BarcodeReaderView& v, long long mode) {
-                                        v.setTorchMode(static_cast<int>(mode));
-                                    }));
-    factory.registerProperty("BarcodeReaderView", "barcodeKinds",
-                             choiceProperty<BarcodeKinds>(
-                                 {{"all", BarcodeKinds::All}, {"qrcode", BarcodeKinds::QrCodeOnly}},
-                                 [](ui::View& v, BarcodeKinds kinds) {
-                                     static_cast<BarcodeReaderView&>(v).setBarcodeKinds(kinds);
-                                 }));
+    return {
+        .name = "BarcodeReaderView",
+        .base = "View",
+        .maker = [] { return ui::View::make<BarcodeReaderView>(); },
+        .properties = {
+            {"torchMode", property<BarcodeReaderView>(kInteger, "0 (off), 1 (on) or 2 (automatic)",
+                                                      [](BarcodeReaderView& v, long long mode) {
+                                                          v.setTorchMode(static_cast<int>(mode));
+                                                      })},
+            {"barcodeKinds",
+             choiceProperty<BarcodeReaderView, BarcodeKinds>(
+                 {{"all", BarcodeKinds::All}, {"qrcode", BarcodeKinds::QrCodeOnly}},
+                 [](BarcodeReaderView& v, BarcodeKinds kinds) { v.setBarcodeKinds(kinds); })},
+        }};
 }
 
 ui::ViewDescription BarcodeReaderView::describe() const {

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "ViewPainters.h"
-#include "ui/AnnotationView.h"
 #include "ui/MapView.h"
 
 namespace render {
@@ -19,18 +18,6 @@ double gridStep(double span) {
         if (factor * power >= rough) return factor * power;
     }
     return 10 * power;
-}
-
-ui::Color pinColorOf(ui::PinColor color) {
-    switch (color) {
-        case ui::PinColor::Red:
-            return ui::Color::rgb(222, 52, 46);
-        case ui::PinColor::Green:
-            return ui::Color::rgb(52, 168, 83);
-        case ui::PinColor::Purple:
-            return ui::Color::rgb(142, 68, 173);
-    }
-    return ui::Color::rgb(222, 52, 46);
 }
 
 }  // namespace
@@ -71,49 +58,6 @@ void drawMapView(const DrawContext& context, const ui::MapView& map, double opac
         }
     }
     cairo_stroke(cr);
-}
-
-bool drawAnnotationView(const DrawContext& context, const ui::AnnotationView& view,
-                        double opacity) {
-    cairo_t* cr = context.cr;
-    ui::Rect box = view.bounds();
-    if (const auto* pin = dynamic_cast<const ui::PinAnnotationView*>(&view)) {
-        double head = box.width() * 0.4;
-        double cx = box.midX();
-        cairo_new_path(cr);
-        // The needle from under the head to the point on the mark.
-        context.setColor(ui::Color::gray(0.35), opacity);
-        cairo_set_line_width(cr, 2);
-        cairo_move_to(cr, cx, box.y() + head * 2);
-        cairo_line_to(cr, cx, box.maxY());
-        cairo_stroke(cr);
-        context.setColor(pinColorOf(pin->pinColor()), opacity);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, cx, box.y() + head + 1, head, 0, 2 * M_PI);
-        cairo_fill_preserve(cr);
-        context.setColor(ui::Color::black(), opacity * 0.3);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
-        context.setColor(ui::Color::white(), opacity * 0.6);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, cx - head * 0.35, box.y() + head * 0.65 + 1, head * 0.3, 0, 2 * M_PI);
-        cairo_fill(cr);
-        return true;
-    }
-    if (dynamic_cast<const ui::UserLocationView*>(&view)) {
-        double r = std::min(box.width(), box.height()) / 2;
-        context.setColor(ui::Color::white(), opacity);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, box.midX(), box.midY(), r, 0, 2 * M_PI);
-        cairo_fill(cr);
-        context.setColor(ui::Color::rgb(0, 122, 255), opacity);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, box.midX(), box.midY(), r * 0.65, 0, 2 * M_PI);
-        cairo_fill(cr);
-        return true;
-    }
-    if (view.image()) return context.drawImage(view.image(), box, opacity);
-    return false;
 }
 
 }  // namespace render

@@ -10,20 +10,8 @@
 #include "SnapshotSurface.h"
 #include "ViewPainters.h"
 #include "foundation/RunLoop.h"
-#include "ui/AnnotationView.h"
 #include "ui/Button.h"
 #include "ui/DisplayState.h"
-#include "ui/ImageView.h"
-#include "ui/Label.h"
-#include "ui/MapView.h"
-#include "ui/NavigationBar.h"
-#include "ui/PageControl.h"
-#include "ui/PickerView.h"
-#include "ui/Switch.h"
-#include "ui/TableView.h"
-#include "ui/TableViewCell.h"
-#include "ui/TextField.h"
-#include "ui/TextView.h"
 
 namespace render {
 
@@ -104,7 +92,8 @@ struct Renderer::FadingPicture {
 Renderer::Renderer(double scale, Shortcuts shortcuts)
     : scale_(scale > 0 ? scale : ui::Screen::kDefaultScale),
       shortcuts_(shortcuts),
-      images_(ImageCache::shared()) {}
+      images_(ImageCache::shared()),
+      painters_(std::make_unique<ViewPainters>()) {}
 
 Renderer::~Renderer() = default;
 
@@ -427,41 +416,13 @@ void Renderer::drawShadow(const DrawContext& context, const ui::View& view, ui::
 }
 
 void Renderer::drawContent(const DrawContext& context, const ui::View& view, double opacity) {
-    if (const auto* label = dynamic_cast<const ui::Label*>(&view)) {
-        drawLabel(context, *label, opacity);
-    } else if (const auto* button = dynamic_cast<const ui::Button*>(&view)) {
-        drawButton(context, *button, opacity);
-    } else if (const auto* image = dynamic_cast<const ui::ImageView*>(&view)) {
-        drawImageView(context, *image, opacity);
-    } else if (const auto* field = dynamic_cast<const ui::TextField*>(&view)) {
-        drawTextField(context, *field, opacity);
-    } else if (const auto* text = dynamic_cast<const ui::TextView*>(&view)) {
-        drawTextView(context, *text, opacity);
-    } else if (const auto* dots = dynamic_cast<const ui::PageControl*>(&view)) {
-        drawPageControl(context, *dots, opacity);
-    } else if (const auto* toggle = dynamic_cast<const ui::Switch*>(&view)) {
-        drawSwitch(context, *toggle, opacity);
-    } else if (const auto* wheels = dynamic_cast<const ui::PickerView*>(&view)) {
-        drawPickerView(context, *wheels, opacity);
-    } else if (const auto* cell = dynamic_cast<const ui::TableViewCell*>(&view)) {
-        drawCellSelection(context, *cell, opacity);
-    } else if (const auto* map = dynamic_cast<const ui::MapView*>(&view)) {
-        drawMapView(context, *map, opacity);
-    } else if (const auto* mark = dynamic_cast<const ui::AnnotationView*>(&view)) {
-        drawAnnotationView(context, *mark, opacity);
-    } else if (isActivityIndicator(view)) {
-        drawActivityIndicator(context, view, opacity);
-    }
+    const ViewPainter* painter = painters_->find(view);
+    if (painter && painter->content) painter->content(context, view, opacity);
 }
 
 void Renderer::drawOverSubviews(const DrawContext& context, const ui::View& view, double opacity) {
-    if (const auto* table = dynamic_cast<const ui::TableView*>(&view)) {
-        drawTableSeparators(context, *table, opacity);
-    } else if (const auto* cell = dynamic_cast<const ui::TableViewCell*>(&view)) {
-        drawCellAccessory(context, *cell, opacity);
-    } else if (const auto* bar = dynamic_cast<const ui::NavigationBar*>(&view)) {
-        drawNavigationBarEdge(context, *bar, opacity);
-    }
+    const ViewPainter* painter = painters_->find(view);
+    if (painter && painter->overSubviews) painter->overSubviews(context, view, opacity);
 }
 
 }  // namespace render

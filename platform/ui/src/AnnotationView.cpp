@@ -119,4 +119,18 @@ UserLocationView::UserLocationView(std::shared_ptr<MapAnnotation> annotation)
     setFrame({0, 0, kSize, kSize});
 }
 
+ViewDescription AnnotationView::describe() const {
+    // A mark reads as its title; its call-out, when shown, is read on its own.
+    std::string title = annotation() ? annotation()->title() : "";
+    std::string subtitle = annotation() ? annotation()->subtitle() : "";
+    ViewDescription pin{.kind = ViewKind::Pin,
+                        .text = title,
+                        .readable = {title},
+                        .inside = ViewDescription::Inside::Walk,
+                        .tap = ViewDescription::Tap::Acts};
+    if (!subtitle.empty()) pin.parts.push_back(subtitle);
+    if (isSelected()) pin.parts.push_back("selected");
+    return pin;
+}
+
 }  // namespace ui

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/LayoutProperty.h"
+
 namespace ui {
 
 namespace {
@@ -220,6 +222,123 @@ Size Button::sizeThatFits(Size) const {
     return {
         imageSize.width + titleSize.width + contentInsets_.left + contentInsets_.right,
         std::max(imageSize.height, titleSize.height) + contentInsets_.top + contentInsets_.bottom};
+}
+
+ViewDescription Button::describe() const {
+    std::string image = imageNameOf(currentImage());
+    if (image.empty()) image = imageNameOf(currentBackgroundImage());
+    return {.kind = ViewKind::Button,
+            .text = currentTitle(),
+            .imageName = image,
+            .readable = {currentTitle()},
+            .inside = ViewDescription::Inside::Skip,
+            .tap = tapWhenEnabled(*this)};
+}
+
+namespace {
+
+using Problem = std::optional<std::string>;
+
+// A button value given alone (the Normal state) or per state: {"normal": ..., "selected": ...}.
+template <class T>
+LayoutType::Setter perState(std::function<std::optional<T>(const LayoutJson&)> read,
+                            std::string expected,
+                            std::function<void(Button&, T, ControlState)> apply) {
+    return [read, expected, apply](View& view, const LayoutJson& value) -> Problem {
+        auto button = dynamic_cast<Button*>(&view);
+        if (!button) return "does not apply to a " + view.typeName();
+        if (!value.is_object()) {
+            auto parsed = read(value);
+            if (!parsed) return "expected " + expected;
+            apply(*button, *parsed, ControlState::Normal);
+            return std::nullopt;
+        }
+        for (const auto& [key, item] : value.items()) {
+            auto state = LayoutValues::controlState(key);
+            if (!state) {
+                return "unknown state \"" + key + "\" (normal, highlighted, selected or disabled)";
+            }
+            auto parsed = read(item);
+            if (!parsed) return "state \"" + key + "\": expected " + expected;
+            apply(*button, *parsed, *state);
+        }
+        return std::nullopt;
+    };
+}
+
+LayoutType::Setter perStateImage(std::function<void(Button&, ImagePtr, ControlState)> apply) {
+    return [apply](View& view, const LayoutJson& value) -> Problem {
+        auto button = dynamic_cast<Button*>(&view);
+        if (!button) return "does not apply to a " + view.typeName();
+        if (!value.is_object()) {
+            auto image = LayoutValues::image(value);
+            if (!image) return LayoutValues::imageProblem(value);
+            apply(*button, std::move(image), ControlState::Normal);
+            return std::nullopt;
+        }
+        for (const auto& [key, item] : value.items()) {
+            auto state = LayoutValues::controlState(key);
+            if (!state) return "unknown state \"" + key + "\"";
+            auto image = LayoutValues::image(item);
+            if (!image) return "state \"" + key + "\": " + LayoutValues::imageProblem(item);
+            apply(*button, std::move(image), *state);
+        }
+        return std::nullopt;
+    };
+}
+
+}  // namespace
+
+LayoutType Button::layoutType() {
+    using namespace LayoutProperty;
+    return {.name = "Button",
+            .base = "Control",
+            .maker = [] { return View::make<Button>(); },
+            .properties = {
+                {"title", perState<std::string>(kText, "a text",
+                                                [](Button& b, std::string t, ControlState s) {
+                                                    b.setTitle(std::move(t), s);
+                                                })},
+                {"titleColor", perState<Color>(kColor, kColorKind,
+                                               [](Button& b, Color c, ControlState s) {
+                                                   b.setTitleColor(c, s);
+                                               })},
+                {"image", perStateImage([](Button& b, ImagePtr i, ControlState s) {
+                     b.setImage(std::move(i), s);
+                 })},
+                {"backgroundImage", perStateImage([](Button& b, ImagePtr i, ControlState s) {
+                     b.setBackgroundImage(std::move(i), s);
+                 })},
+                {"font", property<Button>(kFont, kFontKind,
+                                          [](Button& b, Font t) {
+                                              b.titleLabel()->setFont(std::move(t));
+                                              b.setNeedsLayout();
+                                          })},
+                // A title that may not fit (a countdown, a longer language) shrinks instead of
+                // being cut.
+                {"adjustsFontSizeToFitWidth",
+                 property<Button>(
+                     kBool, "true or false",
+                     [](Button& b, bool on) { b.titleLabel()->setAdjustsFontSizeToFitWidth(on); })},
+                {"minimumScaleFactor", property<Button>(kNumber, "a number",
+                                                        [](Button& b, double factor) {
+                                                            b.titleLabel()->setMinimumScaleFactor(
+                                                                factor);
+                                                        })},
+                {"textAlignment", property<Button>(kAlignment, kAlignmentKind,
+                                                   [](Button& b, TextAlignment a) {
+                                                       b.titleLabel()->setTextAlignment(a);
+                                                   })},
+                {"contentEdgeInsets",
+                 property<Button>(kInsets, "[top, left, bottom, right]",
+                                  [](Button& b, EdgeInsets e) { b.setContentEdgeInsets(e); })},
+                {"titleEdgeInsets",
+                 property<Button>(kInsets, "[top, left, bottom, right]",
+                                  [](Button& b, EdgeInsets e) { b.setTitleEdgeInsets(e); })},
+                {"imageEdgeInsets",
+                 property<Button>(kInsets, "[top, left, bottom, right]",
+                                  [](Button& b, EdgeInsets e) { b.setImageEdgeInsets(e); })},
+            }};
 }
 
 }  // namespace ui

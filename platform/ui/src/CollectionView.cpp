@@ -306,4 +306,11 @@ void CollectionView::touchCancelled(const Touch&) {
     touchItem_.reset();
 }
 
+ViewDescription CollectionViewCell::describe() const {
+    // Read as a row: the texts it holds.
+    return {.kind = ViewKind::Row,
+            .inside = ViewDescription::Inside::Parts,
+            .tap = ViewDescription::Tap::Acts};
+}
+
 }  // namespace ui

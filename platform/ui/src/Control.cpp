@@ -4,6 +4,7 @@
 #include <array>
 
 #include "ui/GestureRecognizer.h"
+#include "ui/LayoutProperty.h"
 #include "ui/TapGestureRecognizer.h"
 
 namespace ui {
@@ -139,6 +140,19 @@ bool Control::allowsAncestorGesture(const GestureRecognizer& recognizer) const {
     // A tap on a button works the button even under a view that watches for taps.
     auto tap = dynamic_cast<const TapGestureRecognizer*>(&recognizer);
     return !(enabled_ && tap && tap->numberOfTapsRequired() == 1);
+}
+
+LayoutType Control::layoutType() {
+    using namespace LayoutProperty;
+    return {.name = "Control",
+            .base = "View",
+            .maker = [] { return View::make<Control>(); },
+            .properties = {
+                {"enabled", property<Control>(kBool, "true or false",
+                                              [](Control& v, bool b) { v.setEnabled(b); })},
+                {"selected", property<Control>(kBool, "true or false",
+                                               [](Control& v, bool b) { v.setSelected(b); })},
+            }};
 }
 
 }  // namespace ui

@@ -6,8 +6,7 @@
 #include "foundation/Calendar.h"
 #include "foundation/DateFormatter.h"
 #include "foundation/RunLoop.h"
-#include "ui/LayoutValues.h"
-#include "ui/ViewFactory.h"
+#include "ui/LayoutProperty.h"
 
 namespace ui {
 
@@ -31,17 +30,7 @@ std::optional<DatePicker::WallTime> readDate(const LayoutJson& value) {
     return std::nullopt;
 }
 
-template <class Apply>
-ViewFactory::Setter dateProperty(Apply apply) {
-    return [apply](View& v, const LayoutJson& value) -> std::optional<std::string> {
-        auto picker = dynamic_cast<DatePicker*>(&v);
-        if (!picker) return "does not apply to a " + v.typeName();
-        auto date = readDate(value);
-        if (!date) return "expected a date (\"yyyy-MM-dd\" or \"yyyy-MM-dd HH:mm\")";
-        apply(*picker, *date);
-        return std::nullopt;
-    };
-}
+constexpr const char* kDateKind = "a date (\"yyyy-MM-dd\" or \"yyyy-MM-dd HH:mm\")";
 
 }  // namespace
 
@@ -55,30 +44,27 @@ DatePicker::DatePicker(Rect frame)
     apply(date_, false);
 }
 
-void DatePicker::registerLayoutTypes(ViewFactory& factory) {
-    if (factory.hasType("DatePicker")) return;
-    factory.registerType("DatePicker", "Control", [] { return std::make_shared<DatePicker>(); });
-    factory.registerProperty("DatePicker", "datePickerMode",
-                             [](View& v, const LayoutJson& value) -> std::optional<std::string> {
-                                 auto picker = dynamic_cast<DatePicker*>(&v);
-                                 if (!picker) return "does not apply to a " + v.typeName();
-                                 auto mode = LayoutValues::choice<DatePickerMode>(
-                                     value, {{"date", DatePickerMode::Date},
-                                             {"time", DatePickerMode::Time},
-                                             {"dateAndTime", DatePickerMode::DateAndTime}});
-                                 if (!mode) {
-                                     return "expected one of \"date\", \"time\", "
-                                            "\"dateAndTime\"";
-                                 }
-                                 picker->setDatePickerMode(*mode);
-                                 return std::nullopt;
-                             });
-    factory.registerProperty("DatePicker", "date",
-                             dateProperty([](DatePicker& p, WallTime d) { p.setDate(d); }));
-    factory.registerProperty("DatePicker", "minimumDate",
-                             dateProperty([](DatePicker& p, WallTime d) { p.setMinimumDate(d); }));
-    factory.registerProperty("DatePicker", "maximumDate",
-                             dateProperty([](DatePicker& p, WallTime d) { p.setMaximumDate(d); }));
+LayoutType DatePicker::layoutType() {
+    using namespace LayoutProperty;
+    return {.name = "DatePicker",
+            .base = "Control",
+            .maker = [] { return std::make_shared<DatePicker>(); },
+            .properties = {
+                {"datePickerMode",
+                 choiceProperty<DatePicker, DatePickerMode>(
+                     {{"date", DatePickerMode::Date},
+                      {"time", DatePickerMode::Time},
+                      {"dateAndTime", DatePickerMode::DateAndTime}},
+                     [](DatePicker& p, DatePickerMode m) { p.setDatePickerMode(m); })},
+                {"date", property<DatePicker>(readDate, kDateKind,
+                                              [](DatePicker& p, WallTime d) { p.setDate(d); })},
+                {"minimumDate",
+                 property<DatePicker>(readDate, kDateKind,
+                                      [](DatePicker& p, WallTime d) { p.setMinimumDate(d); })},
+                {"maximumDate",
+                 property<DatePicker>(readDate, kDateKind,
+                                      [](DatePicker& p, WallTime d) { p.setMaximumDate(d); })},
+            }};
 }
 
 void DatePicker::attachWheels() {
@@ -269,6 +255,30 @@ void DatePicker::didSelectRow(PickerView&, int row, int component) {
     if (!date) return;
     // A wheel turned past a bound springs back to it, as on the phone.
     chooseDate(*date);
+}
+
+ViewDescription DatePicker::describe() const {
+    const char* pattern = datePickerMode() == DatePickerMode::Date   ? "yyyy-MM-dd"
+                          : datePickerMode() == DatePickerMode::Time ? "HH:mm"
+                                                                     : "yyyy-MM-dd HH:mm";
+    foundation::DateFormatter formatter(pattern);
+    std::string shown = formatter.format(date());
+    // The bounds say which dates a person can reach.
+    std::string text = shown;
+    if (minimumDate() || maximumDate()) {
+        text += " (";
+        if (minimumDate()) text += "from " + formatter.format(*minimumDate());
+        if (minimumDate() && maximumDate()) text += " ";
+        if (maximumDate()) text += "to " + formatter.format(*maximumDate());
+        text += ")";
+    }
+    // The wheels are its parts.
+    return {.kind = ViewKind::Date,
+            .text = text,
+            .parts = {shown},
+            .readable = {shown},
+            .inside = ViewDescription::Inside::Skip,
+            .tap = ViewDescription::Tap::Never};
 }
 
 }  // namespace ui

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/LayoutProperty.h"
+
 namespace ui {
 
 ImageView::ImageView(ImagePtr image) : image_(std::move(image)) {
@@ -66,6 +68,50 @@ Rect ImageView::imageRect() const {
 
 Size ImageView::sizeThatFits(Size) const {
     return image_ ? image_->size() : Size{};
+}
+
+namespace {
+
+// A downloaded picture has no name of its own: it goes by the file its address names
+// ("http://host/img/banner2.jpg?v=3" is "banner2.jpg").
+std::string fileNameOf(const std::string& url) {
+    std::string path = url.substr(0, url.find_first_of("?#"));
+    auto scheme = path.find("://");
+    if (scheme != std::string::npos && path.find('/', scheme + 3) == std::string::npos) return "";
+    return path.substr(path.rfind('/') + 1);
+}
+
+}  // namespace
+
+ViewDescription ImageView::describe() const {
+    std::string name = imageNameOf(image());
+    if (name.empty() && image()) name = fileNameOf(imageUrl());
+    if (name.empty()) return {};
+    // Views laid over a picture are read on their own.
+    return {.kind = ViewKind::Image,
+            .imageName = name,
+            .inside = ViewDescription::Inside::Walk,
+            .tap = tapOfCaption(*this)};
+}
+
+LayoutType ImageView::layoutType() {
+    using namespace LayoutProperty;
+    return {.name = "ImageView",
+            .base = "View",
+            .maker = [] { return View::make<ImageView>(); },
+            .properties = {
+                {"image", imageProperty<ImageView>(
+                              [](ImageView& v, ImagePtr i) { v.setImage(std::move(i)); })},
+                {"highlightedImage", imageProperty<ImageView>([](ImageView& v, ImagePtr i) {
+                     v.setHighlightedImage(std::move(i));
+                 })},
+                {"contentMode", choiceProperty<ImageView, ContentMode>(
+                                    {{"scaleToFill", ContentMode::ScaleToFill},
+                                     {"aspectFit", ContentMode::AspectFit},
+                                     {"aspectFill", ContentMode::AspectFill},
+                                     {"center", ContentMode::Center}},
+                                    [](ImageView& v, ContentMode m) { v.setContentMode(m); })},
+            }};
 }
 
 }  // namespace ui

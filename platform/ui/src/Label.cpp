@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/LayoutProperty.h"
 #include "ui/TextLines.h"
 #include "ui/TextMeasurer.h"
 
@@ -93,6 +94,46 @@ Size Label::sizeThatFits(Size size) const {
     return measurer.measure(
         text_, font_, size.width > 0 ? size.width : 0, numberOfLines_,
         lineBreak_ == LineBreakMode::CharWrap ? LineBreakMode::CharWrap : LineBreakMode::WordWrap);
+}
+
+ViewDescription Label::describe() const {
+    if (text().empty()) return {.inside = ViewDescription::Inside::Skip};
+    return {.kind = ViewKind::Label,
+            .text = text(),
+            .readable = {text()},
+            .inside = ViewDescription::Inside::Skip,
+            .tap = tapOfCaption(*this)};
+}
+
+LayoutType Label::layoutType() {
+    using namespace LayoutProperty;
+    return {.name = "Label",
+            .base = "View",
+            .maker = [] { return View::make<Label>(); },
+            .properties = {
+                {"text", property<Label>(kText, "a text",
+                                         [](Label& v, std::string t) { v.setText(std::move(t)); })},
+                {"font", property<Label>(kFont, kFontKind,
+                                         [](Label& v, Font t) { v.setFont(std::move(t)); })},
+                {"textColor",
+                 property<Label>(kColor, kColorKind, [](Label& v, Color c) { v.setTextColor(c); })},
+                {"textAlignment",
+                 property<Label>(kAlignment, kAlignmentKind,
+                                 [](Label& v, TextAlignment a) { v.setTextAlignment(a); })},
+                {"numberOfLines", property<Label>(kInteger, "a whole number",
+                                                  [](Label& v, int n) { v.setNumberOfLines(n); })},
+                {"lineBreakMode",
+                 property<Label>(kLineBreak,
+                                 "a line break mode (\"wordWrap\", \"charWrap\", \"clip\", "
+                                 "\"truncateHead\", \"truncateTail\", \"truncateMiddle\")",
+                                 [](Label& v, LineBreakMode m) { v.setLineBreakMode(m); })},
+                {"adjustsFontSizeToFitWidth",
+                 property<Label>(kBool, "true or false",
+                                 [](Label& v, bool b) { v.setAdjustsFontSizeToFitWidth(b); })},
+                {"minimumScaleFactor",
+                 property<Label>(kNumber, "a number",
+                                 [](Label& v, double s) { v.setMinimumScaleFactor(s); })},
+            }};
 }
 
 }  // namespace ui

@@ -143,4 +143,9 @@ ImagePtr LayoutValues::image(const LayoutJson& value) {
     return Image::named(value.get<std::string>());
 }
 
+std::string LayoutValues::imageProblem(const LayoutJson& value) {
+    if (!value.is_string()) return "expected an image name";
+    return "no image named \"" + value.get<std::string>() + "\"";
+}
+
 }  // namespace ui

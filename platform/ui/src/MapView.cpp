@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "ui/Control.h"
 #include "ui/GestureRecognizer.h"
@@ -366,6 +367,22 @@ void MapView::handlePan(PanGestureRecognizer& pan) {
         default:
             break;
     }
+}
+
+ViewDescription MapView::describe() const {
+    // "39.908658, 116.397627 ±0.020000": the centre and the span of latitude shown; its marks
+    // are read on their own.
+    auto degrees = [](double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6f", value);
+        return std::string(text);
+    };
+    return {.kind = ViewKind::Map,
+            .text = degrees(region().center.latitude) + ", " + degrees(region().center.longitude) +
+                    " \u00B1" + degrees(region().span.latitudeDelta),
+            .inside = ViewDescription::Inside::Walk,
+            .tap = isUserInteractionEnabled() ? ViewDescription::Tap::Acts
+                                              : ViewDescription::Tap::TakesNone};
 }
 
 }  // namespace ui

@@ -177,4 +177,9 @@ void NavigationBar::rebuild() {
     addSubview(titleView);
 }
 
+ViewDescription NavigationBar::describe() const {
+    // Read apart, as the screen's first line.
+    return {.inside = ViewDescription::Inside::Skip};
+}
+
 }  // namespace ui

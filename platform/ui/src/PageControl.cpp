@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/GestureRecognizer.h"
+#include "ui/LayoutProperty.h"
 
 namespace ui {
 
@@ -44,6 +45,42 @@ void PageControl::didTapInside(const Touch& touch) {
     if (page == currentPage_) return;
     setCurrentPage(page);
     sendActions(ControlEvent::ValueChanged);
+}
+
+ViewDescription PageControl::describe() const {
+    if (numberOfPages() == 0 || (hidesForSinglePage() && numberOfPages() == 1)) {
+        return {.inside = ViewDescription::Inside::Skip};
+    }
+    return {.kind = ViewKind::Pages,
+            .text = std::to_string(currentPage() + 1) + " of " + std::to_string(numberOfPages()),
+            .inside = ViewDescription::Inside::Skip,
+            .tap = tapWhenEnabled(*this)};
+}
+
+LayoutType PageControl::layoutType() {
+    using namespace LayoutProperty;
+    return {.name = "PageControl",
+            .base = "Control",
+            .maker = [] { return View::make<PageControl>(); },
+            .properties = {
+                {"numberOfPages",
+                 property<PageControl>(kInteger, "a whole number",
+                                       [](PageControl& v, int n) { v.setNumberOfPages(n); })},
+                {"currentPage",
+                 property<PageControl>(kInteger, "a whole number",
+                                       [](PageControl& v, int n) { v.setCurrentPage(n); })},
+                {"hidesForSinglePage",
+                 property<PageControl>(kBool, "true or false",
+                                       [](PageControl& v, bool b) { v.setHidesForSinglePage(b); })},
+                {"pageIndicatorTintColor", property<PageControl>(kColor, kColorKind,
+                                                                 [](PageControl& v, Color c) {
+                                                                     v.setPageIndicatorTintColor(c);
+                                                                 })},
+                {"currentPageIndicatorTintColor",
+                 property<PageControl>(
+                     kColor, kColorKind,
+                     [](PageControl& v, Color c) { v.setCurrentPageIndicatorTintColor(c); })},
+            }};
 }
 
 }  // namespace ui

@@ -6,9 +6,8 @@
 #include "foundation/RunLoop.h"
 #include "ui/DisplayState.h"
 #include "ui/GestureRecognizer.h"
-#include "ui/LayoutValues.h"
+#include "ui/LayoutProperty.h"
 #include "ui/PanGestureRecognizer.h"
-#include "ui/ViewFactory.h"
 
 namespace ui {
 
@@ -30,18 +29,17 @@ double easeOut(double t) {
 
 PickerView::~PickerView() = default;
 
-void PickerView::registerLayoutTypes(ViewFactory& factory) {
-    if (factory.hasType("PickerView")) return;
-    factory.registerType("PickerView", "View", [] { return std::make_shared<PickerView>(); });
-    factory.registerProperty("PickerView", "showsSelectionIndicator",
-                             [](View& v, const LayoutJson& value) -> std::optional<std::string> {
-                                 auto picker = dynamic_cast<PickerView*>(&v);
-                                 if (!picker) return "does not apply to a " + v.typeName();
-                                 auto shows = LayoutValues::boolean(value);
-                                 if (!shows) return "expected true or false";
-                                 picker->setShowsSelectionIndicator(*shows);
-                                 return std::nullopt;
-                             });
+LayoutType PickerView::layoutType() {
+    using namespace LayoutProperty;
+    return {
+        .name = "PickerView",
+        .base = "View",
+        .maker = [] { return std::make_shared<PickerView>(); },
+        .properties = {
+            {"showsSelectionIndicator",
+             property<PickerView>(kBool, "true or false",
+                                  [](PickerView& p, bool b) { p.setShowsSelectionIndicator(b); })},
+        }};
 }
 
 void PickerView::setDataSource(PickerViewDataSource* dataSource) {
@@ -321,6 +319,25 @@ void PickerView::touchEnded(const Touch& touch) {
 
 void PickerView::touchCancelled(const Touch&) {
     touchComponent_ = -1;
+}
+
+ViewDescription PickerView::describe() const {
+    // "北京 | ▸上海 | 广州": each wheel's rows, the selected one marked; wheels apart by "||".
+    ViewDescription picker{.kind = ViewKind::Picker,
+                           .inside = ViewDescription::Inside::Skip,
+                           .tap = ViewDescription::Tap::Never};
+    for (int c = 0; c < numberOfComponents(); ++c) {
+        if (c > 0) picker.text += " || ";
+        int selected = selectedRow(c);
+        for (int r = 0; r < numberOfRows(c); ++r) {
+            std::string title = titleForRow(r, c);
+            if (r > 0) picker.text += " | ";
+            picker.text += (r == selected ? "\u25B8" : "") + title;
+            picker.parts.push_back(title);
+            picker.readable.push_back(title);
+        }
+    }
+    return picker;
 }
 
 }  // namespace ui

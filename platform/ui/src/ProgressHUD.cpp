@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ui/DisplayState.h"
 #include "ui/FirstResponder.h"
 #include "ui/WeakCallback.h"
 #include "ui/Window.h"
@@ -19,14 +18,11 @@ ProgressHUD::ProgressHUD(Rect frame, Options options)
     : View(frame),
       mode_(options.mode),
       box_(std::make_shared<View>()),
-      spinner_(std::make_shared<View>(Rect(0, 0, kSpinnerSize, kSpinnerSize))),
+      spinner_(ActivityIndicatorView::create(Rect(0, 0, kSpinnerSize, kSpinnerSize))),
       textLabel_(std::make_shared<Label>()) {
     box_->setBackgroundColor(Color::black().withAlpha(0.8));
     box_->setCornerRadius(10);
-    spinner_->setName("activityIndicator");
     spinner_->setHidden(mode_ == ProgressHUDMode::Text);
-    // It turns whenever it shows.
-    DisplayState::noteMotion(*spinner_, DisplayState::kForever, DisplayState::kSpinnerStep);
     textLabel_->setText(std::move(options.text));
     textLabel_->setTextColor(Color::white());
     textLabel_->setFont(Font::bold(16));
@@ -155,6 +151,14 @@ void ProgressHUD::layoutSubviews() {
     }
     textLabel_->setHidden(!hasText);
     textLabel_->setFrame({(width - textSize.width) / 2, y, textSize.width, textSize.height});
+}
+
+ViewDescription ProgressHUD::describe() const {
+    if (!isShowing()) return {.inside = ViewDescription::Inside::Skip};
+    return {.kind = mode() == ProgressHUDMode::Text ? ViewKind::Toast : ViewKind::Progress,
+            .text = text(),
+            .readable = {text()},
+            .inside = ViewDescription::Inside::Skip};
 }
 
 }  // namespace ui

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "foundation/RunLoop.h"
-#include "ui/DisplayState.h"
 #include "ui/ScrollView.h"
 
 namespace ui {
@@ -22,12 +21,8 @@ void RefreshControl::attachParts() {
     label_->setTextColor(Color::gray(0.4));
     label_->setTextAlignment(TextAlignment::Center);
     addSubview(label_);
-    spinner_ = std::make_shared<View>(Rect{0, 0, kSpinnerSize, kSpinnerSize});
-    // The renderer draws a view of this name as a turning spinner.
-    spinner_->setName("activityIndicator");
+    spinner_ = ActivityIndicatorView::create(Rect{0, 0, kSpinnerSize, kSpinnerSize});
     spinner_->setHidden(true);
-    // It turns whenever it shows.
-    DisplayState::noteMotion(*spinner_, DisplayState::kForever, DisplayState::kSpinnerStep);
     addSubview(spinner_);
 }
 
@@ -180,6 +175,16 @@ void RefreshFooter::place(ScrollView& scroll) {
     double visible = scroll.bounds().height() - insets.top - (insets.bottom - heldInset());
     double y = std::max(scroll.contentSize().height, visible);
     setFrame({0, y, scroll.bounds().width(), kHeight});
+}
+
+ViewDescription RefreshControl::describe() const {
+    // Read only while it shows: pulled into sight, or refreshing.
+    std::string title = currentTitle();
+    return {.kind = ViewKind::Refresh,
+            .text = title,
+            .readable = {title},
+            .inside = ViewDescription::Inside::Skip,
+            .tap = ViewDescription::Tap::Never};
 }
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/RunLoop.h"
+#include "ui/LayoutProperty.h"
 #include "ui/PanGestureRecognizer.h"
 #include "ui/RefreshControl.h"
 
@@ -258,6 +259,67 @@ void ScrollView::endDrag(Point velocity) {
     auto keep = weak_from_this().lock();
     if (delegate_) delegate_->didEndDragging(*this, decelerate);
     if (decelerate) animateTo(target, kSettleDuration, true);
+}
+
+ViewDescription ScrollView::describe() const {
+    if (!isPagingEnabled()) return {};
+    // The page shown is named by the picture in the middle of it; what else it holds is read
+    // on its own.
+    ViewDescription pager{.kind = ViewKind::Pager, .tap = tapOfCaption(*this)};
+    Rect shown = bounds();
+    Point middle{shown.midX(), shown.midY()};
+    auto& pages = subviews();
+    for (auto page = pages.rbegin(); page != pages.rend(); ++page) {
+        const View& view = **page;
+        if (view.isHidden() || view.alpha() < 0.01 || !view.frame().contains(middle)) continue;
+        std::string picture = view.describe().imageName;
+        if (!picture.empty()) {
+            pager.imageName = picture;
+            break;
+        }
+    }
+    return pager;
+}
+
+LayoutType ScrollView::layoutType() {
+    using namespace LayoutProperty;
+    return {.name = "ScrollView",
+            .base = "View",
+            .maker = [] { return View::make<ScrollView>(); },
+            .properties = {
+                {"contentSize",
+                 property<ScrollView>(kSize, "[width, height]",
+                                      [](ScrollView& v, Size s) { v.setContentSize(s); })},
+                {"contentOffset",
+                 property<ScrollView>(kPoint, "[x, y]",
+                                      [](ScrollView& v, Point p) { v.setContentOffset(p); })},
+                {"contentInset",
+                 property<ScrollView>(kInsets, "[top, left, bottom, right]",
+                                      [](ScrollView& v, EdgeInsets e) { v.setContentInset(e); })},
+                {"pagingEnabled",
+                 property<ScrollView>(kBool, "true or false",
+                                      [](ScrollView& v, bool b) { v.setPagingEnabled(b); })},
+                {"scrollEnabled",
+                 property<ScrollView>(kBool, "true or false",
+                                      [](ScrollView& v, bool b) { v.setScrollEnabled(b); })},
+                {"bounces", property<ScrollView>(kBool, "true or false",
+                                                 [](ScrollView& v, bool b) { v.setBounces(b); })},
+                {"alwaysBounceVertical",
+                 property<ScrollView>(kBool, "true or false",
+                                      [](ScrollView& v, bool b) { v.setAlwaysBounceVertical(b); })},
+                {"alwaysBounceHorizontal", property<ScrollView>(kBool, "true or false",
+                                                                [](ScrollView& v, bool b) {
+                                                                    v.setAlwaysBounceHorizontal(b);
+                                                                })},
+                {"showsHorizontalScrollIndicator",
+                 property<ScrollView>(
+                     kBool, "true or false",
+                     [](ScrollView& v, bool b) { v.setShowsHorizontalScrollIndicator(b); })},
+                {"showsVerticalScrollIndicator",
+                 property<ScrollView>(
+                     kBool, "true or false",
+                     [](ScrollView& v, bool b) { v.setShowsVerticalScrollIndicator(b); })},
+            }};
 }
 
 }  // namespace ui

@@ -7,9 +7,7 @@
 #include "foundation/Log.h"
 #include "ui/GestureRecognizer.h"
 #include "ui/LayoutProperty.h"
-#include "ui/LayoutValues.h"
 #include "ui/TableHeaderFooterAppearance.h"
-#include "ui/ViewFactory.h"
 
 namespace ui {
 
@@ -34,72 +32,41 @@ TableView::TableView(Rect frame, TableViewStyle style) : ScrollView(frame), styl
 
 TableView::~TableView() = default;
 
-void TableView::registerLayoutTypes() {
-    registerLayoutTypes(ViewFactory::shared());
-}
-
-void TableView::registerLayoutTypes(ViewFactory& factory) {
+LayoutType TableView::layoutType() {
     using namespace LayoutProperty;
-    if (factory.hasType("TableView")) return;
-    auto& f = factory;
-    f.registerType("TableView", "ScrollView", [] { return std::make_shared<TableView>(); });
-    f.registerProperty("TableView", "style",
-                       choiceProperty<TableViewStyle>(
-                           {{"plain", TableViewStyle::Plain}, {"grouped", TableViewStyle::Grouped}},
-                           [](View& v, TableViewStyle style) {
-                               static_cast<TableView&>(v).style_ = style;
-                               if (style == TableViewStyle::Grouped) {
-                                   v.setBackgroundColor(Color::rgb(239, 239, 244));
-                               }
-                           }));
-    f.registerProperty("TableView", "rowHeight",
-                       property<TableView>(kNonNegative, "a height of 0 or more",
-                                           [](TableView& t, double h) { t.setRowHeight(h); }));
-    f.registerProperty(
-        "TableView", "sectionHeaderHeight",
-        property<TableView>(kNonNegative, "a height of 0 or more",
-                            [](TableView& t, double h) { t.setSectionHeaderHeight(h); }));
-    f.registerProperty(
-        "TableView", "sectionFooterHeight",
-        property<TableView>(kNonNegative, "a height of 0 or more",
-                            [](TableView& t, double h) { t.setSectionFooterHeight(h); }));
-    f.registerProperty("TableView", "separatorStyle",
-                       choiceProperty<TableViewSeparatorStyle>(
-                           {{"none", TableViewSeparatorStyle::None},
-                            {"singleLine", TableViewSeparatorStyle::SingleLine}},
-                           [](View& v, TableViewSeparatorStyle style) {
-                               static_cast<TableView&>(v).setSeparatorStyle(style);
-                           }));
-    f.registerProperty("TableView", "separatorColor",
-                       property<TableView>(kColor, kColorKind,
-                                           [](TableView& t, Color c) { t.setSeparatorColor(c); }));
-    f.registerProperty("TableView", "allowsSelection",
-                       property<TableView>(kBool, "true or false",
-                                           [](TableView& t, bool b) { t.setAllowsSelection(b); }));
-
-    // A cell's own layout file: the standard cell with its reuse identifier.
-    f.registerType("TableViewCell", "View", [] { return std::make_shared<TableViewCell>(); });
-    f.registerProperty(
-        "TableViewCell", "reuseIdentifier",
-        property<TableViewCell>(kText, "a text", [](TableViewCell& c, std::string t) {
-            c.setReuseIdentifier(std::move(t));
-        }));
-    f.registerProperty("TableViewCell", "selectionStyle",
-                       choiceProperty<TableViewCellSelectionStyle>(
-                           {{"none", TableViewCellSelectionStyle::None},
-                            {"default", TableViewCellSelectionStyle::Default}},
-                           [](View& v, TableViewCellSelectionStyle style) {
-                               static_cast<TableViewCell&>(v).setSelectionStyle(style);
-                           }));
-    f.registerProperty(
-        "TableViewCell", "accessoryType",
-        choiceProperty<TableViewCellAccessoryType>(
-            {{"none", TableViewCellAccessoryType::None},
-             {"disclosureIndicator", TableViewCellAccessoryType::DisclosureIndicator},
-             {"checkmark", TableViewCellAccessoryType::Checkmark}},
-            [](View& v, TableViewCellAccessoryType type) {
-                static_cast<TableViewCell&>(v).setAccessoryType(type);
-            }));
+    return {
+        .name = "TableView",
+        .base = "ScrollView",
+        .maker = [] { return std::make_shared<TableView>(); },
+        .properties = {
+            {"style", choiceProperty<TableView, TableViewStyle>(
+                          {{"plain", TableViewStyle::Plain}, {"grouped", TableViewStyle::Grouped}},
+                          [](TableView& t, TableViewStyle style) {
+                              t.style_ = style;
+                              if (style == TableViewStyle::Grouped) {
+                                  t.setBackgroundColor(Color::rgb(239, 239, 244));
+                              }
+                          })},
+            {"rowHeight", property<TableView>(kNonNegative, "a height of 0 or more",
+                                              [](TableView& t, double h) { t.setRowHeight(h); })},
+            {"sectionHeaderHeight",
+             property<TableView>(kNonNegative, "a height of 0 or more",
+                                 [](TableView& t, double h) { t.setSectionHeaderHeight(h); })},
+            {"sectionFooterHeight",
+             property<TableView>(kNonNegative, "a height of 0 or more",
+                                 [](TableView& t, double h) { t.setSectionFooterHeight(h); })},
+            {"separatorStyle",
+             choiceProperty<TableView, TableViewSeparatorStyle>(
+                 {{"none", TableViewSeparatorStyle::None},
+                  {"singleLine", TableViewSeparatorStyle::SingleLine}},
+                 [](TableView& t, TableViewSeparatorStyle style) { t.setSeparatorStyle(style); })},
+            {"separatorColor",
+             property<TableView>(kColor, kColorKind,
+                                 [](TableView& t, Color c) { t.setSeparatorColor(c); })},
+            {"allowsSelection",
+             property<TableView>(kBool, "true or false",
+                                 [](TableView& t, bool b) { t.setAllowsSelection(b); })},
+        }};
 }
 
 void TableView::setDataSource(TableViewDataSource* dataSource) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/LayoutProperty.h"
+
 namespace ui {
 
 TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifier)
@@ -204,6 +206,42 @@ void TableViewCell::layoutSubviews() {
             break;
         }
     }
+}
+
+ViewDescription TableViewCell::describe() const {
+    ViewDescription row{.kind = ViewKind::Row,
+                        .inside = ViewDescription::Inside::Parts,
+                        .tap = ViewDescription::Tap::Acts};
+    if (accessoryType() == TableViewCellAccessoryType::Checkmark) row.parts.push_back("\u2713");
+    return row;
+}
+
+LayoutType TableViewCell::layoutType() {
+    using namespace LayoutProperty;
+    // A cell's own layout file: the standard cell with its reuse identifier.
+    return {.name = "TableViewCell",
+            .base = "View",
+            .maker = [] { return std::make_shared<TableViewCell>(); },
+            .properties = {
+                {"reuseIdentifier", property<TableViewCell>(kText, "a text",
+                                                            [](TableViewCell& c, std::string t) {
+                                                                c.setReuseIdentifier(std::move(t));
+                                                            })},
+                {"selectionStyle", choiceProperty<TableViewCell, TableViewCellSelectionStyle>(
+                                       {{"none", TableViewCellSelectionStyle::None},
+                                        {"default", TableViewCellSelectionStyle::Default}},
+                                       [](TableViewCell& c, TableViewCellSelectionStyle style) {
+                                           c.setSelectionStyle(style);
+                                       })},
+                {"accessoryType",
+                 choiceProperty<TableViewCell, TableViewCellAccessoryType>(
+                     {{"none", TableViewCellAccessoryType::None},
+                      {"disclosureIndicator", TableViewCellAccessoryType::DisclosureIndicator},
+                      {"checkmark", TableViewCellAccessoryType::Checkmark}},
+                     [](TableViewCell& c, TableViewCellAccessoryType type) {
+                         c.setAccessoryType(type);
+                     })},
+            }};
 }
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 
 #include "ui/FirstResponder.h"
 #include "ui/GestureRecognizer.h"
+#include "ui/LayoutProperty.h"
 #include "ui/Utf8.h"
 
 namespace ui {
@@ -306,6 +307,81 @@ void TextField::didTapInside(const Touch& touch) {
     Point p = convertFromView(touch.location, nullptr);
     if (isClearButtonShown() && p.x >= bounds().maxX() - kClearButtonWidth) clear();
     becomeFirstResponder();
+}
+
+ViewDescription TextField::describe() const {
+    // What the field shows of its text: dots for secure entry.
+    std::string value = text();
+    if (isSecureTextEntry()) {
+        value.clear();
+        for (size_t i = Utf8::length(text()); i > 0; --i) value += "\u2022";
+    }
+    std::string line = placeholder().empty() ? value : placeholder() + ": " + value;
+    if (!line.empty() && line.back() == ' ') line.pop_back();
+    line += composingSuffix(displayMarkedText());
+    return {.kind = ViewKind::Field,
+            .text = line,
+            .parts = {placeholder(), text()},
+            .readable = {text().empty() ? placeholder() : value},
+            .inside = ViewDescription::Inside::Skip,
+            .tap = tapWhenEnabled(*this)};
+}
+
+LayoutType TextField::layoutType() {
+    using namespace LayoutProperty;
+    return {
+        .name = "TextField",
+        .base = "Control",
+        .maker = [] { return View::make<TextField>(); },
+        .properties = {
+            {"text",
+             property<TextField>(kText, "a text",
+                                 [](TextField& v, std::string t) { v.setText(std::move(t)); })},
+            {"placeholder", property<TextField>(kText, "a text",
+                                                [](TextField& v, std::string t) {
+                                                    v.setPlaceholder(std::move(t));
+                                                })},
+            {"font", property<TextField>(kFont, kFontKind,
+                                         [](TextField& v, Font t) { v.setFont(std::move(t)); })},
+            {"textColor", property<TextField>(kColor, kColorKind,
+                                              [](TextField& v, Color c) { v.setTextColor(c); })},
+            {"textAlignment",
+             property<TextField>(kAlignment, kAlignmentKind,
+                                 [](TextField& v, TextAlignment a) { v.setTextAlignment(a); })},
+            {"secureTextEntry",
+             property<TextField>(kBool, "true or false",
+                                 [](TextField& v, bool b) { v.setSecureTextEntry(b); })},
+            {"keyboardType", choiceProperty<TextField, KeyboardType>(
+                                 {{"default", KeyboardType::Default},
+                                  {"ascii", KeyboardType::ASCIICapable},
+                                  {"number", KeyboardType::NumberPad},
+                                  {"phone", KeyboardType::PhonePad},
+                                  {"decimal", KeyboardType::DecimalPad},
+                                  {"email", KeyboardType::EmailAddress},
+                                  {"url", KeyboardType::URL}},
+                                 [](TextField& v, KeyboardType k) { v.setKeyboardType(k); })},
+            {"returnKeyType", choiceProperty<TextField, ReturnKeyType>(
+                                  {{"default", ReturnKeyType::Default},
+                                   {"go", ReturnKeyType::Go},
+                                   {"next", ReturnKeyType::Next},
+                                   {"done", ReturnKeyType::Done},
+                                   {"search", ReturnKeyType::Search},
+                                   {"send", ReturnKeyType::Send},
+                                   {"join", ReturnKeyType::Join}},
+                                  [](TextField& v, ReturnKeyType k) { v.setReturnKeyType(k); })},
+            {"clearButtonMode", choiceProperty<TextField, ViewMode>(
+                                    {{"never", ViewMode::Never},
+                                     {"whileEditing", ViewMode::WhileEditing},
+                                     {"unlessEditing", ViewMode::UnlessEditing},
+                                     {"always", ViewMode::Always}},
+                                    [](TextField& v, ViewMode m) { v.setClearButtonMode(m); })},
+            {"borderStyle", choiceProperty<TextField, TextBorderStyle>(
+                                {{"none", TextBorderStyle::None},
+                                 {"line", TextBorderStyle::Line},
+                                 {"bezel", TextBorderStyle::Bezel},
+                                 {"roundedRect", TextBorderStyle::RoundedRect}},
+                                [](TextField& v, TextBorderStyle s) { v.setBorderStyle(s); })},
+        }};
 }
 
 }  // namespace ui

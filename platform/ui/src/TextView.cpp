@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/FirstResponder.h"
+#include "ui/LayoutProperty.h"
 #include "ui/TextMeasurer.h"
 #include "ui/Utf8.h"
 
@@ -246,6 +247,40 @@ void TextView::didMoveToSuperview() {
 
 void TextView::didTapInside(const Touch&) {
     becomeFirstResponder();
+}
+
+ViewDescription TextView::describe() const {
+    // One line for the screen as text; the line breaks a member typed read as blanks.
+    std::string line = text();
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    // What lies on it (a placeholder label) is read on its own.
+    return {.kind = ViewKind::Field,
+            .text = line + composingSuffix(markedText()),
+            .parts = {text(), line},
+            .readable = {line},
+            .inside = ViewDescription::Inside::Walk,
+            .tap = isEditable() ? tapWhenEnabled(*this) : ViewDescription::Tap::TakesNone};
+}
+
+LayoutType TextView::layoutType() {
+    using namespace LayoutProperty;
+    return {.name = "TextView",
+            .base = "Control",
+            .maker = [] { return View::make<TextView>(); },
+            .properties = {
+                {"text",
+                 property<TextView>(kText, "a text",
+                                    [](TextView& v, std::string t) { v.setText(std::move(t)); })},
+                {"font", property<TextView>(kFont, kFontKind,
+                                            [](TextView& v, Font t) { v.setFont(std::move(t)); })},
+                {"textColor", property<TextView>(kColor, kColorKind,
+                                                 [](TextView& v, Color c) { v.setTextColor(c); })},
+                {"textAlignment",
+                 property<TextView>(kAlignment, kAlignmentKind,
+                                    [](TextView& v, TextAlignment a) { v.setTextAlignment(a); })},
+                {"editable", property<TextView>(kBool, "true or false",
+                                                [](TextView& v, bool b) { v.setEditable(b); })},
+            }};
 }
 
 }  // namespace ui

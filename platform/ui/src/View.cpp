@@ -7,6 +7,7 @@
 #include "ui/DisplayState.h"
 #include "ui/FirstResponder.h"
 #include "ui/GestureRecognizer.h"
+#include "ui/LayoutProperty.h"
 #include "ui/Window.h"
 
 namespace ui {
@@ -514,6 +515,51 @@ void View::touchCancelled(const Touch& touch) {
 
 Point GestureRecognizer::locationInView(const View* view) const {
     return view ? view->convertFromView(lastLocation_, nullptr) : lastLocation_;
+}
+
+ViewDescription View::describe() const {
+    return {};
+}
+
+LayoutType View::layoutType() {
+    using namespace LayoutProperty;
+    return {
+        .name = "View",
+        .maker = [] { return View::make(); },
+        .properties = {
+            {"frame", property<View>(kRect, "[x, y, width, height]",
+                                     [](View& v, Rect r) { v.setFrame(r); })},
+            {"backgroundColor",
+             property<View>(kColor, kColorKind, [](View& v, Color c) { v.setBackgroundColor(c); })},
+            {"alpha",
+             property<View>(kNumber, "a number", [](View& v, double a) { v.setAlpha(a); })},
+            {"hidden",
+             property<View>(kBool, "true or false", [](View& v, bool b) { v.setHidden(b); })},
+            {"tag",
+             property<View>(kInteger, "a whole number", [](View& v, int t) { v.setTag(t); })},
+            {"clipsToBounds", property<View>(kBool, "true or false",
+                                             [](View& v, bool b) { v.setClipsToBounds(b); })},
+            {"cornerRadius",
+             property<View>(kNumber, "a number", [](View& v, double r) { v.setCornerRadius(r); })},
+            {"borderWidth",
+             property<View>(kNumber, "a number",
+                            [](View& v, double w) { v.setBorder(w, v.borderColor()); })},
+            {"borderColor",
+             property<View>(kColor, kColorKind,
+                            [](View& v, Color c) { v.setBorder(v.borderWidth(), c); })},
+            {"autoresizingMask",
+             property<View>([](const LayoutJson& v) { return LayoutValues::autoresizingMask(v); },
+                            "a list of \"flexibleLeftMargin\", \"flexibleWidth\", "
+                            "\"flexibleRightMargin\", \"flexibleTopMargin\", \"flexibleHeight\", "
+                            "\"flexibleBottomMargin\" (each once)",
+                            [](View& v, unsigned m) { v.setAutoresizingMask(m); })},
+            {"autoresizesSubviews",
+             property<View>(kBool, "true or false",
+                            [](View& v, bool b) { v.setAutoresizesSubviews(b); })},
+            {"userInteractionEnabled",
+             property<View>(kBool, "true or false",
+                            [](View& v, bool b) { v.setUserInteractionEnabled(b); })},
+        }};
 }
 
 }  // namespace ui

@@ -8,9 +8,8 @@
 #include "foundation/RunLoop.h"
 #include "net/HttpClient.h"
 #include "net/UrlForLog.h"
-#include "ui/LayoutValues.h"
+#include "ui/LayoutProperty.h"
 #include "ui/Utf8.h"
-#include "ui/ViewFactory.h"
 #include "web/PageScript.h"
 #include "web/WebAddress.h"
 
@@ -88,23 +87,16 @@ WebView::WebView(ui::Rect frame, net::HttpClient& client)
 
 WebView::~WebView() = default;
 
-void WebView::registerLayoutTypes() {
-    registerLayoutTypes(ui::ViewFactory::shared());
-}
-
-void WebView::registerLayoutTypes(ui::ViewFactory& factory) {
-    if (factory.hasType("WebView")) return;
-    factory.registerType("WebView", "View", [] { return std::make_shared<WebView>(); });
-    factory.registerProperty(
-        "WebView", "scalesPageToFit",
-        [](ui::View& v, const ui::LayoutJson& value) -> std::optional<std::string> {
-            auto web = dynamic_cast<WebView*>(&v);
-            if (!web) return "does not apply to a " + v.typeName();
-            auto scales = ui::LayoutValues::boolean(value);
-            if (!scales) return "expected true or false";
-            web->setScalesPageToFit(*scales);
-            return std::nullopt;
-        });
+ui::LayoutType WebView::layoutType() {
+    using namespace ui::LayoutProperty;
+    return {.name = "WebView",
+            .base = "View",
+            .maker = [] { return std::make_shared<WebView>(); },
+            .properties = {
+                {"scalesPageToFit",
+                 property<WebView>(kBool, "true or false",
+                                   [](WebView& w, bool b) { w.setScalesPageToFit(b); })},
+            }};
 }
 
 void WebView::attachParts() {

@@ -3,6 +3,7 @@
 
 #include "RenderTestSupport.h"
 #include "render/PangoTextMeasurer.h"
+#include "ui/ActivityIndicatorView.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -435,4 +436,35 @@ TEST_F(ControlDrawingTest, ASwitchShowsItsTintWhenOnAndWhiteWhenOff) {
     auto on = render::Renderer().draw(*root);
     EXPECT_TRUE(near(on.pixelAtPoint({8, 15}), rgba(kGreen)));
     EXPECT_TRUE(near(on.pixelAtPoint({38, 15}), kWhite, 10));  // the knob moved right
+}
+
+TEST_F(ControlDrawingTest, ASpinnerIsKnownByItsTypeNotByItsName) {
+    // The painters go by a view's class: a spinner turns whatever its name, and a plain view
+    // that happens to bear the spinner's outlet name draws nothing.
+    auto root = std::make_shared<View>(Rect(0, 0, 80, 40));
+    root->setBackgroundColor(Color::black());
+    auto spinner = std::make_shared<ui::ActivityIndicatorView>(Rect(0, 0, 37, 37));
+    spinner->setName("spinner");
+    auto namesake = std::make_shared<View>(Rect(40, 0, 37, 37));
+    namesake->setName("activityIndicator");
+    root->addSubview(spinner);
+    root->addSubview(namesake);
+    auto snapshot = render::Renderer().draw(*root);
+    const Pixel black = rgba(Color::black());
+    EXPECT_GT(inkWithin(snapshot, spinner->frame(), black), 50);
+    EXPECT_EQ(inkWithin(snapshot, namesake->frame(), black), 0);
+}
+
+TEST_F(ControlDrawingTest, AnAppsSubclassOfAControlDrawsAsThatControl) {
+    struct Badge : ui::Label {
+        std::string typeName() const override { return "Badge"; }
+    };
+    auto root = whiteRoot();
+    auto badge = std::make_shared<Badge>();
+    badge->setFrame(Rect(20, 20, 120, 30));
+    badge->setText("会员登录 Sign in");
+    badge->setTextColor(Color::black());
+    root->addSubview(badge);
+    auto snapshot = render::Renderer().draw(*root);
+    EXPECT_GT(inkWithin(snapshot, badge->frame(), kWhite), 100);
 }

@@ -4,6 +4,7 @@
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/LayoutLoader.h"
+#include "ui/LayoutProperty.h"
 #include "ui/PageControl.h"
 #include "ui/ScrollView.h"
 #include "ui/Switch.h"
@@ -262,14 +263,13 @@ TEST_F(LayoutLoaderTest, RegisteredTypesInheritTheirBasesProperties) {
         std::string typeName() const override { return "TestBadge"; }
         int count = 0;
     };
-    auto& factory = ViewFactory::shared();
-    factory.registerType("TestBadge", "Label", [] { return View::make<Badge>(); });
-    factory.registerProperty("TestBadge", "count",
-                             [](View& view, const LayoutJson& value) -> std::optional<std::string> {
-                                 if (!value.is_number_integer()) return "expected a whole number";
-                                 static_cast<Badge&>(view).count = value.get<int>();
-                                 return std::nullopt;
-                             });
+    ViewFactory::shared().registerType(
+        {.name = "TestBadge",
+         .base = "Label",
+         .maker = [] { return View::make<Badge>(); },
+         .properties = {
+             {"count", LayoutProperty::property<Badge>(LayoutProperty::kInteger, "a whole number",
+                                                       [](Badge& b, int n) { b.count = n; })}}});
     auto loaded = LayoutLoader::parse(
         R"({"type": "TestBadge", "text": "3", "count": 3, "frame": [0, 0, 20, 20]})", "Badge.json");
     ASSERT_TRUE(loaded) << loaded.error().describe();

@@ -335,7 +335,6 @@ TEST_F(TableViewTest, TheQueueNeverGrowsPastItsLimit) {
 }
 
 TEST_F(TableViewTest, LayoutFilesKnowTheTable) {
-    TableView::registerLayoutTypes();
     auto loaded = LayoutLoader::parse(
         R"({"type": "TableView", "frame": [0, 0, 320, 400], "style": "grouped", "rowHeight": 74,
             "separatorStyle": "none", "bounces": false})",

@@ -346,8 +346,8 @@ TEST_F(WebViewTest, ItDescribesItselfAsAPageByTheTextInSight) {
 }
 
 TEST_F(WebViewTest, LayoutFilesKnowTheWebViewOnceRegistered) {
-    WebView::registerLayoutTypes();
     auto& factory = ui::ViewFactory::shared();
+    factory.registerType(WebView::layoutType());
     auto made = std::dynamic_pointer_cast<WebView>(factory.make("WebView"));
     ASSERT_TRUE(made);
     auto setter = factory.findProperty("WebView", "scalesPageToFit");

@@ -41,9 +41,9 @@ public:
     // A picture element named "camera" while it captures, "camera off" when stopped.
     ui::ViewDescription describe() const override;
 
-    // Makes "BarcodeReaderView" (with "torchMode" and "barcodeKinds": "all" or "qrcode") known
-    // to layout files. Idempotent.
-    static void registerLayoutTypes();
+    // "BarcodeReaderView" with "torchMode" and "barcodeKinds" ("all" or "qrcode"), for
+    // ui::ViewFactory::registerType before a layout names it.
+    static ui::LayoutType layoutType();
 
     // Held weakly (ui::WeakDelegate): a view or view controller that goes is dropped.
     BarcodeReaderViewDelegate* readerDelegate() const { return delegate_; }

@@ -20,6 +20,7 @@ struct PixelRect {
 };
 
 class ImageCache;
+class ViewPainters;
 struct DrawContext;
 
 // Draws view trees as the phone would show them, with cairo and Pango.
@@ -88,6 +89,7 @@ private:
     void drawTree(const DrawContext& context, const ui::View& view, double opacity, bool root,
                   const std::vector<const ui::View*>& covered = {}, size_t depth = 0);
     void drawShadow(const DrawContext& context, const ui::View& view, ui::Rect box, double opacity);
+    // What the view's kind draws of its own (ViewPainters), under and over its subviews.
     void drawContent(const DrawContext& context, const ui::View& view, double opacity);
     void drawOverSubviews(const DrawContext& context, const ui::View& view, double opacity);
 
@@ -102,6 +104,7 @@ private:
     double scale_;
     Shortcuts shortcuts_;
     std::shared_ptr<ImageCache> images_;
+    std::unique_ptr<ViewPainters> painters_;
     std::unordered_map<const ui::View*, std::unique_ptr<FadingPicture>> fading_;
     // The fading view being drawn into its picture, at full strength.
     const ui::View* drawingPictureOf_ = nullptr;

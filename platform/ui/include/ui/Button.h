@@ -31,6 +31,8 @@ public:
     static constexpr const char* kDetailDisclosureImage = "detailDisclosure";
     static std::shared_ptr<Button> detailDisclosure();
     std::string typeName() const override { return "Button"; }
+    // The type layout files name it by, with its properties (ui/ViewFactory.h).
+    static LayoutType layoutType();
     ViewDescription describe() const override;
     ButtonType buttonType() const { return type_; }
 

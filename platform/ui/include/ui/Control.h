@@ -39,6 +39,8 @@ public:
     Control() = default;
     explicit Control(Rect frame) : View(frame) {}
     std::string typeName() const override { return "Control"; }
+    // The type layout files name it by, with its properties (ui/ViewFactory.h).
+    static LayoutType layoutType();
 
     bool isEnabled() const { return enabled_; }
     virtual void setEnabled(bool enabled);

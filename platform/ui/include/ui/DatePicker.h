@@ -11,8 +11,6 @@
 
 namespace ui {
 
-class ViewFactory;
-
 // Which wheels a date picker shows: year, month and day; hours and minutes; or all five.
 enum class DatePickerMode { Date, Time, DateAndTime };
 
@@ -32,11 +30,9 @@ public:
     DatePicker();
     explicit DatePicker(Rect frame);
     std::string typeName() const override { return "DatePicker"; }
+    // The type layout files name it by, with its properties (ui/ViewFactory.h).
+    static LayoutType layoutType();
     ViewDescription describe() const override;
-
-    // Makes "DatePicker" (with "datePickerMode" and "date", "minimumDate", "maximumDate" as
-    // "yyyy-MM-dd") known to layout files.
-    static void registerLayoutTypes(ViewFactory& factory);
 
     DatePickerMode datePickerMode() const { return mode_; }
     void setDatePickerMode(DatePickerMode mode);

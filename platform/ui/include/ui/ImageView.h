@@ -18,6 +18,8 @@ public:
     explicit ImageView(Rect frame) : View(frame) {}
     explicit ImageView(ImagePtr image);
     std::string typeName() const override { return "ImageView"; }
+    // The type layout files name it by, with its properties (ui/ViewFactory.h).
+    static LayoutType layoutType();
     ViewDescription describe() const override;
 
     const ImagePtr& image() const { return image_; }

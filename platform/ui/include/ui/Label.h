@@ -18,6 +18,8 @@ public:
     Label() = default;
     explicit Label(Rect frame) : View(frame) {}
     std::string typeName() const override { return "Label"; }
+    // The type layout files name it by, with its properties (ui/ViewFactory.h).
+    static LayoutType layoutType();
     ViewDescription describe() const override;
 
     const std::string& text() const { return text_; }

@@ -13,12 +13,14 @@
 namespace ui {
 
 // Property setters for layout types, each made in one line: a reader of the JSON value, what
-// the file should have written, and what to do with the value read. A type's registration is
-// then one row per property:
+// the file should have written, and what to do with the value read. A type's properties are
+// then one row each in its class's `layoutType()`:
 //
-//     f.registerProperty("TableView", "rowHeight",
-//                        property<TableView>(kNonNegative, "a height of 0 or more",
-//                                            [](TableView& t, double h) { t.setRowHeight(h); }));
+//     {"rowHeight", property<TableView>(kNonNegative, "a height of 0 or more",
+//                                       [](TableView& t, double h) { t.setRowHeight(h); })},
+//
+// Each setter refuses a view of another class ("does not apply to a Label") before it reads
+// the value.
 namespace LayoutProperty {
 
 // A setter reading its value with `read` and handing it to `apply` on a view of class V.
@@ -35,24 +37,39 @@ ViewFactory::Setter property(Read read, std::string expected, Apply apply) {
         };
 }
 
-// One of the names given, as its enum value.
-template <class E>
+// One of the names given, as its enum value, handed to `apply` on a view of class V.
+template <class V, class E>
 ViewFactory::Setter choiceProperty(std::initializer_list<std::pair<const char*, E>> names,
-                                   std::function<void(View&, E)> apply) {
+                                   std::function<void(V&, E)> apply) {
     std::vector<std::pair<const char*, E>> list(names);
     std::string expected = LayoutValues::describeChoice(names);
     return
         [list, expected, apply](View& view, const LayoutJson& value) -> std::optional<std::string> {
+            auto typed = dynamic_cast<V*>(&view);
+            if (!typed) return "does not apply to a " + view.typeName();
             if (value.is_string()) {
                 for (const auto& [name, e] : list) {
                     if (value.get_ref<const std::string&>() == name) {
-                        apply(view, e);
+                        apply(*typed, e);
                         return std::nullopt;
                     }
                 }
             }
             return "expected " + expected;
         };
+}
+
+// A named picture (ui::Image::named), handed to `apply` on a view of class V.
+template <class V>
+ViewFactory::Setter imageProperty(std::function<void(V&, ImagePtr)> apply) {
+    return [apply](View& view, const LayoutJson& value) -> std::optional<std::string> {
+        auto typed = dynamic_cast<V*>(&view);
+        if (!typed) return "does not apply to a " + view.typeName();
+        auto image = LayoutValues::image(value);
+        if (!image) return LayoutValues::imageProblem(value);
+        apply(*typed, std::move(image));
+        return std::nullopt;
+    };
 }
 
 inline const auto kNumber = [](const LayoutJson& v) { return LayoutValues::number(v); };

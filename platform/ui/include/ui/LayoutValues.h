@@ -43,6 +43,8 @@ public:
     static std::optional<ControlState> controlState(const std::string& name);
     // A named image that exists.
     static ImagePtr image(const LayoutJson& value);
+    // Why `image` found none: "expected an image name" or "no image named \"x\"".
+    static std::string imageProblem(const LayoutJson& value);
 
     // One of the names given, as its enum value.
     template <class E>

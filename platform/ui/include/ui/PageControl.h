@@ -12,6 +12,8 @@ public:
     PageControl() = default;
     explicit PageControl(Rect frame) : Control(frame) {}
     std::string typeName() const override { return "PageControl"; }
+    // The type layout files name it by, with its properties (ui/ViewFactory.h).
+    static LayoutType layoutType();
     ViewDescription describe() const override;
 
     int numberOfPages() const { return numberOfPages_; }

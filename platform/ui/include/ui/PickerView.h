@@ -11,7 +11,6 @@
 namespace ui {
 
 class PanGestureRecognizer;
-class ViewFactory;
 
 // A row of wheels (components), each showing its rows with the selected one centred.
 //
@@ -30,10 +29,9 @@ public:
     explicit PickerView(Rect frame) : View(frame) {}
     ~PickerView() override;
     std::string typeName() const override { return "PickerView"; }
+    // The type layout files name it by, with its properties (ui/ViewFactory.h).
+    static LayoutType layoutType();
     ViewDescription describe() const override;
-
-    // Makes "PickerView" (with "showsSelectionIndicator") known to layout files.
-    static void registerLayoutTypes(ViewFactory& factory);
 
     // Held weakly (ui::WeakDelegate): a view or view controller that goes is dropped.
     PickerViewDataSource* dataSource() const { return dataSource_; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/RunLoop.h"
+#include "ui/ActivityIndicatorView.h"
 #include "ui/Label.h"
 #include "ui/View.h"
 
@@ -63,7 +64,7 @@ private:
 
     ProgressHUDMode mode_;
     std::shared_ptr<View> box_;
-    std::shared_ptr<View> spinner_;
+    std::shared_ptr<ActivityIndicatorView> spinner_;
     std::shared_ptr<Label> textLabel_;
     bool showing_ = true;
     std::shared_ptr<foundation::Timer> hideTimer_;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/ActivityIndicatorView.h"
 #include "ui/Label.h"
 #include "ui/View.h"
 
@@ -50,7 +51,7 @@ public:
 
     const std::shared_ptr<Label>& titleLabel() const { return label_; }
     // Where the spinner turns while refreshing.
-    const std::shared_ptr<View>& activityIndicator() const { return spinner_; }
+    const std::shared_ptr<ActivityIndicatorView>& activityIndicator() const { return spinner_; }
 
     void layoutSubviews() override;
 
@@ -82,7 +83,7 @@ private:
     Action action_;
     bool holdsInset_ = false;
     std::shared_ptr<Label> label_;
-    std::shared_ptr<View> spinner_;
+    std::shared_ptr<ActivityIndicatorView> spinner_;
 };
 
 // Above the content: pulled down, it refreshes.

@@ -30,6 +30,8 @@ public:
     explicit ScrollView(Rect frame) : View(frame) {}
     ~ScrollView() override;
     std::string typeName() const override { return "ScrollView"; }
+    // The type layout files name it by, with its properties (ui/ViewFactory.h).
+    static LayoutType layoutType();
     ViewDescription describe() const override;
 
     Size contentSize() const { return contentSize_; }

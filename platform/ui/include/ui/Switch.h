@@ -11,6 +11,8 @@ public:
     Switch() : Control(Rect(0, 0, 51, 31)) {}
     explicit Switch(Rect frame) : Control(frame) {}
     std::string typeName() const override { return "Switch"; }
+    // The type layout files name it by, with its properties (ui/ViewFactory.h).
+    static LayoutType layoutType();
     ViewDescription describe() const override;
 
     bool isOn() const { return on_; }

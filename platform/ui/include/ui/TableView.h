@@ -16,7 +16,6 @@
 namespace ui {
 
 class Button;
-class ViewFactory;
 
 enum class TableViewStyle { Plain, Grouped };
 enum class TableViewSeparatorStyle { None, SingleLine };
@@ -41,14 +40,9 @@ public:
     explicit TableView(Rect frame = {}, TableViewStyle style = TableViewStyle::Plain);
     ~TableView() override;
     std::string typeName() const override { return "TableView"; }
+    // The type layout files name it by, with its properties (ui/ViewFactory.h).
+    static LayoutType layoutType();
     TableViewStyle style() const { return style_; }
-
-    // Makes "TableView" (with "style", "rowHeight", "separatorStyle", "separatorColor",
-    // "allowsSelection", "sectionHeaderHeight", "sectionFooterHeight") known to layout files.
-    // Idempotent; controllers call it before loading a layout.
-    static void registerLayoutTypes();
-    // The same on a given factory (for the factory's own constructor).
-    static void registerLayoutTypes(ViewFactory& factory);
 
     // Held weakly (ui::WeakDelegate): a view or view controller that goes is dropped.
     TableViewDataSource* dataSource() const { return dataSource_; }

@@ -35,6 +35,8 @@ public:
     explicit TableViewCell(TableViewCellStyle style = TableViewCellStyle::Default,
                            std::string reuseIdentifier = "");
     std::string typeName() const override { return "TableViewCell"; }
+    // The type layout files name it by, with its properties (ui/ViewFactory.h).
+    static LayoutType layoutType();
     ViewDescription describe() const override;
 
     TableViewCellStyle style() const { return style_; }

@@ -39,6 +39,8 @@ public:
     explicit TextField(Rect frame) : Control(frame) {}
     ~TextField() override;
     std::string typeName() const override { return "TextField"; }
+    // The type layout files name it by, with its properties (ui/ViewFactory.h).
+    static LayoutType layoutType();
     ViewDescription describe() const override;
 
     const std::string& text() const override { return text_; }

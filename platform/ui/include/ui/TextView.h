@@ -33,6 +33,8 @@ public:
     explicit TextView(Rect frame) : Control(frame) {}
     ~TextView() override;
     std::string typeName() const override { return "TextView"; }
+    // The type layout files name it by, with its properties (ui/ViewFactory.h).
+    static LayoutType layoutType();
     ViewDescription describe() const override;
 
     const std::string& text() const override { return text_; }

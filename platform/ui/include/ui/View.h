@@ -16,6 +16,7 @@
 namespace ui {
 
 class GestureRecognizer;
+struct LayoutType;
 class Window;
 struct Touch;
 
@@ -82,6 +83,9 @@ public:
 
     // What the view is, for the screen as text and for layout files ("View", "Label", ...).
     virtual std::string typeName() const { return "View"; }
+    // The type layout files name it by, with its properties (ui/ViewFactory.h); each view
+    // class that layout files may name gives its own.
+    static LayoutType layoutType();
     // What a person finds in it, for the test driver and scripts; a plain view is no element.
     virtual ViewDescription describe() const;
 

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace ui {
 
+class Control;
+class Image;
 class View;
 
 // What a person finds in a view, for whoever reads the screen without eyes: the test driver
-// and the program's scripts. Each control describes itself (View::describe), so the reader only
-// walks the tree and a new control needs no change there.
+// and the program's scripts. Each control describes itself (View::describe, in the control's
+// own source), so the reader only walks the tree and a new control needs no change there.
 enum class ViewKind {
     None,
     Label,
@@ -60,5 +63,14 @@ const char* kindName(ViewKind kind);
 // Acts when an enabled tap recogniser is on the view, else TakesNone: how a caption or a
 // picture answers a tap.
 ViewDescription::Tap tapOfCaption(const View& view);
+
+// Acts when the control is enabled, else Disabled.
+ViewDescription::Tap tapWhenEnabled(const Control& control);
+
+// The name of a picture, "" for none (a downloaded picture has no name of its own).
+std::string imageNameOf(const std::shared_ptr<const Image>& image);
+
+// What an input method is composing, after the text a field reads as: ' (composing "…")'.
+std::string composingSuffix(const std::string& marked);
 
 }  // namespace ui

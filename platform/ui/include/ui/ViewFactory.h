@@ -16,23 +16,34 @@ namespace ui {
 // (numberOfPages before currentPage).
 using LayoutJson = nlohmann::ordered_json;
 
-// The element types a layout file may name, each with a maker and the properties it accepts.
-// A type inherits the properties of its base ("Button" those of "Control" and "View").
-// Built-in: View, Label, ImageView, Control, Button, TextField, ScrollView, PageControl,
-// Switch. Other parts of the toolkit register theirs (TableView) before layouts are loaded.
-// Main thread only.
-class ViewFactory {
-public:
+// An element type a layout file may name: its name, the type whose properties it inherits
+// ("Button" those of "Control" and "View"; "" for none), what makes one, and its own
+// properties, one row each (written with the helpers of ui/LayoutProperty.h). Each view class
+// gives its own as `static LayoutType layoutType()`, in its own source.
+struct LayoutType {
     using Maker = std::function<std::shared_ptr<View>()>;
     // Applies a property's JSON value to a view of the type; answers an error message (what
     // kind of value was expected) or none when applied.
     using Setter = std::function<std::optional<std::string>(View&, const LayoutJson&)>;
 
+    std::string name;
+    std::string base;
+    Maker maker;
+    std::map<std::string, Setter> properties;
+};
+
+// The element types a layout file may name. The toolkit's own are known from the start
+// (ViewFactory.cpp lists them); a layer above registers its types (web pages, the camera's
+// reader, the app's rows) before the layouts that name them load. Main thread only.
+class ViewFactory {
+public:
+    using Maker = LayoutType::Maker;
+    using Setter = LayoutType::Setter;
+
     static ViewFactory& shared();
 
-    // Registering a type again replaces its maker and base (its properties stay).
-    void registerType(const std::string& type, const std::string& base, Maker maker);
-    void registerProperty(const std::string& type, const std::string& property, Setter setter);
+    // Makes `type` known to layout files, in place of any type of its name.
+    void registerType(LayoutType type);
 
     bool hasType(const std::string& type) const;
     std::shared_ptr<View> make(const std::string& type) const;
@@ -41,12 +52,7 @@ public:
 
 private:
     ViewFactory();
-    struct TypeEntry {
-        std::string base;
-        Maker maker;
-        std::map<std::string, Setter> properties;
-    };
-    std::map<std::string, TypeEntry> types_;
+    std::map<std::string, LayoutType> types_;
 };
 
 }  // namespace ui

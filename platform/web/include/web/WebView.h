@@ -16,10 +16,6 @@ namespace net {
 class HttpClient;
 }
 
-namespace ui {
-class ViewFactory;
-}
-
 namespace web {
 
 // Shows a web page as its readable text: loaded from an HTML text with a base address, or
@@ -52,9 +48,9 @@ public:
     static constexpr size_t kDescribedLines = 3;
     static constexpr size_t kDescribedLineLength = 60;
 
-    // Makes "WebView" (with "scalesPageToFit") known to layout files. Idempotent.
-    static void registerLayoutTypes();
-    static void registerLayoutTypes(ui::ViewFactory& factory);
+    // "WebView" with "scalesPageToFit", for ui::ViewFactory::registerType before a layout
+    // names it.
+    static ui::LayoutType layoutType();
 
     // Held weakly (ui::WeakDelegate): a view or view controller that goes is dropped.
     WebViewDelegate* delegate() const { return delegate_; }

@@ -2,16 +2,12 @@
 #include <cmath>
 
 #include "ViewPainters.h"
-#include "ui/View.h"
+#include "ui/ActivityIndicatorView.h"
 
 namespace render {
 
-bool isActivityIndicator(const ui::View& view) {
-    // The progress overlay's spinner is a plain view known by its name.
-    return view.name() == "activityIndicator";
-}
-
-void drawActivityIndicator(const DrawContext& context, const ui::View& view, double opacity) {
+void drawActivityIndicatorView(const DrawContext& context, const ui::ActivityIndicatorView& view,
+                               double opacity) {
     constexpr int kSpokes = 12;
     ui::Rect box = view.bounds();
     double size = std::min(box.width(), box.height());
