@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "DrawContext.h"
+#include "DrawnPictures.h"
 #include "ImageCache.h"
 #include "PangoTextEngine.h"
 #include "SnapshotSurface.h"
@@ -104,7 +105,8 @@ struct Renderer::FadingPicture {
 Renderer::Renderer(double scale, Shortcuts shortcuts)
     : scale_(scale > 0 ? scale : ui::Screen::kDefaultScale),
       shortcuts_(shortcuts),
-      images_(ImageCache::shared()) {}
+      images_(ImageCache::shared()),
+      drawnPictures_(shortcuts == Shortcuts::Take ? std::make_unique<DrawnPictures>() : nullptr) {}
 
 Renderer::~Renderer() = default;
 
@@ -207,12 +209,14 @@ bool Renderer::render(ui::View& view, double time, Snapshot& target, bool opaque
         cairo_paint(cr);
         cairo_restore(cr);
     }
-    DrawContext context{cr, time, scale_, PangoTextEngine::shared(), *images_};
     ++frame_;
+    DrawContext context{cr,       time, scale_, PangoTextEngine::shared(), *images_,
+                        drawnPictures_.get(), frame_};
     drawTree(context, view, 1, true, covered, 0);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     forgetUnusedPictures();
+    if (drawnPictures_) drawnPictures_->endFrame(frame_);
     return kept;
 }
 
@@ -379,7 +383,8 @@ bool Renderer::drawFadingFromPicture(const DrawContext& context, const ui::View&
         kept->pixels = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
         cairo_t* own = cairo_create(kept->pixels);
         cairo_scale(own, scale_, scale_);
-        DrawContext inside{own, context.time, scale_, context.text, context.images};
+        DrawContext inside{own,           context.time,           scale_, context.text,
+                           context.images, context.drawnPictures, context.frame};
         const ui::View* outer = std::exchange(drawingPictureOf_, &view);
         drawTree(inside, view, 1, true);
         drawingPictureOf_ = outer;

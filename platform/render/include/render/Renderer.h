@@ -19,6 +19,7 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+class DrawnPictures;
 class ImageCache;
 struct DrawContext;
 
@@ -42,7 +43,8 @@ public:
     // which changes no pixel (tests draw both ways to show it). The shortcuts: paint that a
     // later, opaque, square view covers whole is left out; a view fading as one picture whose
     // contents have not changed since the frame before is not drawn again, the picture kept
-    // from that frame is blended anew.
+    // from that frame is blended anew; an opaque picture drawn again where and as it was
+    // drawn in the frame before is copied from that frame rather than scaled anew.
     enum class Shortcuts { Take, None };
 
     explicit Renderer(double scale = ui::Screen::kDefaultScale,
@@ -103,6 +105,7 @@ private:
     Shortcuts shortcuts_;
     std::shared_ptr<ImageCache> images_;
     std::unordered_map<const ui::View*, std::unique_ptr<FadingPicture>> fading_;
+    std::unique_ptr<DrawnPictures> drawnPictures_;
     // The fading view being drawn into its picture, at full strength.
     const ui::View* drawingPictureOf_ = nullptr;
     uint64_t frame_ = 0;
