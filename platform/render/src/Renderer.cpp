@@ -30,6 +30,12 @@ namespace render {
 
 namespace {
 
+ui::Rect clipExtents(cairo_t* cr) {
+    double x1, y1, x2, y2;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    return {x1, y1, x2 - x1, y2 - y1};
+}
+
 bool meetsClip(cairo_t* cr, ui::Rect rect) {
     double x1, y1, x2, y2;
     cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
@@ -83,6 +89,91 @@ bool findCovering(const ui::View& view, ui::Point offset, ui::Rect clip, ui::Rec
     }
     chain.pop_back();
     return false;
+}
+
+// Takes `cover` out of the rectangles `left`.
+void subtract(std::vector<ui::Rect>& left, ui::Rect cover) {
+    std::vector<ui::Rect> rest;
+    for (const ui::Rect& r : left) {
+        ui::Rect common = r.intersection(cover);
+        if (common.isEmpty()) {
+            rest.push_back(r);
+            continue;
+        }
+        // What lies above and below the common part, then beside it.
+        if (common.y() > r.y()) rest.push_back({r.x(), r.y(), r.width(), common.y() - r.y()});
+        if (common.maxY() < r.maxY()) {
+            rest.push_back({r.x(), common.maxY(), r.width(), r.maxY() - common.maxY()});
+        }
+        if (common.x() > r.x()) {
+            rest.push_back({r.x(), common.y(), common.x() - r.x(), common.height()});
+        }
+        if (common.maxX() < r.maxX()) {
+            rest.push_back({common.maxX(), common.y(), r.maxX() - common.maxX(), common.height()});
+        }
+    }
+    left = std::move(rest);
+}
+
+bool onWholePixels(cairo_t* cr, ui::Rect rect) {
+    double x1 = rect.x(), y1 = rect.y(), x2 = rect.maxX(), y2 = rect.maxY();
+    cairo_user_to_device(cr, &x1, &y1);
+    cairo_user_to_device(cr, &x2, &y2);
+    return x1 == std::round(x1) && y1 == std::round(y1) && x2 == std::round(x2) &&
+           y2 == std::round(y2);
+}
+
+// The whole device pixels `rect` touches, in user space (a scaled, unturned context).
+ui::Rect wholePixelsAround(cairo_t* cr, ui::Rect rect) {
+    double x1 = rect.x(), y1 = rect.y(), x2 = rect.maxX(), y2 = rect.maxY();
+    cairo_user_to_device(cr, &x1, &y1);
+    cairo_user_to_device(cr, &x2, &y2);
+    x1 = std::floor(x1);
+    y1 = std::floor(y1);
+    x2 = std::ceil(x2);
+    y2 = std::ceil(y2);
+    cairo_device_to_user(cr, &x1, &y1);
+    cairo_device_to_user(cr, &x2, &y2);
+    return {x1, y1, x2 - x1, y2 - y1};
+}
+
+// Whether the clip over `area` (on whole pixels) is whole-pixel boxes, so that it lets each
+// pixel there be painted wholly or not at all (cairo lists it only then).
+bool clipOnWholePixels(cairo_t* cr, ui::Rect area) {
+    cairo_save(cr);
+    cairo_rectangle(cr, area.x(), area.y(), area.width(), area.height());
+    cairo_clip(cr);
+    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+    bool boxes = clip->status == CAIRO_STATUS_SUCCESS;
+    cairo_rectangle_list_destroy(clip);
+    cairo_restore(cr);
+    return boxes;
+}
+
+// Whether the subviews of `view` (its bounds at `box` in the user space of `cr`) paint every
+// pixel of `area` over whole with their opaque, square backgrounds, so that the view's own
+// background there cannot show: subviews drawn at full strength meeting on whole pixels, each
+// pixel painted wholly by one of them (where two met inside a pixel, a part of what lies below
+// would show through the seam).
+bool subviewsCover(cairo_t* cr, const ui::View& view, ui::Rect box, ui::Rect area, double time) {
+    if (view.subviews().empty() || area.isEmpty()) return false;
+    if (view.clipsToBounds() && view.cornerRadius() > 0) return false;
+    area = wholePixelsAround(cr, area);
+    constexpr size_t kMostPieces = 16;
+    std::vector<ui::Rect> left{area};
+    for (const auto& sub : view.subviews()) {
+        if (sub->isHidden() || sub->presentationAlpha(time) < 1 || drawnDarkened(*sub) ||
+            sub->presentationBackgroundColor(time).alpha < 1 || sub->cornerRadius() > 0) {
+            continue;
+        }
+        ui::Rect at = sub->presentationFrame(time);
+        ui::Rect cover = view.clipsToBounds() ? at.intersection(box) : at;
+        if (cover.isEmpty() || !onWholePixels(cr, cover)) continue;
+        subtract(left, cover);
+        if (left.empty()) break;
+        if (left.size() > kMostPieces) return false;
+    }
+    return left.empty() && clipOnWholePixels(cr, area);
 }
 
 }  // namespace
@@ -252,12 +343,15 @@ void Renderer::drawTree(const DrawContext& context, const ui::View& view, double
     if (depth >= coveredAbove.size() || coveredAbove[depth] != &view) {
         depth = 0;
         covered = &coveredHere;
-        double x1, y1, x2, y2;
-        cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-        ui::Rect area = box.intersection({x1, y1, x2 - x1, y2 - y1});
+        ui::Rect area = box.intersection(clipExtents(cr));
         if (shortcuts_ == Shortcuts::Take && !fadesAsOne && !drawnDarkened(view) &&
             !area.isEmpty() && !view.subviews().empty()) {
-            findCovering(view, box.origin, box, area, context.time, coveredHere);
+            // Every pixel the view touches must be covered whole, by a clip that lets each
+            // be painted wholly or not at all: where a pixel is covered in part, what lies
+            // below shows through in part.
+            ui::Rect pixels = wholePixelsAround(cr, area);
+            findCovering(view, box.origin, box, pixels, context.time, coveredHere);
+            if (!coveredHere.empty() && !clipOnWholePixels(cr, pixels)) coveredHere.clear();
         }
     }
     bool under = depth + 1 < covered->size();
@@ -277,7 +371,12 @@ void Renderer::drawTree(const DrawContext& context, const ui::View& view, double
     bool clips = view.clipsToBounds();
     if (shown) {
         drawShadow(context, view, box, opacity);
-        context.fillRect(box, view.presentationBackgroundColor(context.time), opacity, radius);
+        ui::Color background = view.presentationBackgroundColor(context.time);
+        if (!background.isClear() &&
+            !(shortcuts_ == Shortcuts::Take && !grouped && opacity >= 1 &&
+              subviewsCover(cr, view, box, clipExtents(cr).intersection(box), context.time))) {
+            context.fillRect(box, background, opacity, radius);
+        }
         // A clipping view clips its own content too (a picture filling it past its edges), not
         // only its subviews.
         if (clips) {

@@ -142,6 +142,33 @@ TEST_F(CoveredPaintTest, TheDrawingShortcutsChangeNoPixel) {
              box(button, {0, 0, 200, 60}, Color::white());
              button->setHighlighted(true);
          }},
+        {"a container tiled by a bar and a page meeting on a whole pixel",
+         [](const std::shared_ptr<View>& screen) {
+             auto frame = box(screen, {0, 0, 320, 568}, Color::rgb(200, 0, 0));
+             box(frame, {0, 0, 320, 64}, Color::rgb(240, 100, 60));
+             box(frame, {0, 64, 320, 504}, Color::white());
+         }},
+        {"a container tiled by a bar and a page meeting inside a pixel",
+         [](const std::shared_ptr<View>& screen) {
+             auto frame = box(screen, {0, 0, 320, 568}, Color::rgb(200, 0, 0));
+             box(frame, {0, 0, 320, 64.25}, Color::rgb(240, 100, 60));
+             box(frame, {0, 64.25, 320, 503.75}, Color::white());
+         }},
+        {"a tiled container in a pane that clips it inside a pixel",
+         [](const std::shared_ptr<View>& screen) {
+             auto pane = box(screen, {0, 10.3, 320, 300.4}, Color::rgb(0, 0, 200));
+             pane->setClipsToBounds(true);
+             auto frame = box(pane, {0, -10.3, 320, 400}, Color::rgb(200, 0, 0));
+             box(frame, {0, 0, 160, 400}, Color::rgb(240, 100, 60));
+             box(frame, {160, 0, 160, 400}, Color::white());
+         }},
+        {"a container tiled in part, and by a translucent view",
+         [](const std::shared_ptr<View>& screen) {
+             auto frame = box(screen, {0, 0, 320, 300}, Color::rgb(200, 0, 0));
+             box(frame, {0, 0, 320, 100}, Color::white());
+             box(frame, {0, 100, 320, 100}, Color::rgb(0, 0, 200))->setAlpha(0.5);
+             box(frame, {0, 200, 300, 100}, Color::white());
+         }},
         {"a label over the opaque view that fills its container",
          [](const std::shared_ptr<View>& screen) {
              auto frame = box(screen, {0, 0, 320, 100}, Color::rgb(200, 0, 0));
