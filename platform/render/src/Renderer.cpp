@@ -91,6 +91,32 @@ bool findCovering(const ui::View& view, ui::Point offset, ui::Rect clip, ui::Rec
     return false;
 }
 
+// How far a view's shadow reaches past its bounds.
+double shadowSpread(const ui::View& view) {
+    const ui::Shadow& shadow = view.shadow();
+    return shadow.opacity > 0
+               ? shadow.radius + std::max(std::abs(shadow.offset.width), std::abs(shadow.offset.height))
+               : 0;
+}
+
+// Where `view` and its subviews may draw at `time`, in its bounds coordinates: its bounds
+// with its shadow and, unless it clips, its shown subviews'.
+ui::Rect paintedExtent(const ui::View& view, double time) {
+    ui::Rect frame = view.presentationFrame(time);
+    ui::Point scroll = view.presentationBounds(time).origin;
+    ui::Rect extent =
+        outset(ui::Rect(scroll.x, scroll.y, frame.width(), frame.height()), shadowSpread(view));
+    if (view.clipsToBounds()) return extent;
+    for (const auto& sub : view.subviews()) {
+        if (sub->isHidden() || sub->presentationAlpha(time) < 0.01) continue;
+        ui::Rect at = sub->presentationFrame(time);
+        ui::Point subScroll = sub->presentationBounds(time).origin;
+        extent = extent.unionWith(
+            paintedExtent(*sub, time).offsetBy(at.x() - subScroll.x, at.y() - subScroll.y));
+    }
+    return extent;
+}
+
 // Takes `cover` out of the rectangles `left`.
 void subtract(std::vector<ui::Rect>& left, ui::Rect cover) {
     std::vector<ui::Rect> rest;
@@ -331,10 +357,7 @@ void Renderer::drawTree(const DrawContext& context, const ui::View& view, double
     // The subtree's root sits at the picture's top left; every view draws in its bounds.
     cairo_translate(cr, (root ? 0 : frame.x()) - origin.x, (root ? 0 : frame.y()) - origin.y);
 
-    const ui::Shadow& shadow = view.shadow();
-    double spread = shadow.opacity > 0 ? shadow.radius + std::max(std::abs(shadow.offset.width),
-                                                                  std::abs(shadow.offset.height))
-                                       : 0;
+    double spread = shadowSpread(view);
     // On the way down to a view that covers all of this one that is drawn: its own paint and
     // the subviews before the next on the way are hidden under that one. A view off that way
     // looks for such a view of its own among what it holds.
@@ -367,6 +390,12 @@ void Renderer::drawTree(const DrawContext& context, const ui::View& view, double
         return;
     }
     bool grouped = fadesAsOne || darken;
+    // A group is a picture the size of all that is drawn: one that could paint nothing there
+    // is not made.
+    if (grouped && !shown && !meetsClip(cr, paintedExtent(view, context.time))) {
+        cairo_restore(cr);
+        return;
+    }
     if (grouped) cairo_push_group(cr);
     bool clips = view.clipsToBounds();
     if (shown) {
@@ -448,9 +477,12 @@ bool Renderer::drawFadingFromPicture(const DrawContext& context, const ui::View&
     cairo_t* cr = context.cr;
     // Only a view that draws within its bounds, on whole pixels and unturned, so that the
     // picture blended is pixel for pixel what drawing it as a group gives.
+    // What it draws past its bounds may be left out where the clip leaves it out anyway
+    // (a stack whose screens wait beside the window).
     ui::Rect extent = view.drawnExtent();
-    if (extent.x() < 0 || extent.y() < 0 || extent.maxX() > box.width() ||
-        extent.maxY() > box.height()) {
+    if ((extent.x() < 0 || extent.y() < 0 || extent.maxX() > box.width() ||
+         extent.maxY() > box.height()) &&
+        !box.containsRect(clipExtents(cr))) {
         return false;
     }
     cairo_matrix_t matrix;
