@@ -203,7 +203,9 @@ TEST_F(CoveredPaintTest, APictureDrawnAgainChangesNoPixel) {
     auto nothing = [](const std::shared_ptr<View>&) {};
     const Case cases[] = {
         {"on whole pixels",
-         [](const std::shared_ptr<View>& s) { picture(s, {0, 64, 320, 125}, stripedPicture(750, 290)); },
+         [](const std::shared_ptr<View>& s) {
+             picture(s, {0, 64, 320, 125}, stripedPicture(750, 290));
+         },
          nothing},
         {"on part pixels, scaled down",
          [](const std::shared_ptr<View>& s) {
@@ -211,7 +213,9 @@ TEST_F(CoveredPaintTest, APictureDrawnAgainChangesNoPixel) {
          },
          nothing},
         {"on part pixels, scaled up",
-         [](const std::shared_ptr<View>& s) { picture(s, {10.25, 20.75, 200.5, 90.3}, stripedPicture(60, 40)); },
+         [](const std::shared_ptr<View>& s) {
+             picture(s, {10.25, 20.75, 200.5, 90.3}, stripedPicture(60, 40));
+         },
          nothing},
         {"a label over its edge",
          [](const std::shared_ptr<View>& s) {
@@ -222,7 +226,9 @@ TEST_F(CoveredPaintTest, APictureDrawnAgainChangesNoPixel) {
          },
          nothing},
         {"moved by part of a pixel each frame",
-         [](const std::shared_ptr<View>& s) { picture(s, {0, 100.3333, 320, 200.5}, stripedPicture(640, 400)); },
+         [](const std::shared_ptr<View>& s) {
+             picture(s, {0, 100.3333, 320, 200.5}, stripedPicture(640, 400));
+         },
          [](const std::shared_ptr<View>& s) {
              auto moved = s->subviews().back();
              moved->setFrame(moved->frame().offsetBy(0.25, 0.5));
@@ -244,7 +250,9 @@ TEST_F(CoveredPaintTest, APictureDrawnAgainChangesNoPixel) {
          },
          nothing},
         {"translucent",
-         [](const std::shared_ptr<View>& s) { picture(s, {0, 64.5, 320, 125}, stripedPicture(750, 290, 0x80)); },
+         [](const std::shared_ptr<View>& s) {
+             picture(s, {0, 64.5, 320, 125}, stripedPicture(750, 290, 0x80));
+         },
          nothing},
         {"faded",
          [](const std::shared_ptr<View>& s) {
