@@ -167,6 +167,11 @@ void DrawnPictures::endFrame(uint64_t frame) {
     });
 }
 
+void DrawnPictures::clear() {
+    for (auto& entry : entries_) release(entry);
+    entries_.clear();
+}
+
 void DrawnPictures::release(Entry& entry) {
     if (entry.pixels) {
         bytes_ -= static_cast<size_t>(entry.place.width) * entry.place.height * 4;

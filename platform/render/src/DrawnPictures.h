@@ -62,6 +62,8 @@ public:
     void noteDrawn(cairo_t* cr, const Place& place, uint64_t frame);
     // Forgets the places not drawn in `frame`.
     void endFrame(uint64_t frame);
+    // Forgets every place and its pixels.
+    void clear();
 
     size_t bytes() const { return bytes_; }
 

@@ -366,6 +366,11 @@ bool Renderer::drawFadingFromPicture(const DrawContext& context, const ui::View&
     return true;
 }
 
+void Renderer::forgetKeptPictures() {
+    fading_.clear();
+    if (drawnPictures_) drawnPictures_->clear();
+}
+
 void Renderer::forgetUnusedPictures() {
     std::erase_if(fading_, [this](const auto& entry) {
         return !entry.second || entry.second->usedInFrame != frame_ || entry.second->view.expired();

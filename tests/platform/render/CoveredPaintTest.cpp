@@ -284,6 +284,8 @@ TEST_F(CoveredPaintTest, APictureDrawnAgainChangesNoPixel) {
             }
             EXPECT_EQ(firstDifferentRow(quick, everything.drawWindow(*window, 0)), -1);
             c.change(screen);
+            // As a window going still lets them go.
+            if (frame == 3) skipping.forgetKeptPictures();
         }
     }
 }

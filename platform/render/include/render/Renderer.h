@@ -74,6 +74,10 @@ public:
     // the whole window would have.
     std::vector<PixelRect> drawWindow(ui::Window& window, double time, Snapshot& target,
                                       const ui::DamageRegion& damage);
+    // Lets go of the pixels kept from earlier frames for the shortcuts (fading views' pictures,
+    // pictures drawn again); a window going still gives them back. The next frames keep anew.
+    void forgetKeptPictures();
+
     // The whole pixels of a `width` x `height` picture at `scale` that cover `damage`.
     static std::vector<PixelRect> pixelsCovering(const ui::DamageRegion& damage, double scale,
                                                  int width, int height);
