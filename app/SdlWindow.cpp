@@ -131,6 +131,7 @@ double SdlWindow::pump(double maxWait) {
         // Going still after work: what the work freed goes back to the system rather than
         // waiting for the next burst.
         busySinceTrim_ = false;
+        painter_->forgetKeptPictures();
         render::releaseIdleMemory();
     }
     SDL_Event event;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "DrawnPictures.h"
 #include "ImageCache.h"
 #include "PangoTextEngine.h"
 #include "ui/TextLines.h"
@@ -59,7 +61,14 @@ cairo_pattern_t* placePicture(cairo_t* cr, cairo_surface_t* pixels, ui::Rect rec
 bool DrawContext::drawImage(const ui::ImagePtr& image, ui::Rect rect, double opacity) const {
     cairo_surface_t* pixels = images.surfaceFor(image);
     if (!pixels || !(rect.width() > 0) || !(rect.height() > 0)) return false;
+    std::optional<DrawnPictures::Place> place;
+    if (drawnPictures) place = DrawnPictures::placeOf(cr, pixels, rect, opacity);
+    bool copied = place && drawnPictures->copy(cr, *place, frame);
+    if (copied && !place->hasEdges()) return true;
     cairo_save(cr);
+    // What the copy leaves, the pixels along the edges that the picture covers in part, is
+    // drawn as ever.
+    if (copied) DrawnPictures::clipToEdges(cr, *place);
     cairo_pattern_t* pattern = placePicture(cr, pixels, rect);
     if (pattern) {
         cairo_set_source(cr, pattern);
@@ -67,6 +76,7 @@ bool DrawContext::drawImage(const ui::ImagePtr& image, ui::Rect rect, double opa
         cairo_pattern_destroy(pattern);
     }
     cairo_restore(cr);
+    if (pattern && place && !copied) drawnPictures->noteDrawn(cr, *place, frame);
     return pattern != nullptr;
 }
 

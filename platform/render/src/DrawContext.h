@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 namespace render {
 
+class DrawnPictures;
 class ImageCache;
 class PangoTextEngine;
 
@@ -26,6 +28,10 @@ struct DrawContext {
     double scale;
     PangoTextEngine& text;
     ImageCache& images;
+    // Opaque pictures as drawn in the frames before, copied where they are drawn again the
+    // same way; none when the renderer takes no shortcuts.
+    DrawnPictures* drawnPictures = nullptr;
+    uint64_t frame = 0;
 
     // One device pixel, in points.
     double hairline() const { return 1 / scale; }

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include "CoveredPaint.h"
 #include "DrawContext.h"
+#include "DrawnPictures.h"
 #include "ImageCache.h"
 #include "PangoTextEngine.h"
 #include "SnapshotSurface.h"
@@ -17,60 +19,8 @@ namespace render {
 
 namespace {
 
-bool meetsClip(cairo_t* cr, ui::Rect rect) {
-    double x1, y1, x2, y2;
-    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-    return rect.x() < x2 && rect.maxX() > x1 && rect.y() < y2 && rect.maxY() > y1;
-}
-
-ui::Rect outset(ui::Rect rect, double by) {
-    return rect.insetBy(-by, -by);
-}
-
-// Finds the views from `view` (its box at `offset`) down to the last one drawn that covers all
-// of `area` with opaque paint within `clip`: a square, opaque background on a view that is
-// itself, like those on the way to it, wholly opaque, and not cut short by a clipping view.
-// Answers whether there is one (`chain` then ends with it). Only subviews that cover the area
-// themselves are looked into, and none drawn as one group (faded, darkened), whose paint is
-// blended afterwards.
-bool findCovering(const ui::View& view, ui::Point offset, ui::Rect clip, ui::Rect area, double time,
-                  std::vector<const ui::View*>& chain);
-
 // How dark a pressed custom button is drawn.
 constexpr double kPressedVeil = 0.25;
-
-bool drawnDarkened(const ui::View& view) {
-    const auto* button = dynamic_cast<const ui::Button*>(&view);
-    return button && button->drawsDarkenedHighlight();
-}
-
-bool findCovering(const ui::View& view, ui::Point offset, ui::Rect clip, ui::Rect area, double time,
-                  std::vector<const ui::View*>& chain) {
-    ui::Rect frame = view.presentationFrame(time);
-    ui::Rect box(offset.x, offset.y, frame.width(), frame.height());
-    ui::Rect within = view.clipsToBounds() ? clip.intersection(box) : clip;
-    // A rounded clip leaves its corners to what lies below.
-    bool roundedClip = view.clipsToBounds() && view.cornerRadius() > 0;
-    chain.push_back(&view);
-    if (!roundedClip) {
-        ui::Point scroll = view.presentationBounds(time).origin;
-        const auto& subviews = view.subviews();
-        for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
-            const ui::View& sub = **it;
-            if (sub.isHidden() || sub.presentationAlpha(time) < 1 || drawnDarkened(sub)) continue;
-            ui::Rect at = sub.presentationFrame(time);
-            ui::Point place{offset.x + at.x() - scroll.x, offset.y + at.y() - scroll.y};
-            if (!ui::Rect(place.x, place.y, at.width(), at.height()).containsRect(area)) continue;
-            if (findCovering(sub, place, within, area, time, chain)) return true;
-        }
-    }
-    if (view.presentationBackgroundColor(time).alpha >= 1 && view.cornerRadius() <= 0 &&
-        box.intersection(clip).containsRect(area)) {
-        return true;
-    }
-    chain.pop_back();
-    return false;
-}
 
 }  // namespace
 
@@ -93,7 +43,8 @@ Renderer::Renderer(double scale, Shortcuts shortcuts)
     : scale_(scale > 0 ? scale : ui::Screen::kDefaultScale),
       shortcuts_(shortcuts),
       images_(ImageCache::shared()),
-      painters_(std::make_unique<ViewPainters>()) {}
+      painters_(std::make_unique<ViewPainters>()),
+      drawnPictures_(shortcuts == Shortcuts::Take ? std::make_unique<DrawnPictures>() : nullptr) {}
 
 Renderer::~Renderer() = default;
 
@@ -196,12 +147,14 @@ bool Renderer::render(ui::View& view, double time, Snapshot& target, bool opaque
         cairo_paint(cr);
         cairo_restore(cr);
     }
-    DrawContext context{cr, time, scale_, PangoTextEngine::shared(), *images_};
     ++frame_;
+    DrawContext context{
+        cr, time, scale_, PangoTextEngine::shared(), *images_, drawnPictures_.get(), frame_};
     drawTree(context, view, 1, true, covered, 0);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     forgetUnusedPictures();
+    if (drawnPictures_) drawnPictures_->endFrame(frame_);
     return kept;
 }
 
@@ -225,10 +178,7 @@ void Renderer::drawTree(const DrawContext& context, const ui::View& view, double
     // The subtree's root sits at the picture's top left; every view draws in its bounds.
     cairo_translate(cr, (root ? 0 : frame.x()) - origin.x, (root ? 0 : frame.y()) - origin.y);
 
-    const ui::Shadow& shadow = view.shadow();
-    double spread = shadow.opacity > 0 ? shadow.radius + std::max(std::abs(shadow.offset.width),
-                                                                  std::abs(shadow.offset.height))
-                                       : 0;
+    double spread = shadowSpread(view);
     // On the way down to a view that covers all of this one that is drawn: its own paint and
     // the subviews before the next on the way are hidden under that one. A view off that way
     // looks for such a view of its own among what it holds.
@@ -237,12 +187,15 @@ void Renderer::drawTree(const DrawContext& context, const ui::View& view, double
     if (depth >= coveredAbove.size() || coveredAbove[depth] != &view) {
         depth = 0;
         covered = &coveredHere;
-        double x1, y1, x2, y2;
-        cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-        ui::Rect area = box.intersection({x1, y1, x2 - x1, y2 - y1});
+        ui::Rect area = box.intersection(clipExtents(cr));
         if (shortcuts_ == Shortcuts::Take && !fadesAsOne && !drawnDarkened(view) &&
             !area.isEmpty() && !view.subviews().empty()) {
-            findCovering(view, box.origin, box, area, context.time, coveredHere);
+            // Every pixel the view touches must be covered whole, by a clip that lets each
+            // be painted wholly or not at all: where a pixel is covered in part, what lies
+            // below shows through in part.
+            ui::Rect pixels = wholePixelsAround(cr, area);
+            findCovering(view, box.origin, box, pixels, context.time, coveredHere);
+            if (!coveredHere.empty() && !clipOnWholePixels(cr, pixels)) coveredHere.clear();
         }
     }
     bool under = depth + 1 < covered->size();
@@ -258,11 +211,22 @@ void Renderer::drawTree(const DrawContext& context, const ui::View& view, double
         return;
     }
     bool grouped = fadesAsOne || darken;
+    // A group is a picture the size of all that is drawn: one that could paint nothing there
+    // is not made.
+    if (grouped && !shown && !meetsClip(cr, paintedExtent(view, context.time))) {
+        cairo_restore(cr);
+        return;
+    }
     if (grouped) cairo_push_group(cr);
     bool clips = view.clipsToBounds();
     if (shown) {
         drawShadow(context, view, box, opacity);
-        context.fillRect(box, view.presentationBackgroundColor(context.time), opacity, radius);
+        ui::Color background = view.presentationBackgroundColor(context.time);
+        if (!background.isClear() &&
+            !(shortcuts_ == Shortcuts::Take && !grouped && opacity >= 1 &&
+              subviewsCover(cr, view, box, clipExtents(cr).intersection(box), context.time))) {
+            context.fillRect(box, background, opacity, radius);
+        }
         // A clipping view clips its own content too (a picture filling it past its edges), not
         // only its subviews.
         if (clips) {
@@ -334,9 +298,12 @@ bool Renderer::drawFadingFromPicture(const DrawContext& context, const ui::View&
     cairo_t* cr = context.cr;
     // Only a view that draws within its bounds, on whole pixels and unturned, so that the
     // picture blended is pixel for pixel what drawing it as a group gives.
+    // What it draws past its bounds may be left out where the clip leaves it out anyway
+    // (a stack whose screens wait beside the window).
     ui::Rect extent = view.drawnExtent();
-    if (extent.x() < 0 || extent.y() < 0 || extent.maxX() > box.width() ||
-        extent.maxY() > box.height()) {
+    if ((extent.x() < 0 || extent.y() < 0 || extent.maxX() > box.width() ||
+         extent.maxY() > box.height()) &&
+        !box.containsRect(clipExtents(cr))) {
         return false;
     }
     cairo_matrix_t matrix;
@@ -368,7 +335,9 @@ bool Renderer::drawFadingFromPicture(const DrawContext& context, const ui::View&
         kept->pixels = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
         cairo_t* own = cairo_create(kept->pixels);
         cairo_scale(own, scale_, scale_);
-        DrawContext inside{own, context.time, scale_, context.text, context.images};
+        DrawContext inside{own,          context.time,   scale_,
+                           context.text, context.images, context.drawnPictures,
+                           context.frame};
         const ui::View* outer = std::exchange(drawingPictureOf_, &view);
         drawTree(inside, view, 1, true);
         drawingPictureOf_ = outer;
@@ -384,6 +353,11 @@ bool Renderer::drawFadingFromPicture(const DrawContext& context, const ui::View&
     cairo_paint_with_alpha(cr, alpha);
     cairo_restore(cr);
     return true;
+}
+
+void Renderer::forgetKeptPictures() {
+    fading_.clear();
+    if (drawnPictures_) drawnPictures_->clear();
 }
 
 void Renderer::forgetUnusedPictures() {

@@ -19,6 +19,7 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+class DrawnPictures;
 class ImageCache;
 class ViewPainters;
 struct DrawContext;
@@ -43,7 +44,8 @@ public:
     // which changes no pixel (tests draw both ways to show it). The shortcuts: paint that a
     // later, opaque, square view covers whole is left out; a view fading as one picture whose
     // contents have not changed since the frame before is not drawn again, the picture kept
-    // from that frame is blended anew.
+    // from that frame is blended anew; an opaque picture drawn again where and as it was
+    // drawn in the frame before is copied from that frame rather than scaled anew.
     enum class Shortcuts { Take, None };
 
     explicit Renderer(double scale = ui::Screen::kDefaultScale,
@@ -73,6 +75,10 @@ public:
     // the whole window would have.
     std::vector<PixelRect> drawWindow(ui::Window& window, double time, Snapshot& target,
                                       const ui::DamageRegion& damage);
+    // Lets go of the pixels kept from earlier frames for the shortcuts (fading views' pictures,
+    // pictures drawn again); a window going still gives them back. The next frames keep anew.
+    void forgetKeptPictures();
+
     // The whole pixels of a `width` x `height` picture at `scale` that cover `damage`.
     static std::vector<PixelRect> pixelsCovering(const ui::DamageRegion& damage, double scale,
                                                  int width, int height);
@@ -106,6 +112,7 @@ private:
     std::shared_ptr<ImageCache> images_;
     std::unique_ptr<ViewPainters> painters_;
     std::unordered_map<const ui::View*, std::unique_ptr<FadingPicture>> fading_;
+    std::unique_ptr<DrawnPictures> drawnPictures_;
     // The fading view being drawn into its picture, at full strength.
     const ui::View* drawingPictureOf_ = nullptr;
     uint64_t frame_ = 0;

@@ -24,6 +24,8 @@ public:
     const std::vector<PixelRect>& paint(ui::Window& window, double time);
     // The pixels shown were lost (a desktop window exposed again): the next frame is whole.
     void drawAllNext() { whole_ = true; }
+    // The window went still: the pixels kept to draw the next frames faster go back.
+    void forgetKeptPictures() { renderer_.forgetKeptPictures(); }
 
     // The pixels the last paint drew.
     const std::vector<PixelRect>& drawnLast() const { return drawn_; }
