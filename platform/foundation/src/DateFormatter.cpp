@@ -157,8 +157,11 @@ private:
     size_t pos_ = 0;
 };
 
-bool isNumeric(const Token& token) {
+// Whether the token's text starts with a digit: a number field, or text such as "1".
+bool startsWithDigit(const Token& token) {
     switch (token.letter) {
+        case 0:
+            return !token.literal.empty() && isDigit(token.literal.front());
         case 'y':
         case 'd':
         case 'H':
@@ -173,7 +176,7 @@ bool isNumeric(const Token& token) {
     }
 }
 
-// A one-letter field followed directly by another number ("mM", "Md") takes one digit: read
+// A one-letter field followed directly by a digit ("mM", "Md", "m1") takes one digit: read
 // greedily, "011" would give minute 01 and month 1, which writes back as "11".
 bool readToken(const Token& token, Reader& reader, ParsedFields& fields, bool beforeNumber) {
     if (token.letter == 0) return reader.literal(token.literal);
@@ -285,7 +288,7 @@ std::optional<DateFormatter::WallTime> DateFormatter::parse(std::string_view tex
     Reader reader(text);
     ParsedFields fields;
     for (size_t i = 0; i < tokens_.size(); ++i) {
-        bool beforeNumber = i + 1 < tokens_.size() && isNumeric(tokens_[i + 1]);
+        bool beforeNumber = i + 1 < tokens_.size() && startsWithDigit(tokens_[i + 1]);
         if (!readToken(tokens_[i], reader, fields, beforeNumber)) return std::nullopt;
     }
     if (!reader.atEnd()) return std::nullopt;

@@ -118,6 +118,8 @@ TEST_F(DateFormatterTest, ParsesOnlyTextThatMatchesWholly) {
         {"Md", "123", shanghaiTime(1970, 1, 23)},
         {"Md", "1231", std::nullopt},
         {"HHm", "095", shanghaiTime(1970, 1, 1, 9, 5)},
+        {"m1-", "51-", shanghaiTime(1970, 1, 1, 0, 5)},
+        {"m1-", "011-", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern + " <- \"" + c.text + "\"");
@@ -131,7 +133,7 @@ TEST_F(DateFormatterTest, WhatItWritesItReadsBack) {
                          shanghaiTime(1969, 12, 31, 12), shanghaiTime(2100, 2, 28, 1, 2, 3)}) {
         EXPECT_EQ(formatter.parse(formatter.format(instant)), instant);
     }
-    for (auto [pattern, text] : {std::pair{"mM-", "011-"}, {"Md", "123"}, {"dM", "312"}}) {
+    for (auto [pattern, text] : {std::pair{"mM-", "011-"}, {"Md", "123"}, {"dM", "312"}, {"m1-", "01-"}}) {
         DateFormatter abutting(pattern);
         auto read = abutting.parse(text);
         ASSERT_TRUE(read) << pattern;
