@@ -9,7 +9,7 @@ foundation::Result<std::string> toUtf8(std::string_view body, const std::string&
     if (charset.empty() || charset == "utf-8" || charset == "utf8") return std::string(body);
     iconv_t converter = iconv_open("UTF-8", charset.c_str());
     if (converter == reinterpret_cast<iconv_t>(-1)) {
-        return foundation::Error{"", 0, "The answer's charset is unknown: " + charset};
+        return foundation::Error{"", 0, "The answer's charset is unknown"};
     }
     std::string in(body), out(body.size() * 4 + 16, '\0');
     char* inPtr = in.data();

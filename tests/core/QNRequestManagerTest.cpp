@@ -200,6 +200,14 @@ TEST_F(QNRequestManagerTest, AnswersAreDecodedFromTheirDeclaredCharset) {
     }
 }
 
+TEST_F(QNRequestManagerTest, AnUnknownCharsetIsRefusedWithoutQuotingIt) {
+    gateway.onService("QN_APP_CHARSET", Reply::text("{\"status\":\"Y\"}",
+                                                    "application/json; charset=x-secret-zz9"));
+    auto outcome = post("QN_APP_CHARSET", {});
+    EXPECT_EQ(outcome.failures, 1);
+    EXPECT_EQ(outcome.error.find("x-secret-zz9"), std::string::npos) << outcome.error;
+}
+
 TEST_F(QNRequestManagerTest, TransportFailureReachesTheFailureCallback) {
     installSettings("http://127.0.0.1:1");
     auto outcome = post("QN_APP_X", {});

@@ -66,6 +66,10 @@ TEST_F(LeaseTermsTest, NoCheckoutWithoutADateALengthOrADeskType) {
     EXPECT_EQ(desk.checkoutDate("2015-07-01", 0), std::nullopt);
     EXPECT_EQ(LeaseTerms::forType(MeetingRoom).checkoutDate("2015-07-01", 1), std::nullopt);
     EXPECT_EQ(LeaseTerms::forType(0).checkoutDate("2015-07-01", 1), std::nullopt);
+    // A lease ending past what the clock holds (2262) has no check-out, never one before its start.
+    EXPECT_EQ(LeaseTerms::forType(OpenStation).checkoutDate("2262-03-10", 12), std::nullopt);
+    EXPECT_EQ(desk.checkoutDate("2262-04-10", 5), std::nullopt);
+    EXPECT_EQ(desk.checkoutDate("2262-04-10", 1), "2262-04-10");
 }
 
 TEST_F(LeaseTermsTest, TitlesUnitsAndLengthsByProductType) {
