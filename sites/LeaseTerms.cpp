@@ -38,15 +38,16 @@ std::optional<std::string> LeaseTerms::checkoutDate(const std::string& checkin, 
     using foundation::Calendar;
     // Calendar steps keep the time of day (local midnight), not a count of seconds: a day that
     // is 23 or 25 hours long still counts as one day.
-    // A step the clock cannot hold answers the day itself: no check-out then, rather than the
-    // day before the check-in.
+    // A check-out beyond the clock's end (2262) is none.
     if (byDay) {
         auto last = Calendar::addDays(*day, static_cast<int>(count - 1));
-        if (count > 1 && last <= *day) return std::nullopt;
-        return format.format(last);
+        if (!last) return std::nullopt;
+        return format.format(*last);
     }
     auto later = Calendar::addMonths(*day, static_cast<int>(count));
-    if (later <= *day) return std::nullopt;
-    bool clipped = Calendar::components(*day).day > Calendar::components(later).day;
-    return format.format(clipped ? later : Calendar::addDays(later, -1));
+    if (!later) return std::nullopt;
+    bool clipped = Calendar::components(*day).day > Calendar::components(*later).day;
+    auto checkout = clipped ? later : Calendar::addDays(*later, -1);
+    if (!checkout) return std::nullopt;
+    return format.format(*checkout);
 }

@@ -113,8 +113,11 @@ TEST(DateFormatterFactoryTest, CalendarArithmeticAtMonthEnds) {
     for (const auto& c : cases) {
         auto from = day.parse(c.from);
         ASSERT_TRUE(from) << c.from;
-        auto moved = Calendar::addDays(Calendar::addMonths(*from, c.months), c.days);
-        EXPECT_EQ(day.format(moved), c.expected)
+        auto month = Calendar::addMonths(*from, c.months);
+        ASSERT_TRUE(month) << c.from;
+        auto moved = Calendar::addDays(*month, c.days);
+        ASSERT_TRUE(moved) << c.from;
+        EXPECT_EQ(day.format(*moved), c.expected)
             << c.from << " + " << c.months << " months + " << c.days << " days";
     }
     EXPECT_EQ(Calendar::daysBetween(local(2024, 1, 31, 23, 59), local(2024, 2, 1, 0, 1)), 1);

@@ -69,7 +69,11 @@ void ScriptRunner::addPickerAndBannerCommands() {
             if (argument.kind == Kind::Text) return r.driver().pickDate(argument.value);
             auto day = foundation::Calendar::addDays(foundation::RunLoop::main().clock().wallNow(),
                                                      *daysFromToday(argument.value));
-            return r.driver().pickDate(foundation::DateFormatter("yyyy-MM-dd").format(day));
+            if (!day) {
+                return foundation::Error{.reason = "pick-date " + argument.value +
+                                                   " lies beyond the calendar's end"};
+            }
+            return r.driver().pickDate(foundation::DateFormatter("yyyy-MM-dd").format(*day));
         });
 
     addCommand(

@@ -82,20 +82,22 @@ std::optional<Calendar::WallTime> Calendar::date(int year, int month, int day, i
     return fromLocal(year, month, day, hour, minute, second);
 }
 
-Calendar::WallTime Calendar::addDays(WallTime time, int days) {
+std::optional<Calendar::WallTime> Calendar::addDays(WallTime time, int days) {
     auto c = components(time);
     auto moved = fromLocal(c.year, c.month, c.day + days, c.hour, c.minute, c.second);
-    return moved ? *moved + fraction(time) : time;
+    if (!moved) return std::nullopt;
+    return *moved + fraction(time);
 }
 
-Calendar::WallTime Calendar::addMonths(WallTime time, int months) {
+std::optional<Calendar::WallTime> Calendar::addMonths(WallTime time, int months) {
     auto c = components(time);
     long total = static_cast<long>(c.year) * 12 + (c.month - 1) + months;
     long year = total >= 0 ? total / 12 : -((-total + 11) / 12);
     int month = static_cast<int>(total - year * 12) + 1;
     int day = std::min(c.day, daysInMonth(static_cast<int>(year), month));
     auto moved = fromLocal(static_cast<int>(year), month, day, c.hour, c.minute, c.second);
-    return moved ? *moved + fraction(time) : time;
+    if (!moved) return std::nullopt;
+    return *moved + fraction(time);
 }
 
 Calendar::WallTime Calendar::startOfDay(WallTime time) {

@@ -84,7 +84,7 @@ TEST_F(CalendarTest, AddMonthsClipsToTheEndOfTheMonth) {
     }
     // Clipping does not stick: two single steps from the 31st differ from one double step.
     auto jan31 = shanghaiTime(2024, 1, 31);
-    EXPECT_EQ(Calendar::addMonths(Calendar::addMonths(jan31, 1), 1), shanghaiTime(2024, 3, 29));
+    EXPECT_EQ(Calendar::addMonths(*Calendar::addMonths(jan31, 1), 1), shanghaiTime(2024, 3, 29));
     EXPECT_EQ(Calendar::addMonths(jan31, 2), shanghaiTime(2024, 3, 31));
 }
 
@@ -107,17 +107,32 @@ TEST_F(CalendarTest, AddDaysCrossesMonthAndYearEnds) {
     EXPECT_EQ(Calendar::addDays(withFraction, 1), shanghaiTime(2024, 2, 29, 8) + 250ms);
 }
 
+TEST_F(CalendarTest, StepsBeyondTheClockAreNone) {
+    // The clock's time points hold 1677-09 to 2262-04 only.
+    const auto lastDays = shanghaiTime(2262, 3, 1);
+    const auto firstDays = shanghaiTime(1678, 2, 1);
+    EXPECT_EQ(Calendar::addDays(lastDays, 30), shanghaiTime(2262, 3, 31));
+    EXPECT_FALSE(Calendar::addDays(lastDays, 60));
+    EXPECT_FALSE(Calendar::addDays(lastDays, 3660));
+    EXPECT_FALSE(Calendar::addMonths(lastDays, 2));
+    EXPECT_FALSE(Calendar::addMonths(lastDays, 1200));
+    EXPECT_FALSE(Calendar::addDays(firstDays, -3660));
+    EXPECT_FALSE(Calendar::addMonths(firstDays, -12));
+    EXPECT_EQ(Calendar::addMonths(firstDays, -1), shanghaiTime(1678, 1, 1));
+}
+
 TEST_F(CalendarTest, StepsKeepTheWallClockAcrossDaylightSaving) {
     ScopedEnvironment zone("TZ", kNewYork);
     // 2024-03-10 is 23 hours long in New York; 2024-11-03 is 25.
     auto beforeSpring = utcTime(2024, 3, 9, 17);  // 12:00 EST
     auto afterSpring = Calendar::addDays(beforeSpring, 1);
-    EXPECT_EQ(afterSpring - beforeSpring, 23h);
-    EXPECT_EQ(Calendar::components(afterSpring).hour, 12);
-    EXPECT_EQ(Calendar::daysBetween(beforeSpring, afterSpring), 1);
+    ASSERT_TRUE(afterSpring);
+    EXPECT_EQ(*afterSpring - beforeSpring, 23h);
+    EXPECT_EQ(Calendar::components(*afterSpring).hour, 12);
+    EXPECT_EQ(Calendar::daysBetween(beforeSpring, *afterSpring), 1);
 
     auto beforeAutumn = utcTime(2024, 11, 2, 16);  // 12:00 EDT
-    EXPECT_EQ(Calendar::addDays(beforeAutumn, 1) - beforeAutumn, 25h);
+    EXPECT_EQ(*Calendar::addDays(beforeAutumn, 1) - beforeAutumn, 25h);
     EXPECT_EQ(Calendar::addMonths(utcTime(2024, 10, 15, 16), 1), utcTime(2024, 11, 15, 17));
     EXPECT_EQ(Calendar::startOfDay(utcTime(2024, 3, 10, 20)), utcTime(2024, 3, 10, 5));
 }

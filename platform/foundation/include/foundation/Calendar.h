@@ -34,11 +34,11 @@ public:
     static std::optional<WallTime> date(int year, int month, int day, int hour = 0, int minute = 0,
                                         int second = 0);
 
-    // The steps answer `time` itself where the result would be beyond the clock.
-    static WallTime addDays(WallTime time, int days);
+    // The steps answer none where the result would be beyond the clock.
+    static std::optional<WallTime> addDays(WallTime time, int days);
     // The same day of a month `months` later (or earlier), clipped to that month's last day:
     // January 31 plus one month is February 28 or 29.
-    static WallTime addMonths(WallTime time, int months);
+    static std::optional<WallTime> addMonths(WallTime time, int months);
     static WallTime startOfDay(WallTime time);
 
     // Calendar days from the local date of `from` to that of `to` (negative when `to` is
