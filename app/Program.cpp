@@ -97,6 +97,13 @@ std::optional<Refusal> useSettings(const ProgramOptions& options) {
             AppSettings::fromJson(*values, file.string() + " with --gateway " + *options.gateway);
         if (!settings) return Refusal{"settings: " + settings.error().describe()};
     }
+    if (settings.value()->clearTextGateway()) {
+        foundation::log(
+            "warning: settings: the gateway {} is reached unencrypted, as "
+            "\"allow_clear_text_gateway\" allows: the sign-in and the member's token can be "
+            "read on the way",
+            settings.value()->gatewayHost());
+    }
     AppSettings::setCurrent(settings.value());
     return std::nullopt;
 }
