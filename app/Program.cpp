@@ -29,6 +29,7 @@
 #include "driver/ScriptRunner.h"
 #include "driver/UiDriver.h"
 #include "foundation/Bundle.h"
+#include "foundation/Files.h"
 #include "foundation/Log.h"
 #include "foundation/RunLoop.h"
 #include "foundation/SettingsFile.h"
@@ -118,6 +119,22 @@ std::optional<Refusal> makeFolder(const std::string& flag, const fs::path& folde
     return std::nullopt;
 }
 
+// The data folder holds the member's sign-in and what they looked at: it is theirs alone, made
+// so (the default one by the first write into it), or made so now when an older version left
+// it open to others.
+std::optional<Refusal> useDataFolder(const std::optional<fs::path>& flag) {
+    if (flag) {
+        if (auto made = foundation::Files::makePrivateFolders(*flag); !made) {
+            return Refusal{"--data-dir " + flag->string() + ": cannot be made a folder (" +
+                           made.error().describe() + ")"};
+        }
+    }
+    fs::path folder = flag.value_or(foundation::UserDefaults::defaultDirectory(Program::kAppName));
+    foundation::Files::makeFolderPrivate(folder);
+    foundation::UserDefaults::standard().setDirectory(folder);
+    return std::nullopt;
+}
+
 // Without --snapshots a script's snapshots go to a folder of their own under the temp folder:
 // the current folder is often a source tree, which pictures would litter.
 fs::path defaultSnapshotFolder() {
@@ -163,11 +180,7 @@ void useStandIns(const ProgramOptions& options, std::vector<camera::Frame> camer
 // The user data, snapshot and photo folders the flags name, made or checked before anything
 // starts.
 std::optional<Refusal> useFolders(const ProgramOptions& options) {
-    if (options.dataDirectory) {
-        if (auto refused = makeFolder("--data-dir", *options.dataDirectory)) return refused;
-    }
-    foundation::UserDefaults::standard().setDirectory(options.dataDirectory.value_or(
-        foundation::UserDefaults::defaultDirectory(Program::kAppName)));
+    if (auto refused = useDataFolder(options.dataDirectory)) return refused;
     if (options.snapshots) {
         if (auto refused = makeFolder("--snapshots", *options.snapshots)) return refused;
     }
