@@ -48,6 +48,7 @@
 #include "ui/FirstResponder.h"
 #include "ui/Resources.h"
 #include "ui/Screen.h"
+#include "web/ImageDownloader.h"
 
 namespace fs = std::filesystem;
 using foundation::Error;
@@ -225,6 +226,8 @@ void startPlatform(const ProgramOptions& options, bool scripted) {
     loop.setClock(std::make_shared<foundation::RealClock>());
     loop.adoptCurrentThread();
     if (!scripted) watchStopSignals();
+    // On the background queue, while the first screen is made and drawn.
+    web::ImageDownloader::shared().sweepDisk();
 }
 
 // Registers the screens, puts the stand-ins in place and launches the app with its delegate.
