@@ -29,6 +29,7 @@
 #include "driver/ScriptRunner.h"
 #include "driver/UiDriver.h"
 #include "foundation/Bundle.h"
+#include "foundation/Files.h"
 #include "foundation/Log.h"
 #include "foundation/RunLoop.h"
 #include "foundation/SettingsFile.h"
@@ -47,6 +48,7 @@
 #include "ui/FirstResponder.h"
 #include "ui/Resources.h"
 #include "ui/Screen.h"
+#include "web/ImageDownloader.h"
 
 namespace fs = std::filesystem;
 using foundation::Error;
@@ -97,6 +99,13 @@ std::optional<Refusal> useSettings(const ProgramOptions& options) {
             AppSettings::fromJson(*values, file.string() + " with --gateway " + *options.gateway);
         if (!settings) return Refusal{"settings: " + settings.error().describe()};
     }
+    if (settings.value()->clearTextGateway()) {
+        foundation::log(
+            "warning: settings: the gateway {} is reached unencrypted, as "
+            "\"allow_clear_text_gateway\" allows: the sign-in and the member's token can be "
+            "read on the way",
+            settings.value()->gatewayHost());
+    }
     AppSettings::setCurrent(settings.value());
     return std::nullopt;
 }
@@ -108,6 +117,22 @@ std::optional<Refusal> makeFolder(const std::string& flag, const fs::path& folde
         return Refusal{flag + " " + folder.string() + ": cannot be made a folder" +
                        (error ? " (" + error.message() + ")" : "")};
     }
+    return std::nullopt;
+}
+
+// The data folder holds the member's sign-in and what they looked at: it is theirs alone, made
+// so (the default one by the first write into it), or made so now when an older version left
+// it open to others.
+std::optional<Refusal> useDataFolder(const std::optional<fs::path>& flag) {
+    if (flag) {
+        if (auto made = foundation::Files::makePrivateFolders(*flag); !made) {
+            return Refusal{"--data-dir " + flag->string() + ": cannot be made a folder (" +
+                           made.error().describe() + ")"};
+        }
+    }
+    fs::path folder = flag.value_or(foundation::UserDefaults::defaultDirectory(Program::kAppName));
+    foundation::Files::makeFolderPrivate(folder);
+    foundation::UserDefaults::standard().setDirectory(folder);
     return std::nullopt;
 }
 
@@ -156,11 +181,7 @@ void useStandIns(const ProgramOptions& options, std::vector<camera::Frame> camer
 // The user data, snapshot and photo folders the flags name, made or checked before anything
 // starts.
 std::optional<Refusal> useFolders(const ProgramOptions& options) {
-    if (options.dataDirectory) {
-        if (auto refused = makeFolder("--data-dir", *options.dataDirectory)) return refused;
-    }
-    foundation::UserDefaults::standard().setDirectory(options.dataDirectory.value_or(
-        foundation::UserDefaults::defaultDirectory(Program::kAppName)));
+    if (auto refused = useDataFolder(options.dataDirectory)) return refused;
     if (options.snapshots) {
         if (auto refused = makeFolder("--snapshots", *options.snapshots)) return refused;
     }
@@ -205,6 +226,8 @@ void startPlatform(const ProgramOptions& options, bool scripted) {
     loop.setClock(std::make_shared<foundation::RealClock>());
     loop.adoptCurrentThread();
     if (!scripted) watchStopSignals();
+    // On the background queue, while the first screen is made and drawn.
+    web::ImageDownloader::shared().sweepDisk();
 }
 
 // Registers the screens, puts the stand-ins in place and launches the app with its delegate.

@@ -1,5 +1,8 @@
 #include "core/config/AppSettings.h"
 
+#include <arpa/inet.h>
+#include <strings.h>
+
 #include <cstdlib>
 #include <mutex>
 
@@ -33,6 +36,41 @@ bool isPortText(std::string_view text) {
     return port >= 1 && port <= 65535;
 }
 
+constexpr const char* kAllowClearText = "allow_clear_text_gateway";
+
+// The host and the port's text of what follows "http://" or "https://" ("[::1]" with its
+// brackets, no port: none).
+std::pair<std::string_view, std::optional<std::string_view>> splitHostAndPort(
+    std::string_view rest) {
+    if (rest.starts_with('[')) {
+        auto close = rest.find(']');
+        if (close == std::string_view::npos) return {rest, std::nullopt};
+        auto after = rest.substr(close + 1);
+        if (after.empty()) return {rest.substr(0, close + 1), std::nullopt};
+        return {rest.substr(0, close + 1), after.substr(after.front() == ':' ? 1 : 0)};
+    }
+    auto colon = rest.rfind(':');
+    if (colon == std::string_view::npos) return {rest, std::nullopt};
+    return {rest.substr(0, colon), rest.substr(colon + 1)};
+}
+
+// 127.0.0.0/8, ::1 (however written, and as an IPv4-mapped 127 address) and "localhost": what
+// the connection to them carries never leaves the machine.
+bool isLoopbackName(std::string_view name) {
+    if (name.size() == 9 && strncasecmp(name.data(), "localhost", 9) == 0) return true;
+    std::string text(name);
+    if (text.size() > 2 && text.front() == '[' && text.back() == ']') {
+        in6_addr address{};
+        if (inet_pton(AF_INET6, text.substr(1, text.size() - 2).c_str(), &address) != 1)
+            return false;
+        if (IN6_IS_ADDR_LOOPBACK(&address)) return true;
+        return IN6_IS_ADDR_V4MAPPED(&address) && address.s6_addr[12] == 127;
+    }
+    in_addr address{};
+    if (inet_pton(AF_INET, text.c_str(), &address) != 1) return false;
+    return (ntohl(address.s_addr) >> 24) == 127;
+}
+
 }  // namespace
 
 std::optional<std::string> AppSettings::gatewayHostProblem(std::string_view host) {
@@ -52,21 +90,13 @@ std::optional<std::string> AppSettings::gatewayHostProblem(std::string_view host
     if (rest.find_first_of("/?#") != std::string_view::npos)
         return "must not hold a path, query or fragment";
 
-    std::string_view name = rest;
-    std::optional<std::string_view> port;
     if (rest.front() == '[') {
         auto close = rest.find(']');
         if (close == std::string_view::npos) return "has an unclosed [ in its host";
-        name = rest.substr(0, close + 1);
         auto after = rest.substr(close + 1);
-        if (!after.empty()) {
-            if (after.front() != ':') return "has text after its host";
-            port = after.substr(1);
-        }
-    } else if (auto colon = rest.rfind(':'); colon != std::string_view::npos) {
-        name = rest.substr(0, colon);
-        port = rest.substr(colon + 1);
+        if (!after.empty() && after.front() != ':') return "has text after its host";
     }
+    auto [name, port] = splitHostAndPort(rest);
     if (name.empty() || name == "[]") return "names no host";
     if (port && !isPortText(*port)) return "has a port that is not a number from 1 to 65535";
     return std::nullopt;
@@ -104,9 +134,31 @@ Result<std::shared_ptr<const AppSettings>> AppSettings::fromJson(const nlohmann:
     take("wechat_app_id", settings->wechatAppId_);
     take("url_scheme", settings->urlScheme_);
     take("wallet_show_url", settings->walletShowUrl_);
+    bool allowClearText = false;
+    if (auto it = values.find(kAllowClearText); it != values.end() && !it->is_null()) {
+        if (it->is_boolean()) {
+            allowClearText = it->get<bool>();
+        } else {
+            note(std::string("\"") + kAllowClearText + "\" must be true or false");
+        }
+    }
     if (!settings->gatewayHost_.empty()) {
-        if (auto problem = gatewayHostProblem(settings->gatewayHost_))
-            note("\"gateway_host\" \"" + settings->gatewayHost_ + "\" " + *problem);
+        const std::string& host = settings->gatewayHost_;
+        if (auto problem = gatewayHostProblem(host)) {
+            note("\"gateway_host\" \"" + host + "\" " + *problem);
+        } else if (host.starts_with("http://") &&
+                   !isLoopbackName(splitHostAndPort(std::string_view(host).substr(7)).first)) {
+            // The sign-in sends the password's digest, the client secret and the code, and
+            // every request after it the token: in clear text only where someone chose so.
+            if (allowClearText) {
+                settings->clearTextGateway_ = true;
+            } else {
+                note("\"gateway_host\" \"" + host +
+                     "\" would carry the sign-in and every request unencrypted to a host that "
+                     "is not this machine: use https://, or set \"" +
+                     kAllowClearText + "\": true");
+            }
+        }
     }
     if (!problems.empty()) return Error{.file = source, .line = 0, .reason = problems};
     return std::shared_ptr<const AppSettings>(std::move(settings));

@@ -20,6 +20,8 @@
 //
 // Every one of these keys must hold a non-empty text, and the gateway host must be
 // "http://" or "https://" and a host (optionally ":port") with no path and no trailing slash.
+// "http://" is taken only to this machine (127.0.0.0/8, ::1, "localhost"), unless the optional
+// "allow_clear_text_gateway" is true: the sign-in and every request would go unencrypted.
 // Loading is all or nothing: any fault answers an Error naming the file and every fault found.
 // Other keys are kept for value(). An instance never changes once made.
 class AppSettings {
@@ -47,6 +49,8 @@ public:
     const std::string& wechatAppId() const { return wechatAppId_; }
     const std::string& urlScheme() const { return urlScheme_; }
     const std::string& walletShowUrl() const { return walletShowUrl_; }
+    // Whether the gateway is reached unencrypted beyond this machine, as the settings allow.
+    bool clearTextGateway() const { return clearTextGateway_; }
 
     // Any key of the file (none when missing or null), for settings added later.
     std::optional<nlohmann::json> value(std::string_view key) const;
@@ -67,4 +71,5 @@ private:
     std::string wechatAppId_;
     std::string urlScheme_;
     std::string walletShowUrl_;
+    bool clearTextGateway_ = false;
 };

@@ -1,6 +1,9 @@
 // The program run as a person runs it, against the demo gateway on loopback.
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <memory>
 
@@ -9,6 +12,7 @@
 #include "DemoGateway.h"
 #include "FakeGateway.h"
 #include "render/Snapshot.h"
+#include "web/ImageDiskCache.h"
 
 namespace {
 
@@ -202,6 +206,45 @@ TEST_F(ProgramRun, TheDataFolderAloneHoldsWhatTheProgramReadsAndWrites) {
     EXPECT_EQ(values.value("savedLanguage", ""), "zh");
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "home" / ".local" / "share" / "quorin" /
                                          "ImageCache"));
+}
+
+// The data folder holds the member's sign-in and, in its picture cache, what they looked at:
+// a start makes it and its folders its user's alone, those an older version made open to
+// others too, and bounds the pictures that version left, which it never removed.
+TEST_F(ProgramRun, TheDataFolderIsItsUsersAloneAndItsPicturesAreSweptAtStart) {
+    auto script = folder.write("script.txt", "screen\n");
+    auto data = folder.path() / "data";
+    ASSERT_EQ(quorin({"--script", script.string()}).code, 0);
+    auto modeOf = [](const std::filesystem::path& path) {
+        struct stat status {};
+        EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+        return status.st_mode & 07777;
+    };
+    EXPECT_EQ(modeOf(data), 0700u);
+    EXPECT_EQ(modeOf(data / "ImageCache"), 0700u);
+
+    // As an older version left it.
+    web::ImageDiskCache cache(data / "ImageCache");
+    auto leave = [&](const std::string& name, std::chrono::hours age) {
+        auto file = cache.fileFor("http://older.example/" + name + ".jpg");
+        std::ofstream(file, std::ios::binary) << std::string(4096, 'j');
+        std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - age);
+        return file;
+    };
+    auto unused = leave("a-month-ago", std::chrono::hours(30 * 24));
+    auto recent = leave("yesterday", std::chrono::hours(24));
+    std::filesystem::permissions(data, std::filesystem::perms(0755));
+    std::filesystem::permissions(data / "ImageCache", std::filesystem::perms(0755));
+
+    auto outcome = quorin({"--script", script.string()});
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_EQ(modeOf(data), 0700u);
+    EXPECT_EQ(modeOf(data / "ImageCache"), 0700u);
+    EXPECT_FALSE(std::filesystem::exists(unused));
+    EXPECT_TRUE(std::filesystem::exists(recent));
+    EXPECT_NE(outcome.err.find("Image cache: removed 1 pictures unused too long"),
+              std::string::npos)
+        << outcome.err;
 }
 
 // Office locations

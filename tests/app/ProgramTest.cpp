@@ -3,6 +3,7 @@
 #include "AppTestSupport.h"
 #include "Program.h"
 #include "ProgramOptions.h"
+#include "foundation/Log.h"
 
 namespace {
 
@@ -77,6 +78,70 @@ TEST(Program, FilesThatCannotBeUsedExitWithTwoAndNameThem) {
         auto outcome = run(c.arguments);
         EXPECT_EQ(outcome.code, Program::kExitUsage) << c.errorStart;
         EXPECT_EQ(outcome.err.rfind(c.errorStart, 0), 0u) << outcome.err;
+    }
+}
+
+// A gateway beyond this machine over plain http would get the sign-in and every token
+// unencrypted: refused at start naming the address, unless the settings say so by their own
+// key, which is then warned of at every start. (Each start here stops at a script it cannot
+// play, before anything goes out.)
+TEST(Program, AClearTextGatewayBeyondThisMachineIsRefusedUnlessTheSettingsAllowIt) {
+    TempFolder folder;
+    std::ifstream shipped(QUORIN_SOURCE_RESOURCES "/settings.json");
+    auto values = nlohmann::json::parse(shipped);
+    auto settingsWith = [&](const std::string& name, const std::string& host, bool allow) {
+        auto changed = values;
+        changed["gateway_host"] = host;
+        if (allow) changed["allow_clear_text_gateway"] = true;
+        return folder.write(name, changed.dump()).string();
+    };
+    auto script = folder.write("unknown.txt", "tapp \"登录\"\n").string();
+    const std::string warning = "is reached unencrypted, as \"allow_clear_text_gateway\" allows";
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string refusal;  // empty: only the script is refused
+        std::string warned;   // empty: no warning
+    };
+    const Case cases[] = {
+        {"the flag names a host beyond",
+         {"--gateway", "http://gateway.example.com:8080"},
+         "\"gateway_host\" \"http://gateway.example.com:8080\" would carry the sign-in",
+         ""},
+        {"the file names one",
+         {"--settings", settingsWith("beyond.json", "http://10.1.2.3", false)},
+         "\"gateway_host\" \"http://10.1.2.3\" would carry the sign-in",
+         ""},
+        {"the file allows it",
+         {"--settings", settingsWith("allowed.json", "http://10.1.2.3", true)},
+         "",
+         "warning: settings: the gateway http://10.1.2.3 " + warning},
+        {"loopback", {"--gateway", "http://127.0.0.1:9"}, "", ""},
+        {"encrypted", {"--gateway", "https://gateway.example.com"}, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments = {"--headless", "--data-dir",
+                                              (folder.path() / "data").string()};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        arguments.insert(arguments.end(), {"--script", script});
+        auto log = foundation::Log::capture();
+        auto outcome = run(arguments);
+        EXPECT_EQ(outcome.code, Program::kExitUsage);
+        if (c.refusal.empty()) {
+            EXPECT_EQ(outcome.err.rfind("quorin: script line 1: unknown command \"tapp\"", 0), 0u)
+                << outcome.err;
+        } else {
+            EXPECT_EQ(outcome.err.rfind("quorin: settings: ", 0), 0u) << outcome.err;
+            EXPECT_NE(outcome.err.find(c.refusal), std::string::npos) << outcome.err;
+        }
+        bool warned = false;
+        for (const auto& line : log.lines())
+            warned = warned || line.find(warning) != std::string::npos;
+        EXPECT_EQ(warned, !c.warned.empty());
+        if (!c.warned.empty()) {
+            EXPECT_TRUE(log.contains(c.warned));
+        }
     }
 }
 

@@ -246,6 +246,36 @@ TEST_F(QNRequestManagerTest, LogLeavesOutEverySecret) {
     EXPECT_EQ(sent->json["login_pwd"], "SECRET-login_pwd");
 }
 
+// A token the gateway gave with a control character in it never goes out: the request fails
+// as one that could not be made, naming the header, and neither the error nor the log holds
+// the token.
+TEST_F(QNRequestManagerTest, ATokenThatCannotBeAHeaderFailsTheRequestNamingOnlyTheHeader) {
+    gateway.onService("QN_APP_USER_INFO", Reply::envelope());
+    for (const std::string token : {"tok-secret\x07", "tok\tsecret", "tok-secret\x7F"}) {
+        SCOPED_TRACE(::testing::PrintToString(token));
+        QNRequestManager::sharedManager().setAccessToken(token);
+        Outcome outcome;
+        foundation::Error error;
+        auto capture = foundation::Log::capture();
+        QNRequestManager::sharedManager().POSTAuthSrv(
+            "QN_APP_USER_INFO", {}, onSuccess(outcome),
+            [&](const RequestOperation*, const foundation::Error& failure) {
+                ++outcome.failures;
+                error = failure;
+            });
+        settle();
+        ASSERT_EQ(outcome.failures, 1);
+        EXPECT_EQ(error.kind, foundation::ErrorKind::Other);
+        EXPECT_NE(error.reason.find("\"oauth_token\" holds a control character"),
+                  std::string::npos)
+            << error.reason;
+        for (const auto& line : capture.lines()) {
+            EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+        }
+    }
+    EXPECT_EQ(gateway.requestCount(), 0u);
+}
+
 TEST_F(QNRequestManagerTest, APictureSentAsTextIsLoggedAsItsLength) {
     gateway.onService("QN_APP_USERINFO_ICON", Reply::envelope());
     auto capture = foundation::Log::capture();

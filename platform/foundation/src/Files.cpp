@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <vector>
 
 #include "foundation/Log.h"
 
@@ -193,8 +194,8 @@ Result<void> Files::writeAtomically(const std::filesystem::path& file, std::stri
     std::error_code code;
     auto folder = file.parent_path();
     if (!folder.empty()) {
-        std::filesystem::create_directories(folder, code);
-        if (code) return fileError(file, "cannot create its folder: " + code.message());
+        if (auto made = makePrivateFolders(folder); !made)
+            return fileError(file, "cannot create its folder: " + made.error().reason);
     }
     auto temporary = file;
     temporary +=
@@ -235,6 +236,42 @@ Result<void> Files::writeAtomically(const std::filesystem::path& file, std::stri
     // old file back (or none at all, for a first write).
     syncFolder(folder.empty() ? std::filesystem::path(".") : folder);
     return {};
+}
+
+Result<void> Files::makePrivateFolders(const std::filesystem::path& folder) {
+    // From the first folder that exists down to `folder`.
+    std::vector<std::filesystem::path> missing;
+    struct stat status {};
+    for (auto path = folder; !path.empty(); path = path.parent_path()) {
+        if (::stat(path.c_str(), &status) == 0) break;
+        if (errno != ENOENT) break;  // mkdir below names the fault
+        missing.push_back(path);
+        if (path == path.parent_path()) break;
+    }
+    for (auto path = missing.rbegin(); path != missing.rend(); ++path) {
+        if (::mkdir(path->c_str(), 0700) != 0) {
+            if (errno == EEXIST) continue;  // made meanwhile by another thread or process
+            return fileError(*path, systemReason(errno));
+        }
+        // A umask may take more than the rights of others; the folder is 0700, no less.
+        ::chmod(path->c_str(), 0700);
+    }
+    if (::stat(folder.c_str(), &status) != 0) return fileError(folder, systemReason(errno));
+    if (!S_ISDIR(status.st_mode)) return fileError(folder, "is not a folder");
+    return {};
+}
+
+bool Files::makeFolderPrivate(const std::filesystem::path& folder) {
+    struct stat status {};
+    if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
+    if (status.st_uid != ::geteuid() || (status.st_mode & S_ISVTX) != 0) return false;
+    if ((status.st_mode & 077) == 0) return false;
+    if (::chmod(folder.c_str(), status.st_mode & 07700) != 0) {
+        log("{}: others may still read it: {}", folder, systemReason(errno));
+        return false;
+    }
+    log("{}: others' rights to it taken away", folder);
+    return true;
 }
 
 }  // namespace foundation

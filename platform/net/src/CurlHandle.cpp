@@ -30,9 +30,14 @@ bool isToken(std::string_view text) {
 }
 
 // A line break in a value would end the header and let the rest of the value pose as headers
-// (or as a second request) of its own.
+// (or as a second request) of its own; other control characters (TAB among them, which HTTP
+// would allow) have no place in the values sent here, which come from answers (a token), and
+// servers and proxies read them each their own way.
 bool isSafeHeaderValue(std::string_view value) {
-    return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+    return std::none_of(value.begin(), value.end(), [](char c) {
+        auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
 }
 
 bool sameName(std::string_view a, std::string_view b) {
@@ -170,7 +175,9 @@ std::optional<HttpError> CurlHandle::setHeaders(const HttpRequest& request) {
     bool hasExpect = false;
     for (const auto& [name, value] : request.headers) {
         if (!isToken(name)) return fail("a header name is not a valid token");
-        if (!isSafeHeaderValue(value)) return fail("a header value holds a line break");
+        // Named, never quoted: the value may be a secret.
+        if (!isSafeHeaderValue(value))
+            return fail("the value of the header \"" + name + "\" holds a control character");
         hasExpect = hasExpect || sameName(name, "Expect");
         // "Name;" is libcurl's way to send a header with an empty value ("Name:" would drop it).
         std::string line = value.empty() ? name + ";" : name + ": " + value;

@@ -37,6 +37,7 @@ struct ImageDownloader::State : std::enable_shared_from_this<State> {
     State(ImageDownloaderOptions options)
         : memory(options.memoryLimitBytes),
           maxPictureBytes(options.maxPictureBytes),
+          diskLimits(options.diskLimits),
           client(options.client ? *options.client : net::HttpClient::shared()),
           queue(options.queue ? *options.queue : foundation::BackgroundQueue::shared()),
           loop(foundation::RunLoop::main()) {
@@ -55,6 +56,7 @@ struct ImageDownloader::State : std::enable_shared_from_this<State> {
 
     ImageMemoryCache memory;
     size_t maxPictureBytes;
+    ImageDiskCacheLimits diskLimits;
     net::HttpClient& client;
     foundation::BackgroundQueue& queue;
     foundation::RunLoop& loop;
@@ -91,10 +93,12 @@ void ImageDownloader::State::load(const std::string& url, Completion completion)
 
 ImageDiskCache ImageDownloader::State::diskCache() {
     ImageDiskCache disk(directory());
-    // A program killed while it wrote a picture left its temporary file behind, which nothing
-    // else would ever remove.
+    // Nothing else would ever remove a picture: the folder would grow for the life of the
+    // install, and a program killed while it wrote one left its temporary file behind.
     if (disk.isEnabled() && sweptDirectories.insert(disk.directory()).second) {
-        queue.async([disk] { disk.removeUnfinishedWrites(); });
+        queue.async([disk, now = loop.clock().wallNow(), limits = diskLimits] {
+            disk.sweep(now, limits);
+        });
     }
     return disk;
 }
@@ -103,10 +107,12 @@ void ImageDownloader::State::lookOnDisk(const std::string& url) {
     ImageDiskCache disk = diskCache();
     std::weak_ptr<State> weak = weak_from_this();
     auto& mainLoop = loop;
-    queue.async([disk, url, weak, &mainLoop, maxBytes = maxPictureBytes] {
+    queue.async([disk, url, weak, &mainLoop, maxBytes = maxPictureBytes,
+                 now = loop.clock().wallNow()] {
         ui::ImagePtr image;
         if (auto bytes = disk.read(url, maxBytes))
             image = ImageDecoder::decode(*bytes, scaleFor(url));
+        if (image) disk.markUsed(url, now);
         mainLoop.post([weak, url, image] {
             auto self = weak.lock();
             if (!self) return;
@@ -144,10 +150,11 @@ void ImageDownloader::State::decodeDownload(const std::string& url, std::string 
     ImageDiskCache disk = diskCache();
     std::weak_ptr<State> weak = weak_from_this();
     auto& mainLoop = loop;
-    queue.async([disk, url, weak, &mainLoop, bytes = std::move(bytes)] {
+    queue.async([disk, url, weak, &mainLoop, bytes = std::move(bytes),
+                 now = loop.clock().wallNow()] {
         ui::ImagePtr image = ImageDecoder::decode(bytes, scaleFor(url));
         // Only what decodes is kept, so a broken answer is asked for again next time.
-        if (image) disk.write(url, bytes);
+        if (image && disk.write(url, bytes)) disk.markUsed(url, now);
         mainLoop.post([weak, url, image] {
             if (auto self = weak.lock()) {
                 self->complete(url, image, ImageSource::Network, image ? "" : "not a picture");
@@ -189,6 +196,10 @@ void ImageDownloader::setCacheDirectory(std::filesystem::path directory) {
 
 std::filesystem::path ImageDownloader::cacheDirectory() const {
     return state_->directory();
+}
+
+void ImageDownloader::sweepDisk() {
+    state_->diskCache();
 }
 
 void ImageDownloader::load(const std::string& url, Completion completion) {

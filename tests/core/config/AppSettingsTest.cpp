@@ -100,6 +100,67 @@ TEST_F(AppSettingsTest, GatewayHostMustBeAPlainHttpBaseAddress) {
     }
 }
 
+// The sign-in sends the password's digest, the client secret and the code, and every request
+// after it the token: unencrypted only to this machine, or where the settings say so by a key
+// of their own.
+TEST_F(AppSettingsTest, ClearTextGoesOnlyToThisMachineUnlessTheSettingsAllowIt) {
+    const std::string refused = "would carry the sign-in and every request unencrypted";
+    struct Case {
+        std::string host;
+        json allow;  // null: the key is left out
+        std::string problem;
+        bool clearText;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:8080", nullptr, "", false},
+        {"http://127.255.0.9", nullptr, "", false},
+        {"http://localhost:8080", nullptr, "", false},
+        {"http://LocalHost", nullptr, "", false},
+        {"http://[::1]:8080", nullptr, "", false},
+        {"http://[0:0:0:0:0:0:0:1]", nullptr, "", false},
+        {"http://[::ffff:127.0.0.1]:80", nullptr, "", false},
+        {"https://gateway.example.com", nullptr, "", false},
+        {"https://gateway.example.com", false, "", false},
+        {"https://93.184.216.34:8443", true, "", false},
+        {"http://127.0.0.1:8080", true, "", false},
+        {"http://gateway.example.com", nullptr, refused, false},
+        {"http://gateway.example.com:8080", false, refused, false},
+        {"http://128.0.0.1", nullptr, refused, false},
+        {"http://10.0.0.5:8080", nullptr, refused, false},
+        {"http://[::2]:8080", nullptr, refused, false},
+        {"http://127.0.0.1.example.com", nullptr, refused, false},
+        {"http://localhost.example.com", nullptr, refused, false},
+        {"http://2130706433", nullptr, refused, false},
+        {"http://gateway.example.com", true, "", true},
+        {"http://[2001:db8::1]:8080", true, "", true},
+        {"http://gateway.example.com", "true", "\"allow_clear_text_gateway\" must be true or false",
+         false},
+        {"https://gateway.example.com", 1, "\"allow_clear_text_gateway\" must be true or false",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host + " allow " + c.allow.dump());
+        auto values = completeValues();
+        values["gateway_host"] = c.host;
+        if (!c.allow.is_null()) values["allow_clear_text_gateway"] = c.allow;
+        auto settings = AppSettings::fromJson(values, "test.json");
+        if (c.problem.empty()) {
+            ASSERT_TRUE(settings.ok()) << settings.error().describe();
+            EXPECT_EQ((*settings)->clearTextGateway(), c.clearText);
+        } else {
+            ASSERT_FALSE(settings.ok());
+            EXPECT_NE(settings.error().reason.find(c.problem), std::string::npos)
+                << settings.error().reason;
+            if (c.problem == refused) {
+                EXPECT_NE(settings.error().reason.find("\"" + c.host + "\""), std::string::npos)
+                    << "names the address: " << settings.error().reason;
+                EXPECT_NE(settings.error().reason.find("allow_clear_text_gateway"),
+                          std::string::npos);
+            }
+        }
+    }
+}
+
 TEST_F(AppSettingsTest, FaultsAreReportedWholeAndNothingIsHalfLoaded) {
     struct Case {
         const char* name;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <functional>
@@ -28,6 +29,92 @@ TEST(FilesTest, WriteAtomicallyReplacesWholeFilesAndLeavesNoTemporary) {
          std::filesystem::directory_iterator(file.parent_path()))
         ++count;
     EXPECT_EQ(count, 1u);
+}
+
+namespace {
+
+mode_t modeOf(const std::filesystem::path& path) {
+    struct stat status {};
+    EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 07777;
+}
+
+// Sets the process's umask for one scope.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : old_(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(old_); }
+
+private:
+    mode_t old_;
+};
+
+}  // namespace
+
+// The app's data (the member's sign-in, the pictures they looked at) is its user's alone: each
+// folder made for it is 0700 whatever the umask, and its files 0600.
+TEST(FilesTest, FoldersMadeForFilesAreTheirUsersAlone) {
+    TemporaryFolder folder;
+    for (mode_t mask : {mode_t{022}, mode_t{0}, mode_t{077}, mode_t{0277}}) {
+        SCOPED_TRACE(mask);
+        ScopedUmask umask(mask);
+        auto top = folder.path() / ("mask" + std::to_string(mask));
+        auto made = Files::makePrivateFolders(top / "a" / "b");
+        ASSERT_TRUE(made.ok()) << made.error().describe();
+        for (const auto& each : {top, top / "a", top / "a" / "b"}) EXPECT_EQ(modeOf(each), 0700u);
+        ASSERT_TRUE(Files::writeAtomically(top / "c" / "d" / "file.json", "{}").ok());
+        EXPECT_EQ(modeOf(top / "c"), 0700u);
+        EXPECT_EQ(modeOf(top / "c" / "d"), 0700u);
+        EXPECT_EQ(modeOf(top / "c" / "d" / "file.json") & 077, 0u);
+    }
+    // What was there stays as it was.
+    std::filesystem::permissions(folder.path(), std::filesystem::perms(0755));
+    ASSERT_TRUE(Files::makePrivateFolders(folder.path()).ok());
+    EXPECT_EQ(modeOf(folder.path()), 0755u);
+
+    auto file = folder.write("file", "x");
+    auto throughAFile = Files::makePrivateFolders(file / "sub");
+    ASSERT_FALSE(throughAFile.ok());
+    EXPECT_EQ(throughAFile.error().file, (file / "sub").string());
+    EXPECT_EQ(Files::makePrivateFolders(file).error().describe(),
+              file.string() + ": is not a folder");
+}
+
+// A folder an older version made open to others is closed; what is not a folder of this
+// user's own (a shared, sticky folder such as /tmp, a link) is left as it is.
+TEST(FilesTest, AFolderOpenToOthersIsMadeItsUsersAlone) {
+    TemporaryFolder folder;
+    struct Case {
+        const char* name;
+        mode_t before;
+        bool changed;
+        mode_t after;
+    };
+    const Case cases[] = {
+        {"readable by all", 0755, true, 0700},
+        {"readable by the group", 0750, true, 0700},
+        {"writable by all", 0777, true, 0700},
+        {"the owner's rights are kept", 0500, false, 0500},
+        {"already private", 0700, false, 0700},
+        {"shared on purpose", 01777, false, 01777},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto each = folder.path() / c.name;
+        std::filesystem::create_directory(each);
+        ::chmod(each.c_str(), c.before);
+        EXPECT_EQ(Files::makeFolderPrivate(each), c.changed);
+        EXPECT_EQ(modeOf(each), c.after);
+        ::chmod(each.c_str(), 0700);
+    }
+    auto target = folder.path() / "open";
+    std::filesystem::create_directory(target);
+    ::chmod(target.c_str(), 0755);
+    std::filesystem::create_directory_symlink(target, folder.path() / "link");
+    EXPECT_FALSE(Files::makeFolderPrivate(folder.path() / "link"));
+    EXPECT_EQ(modeOf(target), 0755u);
+    EXPECT_FALSE(Files::makeFolderPrivate(folder.path() / "missing"));
+    EXPECT_FALSE(Files::makeFolderPrivate(folder.write("file", "x")));
 }
 
 TEST(FilesTest, ReadNamesTheFileThatFailed) {

@@ -331,6 +331,54 @@ TEST_F(HttpClientTest, UnsafeRequestsAreRefusedBeforeAnythingIsSent) {
     EXPECT_EQ(gateway.requestCount(), 0u);
 }
 
+// A token from an answer holding any control character is refused as a line break is: servers
+// and proxies between read such bytes each their own way. The error names the header and never
+// holds the value, which may be a secret.
+TEST_F(HttpClientTest, AHeaderValueWithAControlCharacterIsRefusedNamingOnlyTheHeader) {
+    struct Case {
+        const char* name;
+        std::string value;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"nul", std::string("tok\0en", 6), true},
+        {"start of heading", "tok\001en", true},
+        {"bell", "tok\007en", true},
+        {"tab", "tok\ten", true},
+        {"unit separator", "tok\037en", true},
+        {"delete", "tok\177en", true},
+        {"escape at the end", "token\x1B", true},
+        {"printable ASCII", "tok-en_~!#$%&'*+.^`|", false},
+        {"blanks inside", "Bearer tok en", false},
+        {"UTF-8 beyond ASCII", "令牌\xC2\xA0", false},
+    };
+    const std::string url = gateway.url("/x");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gateway.clearRequests();
+        auto sent = [&](HttpResult result) {
+            if (!c.refused) {
+                ASSERT_TRUE(result.ok()) << result.error().describe();
+                auto recorded = gateway.lastRequestTo("/x");
+                ASSERT_TRUE(recorded);
+                EXPECT_EQ(recorded->header("oauth_token"), c.value);
+                return;
+            }
+            ASSERT_FALSE(result.ok());
+            EXPECT_EQ(result.error().code, HttpErrorCode::InvalidRequest);
+            EXPECT_EQ(result.error().message,
+                      "the value of the header \"oauth_token\" holds a control character");
+            EXPECT_EQ(gateway.requestCount(), 0u);
+        };
+        HttpRequest request{.url = url, .headers = {{"oauth_token", c.value}}};
+        sent(sendAndSettle(request));
+        std::optional<HttpResult> synchronous;
+        std::thread background([&] { synchronous = client->sendSync(request); });
+        background.join();
+        sent(std::move(*synchronous));
+    }
+}
+
 TEST_F(HttpClientTest, DestroyingTheClientAnswersRequestsInFlightAsCancelled) {
     gateway.onPath("/slow", Reply::envelope().after(2.0));
     int calls = 0;

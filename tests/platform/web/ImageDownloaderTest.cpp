@@ -1,9 +1,15 @@
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <map>
 
 #include "PictureFiles.h"
 #include "WebTestSupport.h"
@@ -15,6 +21,36 @@
 
 using namespace web;
 using testsupport::Reply;
+using namespace std::chrono_literals;
+
+namespace {
+
+using Time = ImageDiskCache::Time;
+
+void setModified(const std::filesystem::path& file, Time time) {
+    auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch());
+    const struct timespec times[2] = {
+        {.tv_sec = 0, .tv_nsec = UTIME_OMIT},
+        {.tv_sec = static_cast<time_t>(since.count() / 1'000'000'000),
+         .tv_nsec = static_cast<long>(since.count() % 1'000'000'000)}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0) << file;
+}
+
+Time modified(const std::filesystem::path& file) {
+    struct stat status {};
+    EXPECT_EQ(::stat(file.c_str(), &status), 0) << file;
+    return Time(std::chrono::duration_cast<Time::duration>(
+        std::chrono::seconds(status.st_mtim.tv_sec) +
+        std::chrono::nanoseconds(status.st_mtim.tv_nsec)));
+}
+
+mode_t modeOf(const std::filesystem::path& path) {
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 07777;
+}
+
+}  // namespace
 
 class ImageDownloaderTest : public WebTest {
 protected:
@@ -35,10 +71,26 @@ protected:
         std::filesystem::remove_all(folder, ignored);
     }
     // A new downloader on the same folder, as after the program started again.
-    void restart() {
+    void restart(ImageDiskCacheLimits limits = {}) {
         downloader.reset();
-        downloader = std::make_unique<ImageDownloader>(
-            ImageDownloaderOptions{.cacheDirectory = folder, .client = client.get()});
+        downloader = std::make_unique<ImageDownloader>(ImageDownloaderOptions{
+            .cacheDirectory = folder, .diskLimits = limits, .client = client.get()});
+    }
+    Time now() const { return loop().clock().wallNow(); }
+    // A picture file of `bytes` bytes last used `age` ago, as any version of the app left it.
+    std::filesystem::path place(const std::string& url, size_t bytes, Time::duration age) {
+        auto file = ImageDiskCache(folder).fileFor(url);
+        std::filesystem::create_directories(folder);
+        std::ofstream(file, std::ios::binary) << std::string(bytes, 'p');
+        setModified(file, now() - age);
+        return file;
+    }
+    std::vector<std::string> namesInFolder() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
     // Loads and settles; answers the one result.
     ImageLoadResult loadNow(const std::string& url) {
@@ -111,6 +163,131 @@ TEST_F(ImageDownloaderTest, TemporaryFilesOfKilledWritesAreSweptAtStart) {
     EXPECT_FALSE(std::filesystem::exists(killed));
     EXPECT_FALSE(std::filesystem::exists(ours));
     for (const auto& other : kept) EXPECT_TRUE(std::filesystem::exists(other)) << other;
+}
+
+// The folder is bounded by its files' times, whoever wrote them: a picture unused for a week
+// goes, and past the byte budget the least recently used go first until the rest fit.
+TEST_F(ImageDownloaderTest, TheSweepRemovesUnusedPicturesThenTheLeastRecentlyUsedPastTheBudget) {
+    struct File {
+        std::string name;
+        size_t bytes;
+        Time::duration age;
+    };
+    struct Case {
+        const char* name;
+        ImageDiskCacheLimits limits;
+        std::vector<File> files;
+        std::vector<std::string> kept;
+    };
+    const ImageDiskCacheLimits shipped;
+    const Case cases[] = {
+        {"unused for over a week",
+         shipped,
+         {{"week-and-an-hour", 100, 7 * 24h + 1h},
+          {"a-month", 100, 30 * 24h},
+          {"six-days", 100, 6 * 24h},
+          {"an-hour", 100, 1h},
+          {"used-in-the-future", 100, -2h}},
+         {"an-hour", "six-days", "used-in-the-future"}},
+        {"past the budget",
+         {.maxUnusedAge = ImageDiskCacheLimits::kWeek, .maxBytes = 250},
+         {{"4h", 100, 4h}, {"1h", 100, 1h}, {"3h", 100, 3h}, {"2h", 100, 2h}},
+         {"1h", "2h"}},
+        {"within the budget to the byte",
+         {.maxUnusedAge = ImageDiskCacheLimits::kWeek, .maxBytes = 300},
+         {{"3h", 100, 3h}, {"1h", 100, 1h}, {"2h", 100, 2h}},
+         {"1h", "2h", "3h"}},
+        {"old ones go before the budget is counted",
+         {.maxUnusedAge = 24h, .maxBytes = 200},
+         {{"2d", 100, 48h}, {"3h", 100, 3h}, {"2h", 100, 2h}, {"1h", 100, 1h}},
+         {"1h", "2h"}},
+        {"one larger than the whole budget",
+         {.maxUnusedAge = ImageDiskCacheLimits::kWeek, .maxBytes = 100},
+         {{"large", 500, 1h}},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder);
+        std::map<std::string, std::string> nameOf;
+        for (const auto& file : c.files) {
+            nameOf[place("http://older.example/" + file.name + ".png", file.bytes, file.age)
+                       .filename()
+                       .string()] = file.name;
+        }
+        // What is not a picture of the cache stays, however old.
+        std::ofstream(folder / "notes.txt") << "a person's";
+        setModified(folder / "notes.txt", now() - 365 * 24h);
+
+        restart(c.limits);
+        downloader->sweepDisk();
+        settle();
+        std::vector<std::string> kept;
+        for (const auto& name : namesInFolder()) {
+            if (name != "notes.txt") kept.push_back(nameOf.count(name) ? nameOf[name] : name);
+        }
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_TRUE(std::filesystem::exists(folder / "notes.txt"));
+    }
+}
+
+// A picture read back from disk is marked used at the loop's time, so the least recently used
+// is the one least recently shown, not the one written first.
+TEST_F(ImageDownloaderTest, APictureReadBackIsMarkedUsedAndOutlivesOnesUsedSince) {
+    std::string url = gateway.url("/a.png");
+    // The loop's clock, not the file system's, says when.
+    loop().advance(3600);
+    ASSERT_TRUE(loadNow(url).ok());
+    auto shown = ImageDiskCache(folder).fileFor(url);
+    EXPECT_LT(abs(modified(shown) - now()), 1ms) << "written at the loop's time";
+    auto bytes = std::filesystem::file_size(shown);
+    setModified(shown, now() - 5 * 24h);
+    auto other = place("http://older.example/other.png", bytes, 24h);
+
+    restart();
+    auto read = loadNow(url);
+    ASSERT_EQ(read.source, ImageSource::Disk);
+    EXPECT_LT(abs(modified(shown) - now()), 1ms);
+
+    // Room for one of the two: the one shown a moment ago stays.
+    restart({.maxUnusedAge = ImageDiskCacheLimits::kWeek, .maxBytes = bytes});
+    downloader->sweepDisk();
+    settle();
+    EXPECT_TRUE(std::filesystem::exists(shown));
+    EXPECT_FALSE(std::filesystem::exists(other));
+    EXPECT_EQ(requestsTo("/a.png"), 1u);
+}
+
+// The sweep is posted to the background queue and the caller goes on at once: the program asks
+// for it at start, and its first frame waits for no file of the cache.
+TEST_F(ImageDownloaderTest, TheSweepRunsOnTheBackgroundQueueNotInTheCaller) {
+    auto old = place("http://older.example/old.png", 100, 30 * 24h);
+    foundation::BackgroundQueue queue(1);
+    std::promise<void> gate;
+    queue.async([opened = gate.get_future().share()] { opened.wait(); });
+    ImageDownloader started({.cacheDirectory = folder, .client = client.get(), .queue = &queue});
+    started.sweepDisk();
+    started.sweepDisk();  // once per folder
+    EXPECT_TRUE(std::filesystem::exists(old)) << "the caller swept nothing itself";
+    gate.set_value();
+    settle();
+    EXPECT_FALSE(std::filesystem::exists(old));
+}
+
+// The folder's names tell what the member looked at: it is made its user's alone, and one an
+// older version made open to others is closed by the sweep.
+TEST_F(ImageDownloaderTest, TheFolderIsItsUsersAlone) {
+    ASSERT_TRUE(loadNow(gateway.url("/a.png")).ok());
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(modeOf(ImageDiskCache(folder).fileFor(gateway.url("/a.png"))), 0600u);
+
+    std::filesystem::permissions(folder, std::filesystem::perms(0755));
+    ASSERT_EQ(modeOf(folder), 0755u);
+    restart();
+    downloader->sweepDisk();
+    settle();
+    EXPECT_EQ(modeOf(folder), 0700u);
 }
 
 TEST_F(ImageDownloaderTest, AnAddressOnItsWayIsFetchedOnceForEveryoneWhoAsks) {

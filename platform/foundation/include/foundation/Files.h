@@ -28,7 +28,8 @@ public:
 
     // Writes to a temporary file beside `file`, flushes it, renames it over `file` and flushes
     // the folder, so a reader sees either the old contents or the new, never a torn file, and
-    // the new one survives a crash once this answers. Creates the folder.
+    // the new one survives a crash once this answers. The file is the user's alone (0600), and
+    // so is each folder it makes (makePrivateFolders).
     static Result<void> writeAtomically(const std::filesystem::path& file, std::string_view data);
     // Removes what writes of `file` that never finished left beside it (a crash between
     // writing the temporary file and renaming it). A write under way, in this process or in
@@ -37,6 +38,15 @@ public:
     // The same for every file of `folder` whose name `belongs` accepts (a cache of many files).
     static size_t removeUnfinishedWritesIn(const std::filesystem::path& folder,
                                            const std::function<bool(std::string_view)>& belongs);
+
+    // Makes `folder` and every missing folder above it, each the user's alone (0700) whatever
+    // the umask; folders already there are left as they are. The Error names the folder that
+    // could not be made and the system's reason.
+    static Result<void> makePrivateFolders(const std::filesystem::path& folder);
+    // Takes from a folder of this user the rights others have to it (one an older version made
+    // 0755). A folder of another user, or one shared on purpose (sticky, as /tmp), is left
+    // alone. Answers whether it changed anything.
+    static bool makeFolderPrivate(const std::filesystem::path& folder);
 };
 
 }  // namespace foundation

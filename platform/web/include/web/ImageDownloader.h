@@ -8,6 +8,7 @@
 
 #include "ui/Control.h"
 #include "ui/Image.h"
+#include "web/ImageDiskCache.h"
 
 namespace foundation {
 class BackgroundQueue;
@@ -38,6 +39,8 @@ struct ImageLoadResult {
 struct ImageDownloaderOptions {
     // Where downloaded pictures are kept between runs; empty keeps them in memory only.
     std::filesystem::path cacheDirectory{};
+    // How long and how many bytes of them.
+    ImageDiskCacheLimits diskLimits{};
     // Decoded pictures kept in memory (more come back from disk off the main thread).
     size_t memoryLimitBytes = 16u << 20;
     // The largest picture fetched or read from disk: a longer answer fails the load.
@@ -50,10 +53,12 @@ struct ImageDownloaderOptions {
 //
 // A picture is looked for in memory, then on disk, then fetched through the HTTP client; files
 // are read, pictures decoded (PNG, JPEG) and written to disk on the background queue, never on
-// the main thread. A second request for an address already on its way waits for that one: an
-// address is fetched once however many ask. Failures are not kept, so the next request tries
-// again. Every request is answered once on the main thread: at once for a picture in memory,
-// later otherwise. Main thread only.
+// the main thread. A picture read back or written marks its file used at the run loop's time,
+// and the first use of a folder (or sweepDisk) sweeps it there by those times and the limits.
+// A second request for an address already on its way waits for that one: an address is
+// fetched once however many ask. Failures are not kept, so the next request tries again.
+// Every request is answered once on the main thread: at once for a picture in memory, later
+// otherwise. Main thread only.
 //
 // For views the downloader shows the placeholder at once and the picture when it comes, only
 // while the view still asks for that address: it holds the view weakly, so a view that is gone
@@ -73,6 +78,9 @@ public:
     static ImageDownloader& shared();
     void setCacheDirectory(std::filesystem::path directory);
     std::filesystem::path cacheDirectory() const;
+    // Sweeps the folder in use now, on the background queue, unless it was swept already: the
+    // program asks at start, so that a run that shows no picture bounds the folder too.
+    void sweepDisk();
 
     void load(const std::string& url, Completion completion);
     // The picture if it is in memory now.
