@@ -134,6 +134,13 @@ ConnectionServer::ConnectionServer(ConnectionLimits limits, int workerThreads,
               dropped_(note);
           }) {
     new_task_queue = [this] { return new ServingQueue(*this); };
+    // A request whose framing was refused is answered so before any route reads its body.
+    set_pre_routing_handler([](const httplib::Request&, httplib::Response& response) {
+        int status = RequestNote::current().refusedWith;
+        if (status == 0) return HandlerResponse::Unhandled;
+        response.status = status;
+        return HandlerResponse::Handled;
+    });
     // What the answers' Keep-Alive header promises, in the whole seconds it speaks.
     auto idleSeconds = std::chrono::duration_cast<std::chrono::seconds>(limits_.idleTime).count();
     set_keep_alive_timeout(std::max<time_t>(1, idleSeconds));
@@ -178,6 +185,7 @@ void ConnectionServer::serve(ClientConnection connection, RequestFraming::Verdic
     RequestNote::begin(connection.socket, connection.remote);
     RequestNote& note = RequestNote::current();
     note.started = connection.firstByte;
+    note.refusedWith = verdict.status;
     std::size_t count = std::max<std::size_t>(1, limits_.requestsPerConnection);
     bool last = !whole || connection.served + 1 >= count;
     bool clientClosing = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <vector>
 
 namespace gateway {
 
@@ -20,10 +21,26 @@ bool sameName(std::string_view a, std::string_view b) {
            });
 }
 
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
 std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
     return text;
+}
+
+// The elements of a field's comma-separated list, trimmed, empty ones left out.
+std::vector<std::string_view> listElements(std::string_view value) {
+    std::vector<std::string_view> elements;
+    for (;;) {
+        std::size_t comma = value.find(',');
+        std::string_view element = trimmed(value.substr(0, comma));
+        if (!element.empty()) elements.push_back(element);
+        if (comma == std::string_view::npos) return elements;
+        value.remove_prefix(comma + 1);
+    }
 }
 
 // Digits only; none for anything else or a number past any size.
@@ -79,31 +96,61 @@ RequestFraming::Verdict RequestFraming::lookAtHead(std::string_view bytes) {
     }
     headEnd_ = end + kHeadEnd.size();
 
-    std::optional<std::string_view> length;
-    std::optional<std::string_view> encoding;
+    // Every field that says where the body ends, so that no two of them can disagree: a proxy
+    // in front that went by another one than we do would take what follows the body as part
+    // of it, and we would answer that as a request of its own.
+    std::vector<std::string_view> lengths;
+    std::vector<std::string_view> encodings;
     std::string_view lines = bytes.substr(0, end);
-    std::size_t at = lines.find(kLineEnd);  // past the request line
+    std::size_t at = lines.find(kLineEnd);
+    std::string_view requestLine = lines.substr(0, at);
     while (at != std::string_view::npos) {
         std::size_t begin = at + kLineEnd.size();
         at = lines.find(kLineEnd, begin);
         std::string_view line = lines.substr(begin, at == std::string_view::npos ? at : at - begin);
+        // A line folded onto the one before, or a blank between a name and its colon, hides a
+        // field from one reader and not from another.
+        if (!line.empty() && isBlank(line.front())) return refusedHead(kBadRequest);
         std::size_t colon = line.find(':');
         if (colon == std::string_view::npos) continue;
         std::string_view name = line.substr(0, colon);
+        if (!name.empty() && isBlank(name.back())) return refusedHead(kBadRequest);
         std::string_view value = trimmed(line.substr(colon + 1));
-        if (!length && sameName(name, "Content-Length")) length = value;
-        if (!encoding && sameName(name, "Transfer-Encoding")) encoding = value;
+        if (sameName(name, "Content-Length")) lengths.push_back(value);
+        if (sameName(name, "Transfer-Encoding")) encodings.push_back(value);
     }
-    if (encoding && sameName(*encoding, "chunked")) {
+    if (!encodings.empty()) {
+        // HTTP/1.0 knows no chunks: a request saying so was framed by someone else's rules.
+        bool http10 = requestLine.ends_with(" HTTP/1.0");
+        if (!lengths.empty() || http10) return refusedHead(kBadRequest);
+        for (std::string_view value : encodings) {
+            for (std::string_view coding : listElements(value)) {
+                if (!sameName(coding, "chunked")) return refusedHead(kNotImplemented);
+            }
+        }
+        // Chunks once, said once, as the HTTP layer reads them (the first field's value alone).
+        if (encodings.size() != 1 || !sameName(encodings.front(), "chunked")) {
+            return refusedHead(kBadRequest);
+        }
         chunked_ = true;
         nextChunk_ = headEnd_;
         return {};
     }
-    if (length) {
-        contentLength_ = decimal(*length);
-        if (!contentLength_) return refusedHead();
-        tooLong_ = *contentLength_ > limits_.maxBodyBytes;
+    for (std::string_view value : lengths) {
+        std::vector<std::string_view> elements = listElements(value);
+        if (elements.empty() || std::count(value.begin(), value.end(), ',') + 1 !=
+                                    static_cast<std::ptrdiff_t>(elements.size())) {
+            return refusedHead(kBadRequest);
+        }
+        for (std::string_view element : elements) {
+            auto length = decimal(element);
+            if (!length || (contentLength_ && *contentLength_ != *length)) {
+                return refusedHead(kBadRequest);
+            }
+            contentLength_ = length;
+        }
     }
+    if (contentLength_) tooLong_ = *contentLength_ > limits_.maxBodyBytes;
     return {};
 }
 

@@ -10,7 +10,10 @@ namespace gateway {
 // Where the HTTP request at the start of a connection's bytes ends, found as the bytes arrive,
 // so that a worker is handed only a request that has arrived whole. The request's head ends
 // with an empty line; its body is "Content-Length" bytes, or chunks when "Transfer-Encoding"
-// is "chunked" (read as the HTTP layer reads them, first header of a name taken).
+// is "chunked". A head whose end of body could be read two ways is refused, so that what
+// follows it is never taken for a request: a length and chunks together, lengths that differ,
+// chunks named more than once, chunks in HTTP/1.0, a folded field or a blank before a colon
+// (400), and a transfer coding other than chunks (501).
 class RequestFraming {
 public:
     struct Limits {
@@ -26,9 +29,14 @@ public:
         // passed: a client still sending when the connection closes would lose the answer).
         Refused,
     };
+    static constexpr int kBadRequest = 400;
+    static constexpr int kNotImplemented = 501;
     struct Verdict {
         State state = State::Incomplete;
         std::size_t length = 0;
+        // Of a refused request: the status to answer before anything reads it, or 0 when the
+        // HTTP layer finds the fault itself (a head or a body past its limit).
+        int status = 0;
     };
 
     explicit RequestFraming(Limits limits) : limits_(limits) {}
@@ -42,7 +50,7 @@ private:
     Verdict lookAtHead(std::string_view bytes);
     Verdict letBodyPass(std::string& bytes);
     Verdict lookAtChunks(std::string_view bytes);
-    Verdict refusedHead() const { return {State::Refused, headEnd_}; }
+    Verdict refusedHead(int status = 0) const { return {State::Refused, headEnd_, status}; }
 
     Limits limits_;
     std::size_t scanned_ = 0;  // bytes of the head searched for its end

@@ -17,6 +17,7 @@ struct RequestNote {
     std::string remote;            // the client's address
     bool closeConnection = false;  // end the connection after this answer
     bool resetConnection = false;  // send nothing and reset the connection (TCP RST)
+    int refusedWith = 0;           // answer this status before any route: framing refused
     bool logged = false;           // the log line is written
 
     // The note of the request this thread serves now.

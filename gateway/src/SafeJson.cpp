@@ -1,5 +1,9 @@
 #include "SafeJson.h"
 
+#include <string>
+#include <unordered_set>
+#include <vector>
+
 namespace gateway {
 
 namespace {
@@ -33,8 +37,25 @@ bool nestingWithinLimit(std::string_view text) {
 }  // namespace
 
 nlohmann::json parseJsonSafely(std::string_view text) {
-    if (!nestingWithinLimit(text)) return nlohmann::json::value_t::discarded;
-    return nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    using nlohmann::json;
+    if (!nestingWithinLimit(text)) return json::value_t::discarded;
+    // The keys of each object open. The parser would keep a repeated key's last value, so a
+    // request could say one thing to a reader that takes the first and another to us.
+    std::vector<std::unordered_set<std::string>> keys;
+    bool repeated = false;
+    auto noteKeys = [&](int, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::object_start) {
+            keys.emplace_back();
+        } else if (event == json::parse_event_t::object_end) {
+            keys.pop_back();
+        } else if (event == json::parse_event_t::key && !repeated) {
+            repeated = !keys.back().insert(parsed.get<std::string>()).second;
+        }
+        return true;
+    };
+    json value = json::parse(text.begin(), text.end(), noteKeys, false);
+    if (repeated) return json::value_t::discarded;
+    return value;
 }
 
 }  // namespace gateway

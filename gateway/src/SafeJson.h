@@ -9,7 +9,8 @@ namespace gateway {
 // the limit keeps a hostile body from exhausting the stack anywhere downstream.
 constexpr int kMaxJsonDepth = 32;
 
-// Parses text as JSON; a discarded value when it is not valid JSON or nests too deep.
+// Parses text as JSON; a discarded value when it is not valid JSON, nests too deep or gives a
+// key twice in one object.
 nlohmann::json parseJsonSafely(std::string_view text);
 
 }  // namespace gateway

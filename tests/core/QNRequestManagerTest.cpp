@@ -158,6 +158,8 @@ TEST_F(QNRequestManagerTest, MalformedAnswersFailAsUnreadableNamingThePlaceOnly)
         {"a line break in a text", "{\"status\":\"Y\",\"results\":\"SECRET\nMORE\"}",
          "line 1, column 32 "},
         {"cut short in a text", "{\"status\":\"Y\",\"results\":\"SECRET", "line 1, column 32 "},
+        {"a refusal with its status repeated as success",
+         R"({"status":"N","errorCode":"SECRET","status":"Y"})", "line 1, column 36 "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -40,6 +40,9 @@ TEST_F(MalformedRequestTest, BodiesThatAreNoUsableRequestAnswer9002) {
         {"nested far too deep", std::string(100000, '[') + std::string(100000, ']')},
         {"deep inside an object", R"({"service_code": "QN_APP_TOP_IMG", "x": )" +
                                       std::string(50, '[') + std::string(50, ']') + "}"},
+        {"a repeated service code",
+         R"({"service_code": "QN_APP_NO_SUCH_THING", "service_code": "QN_APP_TOP_IMG"})"},
+        {"a key repeated inside", R"({"service_code": "QN_APP_TOP_IMG", "x": [{"a": 1, "a": 2}]})"},
     };
     for (const char* route : {kOpenRoute, kOAuthRoute}) {
         for (const Case& c : cases) expectEnvelope(post(route, c.body), "9002", c.name);

@@ -44,6 +44,7 @@ TEST(RequestFramingTest, FindsWhereEachRequestEnds) {
         std::string bytes;
         State state;
         std::size_t length;  // when not incomplete
+        int status = 0;      // when refused: 0 leaves the status to the HTTP layer
     };
     std::string chunked = post("Transfer-Encoding: chunked\r\n", "3\r\nabc\r\n0\r\n\r\n");
     const Case cases[] = {
@@ -55,6 +56,9 @@ TEST(RequestFramingTest, FindsWhereEachRequestEnds) {
         {"a body one byte short", post("Content-Length: 5\r\n", "hell"), State::Incomplete, 0},
         {"a name in any case", post("content-LENGTH:  2 \r\n", "ok"), State::Whole,
          post("content-LENGTH:  2 \r\n", "ok").size()},
+        {"a length given twice alike",
+         post("Content-Length: 2\r\nContent-Length: 2, 2\r\n", "okGET"), State::Whole,
+         post("Content-Length: 2\r\nContent-Length: 2, 2\r\n", "ok").size()},
         {"a second request behind the first", kGet + kGet, State::Whole, kGet.size()},
         {"chunks", chunked, State::Whole, chunked.size()},
         {"chunks with an extension and trailers",
@@ -64,7 +68,7 @@ TEST(RequestFramingTest, FindsWhereEachRequestEnds) {
         {"chunks without the last", post("Transfer-Encoding: chunked\r\n", "3\r\nabc\r\n"),
          State::Incomplete, 0},
         {"a length that is no number", post("Content-Length: -1\r\n", "x"), State::Refused,
-         post("Content-Length: -1\r\n", "").size()},
+         post("Content-Length: -1\r\n", "").size(), 400},
         {"a chunk size that is none", post("Transfer-Encoding: chunked\r\n", "zz\r\n"),
          State::Refused, post("Transfer-Encoding: chunked\r\n", "").size()},
         {"chunks past the body limit", post("Transfer-Encoding: chunked\r\n", "41\r\n"),
@@ -81,6 +85,47 @@ TEST(RequestFramingTest, FindsWhereEachRequestEnds) {
         EXPECT_EQ(looked.trickled.length, c.length) << c.name << ", byte by byte";
         if (c.state == State::Whole) {
             EXPECT_EQ(looked.trickledAt, c.length) << c.name << ": whole at its last byte";
+        }
+        EXPECT_EQ(looked.whole.status, c.status) << c.name;
+        EXPECT_EQ(looked.trickled.status, c.status) << c.name << ", byte by byte";
+    }
+}
+
+// A head whose body could end in two places is refused, head alone, once it has ended: what a
+// proxy in front took for the rest of its body must never be read as a request of its own.
+TEST(RequestFramingTest, RefusesAHeadWhoseBodyCouldEndTwoWays) {
+    struct Case {
+        std::string headers;
+        int status;
+        std::string requestLine = "POST /entry HTTP/1.1";
+    };
+    const Case cases[] = {
+        {"Content-Length: 21\r\nTransfer-Encoding: chunked\r\n", 400},
+        {"Transfer-Encoding: chunked\r\ncontent-length: 21\r\n", 400},
+        {"Content-Length: 21\r\nContent-Length: 5\r\n", 400},
+        {"Content-Length: 21, 5\r\n", 400},
+        {"Content-Length: 21,\r\n", 400},
+        {"Content-Length:\r\n", 400},
+        {"Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n", 400},
+        {"Transfer-Encoding: chunked, chunked\r\n", 400},
+        {"Transfer-Encoding: chunked,\r\n", 400},
+        {"Transfer-Encoding: ,\r\n", 400},
+        {"Transfer-Encoding: chunked\r\n", 400, "POST /entry HTTP/1.0"},
+        {"Transfer-Encoding : chunked\r\n", 400},
+        {"X-Note: a\r\n\tTransfer-Encoding: chunked\r\n", 400},
+        {"Transfer-Encoding: gzip\r\n", 501},
+        {"Transfer-Encoding: GZIP, chunked\r\n", 501},
+        {"Transfer-Encoding: chunked, gzip\r\n", 501},
+        {"Transfer-Encoding: identity\r\nTransfer-Encoding: chunked\r\n", 501},
+        {"Content-Length: 21\r\nTransfer-Encoding: gzip\r\n", 400},
+    };
+    for (const Case& c : cases) {
+        std::string head = c.requestLine + "\r\nHost: x\r\n" + c.headers + "\r\n";
+        Looked looked = lookAt(head + "0\r\n\r\nGET / HTTP/1.1\r\n\r\n");
+        for (const auto& verdict : {looked.whole, looked.trickled}) {
+            EXPECT_EQ(verdict.state, State::Refused) << c.headers;
+            EXPECT_EQ(verdict.length, head.size()) << c.headers;
+            EXPECT_EQ(verdict.status, c.status) << c.headers;
         }
     }
 }

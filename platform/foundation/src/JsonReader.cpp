@@ -1,9 +1,11 @@
 // Json::parse and Json::parseOrdered: nlohmann's parser driven through a reader of our own, so
-// that no text makes it throw, nest too deep or put what it held into an error.
+// that no text makes it throw, nest too deep, give a key twice or put what it held into an error.
 
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "foundation/Json.h"
 
@@ -12,8 +14,9 @@ namespace foundation {
 namespace {
 
 // Builds the value as nlohmann's own reader does, refuses lists and objects nested deeper than
-// Json::kMaxDepth and keeps a parse error (a syntax error or a number beyond a double) instead
-// of throwing it.
+// Json::kMaxDepth and a key given twice in one object, and keeps a parse error (a syntax error
+// or a number beyond a double) instead of throwing it. nlohmann would keep a repeated key's
+// last value, so {"status": "N", ..., "status": "Y"} would read as a success.
 template <class JsonType>
 class BoundedReader {
 public:
@@ -34,10 +37,22 @@ public:
     }
     bool string(string_t& value) { return builder_.string(value); }
     bool binary(binary_t& value) { return builder_.binary(value); }
-    bool key(string_t& value) { return builder_.key(value); }
-    bool start_object(std::size_t size) { return deeper() && builder_.start_object(size); }
+    bool key(string_t& value) {
+        ++keysRead_;
+        if (!keysOfOpenObjects_.back().insert(value).second) {
+            repeatedKey_ = keysRead_;
+            return false;
+        }
+        return builder_.key(value);
+    }
+    bool start_object(std::size_t size) {
+        if (!deeper()) return false;
+        keysOfOpenObjects_.emplace_back();
+        return builder_.start_object(size);
+    }
     bool end_object() {
         --depth_;
+        keysOfOpenObjects_.pop_back();
         return builder_.end_object();
     }
     bool start_array(std::size_t size) { return deeper() && builder_.start_array(size); }
@@ -60,6 +75,9 @@ public:
     };
     const std::optional<Failure>& failure() const { return failed_; }
     bool tooDeep() const { return tooDeep_; }
+    // Which key of the text, counted from 1 in the order read, its object had already; 0 when
+    // none.
+    std::size_t repeatedKey() const { return repeatedKey_; }
 
 private:
     bool deeper() {
@@ -72,6 +90,9 @@ private:
     nlohmann::detail::json_sax_dom_parser<JsonType> builder_;
     int depth_ = 0;
     bool tooDeep_ = false;
+    std::vector<std::unordered_set<string_t>> keysOfOpenObjects_;
+    std::size_t keysRead_ = 0;
+    std::size_t repeatedKey_ = 0;
     std::optional<Failure> failed_;
 };
 
@@ -97,6 +118,36 @@ std::size_t openingTooDeep(std::string_view text) {
             if (++depth > Json::kMaxDepth) return i;
         } else if (c == ']' || c == '}') {
             --depth;
+        }
+    }
+    return text.size();
+}
+
+// Where the nth key of the text (counted from 1) opens (0-based). Only asked once the parser has
+// taken the text up to that key, so a plain scan of brackets, separators and quoted texts is
+// exact: a key is the text that opens an object or follows a comma inside one.
+std::size_t keyOpening(std::string_view text, std::size_t nth) {
+    std::vector<bool> inObject;  // for each list or object open, whether it is an object
+    bool keyNext = false;
+    std::size_t keys = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '"') {
+            if (keyNext && ++keys == nth) return i;
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\') ++i;
+            }
+            keyNext = false;
+        } else if (c == '{' || c == '[') {
+            inObject.push_back(c == '{');
+            keyNext = c == '{';
+        } else if (c == '}' || c == ']') {
+            if (!inObject.empty()) inObject.pop_back();
+            keyNext = false;
+        } else if (c == ',') {
+            keyNext = !inObject.empty() && inObject.back();
+        } else if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+            keyNext = false;
         }
     }
     return text.size();
@@ -147,6 +198,10 @@ Result<JsonType> read(std::string_view text) {
     if (reader.tooDeep()) {
         return errorAt(text, openingTooDeep(text),
                        "lists and objects nest deeper than " + std::to_string(Json::kMaxDepth));
+    }
+    if (reader.repeatedKey() > 0) {
+        return errorAt(text, keyOpening(text, reader.repeatedKey()),
+                       "a key given twice in one object");
     }
     if (const auto& failure = reader.failure()) {
         // The parser has read up to and including the byte it stopped at; a number too large

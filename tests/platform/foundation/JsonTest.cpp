@@ -244,6 +244,14 @@ std::vector<MalformedCase> malformedTexts() {
         {"a key without a value", "{\"SECRET\"}", 1, "at line 1, column 10 "},
         {"a bare word", "SECRET", 1, "at line 1, column 1 "},
         {"text after the value", "{} SECRET", 1, "at line 1, column 4 "},
+        {"a repeated key", R"({"SECRET":"N","SECRET":"Y"})", 1, "at line 1, column 15 "},
+        {"a key repeated in a nested object",
+         "{\"results\": [{\"a\": 1},\n {\"SECRET\": 1, \"b\": 2, \"SECRET\": 3}]}", 2,
+         "at line 2, column 24 "},
+        {"a key repeated in another spelling", R"({"SECRET":1,"\u0053ECRET":2})", 1,
+         "at line 1, column 13 "},
+        {"a key repeated at the deepest nesting",
+         nested(Json::kMaxDepth - 1, R"({"SECRET":1,"SECRET":2})"), 1, "at line 1, column 76 "},
     };
 }
 
@@ -287,6 +295,16 @@ TEST(JsonTest, ParseTakesTheDeepestNestingAllowedAndEscapedNul) {
     auto ordered = Json::parseOrdered(R"({"b": 1, "a": 2})");
     ASSERT_TRUE(ordered.ok());
     EXPECT_EQ(ordered->dump(), R"({"b":1,"a":2})");
+}
+
+// A key is refused only when its own object has it already.
+TEST(JsonTest, ParseTakesAKeyAgainInAnotherObject) {
+    const char* text =
+        R"({"a": {"a": 1}, "b": [{"a": 1, "b": 2}, {"a": 3}], "c": {"a": {"a": 4}}})";
+    auto value = Json::parse(text);
+    ASSERT_TRUE(value.ok()) << value.error().reason;
+    EXPECT_EQ((*value)["b"][1]["a"], 3);
+    EXPECT_TRUE(Json::parseOrdered(text).ok());
 }
 
 TEST(JsonTest, SerializeRefusesTextsThatAreNotUtf8) {

@@ -40,6 +40,8 @@ TEST(SettingsFileTest, AFileThatIsNotOneObjectIsRefusedWholeNamingFileAndReason)
         {"a text that is not UTF-8", "{\"host\": \"http://h\xFF\"}", "syntax error", 1},
         {"a lone surrogate", "{\"host\": \"\\ud800\"}", "syntax error", 1},
         {"a NUL byte", std::string("{\"host\": \"h\0\"}", 14), "syntax error", 1},
+        {"a key given twice", "{\"host\": \"http://a\",\n \"host\": \"http://b\"}",
+         "a key given twice in one object at line 2, column 2", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -227,6 +227,8 @@ TEST_F(LayoutLoaderTest, MalformedFilesAreRefusedWithTheirLineNeverThrown) {
         {"a text that is not UTF-8", "{\"type\": \"Label\",\n\n \"text\": \"\xC3\"}", 3},
         {"a lone surrogate", "{\"type\": \"Label\", \"text\": \"\\udbff\"}", 1},
         {"a NUL byte", "{\"type\": \"View\"\0}"s, 1},
+        {"a key given twice in a subview",
+         "{\"type\": \"View\", \"subviews\": [\n{\"type\": \"Label\", \"type\": \"Button\"}]}", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

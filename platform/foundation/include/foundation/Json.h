@@ -22,9 +22,10 @@ public:
     static constexpr int kMaxDepth = 64;
 
     // Parses any JSON text (a bare number or text is allowed at the top). Never throws: a text
-    // that is not JSON, nests deeper than kMaxDepth or holds a number beyond a double answers an
-    // Error whose line is the line of the fault and whose reason says what kind of fault it is
-    // and where (line, column, byte), never what the text held there: answers carry secrets.
+    // that is not JSON, nests deeper than kMaxDepth, gives a key twice in one object (which of
+    // the two would count is anyone's guess) or holds a number beyond a double answers an Error
+    // whose line is the line of the fault and whose reason says what kind of fault it is and
+    // where (line, column, byte), never what the text held there: answers carry secrets.
     static Result<nlohmann::json> parse(std::string_view text);
     // The same, keeping the order of each object's keys (layout files).
     static Result<nlohmann::ordered_json> parseOrdered(std::string_view text);
