@@ -17,6 +17,7 @@ struct RequestNote {
     std::string remote;            // the client's address
     bool closeConnection = false;  // end the connection after this answer
     bool resetConnection = false;  // send nothing and reset the connection (TCP RST)
+    bool answerLost = false;       // served, then reset ("lost"): the outcome says what was lost
     bool logged = false;           // the log line is written
 
     // The note of the request this thread serves now.

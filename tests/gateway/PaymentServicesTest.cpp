@@ -50,6 +50,20 @@ TEST_F(PaymentServicesTest, PersonalBalancePaysTheBillExactly) {
     EXPECT_EQ(personalBalance(), "1189.50") << "paid once";
 }
 
+// "lost": the payment is made and its answer never comes; the bill's record shows it paid.
+TEST_F(PaymentServicesTest, ABalancePaymentWhoseAnswerIsLostIsMadeAllTheSame) {
+    json bill = meetingBill();
+    ASSERT_FALSE(server->misbehaviour().applyRules("QN_APP_ACCOUNT_PAY=lost"));
+    json answer = payFromBalance(bill["bill_id"], "pay-PERSONALACCOUNT");
+    EXPECT_TRUE(answer.is_discarded()) << "no answer at all: " << answer.dump();
+    EXPECT_EQ(personalBalance(), "1189.50");
+    EXPECT_EQ(orderStatus(bill["order_header_id"]), "ALL_PAID");
+    EXPECT_EQ(validate(bill["bill_id"])["results"]["validate_status"], "N");
+    EXPECT_EQ(logLinesWith("QN_APP_ACCOUNT_PAY 0 misbehave lost, Y", 1, std::chrono::seconds(5))
+                  .size(),
+              1u);
+}
+
 TEST_F(PaymentServicesTest, ABalanceTooLowPaysNothingAndTheCompanyBalancePaysInstead) {
     json bill = instalmentOrder();
     EXPECT_EQ(payFromBalance(bill["bill_id"], "pay-PERSONALACCOUNT")["errorCode"], "2003");
