@@ -221,6 +221,8 @@ void GatewayServer::installRoutes() {
     server.Post(PaymentSimulation::kWalletRoute,
                 simulation(&PaymentSimulation::settleWallet, "wallet"));
     server.Post(PaymentSimulation::kCardRoute, simulation(&PaymentSimulation::settleCard, "card"));
+    server.Post(PaymentSimulation::kCardResultRoute,
+                simulation(&PaymentSimulation::cardResult, "card-result"));
     if (config_.enableControl) {
         auto control = [this](const httplib::Request& request, httplib::Response& response) {
             handleControl(request, response);

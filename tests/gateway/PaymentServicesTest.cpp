@@ -182,6 +182,39 @@ TEST_F(PaymentServicesTest, CardTransactionIsGoodOnceAndPaysTheBill) {
     EXPECT_EQ(postCard({{"outcome", "success"}})["result"], "fail");
 }
 
+// The card plug-in that lost its answer asks what became of the transaction: the result its
+// settling gave, "none" before it was settled.
+TEST_F(PaymentServicesTest, ACardTransactionsResultIsKeptForAPlugInThatLostIt) {
+    auto result = [this](const json& body) {
+        return parse(post("/simulation/card/result", body.dump()));
+    };
+    auto transaction = [this](const json& bill) {
+        json info = call("QN_APP_PAY", {{"defaultbank", ""},
+                                        {"pay_type", "UnionPay"},
+                                        {"bill_id", bill["bill_id"]},
+                                        {"source_system", "APP"}});
+        EXPECT_EQ(info["status"], "Y") << info.dump();
+        return info["results"]["tn"].get<std::string>();
+    };
+    json bill = meetingBill();
+    std::string cancelled = transaction(bill);
+    EXPECT_EQ(result({{"tn", cancelled}})["result"], "none") << "not settled yet";
+    EXPECT_EQ(postCard({{"tn", cancelled}, {"outcome", "cancel"}})["result"], "cancel");
+    EXPECT_EQ(result({{"tn", cancelled}})["result"], "cancel");
+
+    // "lost": settled, the answer never sent; the result tells it.
+    ASSERT_FALSE(server->misbehaviour().applyRules("card=lost"));
+    std::string paid = transaction(bill);
+    EXPECT_TRUE(postCard({{"tn", paid}}).is_discarded());
+    EXPECT_EQ(orderStatus(bill["order_header_id"]), "ALL_PAID");
+    EXPECT_EQ(result({{"tn", paid}})["result"], "success");
+    EXPECT_EQ(result({{"tn", paid}})["result"], "success") << "asked again, the same";
+    EXPECT_EQ(result({{"tn", "TN0"}})["result"], "none");
+    for (const json& body : {json("text"), json({{"tn", 12}}), json::object()}) {
+        EXPECT_EQ(result(body)["result"], "fail") << body;
+    }
+}
+
 TEST_F(PaymentServicesTest, PayInformationRefusals) {
     json bill = meetingBill();
     std::string colleague = signIn("13900000002");
