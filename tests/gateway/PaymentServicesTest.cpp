@@ -296,6 +296,16 @@ TEST_F(PaymentServicesTest, TopUpRefusals) {
         {"1000000.01", "PERSONAL_CASH", "10001", "1005"},
         {"100", "GOLD", "10001", "1005"},
         {"100", "PERSONAL_CASH", "10002", "1001"},
+        // The user id as the member's record holds it, a number, or as its digits; nothing else.
+        {"100", "PERSONAL_CASH", 10002, "1001"},
+        {"100", "PERSONAL_CASH", -10001, "1001"},
+        {"100", "PERSONAL_CASH", 10001.5, "1005"},
+        {"100", "PERSONAL_CASH", nullptr, "1005"},
+        {"100", "PERSONAL_CASH", true, "1005"},
+        {"100", "PERSONAL_CASH", "", "1005"},
+        {"100", "PERSONAL_CASH", "1000l", "1005"},
+        {"100", "PERSONAL_CASH", json::array({10001}), "1005"},
+        {"100", "PERSONAL_CASH", json::object({{"user_id", 10001}}), "1005"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(topUp(c.value, c.kind, c.userId)["errorCode"], c.errorCode) << c.value << c.kind;
