@@ -1,5 +1,6 @@
 #include "community/events/EventSignUp.h"
 
+#include "community/common/RecordId.h"
 #include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/QNRequestManager.h"
 #include "core/gateway/ResponseHelper.h"
@@ -12,21 +13,26 @@
 namespace EventSignUp {
 
 std::optional<nlohmann::json> requestBody(const nlohmann::json& event) {
-    if (!event.is_object()) return std::nullopt;
+    if (!RecordId::usable(event, "activty_id")) return std::nullopt;
     auto& status = QNLoginStatus::sharedInstance();
     nlohmann::json body = {
         {"apply_name", status.userInfoText("company_name")},
         {"apply_telephone", status.userInfoText("account")},
         {"apply_num", "1"},
-        {"apply_5t_id", event.contains("activty_id") ? event["activty_id"] : nlohmann::json()},
+        {"apply_5t_id", event["activty_id"]},
     };
     if (auto token = QNRequestManager::sharedManager().accessToken()) body["oauth_token"] = *token;
     return body;
 }
 
-void send(nlohmann::json body) {
+void signUp(const nlohmann::json* event) {
+    auto body = event ? requestBody(*event) : std::nullopt;
+    if (!body) {
+        MessageAlert::show(kBadRecordMessage);
+        return;
+    }
     QNRequestManager::sharedManager().POSTAuthSrv(
-        kService, body,
+        kService, *body,
         [](const RequestOperation&, QNRequestManager::Answer answer) {
             if (!ResponseHelper::isResponseStatusYes(answer)) return;
             auto message = foundation::Json::text(*answer, "results");

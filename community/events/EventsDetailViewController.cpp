@@ -6,7 +6,6 @@
 #include "community/share/LinkShare.h"
 #include "community/share/ShareButton.h"
 #include "core/account/QNLoginViewController.h"
-#include "core/alerts/MessageAlert.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
 #include "core/map/LocalCoordinate.h"
@@ -174,12 +173,7 @@ void EventsDetailViewController::signUp() {
 }
 
 void EventsDetailViewController::signUpRequest() {
-    auto body = EventSignUp::requestBody(myDict);
-    if (!body) {
-        MessageAlert::show(EventSignUp::kBadRecordMessage);
-        return;
-    }
-    EventSignUp::send(std::move(*body));
+    EventSignUp::signUp(&myDict);
 }
 
 void EventsDetailViewController::rightButtonAction() {

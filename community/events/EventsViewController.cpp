@@ -319,13 +319,7 @@ void EventsViewController::selectedBottomToolBarButton(ui::Control& button) {
 }
 
 void EventsViewController::signUpRequest() {
-    const nlohmann::json* event = currentEvent();
-    auto body = event ? EventSignUp::requestBody(*event) : std::nullopt;
-    if (!body) {
-        MessageAlert::show(EventSignUp::kBadRecordMessage);
-        return;
-    }
-    EventSignUp::send(std::move(*body));
+    EventSignUp::signUp(currentEvent());
 }
 
 void EventsViewController::shareButtonAction(ui::Button& button) {

@@ -1,19 +1,7 @@
 #include "community/scan/ScannedCode.h"
 
+#include "community/common/RecordId.h"
 #include "foundation/Json.h"
-
-namespace {
-
-// A site or door identifier the door request can carry: a text with something in it, or a
-// whole number (the gateway takes either, as printed codes carry them).
-bool usableIdentifier(const nlohmann::json& code, const char* key) {
-    const nlohmann::json* value = foundation::Json::member(code, key);
-    if (!value) return false;
-    if (value->is_string()) return !value->get_ref<const std::string&>().empty();
-    return value->is_number_integer() || value->is_number_unsigned();
-}
-
-}  // namespace
 
 ScannedCode ScannedCode::read(std::string_view text) {
     ScannedCode scanned;
@@ -33,7 +21,7 @@ ScannedCode ScannedCode::read(std::string_view text) {
     if (code.contains("opr")) operation = foundation::Json::text(code, "opr");
     if (!operation) return scanned;
     if (*operation == kOpenDoor) {
-        if (!usableIdentifier(code, "pid") || !usableIdentifier(code, "did")) return scanned;
+        if (!RecordId::usable(code, "pid") || !RecordId::usable(code, "did")) return scanned;
         scanned.route = Route::OpenDoor;
     } else {
         scanned.route = Route::Product;

@@ -41,7 +41,9 @@ std::string TwoToneLabel::text() const {
 
 ui::ViewDescription TwoToneLabel::describe() const {
     std::string line = text();
-    if (line.empty()) return {.inside = ui::ViewDescription::Inside::Skip};
+    if (line.empty()) {
+        return {.inside = ui::ViewDescription::Inside::Skip, .tap = ui::tapOfCaption(*this)};
+    }
     return {.kind = ui::ViewKind::Label,
             .text = line,
             .readable = {line},

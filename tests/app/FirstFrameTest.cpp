@@ -1,18 +1,26 @@
 // What a person sees on the first frame of a screen, before any touch: the app launched as the
 // program launches it, drawn by the renderer with the program's text measurer.
 #include <climits>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 
+#include "HeldAnswer.h"
 #include "LaunchedApp.h"
+#include "community/notices/NoticesViewController.h"
 #include "core/account/QNLoginViewController.h"
 #include "core/account/QNRegisterViewController.h"
 #include "core/account/QNResetPasswordViewController.h"
 #include "core/alerts/MessageAlert.h"
+#include "core/gateway/QNRequestManager.h"
 #include "core/language/Language.h"
+#include "core/login/QNLoginStatus.h"
 #include "core/util/QNColor.h"
+#include "driver/UiDriver.h"
 #include "render/Renderer.h"
 #include "ui/AlertView.h"
 #include "ui/Button.h"
+#include "ui/RefreshControl.h"
 
 using ui::Rect;
 
@@ -198,5 +206,60 @@ TEST_F(FirstFrameTest, TheCodeButtonReadsWholeBeforeAndDuringTheCountdown) {
                 settle();
             }
         }
+    }
+}
+
+// A list that loads as it opens shows itself where it will stay: no pull header slides in
+// under the bar, and nothing snaps up when its first page comes.
+TEST_F(FirstFrameTest, TheNoticesOpenSettledWithNoPullHeaderInSight) {
+    for (ui::Size size : {ui::Size{320, 568}, ui::Size{414, 896}}) {
+        SCOPED_TRACE(std::to_string(int(size.width)) + " pt");
+        launch(size);
+        QNRequestManager::sharedManager().setAccessToken("token");
+        QNLoginStatus::sharedInstance().setUserInfo(nlohmann::json{{"user_id", "U1"}});
+        HeldAnswer firstPage;
+        nlohmann::json notice = {{"message_id", "N1"},
+                                 {"message_title", "停电通知"},
+                                 {"message_content", "本周六 9:00 至 12:00 大楼检修。"},
+                                 {"message_time", "2026-01-02 10:00"}};
+        gateway.onService(NoticesViewController::kListService,
+                          [wait = firstPage.waiter(), notice](const testsupport::RecordedRequest&) {
+                              wait();
+                              return testsupport::Reply::envelope(
+                                  {{"messages", nlohmann::json::array({notice})}});
+                          });
+        auto notices = std::make_shared<NoticesViewController>();
+        shown()->pushViewController(notices, false);
+        auto& table = *notices->myTable;
+        driver::UiDriver reader;
+        auto settledAt = [&](const std::string& when) {
+            auto frame = draw();
+            if (const char* folder = std::getenv("QUORIN_SNAPSHOT_DIR"); folder && *folder) {
+                std::string file = "notices-" + when + "-" + std::to_string(int(size.width)) + ".png";
+                EXPECT_TRUE(frame.writePng(std::filesystem::path(folder) / file).ok()) << file;
+            }
+            EXPECT_EQ(table.contentOffset().y, table.minimumContentOffset().y) << when;
+            EXPECT_EQ(table.contentInset().top, 0) << when;
+            Rect header = inWindow(*table.refreshHeader());
+            EXPECT_LE(header.maxY(), inWindow(table).y()) << when << ": the pull header shows";
+            EXPECT_EQ(reader.screenAsText().find("[refresh]"), std::string::npos)
+                << when << "\n" << reader.screenAsText();
+        };
+        settledAt("first");  // no settling, no touch: the very first frame
+        for (int frame = 1; frame <= 12; ++frame) {
+            loop().advance(1.0 / 30);
+            loop().runPending();
+            settledAt("loading");
+        }
+        EXPECT_TRUE(table.refreshHeader()->isRefreshing()) << "the first page is on its way";
+        firstPage.release();
+        ASSERT_TRUE(loop().runUntil([&] { return !table.refreshHeader()->isRefreshing(); }));
+        for (int frame = 0; frame <= 12; ++frame) {
+            settledAt("loaded");
+            loop().advance(1.0 / 30);
+            loop().runPending();
+        }
+        EXPECT_NE(reader.screenAsText().find("停电通知"), std::string::npos)
+            << reader.screenAsText();
     }
 }

@@ -1,6 +1,7 @@
 // An answer is the member's news of a request they made: its alert shows whether or not the
 // screen that sent the request is still there. Only what the alert's button would do to that
-// screen is skipped, so closing it leaves the stack the member went on to as it is.
+// screen is skipped, so closing it leaves the stack the member went on to as it is; what it does
+// to the app's shared state still happens (a changed password or phone signs the member out).
 #include <functional>
 #include <memory>
 #include <string>
@@ -91,6 +92,8 @@ TEST_F(NewsAfterLeavingTest,
         const char* service;  // whose answer is `answer`: a service code or a scope step
         Reply answer;
         driver::AlertInfo expected;
+        // Whether the alert's button signs the member out (a changed password or phone).
+        bool signsOut = false;
     };
     auto ok = [](const std::string& message) {
         return driver::AlertInfo{.title = "", .message = message, .buttons = {"OK"}};
@@ -124,7 +127,7 @@ TEST_F(NewsAfterLeavingTest,
     };
     const Case cases[] = {
         {"修改密码, accepted", changePassword, Leave::ToRoot, "QN_APP_PWD_CHANGE",
-         Reply::envelope("密码已修改，请重新登录"), ok("密码已修改，请重新登录")},
+         Reply::envelope("密码已修改，请重新登录"), ok("密码已修改，请重新登录"), true},
         {"修改密码, a wrong old password", changePassword, Leave::Back, "QN_APP_PWD_CHANGE",
          Reply::failure("1002"), ok("账号或密码错误")},
         {"更换绑定手机, accepted",
@@ -138,7 +141,7 @@ TEST_F(NewsAfterLeavingTest,
              return screen;
          },
          Leave::Back, "QN_APP_USERINFO_CHANGE", Reply::envelope("手机号已更换，请重新登录"),
-         ok("手机号已更换，请重新登录")},
+         ok("手机号已更换，请重新登录"), true},
         {"个人资料, saved",
          [&] {
              gateway.onService("QN_APP_USER_INFO", Reply::envelope(demoRecord()));
@@ -349,9 +352,13 @@ TEST_F(NewsAfterLeavingTest,
         EXPECT_EQ(shown->title, c.expected.title);
         EXPECT_EQ(shown->message, c.expected.message);
         EXPECT_EQ(shown->buttons, c.expected.buttons);
+        EXPECT_TRUE(signedIn()) << "until the member has read it";
         ASSERT_TRUE(driver->answerAlert(shown->buttons.front()).ok());
         settle();
         EXPECT_EQ(alert(), std::nullopt) << "one alert";
+        EXPECT_EQ(signedIn(), !c.signsOut)
+            << (c.signsOut ? "its button signs the member out, the screen gone or not"
+                           : "the member stays signed in");
         auto stayed = c.leave == Leave::Back
                           ? std::vector<std::shared_ptr<ui::ViewController>>{root, before}
                           : std::vector<std::shared_ptr<ui::ViewController>>{root};

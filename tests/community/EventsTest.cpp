@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "CommunityTestSupport.h"
 #include "RecordingWeChatApi.h"
 #include "community/events/EventsDetailCells.h"
@@ -11,30 +14,6 @@
 
 using testsupport::Reply;
 using nlohmann::json;
-
-namespace {
-
-json event(int n) {
-    std::string id = "A100" + std::to_string(n);
-    return {{"activty_id", id},
-            {"activty_name", "活动" + std::to_string(n)},
-            {"activty_sub_name", nullptr},
-            {"activty_img_path", "http://pictures.example/" + id + ".png"},
-            {"description", "介绍"},
-            {"activty_location", "望京 SOHO T1"},
-            {"activty_start_date", "2026-12-20 14:00"},
-            {"local_coordinate", "116.480015,39.996433"},
-            {"details_img_path", json::array({"/static/events/a.png", "/static/events/b.png"})},
-            {"activty_url", "/static/events/" + id + ".html"}};
-}
-
-json events(int count) {
-    json list = json::array();
-    for (int i = 1; i <= count; ++i) list.push_back(event(i));
-    return list;
-}
-
-}  // namespace
 
 class EventsTest : public CommunityFixture {
 protected:
@@ -53,8 +32,27 @@ protected:
         return {screen.leftImageView->imageUrl(), screen.centerImageView->imageUrl(),
                 screen.rightImageView->imageUrl()};
     }
-    static std::string picture(int n) {
-        return "http://pictures.example/A100" + std::to_string(n) + ".png";
+    // An event's picture is on the fake gateway, on loopback, as every address a test loads.
+    std::string picture(int n) const {
+        return gateway.url("/static/events/A100" + std::to_string(n) + ".png");
+    }
+    json event(int n) const {
+        std::string id = "A100" + std::to_string(n);
+        return {{"activty_id", id},
+                {"activty_name", "活动" + std::to_string(n)},
+                {"activty_sub_name", nullptr},
+                {"activty_img_path", picture(n)},
+                {"description", "介绍"},
+                {"activty_location", "望京 SOHO T1"},
+                {"activty_start_date", "2026-12-20 14:00"},
+                {"local_coordinate", "116.480015,39.996433"},
+                {"details_img_path", json::array({"/static/events/a.png", "/static/events/b.png"})},
+                {"activty_url", "/static/events/" + id + ".html"}};
+    }
+    json events(int count) const {
+        json list = json::array();
+        for (int i = 1; i <= count; ++i) list.push_back(event(i));
+        return list;
     }
     std::shared_ptr<testsupport::RecordingWeChatApi> wechat;
 };
@@ -292,6 +290,88 @@ TEST_F(EventDetailTest, TheMapShowsTheConvertedPointAndTheNavigationAppGetsTheSa
         EXPECT_TRUE(cell->myMapView->annotations().empty()) << bad.dump();
         other->didSelectRow(*other->myTable, {3, 0});
         EXPECT_TRUE(opened.empty()) << bad.dump() << ": no point, nothing to navigate to";
+    }
+}
+
+TEST_F(EventDetailTest, ARecordWithoutAUsableEventIdIsRefusedOnThePageAndInTheCarousel) {
+    auto withId = [this](json id) {
+        json record = event(1);
+        record["activty_id"] = std::move(id);
+        return record;
+    };
+    json withoutId = event(1);
+    withoutId.erase("activty_id");
+    struct Case {
+        const char* what;
+        std::optional<json> record;  // none: the page is given no record
+        std::optional<json> sent;    // the "apply_5t_id" sent; none: refused
+    };
+    const Case cases[] = {
+        {"no record", std::nullopt, std::nullopt},
+        {"an empty object", json::object(), std::nullopt},
+        {"no id", withoutId, std::nullopt},
+        {"a null id", withId(nullptr), std::nullopt},
+        {"an empty id", withId(""), std::nullopt},
+        {"a fraction", withId(10.5), std::nullopt},
+        {"a boolean", withId(true), std::nullopt},
+        {"a list", withId(json::array({"A1001"})), std::nullopt},
+        {"an object", withId(json{{"id", "A1001"}}), std::nullopt},
+        {"a text", withId("A1001"), json("A1001")},
+        {"a whole number", withId(1001), json(1001)},
+    };
+    gateway.onService("QN_APP_5T_ACT_APPLY", Reply::envelope("报名成功"));
+    auto signUpButton = [](EventsViewController& carousel) {
+        return std::static_pointer_cast<ui::Control>(
+            carousel.toolBarView->viewWithTag(EventsViewController::kSignUpTag));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each way to sign up, told whether the member is signed in.
+        std::vector<std::function<void(bool)>> signUps;
+        auto page = std::make_shared<EventsDetailViewController>();
+        if (c.record) page->setMyDict(*c.record);
+        signUps.push_back([page, this](bool) {
+            push(page);
+            page->signUp();
+        });
+        // The carousel takes only records into its list.
+        if (c.record && c.record->is_object()) {
+            signUps.push_back([this, record = *c.record, signUpButton](bool signedIn) {
+                auto carousel = open(Reply::envelope(json::array({record})));
+                ASSERT_TRUE(carousel->currentEvent());
+                carousel->selectedBottomToolBarButton(*signUpButton(*carousel));
+                settle();
+                if (signedIn) ASSERT_TRUE(driver->answerAlert("确定").ok()) << "asked first";
+            });
+        }
+        for (auto& signUp : signUps) {
+            gateway.clearRequests();
+            signIn();
+            signUp(true);
+            settle();
+            auto request = gateway.lastRequest("QN_APP_5T_ACT_APPLY");
+            if (!c.sent) {
+                EXPECT_EQ(alertLine(), " | 数据出错,无法报名 | [OK]");
+                EXPECT_FALSE(request) << "nothing sent";
+            } else {
+                ASSERT_TRUE(request);
+                EXPECT_EQ(request->json["apply_5t_id"], *c.sent);
+                EXPECT_EQ(alertLine(), " | 报名成功 | [确定]");
+            }
+            if (auto shown = alert()) ASSERT_TRUE(driver->answerAlert(shown->buttons.front()).ok());
+            settle();
+            navigation->popToRootViewController(false);
+            settle();
+
+            // Signed out, the login screen comes first, whatever the record.
+            QNLoginStatus::sharedInstance().logout();
+            signUp(false);
+            settle();
+            EXPECT_TRUE(std::dynamic_pointer_cast<QNLoginViewController>(topScreen()));
+            EXPECT_FALSE(alert());
+            navigation->popToRootViewController(false);
+            settle();
+        }
     }
 }
 

@@ -15,14 +15,6 @@ using nlohmann::json;
 
 namespace {
 
-json headline(int n, const std::string& title) {
-    return {{"headlines_title", title},
-            {"headlines_summary", "摘要" + std::to_string(n)},
-            {"head_time", n},
-            {"img_path", "/static/headlines/h" + std::to_string(n) + ".png"},
-            {"headlines_link", "https://news.example/h" + std::to_string(n) + ".html"}};
-}
-
 json hotWords(int count) {
     json words = json::array();
     for (int i = 1; i <= count; ++i) words.push_back({{"hot_word_content", "词" + std::to_string(i)}});
@@ -31,7 +23,20 @@ json hotWords(int count) {
 
 }  // namespace
 
-class HeadlinesTest : public CommunityFixture {
+// A headline's page is served by the fake gateway on loopback, as its pictures are: no test
+// reaches the network.
+class HeadlinesFixture : public CommunityFixture {
+protected:
+    json headline(int n, const std::string& title) const {
+        return {{"headlines_title", title},
+                {"headlines_summary", "摘要" + std::to_string(n)},
+                {"head_time", n},
+                {"img_path", "/static/headlines/h" + std::to_string(n) + ".png"},
+                {"headlines_link", gateway.url("/h" + std::to_string(n) + ".html")}};
+    }
+};
+
+class HeadlinesTest : public HeadlinesFixture {
 protected:
     std::shared_ptr<HeadlinesViewController> openList(Reply reply) {
         gateway.onService(HeadlinesViewController::kService, reply);
@@ -114,7 +119,7 @@ TEST_F(HeadlinesTest, ARowOpensItsPageWhichSharesItWhenWeChatIsThere) {
     for (const auto& sent : wechat->sent) {
         EXPECT_EQ(sent.message.title, "一");
         EXPECT_EQ(sent.message.description, "摘要1");
-        EXPECT_EQ(sent.message.webpageUrl, "https://news.example/h1.html");
+        EXPECT_EQ(sent.message.webpageUrl, gateway.url("/h1.html"));
     }
 
     json unsafe = headline(2, "二");
@@ -127,7 +132,7 @@ TEST_F(HeadlinesTest, ARowOpensItsPageWhichSharesItWhenWeChatIsThere) {
     EXPECT_EQ(wechat->sent.size(), 2u) << "not shared";
 }
 
-class HeadlineSearchTest : public CommunityFixture {
+class HeadlineSearchTest : public HeadlinesFixture {
 protected:
     std::shared_ptr<HeadlinesSearchViewController> openSearch(Reply words) {
         gateway.onService(HeadlinesSearchViewController::kHotWordService, words);
@@ -144,7 +149,7 @@ protected:
 
 TEST_F(HeadlineSearchTest, AHotWordSearchesForItselfAndTheResultsReplaceThePanel) {
     gateway.onService(HeadlinesSearchViewController::kSearchService,
-                      [](const testsupport::RecordedRequest& r) {
+                      [this](const testsupport::RecordedRequest& r) {
                           std::string word = r.json["hot_word_content"];
                           return Reply::envelope(json::array({headline(1, "关于" + word)}));
                       });
@@ -198,7 +203,7 @@ TEST_F(HeadlineSearchTest, NoResultsShowThePictureOverTheOldRowsAndOnlyTheLatest
     // Two searches under way (the overlay keeps a finger off the button meanwhile, code does
     // not): the answer to the first, though it comes back, shows nothing.
     gateway.onService(HeadlinesSearchViewController::kSearchService,
-                      [](const testsupport::RecordedRequest& r) {
+                      [this](const testsupport::RecordedRequest& r) {
                           std::string word = r.json["hot_word_content"];
                           return Reply::envelope(json::array({headline(1, "关于" + word)}));
                       });

@@ -81,7 +81,9 @@ protected:
         ASSERT_TRUE(driver->swipe(driver::SwipeDirection::Left, cell).ok());
         loop().advance(OfficeSelectedTableViewCell::kSlideDuration);
         settle();
-        ASSERT_TRUE(driver->tap(cell->deleteButton).ok()) << screen();
+        // The button slid in shows only its picture; it is tapped by that picture's name.
+        auto tapped = driver->tapText("btn_del_icon");
+        ASSERT_TRUE(tapped.ok()) << tapped.error().reason << "\n" << screen();
         settle();
     }
     void submit() { tap("提交订单"); }

@@ -332,22 +332,24 @@ TEST_F(OlderSitePagesTest, AnOlderBookingRowMakesItsCarouselOnceAndReloadsOnlyMe
     description->cellAddBannerViewWithData(nullptr, 3, false);
     EXPECT_TRUE(description->bannerContentView->isHidden());
 
+    // The banners' pictures are on the fake gateway, on loopback.
+    auto picture = [this](const std::string& file) { return gateway.url("/static/" + file); };
     auto events = BookOfficeTableViewCell::create("cell");
-    json first = {{"activtyImagesUrls", json::array({"http://h/a.png", "http://h/b.png"})},
+    json first = {{"activtyImagesUrls", json::array({picture("a.png"), picture("b.png")})},
                   {"activtyNames", json::array({"甲", "乙"})}};
     events->cellAddBannerViewWithData(first, 4, true);
     auto banner = events->cellBannerView;
-    json second = {{"activtyImagesUrls", json::array({"http://h/c.png", "http://h/d.png"})}};
+    json second = {{"activtyImagesUrls", json::array({picture("c.png"), picture("d.png")})}};
     events->cellAddBannerViewWithData(second, 4, true);
     EXPECT_EQ(events->cellBannerView, banner) << "made once";
     EXPECT_EQ(banner->cycleImagesUrls(),
-              (std::vector<std::string>{"http://h/a.png", "http://h/b.png"}));
+              (std::vector<std::string>{picture("a.png"), picture("b.png")}));
 
     auto rooms = BookOfficeTableViewCell::create("cell");
-    rooms->cellAddBannerViewWithData(json::array({"http://h/r1.png", "http://h/r2.png"}), 5, true);
-    rooms->cellAddBannerViewWithData(json::array({"http://h/r3.png", "http://h/r4.png"}), 5, true);
+    rooms->cellAddBannerViewWithData(json::array({picture("r1.png"), picture("r2.png")}), 5, true);
+    rooms->cellAddBannerViewWithData(json::array({picture("r3.png"), picture("r4.png")}), 5, true);
     EXPECT_EQ(rooms->cellBannerView->cycleImagesUrls(),
-              (std::vector<std::string>{"http://h/r3.png", "http://h/r4.png"}));
+              (std::vector<std::string>{picture("r3.png"), picture("r4.png")}));
     // A load of the wrong kind changes nothing.
     rooms->loadEventsWithEventsDataDictionary(first);
     EXPECT_EQ(rooms->cellBannerView->cycleImagesUrls().size(), 2u);

@@ -43,7 +43,8 @@ ui::LayoutType BarcodeReaderView::layoutType() {
 ui::ViewDescription BarcodeReaderView::describe() const {
     return {.kind = ui::ViewKind::Image,
             .imageName = running_ ? "camera" : "camera off",
-            .inside = ui::ViewDescription::Inside::Walk};
+            .inside = ui::ViewDescription::Inside::Walk,
+            .tap = ui::tapOfCaption(*this)};
 }
 
 const std::shared_ptr<ui::ImageView>& BarcodeReaderView::previewView() {

@@ -18,6 +18,7 @@
 namespace driver {
 
 using foundation::Result;
+using ui::Point;
 using ui::Rect;
 using ui::View;
 
@@ -147,20 +148,15 @@ struct Collector {
     }
 };
 
-// Why a tap on an element showing the text would not act, or "" when it would.
-std::string whyNotTappable(const UiElement& e) {
-    std::string kind = UiElement::kindName(e.kind);
-    switch (e.tap) {
-        case ui::ViewDescription::Tap::Acts:
-            return "";
-        case ui::ViewDescription::Tap::Disabled:
-            return "a disabled " + kind;
-        case ui::ViewDescription::Tap::TakesNone:
-            return "a " + kind + " that takes no taps";
-        case ui::ViewDescription::Tap::Never:
-            return "a " + kind;
-    }
-    return "a view";
+// "a disabled button", "a switch": what a message calls an element that takes no tap.
+std::string kindPhrase(const ui::ViewDescription& description) {
+    std::string kind = UiElement::kindName(description.kind);
+    if (description.tap == ui::ViewDescription::Tap::Disabled) return "a disabled " + kind;
+    return "a " + kind;
+}
+
+Point middleOf(const Rect& rect) {
+    return {rect.midX(), rect.midY()};
 }
 
 }  // namespace
@@ -243,23 +239,71 @@ Result<std::shared_ptr<View>> ScreenReader::findText(const std::string& text) co
     return fail("nothing visible shows " + inQuotes(text));
 }
 
-std::shared_ptr<View> ScreenReader::buttonInRow(const View& cell, const std::string& text) const {
-    for (auto& sub : cell.subviews()) {
-        if (!shownItself(*sub)) continue;
-        auto shown = sub->describe();
-        if (shown.kind == ElementKind::Button) {
-            bool shows =
-                shown.text == text || (!shown.imageName.empty() && shown.imageName == text);
-            if (shows && shown.tap == ui::ViewDescription::Tap::Acts && visibleRect(*sub))
-                return sub;
-            continue;
-        }
-        if (auto inner = buttonInRow(*sub, text)) return inner;
+std::optional<UiElement> ScreenReader::elementInRow(const View& row,
+                                                    const std::string& text) const {
+    Collector inner{[this](const View& v) { return visibleRect(v); }, {}};
+    for (auto& sub : std::vector<std::shared_ptr<View>>(row.subviews())) inner.walk(sub);
+    sortReadingOrder(inner.found);
+    std::optional<UiElement> caption;
+    for (auto& e : inner.found) {
+        std::optional<UiElement> shown;
+        if (e.kind == ElementKind::Row) shown = elementInRow(*e.view, text);
+        if (!shown && matches(e, text)) shown = e;
+        if (!shown) continue;
+        if (shown->tap == ui::ViewDescription::Tap::Acts) return shown;
+        if (!caption) caption = shown;
     }
-    return nullptr;
+    return caption;
+}
+
+Result<std::shared_ptr<View>> ScreenReader::tapTaker(const std::shared_ptr<View>& view) const {
+    for (auto v = view; v; v = v->superview()) {
+        auto shown = v->describe();
+        switch (shown.tap) {
+            case ui::ViewDescription::Tap::Acts:
+                return v;
+            case ui::ViewDescription::Tap::Disabled:
+                return fail(describeView(*v) + " is disabled");
+            case ui::ViewDescription::Tap::Never:
+                // A plain view passes the touch on; an element of its own that is worked
+                // otherwise (a picker's wheels turn) keeps it.
+                if (shown.kind != ElementKind::None) {
+                    return fail(describeView(*v) + " (" + kindPhrase(shown) +
+                                ") is not worked by taps");
+                }
+                break;
+            case ui::ViewDescription::Tap::TakesNone:
+                break;
+        }
+    }
+    return fail(describeView(*view) + " takes no taps, nor does anything holding it");
+}
+
+Result<ScreenReader::TapTarget> ScreenReader::tapTargetOf(const UiElement& shown) const {
+    switch (shown.tap) {
+        case ui::ViewDescription::Tap::Acts:
+            return TapTarget{shown.view, middleOf(shown.frame)};
+        case ui::ViewDescription::Tap::Disabled:
+            return fail(kindPhrase(shown));
+        case ui::ViewDescription::Tap::Never:
+            return fail(kindPhrase(shown) + ", which is not worked by taps");
+        case ui::ViewDescription::Tap::TakesNone:
+            break;
+    }
+    // A caption: the tap goes to what holds it, when that takes taps (a row for its label).
+    if (auto holder = shown.view->superview()) {
+        if (auto taker = tapTaker(holder)) return TapTarget{taker.value(), middleOf(shown.frame)};
+    }
+    return fail(kindPhrase(shown) + " that takes no taps");
 }
 
 Result<std::shared_ptr<View>> ScreenReader::findTappable(const std::string& text) const {
+    auto target = findTapTarget(text);
+    if (!target) return target.error();
+    return target.value().view;
+}
+
+Result<ScreenReader::TapTarget> ScreenReader::findTapTarget(const std::string& text) const {
     auto w = requireWindow();
     if (!w) return w.error();
     Collector onTop{[this](const View& v) { return visibleRect(v); }, {}};
@@ -279,14 +323,15 @@ Result<std::shared_ptr<View>> ScreenReader::findTappable(const std::string& text
 
     std::string refused;
     for (auto& e : candidates) {
-        if (!matches(e, text)) continue;
-        // A button of its own inside a row (a row's action) is meant rather than the row.
-        if (e.kind == ElementKind::Row) {
-            if (auto button = buttonInRow(*e.view, text)) return button;
-        }
-        std::string why = whyNotTappable(e);
-        if (why.empty()) return e.view;
-        if (refused.empty()) refused = why;
+        // Inside a row, what shows the text is meant: its own switch or button, or a caption
+        // that the row takes the tap for; a row's own mark (a check) is the row's.
+        std::optional<UiElement> shown;
+        if (e.kind == ElementKind::Row) shown = elementInRow(*e.view, text);
+        if (!shown && matches(e, text)) shown = e;
+        if (!shown) continue;
+        auto target = tapTargetOf(*shown);
+        if (target) return target;
+        if (refused.empty()) refused = target.error().reason;
     }
     if (!refused.empty()) return fail(inQuotes(text) + " is shown only by " + refused);
     return fail("nothing visible shows " + inQuotes(text));

@@ -35,9 +35,11 @@ Result<void> UiDriver::tap(const std::string& name) {
 }
 
 Result<void> UiDriver::tapText(const std::string& text) {
-    auto found = findTappable(text);
-    if (!found) return found.error();
-    return tap(found.value());
+    auto w = requireWindow();
+    if (!w) return w.error();
+    auto target = findTapTarget(text);
+    if (!target) return target.error();
+    return tapReaching(w.value(), target.value().view, target.value().view, target.value().point);
 }
 
 Result<void> UiDriver::checkTouchable(const std::shared_ptr<ui::Window>& window,
@@ -68,9 +70,25 @@ Result<void> UiDriver::tap(const std::shared_ptr<View>& view) {
         control && !control->isEnabled()) {
         return fail(what + " is disabled");
     }
-    ui::Point point{rect->midX(), rect->midY()};
-    if (auto touchable = checkTouchable(w.value(), view, point); !touchable) return touchable;
-    w.value()->tap(point);
+    auto taker = tapTaker(view);
+    if (!taker) return taker.error();
+    return tapReaching(w.value(), view, taker.value(), {rect->midX(), rect->midY()});
+}
+
+Result<void> UiDriver::tapReaching(const std::shared_ptr<ui::Window>& window,
+                                   const std::shared_ptr<View>& view,
+                                   const std::shared_ptr<View>& taker, ui::Point point) {
+    if (auto touchable = checkTouchable(window, view, point); !touchable) return touchable;
+    // Whatever takes taps between the finger and the view meant would take this one instead
+    // (a button lying over the middle of a row).
+    for (auto v = window->hitTest(point); v && v != taker; v = v->superview()) {
+        auto tap = v->describe().tap;
+        if (tap == ui::ViewDescription::Tap::Acts || tap == ui::ViewDescription::Tap::Disabled) {
+            return fail("a tap on " + describeView(*view) + " reaches " + describeView(*v) +
+                        " first");
+        }
+    }
+    window->tap(point);
     return {};
 }
 

@@ -136,6 +136,10 @@ void Control::touchCancelled(const Touch&) {
     sendActions(ControlEvent::TouchCancel);
 }
 
+ViewDescription Control::describe() const {
+    return {.tap = tapWhenEnabled(*this)};
+}
+
 bool Control::allowsAncestorGesture(const GestureRecognizer& recognizer) const {
     // A tap on a button works the button even under a view that watches for taps.
     auto tap = dynamic_cast<const TapGestureRecognizer*>(&recognizer);

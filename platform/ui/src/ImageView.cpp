@@ -86,7 +86,7 @@ std::string fileNameOf(const std::string& url) {
 ViewDescription ImageView::describe() const {
     std::string name = imageNameOf(image());
     if (name.empty() && image()) name = fileNameOf(imageUrl());
-    if (name.empty()) return {};
+    if (name.empty()) return {.tap = tapOfCaption(*this)};
     // Views laid over a picture are read on their own.
     return {.kind = ViewKind::Image,
             .imageName = name,

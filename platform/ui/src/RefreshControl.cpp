@@ -79,7 +79,11 @@ void RefreshControl::beginRefreshing() {
 
 void RefreshControl::start(bool revealAnimated) {
     setState(RefreshState::Refreshing);
-    if (auto* scroll = scrollView(); scroll && !holdsInset_) {
+    // A list begun by code before it is shown (as its screen loads) opens where it will stay:
+    // nothing was pulled, so nothing is revealed and nothing snaps back when it ends.
+    auto* scroll = scrollView();
+    bool quiet = revealAnimated && scroll && scroll->window() == nullptr;
+    if (scroll && !quiet && !holdsInset_) {
         holdsInset_ = true;
         addInset(*scroll, kHeight);
         if (revealAnimated) {

@@ -262,7 +262,7 @@ void ScrollView::endDrag(Point velocity) {
 }
 
 ViewDescription ScrollView::describe() const {
-    if (!isPagingEnabled()) return {};
+    if (!isPagingEnabled()) return {.tap = tapOfCaption(*this)};
     // The page shown is named by the picture in the middle of it; what else it holds is read
     // on its own.
     ViewDescription pager{.kind = ViewKind::Pager, .tap = tapOfCaption(*this)};

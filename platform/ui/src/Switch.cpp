@@ -24,7 +24,8 @@ ViewDescription Switch::describe() const {
     std::string state = isOn() ? "on" : "off";
     return {.kind = ViewKind::Switch,
             .text = name().empty() ? state : name() + ": " + state,
-            .inside = ViewDescription::Inside::Skip};
+            .inside = ViewDescription::Inside::Skip,
+            .tap = tapWhenEnabled(*this)};
 }
 
 LayoutType Switch::layoutType() {

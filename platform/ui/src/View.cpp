@@ -518,7 +518,8 @@ Point GestureRecognizer::locationInView(const View* view) const {
 }
 
 ViewDescription View::describe() const {
-    return {};
+    // No element of its own; a tap recogniser on it takes the taps on what it holds.
+    return {.tap = tapOfCaption(*this)};
 }
 
 LayoutType View::layoutType() {

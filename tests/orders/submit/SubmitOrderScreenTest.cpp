@@ -219,10 +219,12 @@ TEST_F(SubmitOrderScreenTest, ChecksComeBeforeTheContractAndTheContractBeforeThe
 
 TEST_F(SubmitOrderScreenTest, TheInvoiceShowsTheTypeThatWillBeSent) {
     open();
-    auto invoice = cell<OrderTableInvoiceCell>(1, 0);
-    ASSERT_TRUE(driver->tap(invoice->invoiceSwitch()).ok());
+    // Tapped by its text as a script taps it: the switch turns, not the row around it.
+    auto tapped = driver->tapText("invoiceSwitch: off");
+    ASSERT_TRUE(tapped.ok()) << tapped.error().reason;
     settle();
-    invoice = cell<OrderTableInvoiceCell>(1, 0);
+    auto invoice = cell<OrderTableInvoiceCell>(1, 0);
+    EXPECT_TRUE(invoice->invoiceSwitch()->isOn());
     EXPECT_EQ(invoice->invoiceTypeButton()->currentTitle(), "普通发票");
     EXPECT_EQ(invoice->userNameLabel()->text(), "张三");
     ASSERT_TRUE(driver->tap(invoice->invoiceTypeButton()).ok());

@@ -118,7 +118,8 @@ TEST_F(PickerAndBannerCommandsTest, TheScreenReadsPickerRowsTheDateAndTheBanners
     auto texts = driver->visibleTexts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "广州"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "2030-05-10"), texts.end());
-    EXPECT_EQ(reasonOf("tap \"广州\"\n"), "\"广州\" is shown only by a picker");
+    EXPECT_EQ(reasonOf("tap \"广州\"\n"),
+              "\"广州\" is shown only by a picker, which is not worked by taps");
 }
 
 TEST_F(PickerAndBannerCommandsTest, PickTurnsTheWheelToTheRowAndItsDelegateHears) {

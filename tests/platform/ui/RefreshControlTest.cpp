@@ -4,6 +4,7 @@
 #include "ui/RefreshControl.h"
 #include "ui/ScrollView.h"
 #include "ui/TouchSimulation.h"
+#include "ui/Window.h"
 
 using namespace ui;
 
@@ -123,6 +124,8 @@ TEST_F(RefreshControlTest, AHiddenFooterNeitherStretchesNorStartsAndShortContent
 }
 
 TEST_F(RefreshControlTest, BeginningByCodeRevealsTheHeaderAndRunsTheActionOnce) {
+    auto window = Window::make();
+    window->addSubview(root);
     header->beginRefreshing();
     header->beginRefreshing();
     loop().settle();
@@ -131,4 +134,30 @@ TEST_F(RefreshControlTest, BeginningByCodeRevealsTheHeaderAndRunsTheActionOnce) 
     header->endRefreshing();
     loop().settle();
     EXPECT_EQ(scroll->contentOffset().y, 0);
+}
+
+// A screen that starts loading its list as it loads: the list is shown first at rest, header
+// out of sight, and stays there through the load and its end.
+TEST_F(RefreshControlTest, BegunBeforeTheListIsShownItOpensAtRest) {
+    header->beginRefreshing();
+    EXPECT_TRUE(header->isRefreshing());
+    EXPECT_EQ(scroll->contentInset().top, 0);
+    auto window = Window::make();
+    window->addSubview(root);
+    for (int frame = 0; frame < 10; ++frame) {
+        loop().advance(1.0 / 30);
+        loop().runPending();
+        EXPECT_EQ(scroll->contentOffset().y, 0) << frame;
+    }
+    EXPECT_EQ(events, std::vector<std::string>{"refresh"});
+    header->endRefreshing();
+    EXPECT_EQ(header->state(), RefreshState::Idle);
+    EXPECT_EQ(scroll->contentOffset().y, 0);
+    EXPECT_EQ(scroll->contentInset().top, 0);
+
+    // Pulled by a finger later, it holds the header in sight as ever.
+    TouchSimulation::drag(root, {160, 100}, {160, 260},
+                          {.steps = 10, .duration = 0.3, .release = DragRelease::Hold});
+    loop().settle();
+    EXPECT_EQ(scroll->contentOffset().y, -54);
 }

@@ -51,11 +51,27 @@ public:
         if (!typed) return fail("\"" + name + "\" is a " + found.value()->typeName());
         return typed;
     }
-    // What a tap on `text` reaches: the first enabled button, bar button, table row (any of its
-    // texts), field (text or placeholder), label or picture with a tap recogniser, or alert
-    // button that shows `text` (title, text, placeholder or image name). The alert is searched
-    // first, then the navigation bar, then the screen, each in reading order.
+    // What a tap on `text` reaches: the first element showing `text` (title, text, placeholder,
+    // part or picture name) that takes taps, as its description says (ViewDescription::tap): a
+    // button, bar button, switch, field, row, alert button, a label or picture with a tap
+    // recogniser; or, for a caption that takes none, what holds it and does (a row for its
+    // label). Inside a row the element showing `text` is meant (a switch or a button of its own,
+    // found by its picture too) and the row only for a caption. The alert is searched first,
+    // then the navigation bar, then the screen, each in reading order. Shown only by what takes
+    // no tap (a disabled button, a switch read as a label, a caption nothing around takes):
+    // an Error that says so.
     foundation::Result<std::shared_ptr<ui::View>> findTappable(const std::string& text) const;
+    // Where a person taps `text`: the view that takes the tap (as findTappable) and the middle
+    // of the visible part of what shows the text, in window coordinates.
+    struct TapTarget {
+        std::shared_ptr<ui::View> view;
+        ui::Point point;
+    };
+    foundation::Result<TapTarget> findTapTarget(const std::string& text) const;
+    // What takes a tap on `view`: the view itself when its description acts on taps, else the
+    // first view holding it that does. An Error when a view on the way stops the touch without
+    // acting (a disabled control, a picker) or nothing takes it.
+    foundation::Result<std::shared_ptr<ui::View>> tapTaker(const std::shared_ptr<ui::View>& view) const;
     // The first visible field with that placeholder.
     foundation::Result<std::shared_ptr<ui::TextField>> findField(
         const std::string& placeholder) const;
@@ -90,7 +106,11 @@ protected:
     // The part of `view` a person sees, in window coordinates; none when nothing of it shows.
     std::optional<ui::Rect> visibleRect(const ui::View& view) const;
     std::shared_ptr<ui::View> coveringView(const ui::View& view, ui::Rect rect) const;
-    std::shared_ptr<ui::View> buttonInRow(const ui::View& cell, const std::string& text) const;
+    // The element inside a row that shows `text`, one that takes taps first; a row inside it
+    // is searched in turn.
+    std::optional<UiElement> elementInRow(const ui::View& row, const std::string& text) const;
+    // Where a tap on `shown` goes, or why it goes nowhere.
+    foundation::Result<TapTarget> tapTargetOf(const UiElement& shown) const;
     std::string navigationLine() const;
     std::shared_ptr<ui::NavigationBar> shownNavigationBar() const;
 

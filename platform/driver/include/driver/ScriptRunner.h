@@ -57,8 +57,11 @@ struct ScriptRunnerOptions {
 //   foreground      background      open-url "URL"
 // For pickers and banners:
 //   pick "ROW"      pick-date "yyyy-MM-dd" | +DAYS      tap-banner PAGE | tap-banner "PICTURE"
+// A tap must reach what takes taps: `tap "TEXT"` finds the text (or a picture's name) and taps
+// what takes the tap there (UiDriver::tapText), and fails with the reason when nothing does.
 // For rows that slide open:
-//   swipe-row "ROW" [left|right]   drags a row's content sideways: left opens a row's menu
+//   swipe-row "ROW" [left|right]   drags a row's content sideways: left opens a row's menu;
+//   its buttons are then tapped by their titles or pictures
 // For lists that pull and maps:
 //   pull-to-refresh [@name]   load-more [@name]   tap-pin "TITLE"   tap-callout "TITLE"
 // More can be added (addCommand) by the program and by stand-ins that need their own (the

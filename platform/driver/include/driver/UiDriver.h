@@ -29,9 +29,13 @@ public:
     // Over a given window, or (without one) over the application's key window at each call.
     explicit UiDriver(std::shared_ptr<ui::Window> window = nullptr);
 
+    // A tap on the middle of the view's visible part. It must reach what takes taps: the view,
+    // or for a caption what holds it and takes them (ScreenReader::tapTaker); otherwise, or when
+    // something else that takes taps lies under the finger, an Error says why and nothing is
+    // tapped.
     foundation::Result<void> tap(const std::string& name);
     foundation::Result<void> tap(const std::shared_ptr<ui::View>& view);
-    // Taps what findTappable finds.
+    // Taps where findTapTarget says the text shows, under the same rule.
     foundation::Result<void> tapText(const std::string& text);
     // A tap at a point of the window; answers the view that took it (null: nothing there).
     foundation::Result<std::shared_ptr<ui::View>> tapPoint(ui::Point point);
@@ -114,6 +118,11 @@ private:
     foundation::Result<void> checkTouchable(const std::shared_ptr<ui::Window>& window,
                                             const std::shared_ptr<ui::View>& view,
                                             ui::Point point) const;
+    // A tap at `point` on `view`, which `taker` (the view or one holding it) acts on; an Error,
+    // and no tap, when the finger would land on something else that takes taps.
+    foundation::Result<void> tapReaching(const std::shared_ptr<ui::Window>& window,
+                                         const std::shared_ptr<ui::View>& view,
+                                         const std::shared_ptr<ui::View>& taker, ui::Point point);
 
     // The first visible paging scroll view and where it stands.
     struct BannerState;

@@ -41,6 +41,9 @@ public:
     std::string typeName() const override { return "Control"; }
     // The type layout files name it by, with its properties (ui/ViewFactory.h).
     static LayoutType layoutType();
+    // No element of its own (a control made of buttons reads as them); it takes the taps on it
+    // while enabled. A control with something of its own to read says so in its own describe().
+    ViewDescription describe() const override;
 
     bool isEnabled() const { return enabled_; }
     virtual void setEnabled(bool enabled);

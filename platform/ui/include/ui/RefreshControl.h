@@ -44,7 +44,9 @@ public:
     // Runs each time the control starts. Hand it a weak callback when it reaches a screen.
     void setRefreshingAction(Action action) { action_ = std::move(action); }
 
-    // As if pulled and let go: shows the control (animated) and runs the action.
+    // As if pulled and let go: shows the control (animated) and runs the action. Before the
+    // list is in a window (a screen that loads its first page as it loads) it only runs the
+    // action: the list opens at rest, with the control out of sight.
     void beginRefreshing();
     // Back to rest; the content returns (animated) when it was pulled open.
     void endRefreshing();

@@ -40,7 +40,12 @@ struct ViewDescription {
         Skip,   // they are part of this one (a button's title label) or not shown
         Parts,  // their texts, in reading order, are this one's parts (a table row)
     };
-    // What a tap on it does.
+    // What a tap on it does; the driver taps by text only what Acts, or, for what TakesNone,
+    // the first view holding it that Acts. Acts: it takes the tap and something happens (an
+    // enabled control, a row, a caption or plain view with a tap recogniser); Disabled: a
+    // control that keeps taps and does nothing while disabled; TakesNone: the touch goes on to
+    // what holds it (a caption, a plain view); Never: an element worked otherwise, which keeps
+    // the touch (a picker's wheels turn, a date picker's too).
     enum class Tap { Acts, Disabled, TakesNone, Never };
 
     ViewKind kind = ViewKind::None;  // None: no element of its own
