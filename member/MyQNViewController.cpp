@@ -71,8 +71,7 @@ void MyQNViewController::viewDidLoad() {
     followSignedInMember();
     getMyOrderData();
     getMyScoreSumData();
-    QNLoginStatus::sharedInstance().addObserver(
-        std::shared_ptr<QNLoginStatusObserver>(shared_from_this(), this));
+    QNLoginStatus::sharedInstance().addObserver(this);
 }
 
 void MyQNViewController::viewWillAppear(bool animated) {

@@ -9,9 +9,10 @@
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/TableViewCell.h"
+#include "ui/WeakDelegate.h"
 
 // Hears the count a member chose on a group's row.
-class OfficeListCellDelegate {
+class OfficeListCellDelegate : public virtual ui::Delegate {
 public:
     virtual ~OfficeListCellDelegate() = default;
     virtual void changeSelectNumber(int64_t count, int row) = 0;
@@ -32,8 +33,8 @@ public:
     static std::shared_ptr<OfficeListTableViewCell> create(const std::string& reuseIdentifier);
 
     // Held weakly: a row never keeps its screen.
-    void setOfficeListCellDelegate(std::weak_ptr<OfficeListCellDelegate> delegate) {
-        officeListCellDelegate_ = std::move(delegate);
+    void setOfficeListCellDelegate(OfficeListCellDelegate* delegate) {
+        officeListCellDelegate_ = delegate;
     }
     // Shows a group; `count` is the one chosen for the row before.
     void setCellViewWithListCellDataDictionary(const nlohmann::json& group, int row, int64_t count);
@@ -59,5 +60,5 @@ private:
 
     int64_t remainedNumber_ = 0;
     int cellIndexPathRow_ = 0;
-    std::weak_ptr<OfficeListCellDelegate> officeListCellDelegate_;
+    ui::WeakDelegate<OfficeListCellDelegate> officeListCellDelegate_;
 };

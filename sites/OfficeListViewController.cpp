@@ -105,8 +105,7 @@ std::shared_ptr<ui::TableViewCell> OfficeListViewController::cellForRow(ui::Tabl
                                                                         ui::IndexPath path) {
     auto cell = table.dequeueReusableCell(kCell, [&] {
         auto made = OfficeListTableViewCell::create(kCell);
-        made->setOfficeListCellDelegate(std::shared_ptr<OfficeListCellDelegate>(
-            shared_from_this(), static_cast<OfficeListCellDelegate*>(this)));
+        made->setOfficeListCellDelegate(this);
         BgView::addRoundCornerBgViewWithCellHeight(*made, OfficeListTableViewCell::kHeight);
         return made;
     });

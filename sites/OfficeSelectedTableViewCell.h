@@ -9,9 +9,10 @@
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/TableViewCell.h"
+#include "ui/WeakDelegate.h"
 
 // Hears which chosen workplace the member removed.
-class OfficeSelectedTableViewCellDelegate {
+class OfficeSelectedTableViewCellDelegate : public virtual ui::Delegate {
 public:
     virtual ~OfficeSelectedTableViewCellDelegate() = default;
     virtual void deleteBookedOfficeOrderWithRow(int row) = 0;
@@ -31,9 +32,8 @@ public:
     static std::shared_ptr<OfficeSelectedTableViewCell> create(const std::string& reuseIdentifier);
 
     // Held weakly: a row never keeps its screen.
-    void setOfficeSelectedCellDelegate(
-        std::weak_ptr<OfficeSelectedTableViewCellDelegate> delegate) {
-        officeSelectedCellDelegate_ = std::move(delegate);
+    void setOfficeSelectedCellDelegate(OfficeSelectedTableViewCellDelegate* delegate) {
+        officeSelectedCellDelegate_ = delegate;
     }
     void setCellViewWithListCellDataDictionary(const nlohmann::json& row, int index);
 
@@ -54,5 +54,5 @@ private:
     void moveDeleteButton(double x, bool animated);
 
     int cellRow_ = 0;
-    std::weak_ptr<OfficeSelectedTableViewCellDelegate> officeSelectedCellDelegate_;
+    ui::WeakDelegate<OfficeSelectedTableViewCellDelegate> officeSelectedCellDelegate_;
 };

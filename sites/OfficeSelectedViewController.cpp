@@ -221,8 +221,7 @@ std::shared_ptr<ui::TableViewCell> OfficeSelectedViewController::cellForRow(ui::
                                                                             ui::IndexPath path) {
     auto cell = table.dequeueReusableCell(kCell, [&] {
         auto made = OfficeSelectedTableViewCell::create(kCell);
-        made->setOfficeSelectedCellDelegate(std::shared_ptr<OfficeSelectedTableViewCellDelegate>(
-            shared_from_this(), static_cast<OfficeSelectedTableViewCellDelegate*>(this)));
+        made->setOfficeSelectedCellDelegate(this);
         BgView::addRoundCornerBgViewWithCellHeight(*made, OfficeSelectedTableViewCell::kHeight);
         return made;
     });

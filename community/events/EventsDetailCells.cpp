@@ -123,10 +123,7 @@ std::shared_ptr<EventsMapViewTableViewCell> EventsMapViewTableViewCell::create()
 
 void EventsMapViewTableViewCell::setDataWithDictionary(const nlohmann::json& event) {
     // A new map at every fill, as the row was drawn.
-    if (myMapView) {
-        myMapView->setDelegate(nullptr);
-        myMapView->removeFromSuperview();
-    }
+    if (myMapView) myMapView->removeFromSuperview();
     myMapView = std::make_shared<ui::MapView>(ui::Rect(15, 0, screenWidth() - 25, 200));
     myMapView->setMapType(ui::MapType::Standard);
     myMapView->setShowsUserLocation(false);

@@ -29,10 +29,8 @@ public:
     std::string layoutName() const override { return "QNScanViewController"; }
 
     // Set only when the presenting screen takes scanned products.
-    std::weak_ptr<QNScanViewControllerDelegate> delegate;
-    void setScanDelegate(std::weak_ptr<QNScanViewControllerDelegate> taker) override {
-        delegate = std::move(taker);
-    }
+    ui::WeakDelegate<QNScanViewControllerDelegate> delegate;
+    void setScanDelegate(QNScanViewControllerDelegate* taker) override { delegate = taker; }
 
     // Outlets of the layout.
     std::shared_ptr<camera::BarcodeReaderView> readerView;

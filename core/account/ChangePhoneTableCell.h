@@ -25,16 +25,7 @@ public:
     std::shared_ptr<ui::Button> cellButton;
     int cellRow = 0;
 
-    // Held weakly: any object held by a shared_ptr that implements the delegate.
-    template <class T>
-    void setDelegate(T* delegate) {
-        if (!delegate) {
-            delegate_.reset();
-            return;
-        }
-        delegate_ = std::shared_ptr<ChangePhoneCellDelegate>(
-            delegate->shared_from_this(), static_cast<ChangePhoneCellDelegate*>(delegate));
-    }
+    void setDelegate(ChangePhoneCellDelegate* delegate) { delegate_ = delegate; }
 
     // The button: the row's check, then (row 0) the countdown, then the delegate.
     void cellButtonAction();
@@ -49,6 +40,6 @@ protected:
     void awakeFromLayout() override;
 
 private:
-    std::weak_ptr<ChangePhoneCellDelegate> delegate_;
+    ui::WeakDelegate<ChangePhoneCellDelegate> delegate_;
     CodeCountdown countdown_;
 };

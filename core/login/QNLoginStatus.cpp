@@ -34,10 +34,10 @@ void QNLoginStatus::setUserInfo(std::optional<nlohmann::json> record) {
     notifyObservers();
 }
 
-void QNLoginStatus::addObserver(std::weak_ptr<QNLoginStatusObserver> observer) {
+void QNLoginStatus::addObserver(QNLoginStatusObserver* observer) {
     std::lock_guard lock(mutex_);
-    std::erase_if(observers_, [](const auto& held) { return held.expired(); });
-    observers_.push_back(std::move(observer));
+    std::erase_if(observers_, [](const auto& held) { return !held.get(); });
+    observers_.emplace_back(observer);
 }
 
 void QNLoginStatus::notifyObservers() {
@@ -48,7 +48,7 @@ void QNLoginStatus::notifyObservers() {
     std::vector<std::shared_ptr<QNLoginStatusObserver>> alive;
     {
         std::lock_guard lock(mutex_);
-        std::erase_if(observers_, [](const auto& held) { return held.expired(); });
+        std::erase_if(observers_, [](const auto& held) { return !held.get(); });
         for (const auto& held : observers_) {
             if (auto observer = held.lock()) alive.push_back(std::move(observer));
         }

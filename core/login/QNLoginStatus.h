@@ -34,7 +34,7 @@ public:
     std::string userInfoText(const char* key) const;
 
     // Held weakly: an observer that goes is forgotten, and needs no removing.
-    void addObserver(std::weak_ptr<QNLoginStatusObserver> observer);
+    void addObserver(QNLoginStatusObserver* observer);
 
 private:
     QNLoginStatus() = default;
@@ -42,5 +42,5 @@ private:
 
     mutable std::mutex mutex_;
     std::optional<nlohmann::json> userInfo_;
-    std::vector<std::weak_ptr<QNLoginStatusObserver>> observers_;
+    std::vector<ui::WeakDelegate<QNLoginStatusObserver>> observers_;
 };

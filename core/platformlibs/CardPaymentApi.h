@@ -3,12 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "ui/WeakDelegate.h"
+
 namespace ui {
 class ViewController;
 }
 
 // What the card plug-in reports when a card payment ends: "success", "cancel" or "fail".
-class CardPaymentResultDelegate {
+class CardPaymentResultDelegate : public virtual ui::Delegate {
 public:
     virtual ~CardPaymentResultDelegate() = default;
     virtual void unionPayResult(const std::string& result) = 0;
@@ -28,7 +30,7 @@ public:
     // answers whether the plug-in took it.
     virtual bool startPay(const std::string& transactionNumber, const std::string& mode,
                           const std::shared_ptr<ui::ViewController>& from,
-                          std::weak_ptr<CardPaymentResultDelegate> delegate) = 0;
+                          CardPaymentResultDelegate* delegate) = 0;
 
     // The logging stand-in until another instance is set.
     static std::shared_ptr<CardPaymentApi> current();

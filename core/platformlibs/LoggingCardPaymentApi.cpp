@@ -5,11 +5,11 @@
 
 bool LoggingCardPaymentApi::startPay(const std::string& transactionNumber, const std::string& mode,
                                      const std::shared_ptr<ui::ViewController>&,
-                                     std::weak_ptr<CardPaymentResultDelegate> delegate) {
+                                     CardPaymentResultDelegate* delegate) {
     // A transaction number pays once: its length tells enough.
     foundation::log("card: pay a transaction number of {} characters in mode \"{}\"",
                     transactionNumber.size(), mode);
-    foundation::dispatchMain([delegate = std::move(delegate)] {
+    foundation::dispatchMain([delegate = ui::WeakDelegate(delegate)] {
         if (auto alive = delegate.lock()) alive->unionPayResult(kResult);
     });
     return true;

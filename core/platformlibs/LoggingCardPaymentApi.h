@@ -10,5 +10,5 @@ public:
 
     bool startPay(const std::string& transactionNumber, const std::string& mode,
                   const std::shared_ptr<ui::ViewController>& from,
-                  std::weak_ptr<CardPaymentResultDelegate> delegate) override;
+                  CardPaymentResultDelegate* delegate) override;
 };

@@ -10,10 +10,10 @@
 bool SimulatedCardPaymentApi::startPay(const std::string& transactionNumber,
                                        const std::string& mode,
                                        const std::shared_ptr<ui::ViewController>&,
-                                       std::weak_ptr<CardPaymentResultDelegate> delegate) {
+                                       CardPaymentResultDelegate* delegate) {
     std::string outcome = PaymentSimulation::shared().takeCardOutcome();
     foundation::log("card: pay in the simulated card screen in mode \"{}\" ({})", mode, outcome);
-    auto report = [delegate](const std::string& result) {
+    auto report = [delegate = ui::WeakDelegate(delegate)](const std::string& result) {
         if (auto alive = delegate.lock()) alive->unionPayResult(result);
     };
     send(PaymentSimulation::kCardRoute, {{"tn", transactionNumber}, {"outcome", outcome}},

@@ -31,7 +31,7 @@ public:
 
     bool startPay(const std::string& transactionNumber, const std::string& mode,
                   const std::shared_ptr<ui::ViewController>& from,
-                  std::weak_ptr<CardPaymentResultDelegate> delegate) override;
+                  CardPaymentResultDelegate* delegate) override;
 
     // The plug-in's result in the simulation's answer: "success", "cancel" or "fail".
     static std::string readResult(const net::HttpResult& answer);

@@ -15,18 +15,11 @@ public:
 
     std::shared_ptr<ui::Button> loginButton;
 
-    // Held weakly: any object held by a shared_ptr that implements the delegate.
-    template <class T>
-    void setLoginDelegate(T* delegate) {
-        loginDelegate_ = delegate ? std::shared_ptr<LoginButtonDelegate>(
-                                        delegate->shared_from_this(),
-                                        static_cast<LoginButtonDelegate*>(delegate))
-                                  : nullptr;
-    }
+    void setLoginDelegate(LoginButtonDelegate* delegate) { loginDelegate_ = delegate; }
     // Shows the button while a member is signed in.
     void updateLoginState();
     void bttonAction();
 
 private:
-    std::weak_ptr<LoginButtonDelegate> loginDelegate_;
+    ui::WeakDelegate<LoginButtonDelegate> loginDelegate_;
 };

@@ -19,16 +19,9 @@ public:
     std::shared_ptr<ui::Label> titleLable;
     std::shared_ptr<ui::Button> changeButton;
 
-    // Held weakly: any object held by a shared_ptr that implements the delegate.
-    template <class T>
-    void setChangeDelegate(T* delegate) {
-        changeDelegate_ = delegate ? std::shared_ptr<ChangeButtonDelegate>(
-                                         delegate->shared_from_this(),
-                                         static_cast<ChangeButtonDelegate*>(delegate))
-                                   : nullptr;
-    }
+    void setChangeDelegate(ChangeButtonDelegate* delegate) { changeDelegate_ = delegate; }
     void buttonAction();
 
 private:
-    std::weak_ptr<ChangeButtonDelegate> changeDelegate_;
+    ui::WeakDelegate<ChangeButtonDelegate> changeDelegate_;
 };

@@ -37,8 +37,7 @@ void MyQNSettingViewController::viewDidLoad() {
     imageArray_ = {"img_icon02", "img_icon03", "img_icon04", "img_icon05",
                    "img_icon06", "img_icon07", "img_icon08"};
     initTableView();
-    QNLoginStatus::sharedInstance().addObserver(
-        std::shared_ptr<QNLoginStatusObserver>(shared_from_this(), this));
+    QNLoginStatus::sharedInstance().addObserver(this);
 }
 
 void MyQNSettingViewController::initTableView() {

@@ -20,8 +20,7 @@ void SettingViewController::viewDidLoad() {
     view()->setBackgroundColor(ui::Color::white());
     addSettingTableView();
     addLogoutButton();
-    QNLoginStatus::sharedInstance().addObserver(
-        std::shared_ptr<QNLoginStatusObserver>(shared_from_this(), this));
+    QNLoginStatus::sharedInstance().addObserver(this);
 }
 
 void SettingViewController::loginStatusDidChange() {

@@ -53,8 +53,7 @@ void startScan(ui::ViewController& screen, const std::string&) {
     foundation::log("startScan");
     // The scanner belongs to community, which registers it by class name.
     auto scanner = ui::ControllerRegistry::shared().make(ScreenNames::kScanner);
-    auto self = screen.shared_from_this();
-    if (auto delegate = std::dynamic_pointer_cast<QNScanViewControllerDelegate>(self)) {
+    if (auto* delegate = dynamic_cast<QNScanViewControllerDelegate*>(&screen)) {
         if (auto scan = std::dynamic_pointer_cast<ScanScreen>(scanner)) {
             scan->setScanDelegate(delegate);
         }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "core/shell/QNScanViewControllerDelegate.h"
 
 // The scanner as the shell's scan button sees it. The scanner lives in community/, above core,
@@ -10,5 +8,5 @@
 class ScanScreen {
 public:
     virtual ~ScanScreen() = default;
-    virtual void setScanDelegate(std::weak_ptr<QNScanViewControllerDelegate> delegate) = 0;
+    virtual void setScanDelegate(QNScanViewControllerDelegate* delegate) = 0;
 };

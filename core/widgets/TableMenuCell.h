@@ -58,12 +58,8 @@ public:
     static ui::Color menuButtonColor(int index);
 
     // Not owned: the list holding the row.
-    std::shared_ptr<MenuActionDelegate> menuActionDelegate() const {
-        return menuActionDelegate_.lock();
-    }
-    void setMenuActionDelegate(std::weak_ptr<MenuActionDelegate> delegate) {
-        menuActionDelegate_ = std::move(delegate);
-    }
+    MenuActionDelegate* menuActionDelegate() const { return menuActionDelegate_; }
+    void setMenuActionDelegate(MenuActionDelegate* delegate) { menuActionDelegate_ = delegate; }
 
     const std::optional<ui::IndexPath>& indexpathNum() const { return indexpathNum_; }
     int menuCount() const { return menuCount_; }
@@ -101,7 +97,7 @@ private:
     bool menuViewHidden_ = true;
     double startX_ = 0;
     double cellX_ = 0;
-    std::weak_ptr<MenuActionDelegate> menuActionDelegate_;
+    ui::WeakDelegate<MenuActionDelegate> menuActionDelegate_;
     std::optional<ui::IndexPath> indexpathNum_;
     int menuCount_ = 0;
 };

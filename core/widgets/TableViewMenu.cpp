@@ -28,10 +28,6 @@ std::shared_ptr<ui::TableView> TableViewMenu::tableView() {
     return table_;
 }
 
-std::weak_ptr<MenuActionDelegate> TableViewMenu::menuActionHandle() {
-    return std::shared_ptr<MenuActionDelegate>(shared_from_this(), this);
-}
-
 void TableViewMenu::setIsEditing(bool editing) {
     isEditing_ = editing;
     if (isAllowScroll == 0) return;
@@ -44,7 +40,6 @@ void TableViewMenu::setIsEditing(bool editing) {
     } else {
         activeCell_ = nullptr;
         if (!overLayView_) return;
-        overLayView_->setDelegate(nullptr);
         overLayView_->removeFromSuperview();
         overLayView_ = nullptr;
     }

@@ -11,8 +11,8 @@
 
 // The base of list screens whose rows open a menu (TableMenuCell): its view is the table, it is
 // the table's data source and delegate and its rows' menu delegate, and it knows which row is
-// open. Subclasses give the rows (numberOfRows, cellForRow, handing each cell
-// menuActionHandle()) and act on the buttons in menuChooseIndex.
+// open. Subclasses give the rows (numberOfRows, cellForRow, setting themselves as each cell's
+// menu delegate) and act on the buttons in menuChooseIndex.
 //
 // With isAllowScroll nonzero a clear cover lies over the list while a menu is open: touches on
 // the open row reach it (its buttons, a drag to close it), and a touch anywhere else only
@@ -28,8 +28,6 @@ public:
 
     // The screen's view (loads it).
     std::shared_ptr<ui::TableView> tableView();
-    // What the rows hold as their menu delegate: this screen, weakly.
-    std::weak_ptr<MenuActionDelegate> menuActionHandle();
 
     // The list's pull-to-refresh controls, made and driven by subclasses.
     std::shared_ptr<ui::View> header;

@@ -20,7 +20,7 @@ public:
     ServiceDetailFootTableViewCell();
     static std::shared_ptr<ServiceDetailFootTableViewCell> create();
 
-    ShowWebActionDelegate* showWebDelegate = nullptr;
+    ui::WeakDelegate<ShowWebActionDelegate> showWebDelegate;
     std::shared_ptr<ui::Button> webButton;
 
     // Titles the button with the fixed address, whatever the record.

@@ -14,7 +14,7 @@ public:
     ServicePayTableViewCell();
     static std::shared_ptr<ServicePayTableViewCell> create();
 
-    PayButtonDelegate* payDelegate = nullptr;
+    ui::WeakDelegate<PayButtonDelegate> payDelegate;
     std::shared_ptr<ui::Button> payButton;
 
     void buttonAction();

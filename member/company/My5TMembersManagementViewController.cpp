@@ -163,7 +163,7 @@ std::shared_ptr<ui::TableViewCell> My5TMembersManagementViewController::cellForR
         auto cell = table.dequeueReusableCell(kMenuCellIdentifier, [&] {
             auto made = std::make_shared<TableMenuCell>(ui::TableViewCellStyle::Default,
                                                         kMenuCellIdentifier);
-            made->setMenuActionDelegate(menuActionHandle());
+            made->setMenuActionDelegate(this);
             return made;
         });
         cell->configWithData(indexPath, cellSlidingTitleArray,

@@ -133,20 +133,17 @@ std::shared_ptr<ui::TableViewCell> MemberOrderListViewController::cellForRow(ui:
     static const nlohmann::json kNoRecord = nlohmann::json::object();
     const nlohmann::json* record = list_->shownRow(at.row);
     std::shared_ptr<OrderRowCell> cell;
-    auto self = std::dynamic_pointer_cast<MemberOrderListViewController>(shared_from_this());
     if (list_->shownTab() == 0) {
         auto unpaid =
             table.dequeueReusableCell(MyQNOrderUnpaidTableViewCell::kReuseIdentifier,
                                       [&] { return MyQNOrderUnpaidTableViewCell::create(); });
-        unpaid->setButtonDelegate(std::static_pointer_cast<ButtonActionDelegate>(self));
+        unpaid->setButtonDelegate(this);
         cell = unpaid;
     } else {
         auto finished = table.dequeueReusableCell(MyQNOrderTableViewCell::kReuseIdentifier,
                                                   [&] { return MyQNOrderTableViewCell::create(); });
         finished->setOffersCancel(!kind_.finishedRowsShort);
-        if (kind_.finishedRowsCancel)
-            finished->setCompletedButtonDelegate(
-                std::static_pointer_cast<CompletedButtonActionDelegate>(self));
+        if (kind_.finishedRowsCancel) finished->setCompletedButtonDelegate(this);
         cell = finished;
     }
     if (kind_.meetingRows) cell->setTitleString(OrderRowCell::kMeetingRoomTitle);

@@ -143,7 +143,7 @@ std::shared_ptr<ui::TableViewCell> MyQNOrderDetailViewController::cellForRow(ui:
         case Row::Invoice: {
             auto cell = std::make_shared<MyQNUnpaidInvoiceTableViewCell>();
             cell->setDataWithDictionary(myDict_);
-            cell->setPayDelegate(std::dynamic_pointer_cast<PayActionDelegate>(shared_from_this()));
+            cell->setPayDelegate(this);
             return cell;
         }
         case Row::Cancel: {

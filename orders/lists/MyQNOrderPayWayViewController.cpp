@@ -194,7 +194,7 @@ void MyQNOrderPayWayViewController::didSelectRow(ui::TableView&, ui::IndexPath a
 void MyQNOrderPayWayViewController::getPayInfoByType(const std::string& payType,
                                                      const std::string& billId) {
     pay_ = PayBill::create();
-    pay_->setDelegate(std::shared_ptr<PayBillDelegate>(shared_from_this(), this));
+    pay_->setDelegate(this);
     static const nlohmann::json kNone = nlohmann::json::object();
     // Exact to the cent from the decimal the gateway sent.
     payAmountCents_ = isInstallment()

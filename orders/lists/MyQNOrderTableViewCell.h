@@ -17,8 +17,8 @@ public:
     // The row height a finished record takes.
     static double heightFor(const nlohmann::json& record);
 
-    void setCompletedButtonDelegate(std::weak_ptr<CompletedButtonActionDelegate> delegate) {
-        completedButtonDelegate_ = std::move(delegate);
+    void setCompletedButtonDelegate(CompletedButtonActionDelegate* delegate) {
+        completedButtonDelegate_ = delegate;
     }
     // Whether the row may show its cancel button at all. A list that makes every finished row
     // 150 high leaves it no room: there a cancellable order's row is drawn as any other, so
@@ -32,6 +32,6 @@ protected:
     void buttonAction(ui::Button& button) override;
 
 private:
-    std::weak_ptr<CompletedButtonActionDelegate> completedButtonDelegate_;
+    ui::WeakDelegate<CompletedButtonActionDelegate> completedButtonDelegate_;
     bool offersCancel_ = true;
 };

@@ -14,9 +14,7 @@ public:
     static std::shared_ptr<MyQNOrderUnpaidTableViewCell> create();
     MyQNOrderUnpaidTableViewCell();
 
-    void setButtonDelegate(std::weak_ptr<ButtonActionDelegate> delegate) {
-        buttonDelegate_ = std::move(delegate);
-    }
+    void setButtonDelegate(ButtonActionDelegate* delegate) { buttonDelegate_ = delegate; }
 
     std::shared_ptr<ui::View> cardView;
     std::shared_ptr<ui::Button> payButton;
@@ -26,5 +24,5 @@ protected:
     void buttonAction(ui::Button& button) override;
 
 private:
-    std::weak_ptr<ButtonActionDelegate> buttonDelegate_;
+    ui::WeakDelegate<ButtonActionDelegate> buttonDelegate_;
 };

@@ -8,12 +8,13 @@
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/TableViewCell.h"
+#include "ui/WeakDelegate.h"
 
 // The rows of an order's detail page. Each is made new for every request of a cell and filled
 // once from the member order record (an empty record before the answer has come).
 
 // What an invoice row's button would report; the row has no button, so nothing does.
-class PayActionDelegate {
+class PayActionDelegate : public virtual ui::Delegate {
 public:
     virtual ~PayActionDelegate() = default;
     virtual void payAction(ui::Button& button) = 0;
@@ -73,14 +74,12 @@ public:
     static constexpr double kHeight = 70;
     MyQNUnpaidInvoiceTableViewCell();
     void setDataWithDictionary(const nlohmann::json& order);
-    void setPayDelegate(std::weak_ptr<PayActionDelegate> delegate) {
-        payDelegate_ = std::move(delegate);
-    }
-    std::shared_ptr<PayActionDelegate> payDelegate() const { return payDelegate_.lock(); }
+    void setPayDelegate(PayActionDelegate* delegate) { payDelegate_ = delegate; }
+    PayActionDelegate* payDelegate() const { return payDelegate_; }
 
     std::shared_ptr<ui::Label> invoceLable, nameLable;
     std::shared_ptr<ui::View> lineView2;
 
 private:
-    std::weak_ptr<PayActionDelegate> payDelegate_;
+    ui::WeakDelegate<PayActionDelegate> payDelegate_;
 };

@@ -204,8 +204,7 @@ void PayBill::didGetPayInfo(std::string payType, std::string billId, const Reque
 void PayBill::unionStartPay(const std::string& transactionNumber) {
     // The plug-in holds its delegate weakly: the payment keeps itself until the card reports.
     awaitingCard_ = shared_from_this();
-    std::weak_ptr<CardPaymentResultDelegate> self = weak_from_this();
-    UnionPay::startPay(transactionNumber, UnionPay::kMode, billFromViewController_.lock(), self);
+    UnionPay::startPay(transactionNumber, UnionPay::kMode, billFromViewController_.lock(), this);
 }
 
 void PayBill::unionPayResult(const std::string& result) {

@@ -33,11 +33,11 @@ class ViewController;
 // became of a payment whether or not its screen is still there. The PayBill holds its delegate
 // and the presenting screen weakly, and the alert holds the PayBill weakly, so closing the alert
 // of a payment whose screen has gone tells nobody. Main thread only.
-class PayBill : public CardPaymentResultDelegate, public std::enable_shared_from_this<PayBill> {
+class PayBill : public CardPaymentResultDelegate, public ui::SharedDelegate<PayBill> {
 public:
     static std::shared_ptr<PayBill> create() { return std::make_shared<PayBill>(); }
 
-    void setDelegate(std::weak_ptr<PayBillDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(PayBillDelegate* delegate) { delegate_ = delegate; }
 
     // The way a member chose on a pay screen, by its "pay_type".
     struct Choice {
@@ -99,7 +99,7 @@ private:
     // The result alert closed: the delegate hears whether the bill was paid.
     void didCloseResult();
 
-    std::weak_ptr<PayBillDelegate> delegate_;
+    ui::WeakDelegate<PayBillDelegate> delegate_;
     std::weak_ptr<ui::ViewController> billFromViewController_;
     std::optional<std::string> projectName_;
     std::optional<int64_t> orderAmountCents_;

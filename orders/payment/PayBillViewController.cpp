@@ -160,7 +160,7 @@ void PayBillViewController::didSelectRow(ui::TableView& table, ui::IndexPath ind
 void PayBillViewController::getPayInfoByType(const std::string& payType,
                                              const std::string& billId) {
     pay_ = PayBill::create();
-    pay_->setDelegate(std::shared_ptr<PayBillDelegate>(shared_from_this(), this));
+    pay_->setDelegate(this);
     payOverlay_ = ui::ProgressHUD::show(view());
     // The wallet and the card are the only ways listed here. PayBill refuses a wallet order
     // without an amount above zero, with its failure alert.

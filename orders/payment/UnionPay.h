@@ -18,5 +18,5 @@ public:
     // Hands the four values unchanged to the plug-in's start; answers what it answers.
     static bool startPay(const std::string& transactionNumber, const std::string& mode,
                          const std::shared_ptr<ui::ViewController>& from,
-                         std::weak_ptr<CardPaymentResultDelegate> delegate);
+                         CardPaymentResultDelegate* delegate);
 };

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <string>
+#include "ui/WeakDelegate.h"
 
 // What the invoice row of order submission tells its screen.
-class InvoiceCellDelegate {
+class InvoiceCellDelegate : public virtual ui::Delegate {
 public:
     virtual ~InvoiceCellDelegate() = default;
     virtual void invoiceIsNeed(bool need) = 0;

@@ -59,8 +59,8 @@ void OrderTableInvoiceCell::loadInvoiceDetailViewWithUserName(
     invoiceDetailView_->setHidden(false);
 }
 
-void OrderTableInvoiceCell::setDelegate(std::weak_ptr<InvoiceCellDelegate> delegate) {
-    delegate_ = std::move(delegate);
+void OrderTableInvoiceCell::setDelegate(InvoiceCellDelegate* delegate) {
+    delegate_ = delegate;
     invoiceSwitch_->removeActions(ui::ControlEvent::ValueChanged);
     invoiceSwitch_->addAction(ui::ControlEvent::ValueChanged,
                               ui::weakCallback(this, &OrderTableInvoiceCell::invoiceSwitchChange));

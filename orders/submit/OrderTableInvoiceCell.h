@@ -33,7 +33,7 @@ public:
     void changeInvoiceType();
 
     // Also connects the switch and the drop-down (the cell must be held by a shared_ptr).
-    void setDelegate(std::weak_ptr<InvoiceCellDelegate> delegate);
+    void setDelegate(InvoiceCellDelegate* delegate);
 
     const std::shared_ptr<ui::Label>& invoiceLabel() const { return invoiceLabel_; }
     const std::shared_ptr<ui::Switch>& invoiceSwitch() const { return invoiceSwitch_; }
@@ -45,7 +45,7 @@ public:
 private:
     void didPick(int row);
 
-    std::weak_ptr<InvoiceCellDelegate> delegate_;
+    ui::WeakDelegate<InvoiceCellDelegate> delegate_;
     std::shared_ptr<ui::Label> invoiceLabel_;
     std::shared_ptr<ui::Switch> invoiceSwitch_;
     std::shared_ptr<ui::View> invoiceDetailView_;

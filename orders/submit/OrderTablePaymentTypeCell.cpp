@@ -63,8 +63,8 @@ void OrderTablePaymentTypeCell::setPaymentCellWithCellTitle(
     installmentsNumLabel_->setText(monthly.count);
 }
 
-void OrderTablePaymentTypeCell::setDelegate(std::weak_ptr<PaymentTypeCellDelegate> delegate) {
-    delegate_ = std::move(delegate);
+void OrderTablePaymentTypeCell::setDelegate(PaymentTypeCellDelegate* delegate) {
+    delegate_ = delegate;
     paymentTypeButton_->removeActions(ui::ControlEvent::TouchUpInside);
     paymentTypeButton_->addAction(
         ui::ControlEvent::TouchUpInside,

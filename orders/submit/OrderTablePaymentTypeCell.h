@@ -34,7 +34,7 @@ public:
     void changePaymentType();
 
     // Also connects the drop-down (the cell must be held by a shared_ptr).
-    void setDelegate(std::weak_ptr<PaymentTypeCellDelegate> delegate);
+    void setDelegate(PaymentTypeCellDelegate* delegate);
 
     const std::shared_ptr<ui::Label>& paymentTitleLabel() const { return paymentTitleLabel_; }
     const std::shared_ptr<ui::Button>& paymentTypeButton() const { return paymentTypeButton_; }
@@ -49,7 +49,7 @@ public:
 private:
     void didPick(int row);
 
-    std::weak_ptr<PaymentTypeCellDelegate> delegate_;
+    ui::WeakDelegate<PaymentTypeCellDelegate> delegate_;
     std::shared_ptr<ui::Label> paymentTitleLabel_;
     std::shared_ptr<ui::Button> paymentTypeButton_;
     std::shared_ptr<ui::View> paymentTypeDetailView_;

@@ -30,9 +30,7 @@ public:
 
     int cellRow() const { return cellRow_; }
     void setCellRow(int row) { cellRow_ = row; }
-    void setDelegate(std::weak_ptr<OrderTableUserInfoCellDelegate> delegate) {
-        delegate_ = std::move(delegate);
-    }
+    void setDelegate(OrderTableUserInfoCellDelegate* delegate) { delegate_ = delegate; }
 
 private:
     void didBeginEditing(ui::TextField& field) override;
@@ -42,6 +40,6 @@ private:
     std::shared_ptr<ui::Label> titleLabel_;
     std::shared_ptr<ui::TextField> insertTextField_;
     std::shared_ptr<ui::Label> pickerLabel_;
-    std::weak_ptr<OrderTableUserInfoCellDelegate> delegate_;
+    ui::WeakDelegate<OrderTableUserInfoCellDelegate> delegate_;
     int cellRow_ = 0;
 };

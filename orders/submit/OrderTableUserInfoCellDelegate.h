@@ -1,13 +1,14 @@
 #pragma once
 
 #include <string>
+#include "ui/WeakDelegate.h"
 
 namespace ui {
 class TextField;
 }
 
 // What a contact row of order submission tells its screen about its field.
-class OrderTableUserInfoCellDelegate {
+class OrderTableUserInfoCellDelegate : public virtual ui::Delegate {
 public:
     virtual ~OrderTableUserInfoCellDelegate() = default;
     virtual void beginChangeTextField(ui::TextField& field) = 0;

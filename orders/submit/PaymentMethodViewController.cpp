@@ -210,7 +210,7 @@ void PaymentMethodViewController::didSelectRow(ui::TableView& table, ui::IndexPa
 void PaymentMethodViewController::getPayInfoByType(const std::string& payType,
                                                    const std::string& billId) {
     pay_ = PayBill::create();
-    pay_->setDelegate(std::shared_ptr<PayBillDelegate>(shared_from_this(), this));
+    pay_->setDelegate(this);
     payOverlay_ = ui::ProgressHUD::show(view());
     std::optional<std::string> subject = kDefaultSubject;
     if (!orderListArray_.empty()) {

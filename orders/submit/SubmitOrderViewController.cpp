@@ -314,8 +314,7 @@ std::shared_ptr<ui::TableViewCell> SubmitOrderViewController::contactCell(ui::Ta
     std::string identifier = std::to_string(row);
     auto cell = table.dequeueReusableCell(identifier, [&] {
         auto made = OrderTableUserInfoCell::create(ui::TableViewCellStyle::Value1, identifier);
-        made->setDelegate(std::shared_ptr<OrderTableUserInfoCellDelegate>(
-            shared_from_this(), static_cast<OrderTableUserInfoCellDelegate*>(this)));
+        made->setDelegate(this);
         made->setCellRow(row);
         if (row == OrderContactForm::kIdentityTypeRow) {
             made->usePickerLabel();
@@ -342,8 +341,7 @@ std::shared_ptr<ui::TableViewCell> SubmitOrderViewController::contactCell(ui::Ta
 std::shared_ptr<ui::TableViewCell> SubmitOrderViewController::invoiceCell(ui::TableView& table) {
     auto cell = table.dequeueReusableCell(OrderTableInvoiceCell::kReuseIdentifier, [&] {
         auto made = std::make_shared<OrderTableInvoiceCell>();
-        made->setDelegate(std::shared_ptr<InvoiceCellDelegate>(
-            shared_from_this(), static_cast<InvoiceCellDelegate*>(this)));
+        made->setDelegate(this);
         return made;
     });
     cell->invoiceLabel()->setText(invoiceCellTitle_);
@@ -363,8 +361,7 @@ std::shared_ptr<ui::TableViewCell> SubmitOrderViewController::paymentPlanCell(
     ui::TableView& table) {
     auto cell = table.dequeueReusableCell(OrderTablePaymentTypeCell::kReuseIdentifier, [&] {
         auto made = std::make_shared<OrderTablePaymentTypeCell>();
-        made->setDelegate(std::shared_ptr<PaymentTypeCellDelegate>(
-            shared_from_this(), static_cast<PaymentTypeCellDelegate*>(this)));
+        made->setDelegate(this);
         return made;
     });
     cell->setPaymentCellWithCellTitle(

@@ -24,7 +24,7 @@ public:
     std::shared_ptr<ui::Label> valueTextLabel;
     std::shared_ptr<ui::View> weekButtonContentView;
     bool isOpenCell = false;
-    std::weak_ptr<StayDateCellDelegate> stayDateCellDelegate;
+    ui::WeakDelegate<StayDateCellDelegate> stayDateCellDelegate;
 
     // Builds the week grid once.
     void addWeeksButtonContentView();

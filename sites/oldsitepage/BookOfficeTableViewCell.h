@@ -37,7 +37,7 @@ public:
     int cellSection = 0;
     int nowContainView = kNone;
     nlohmann::json resultsArray;  // held for the owner
-    std::weak_ptr<OfficeCellDelegate> officeCellDelegate;
+    ui::WeakDelegate<OfficeCellDelegate> officeCellDelegate;
 
     // `data` is the section's pictures (a list of addresses) or, for events, {"activtyImagesUrls",
     // "activtyNames"}; a text or nothing loads no pictures.

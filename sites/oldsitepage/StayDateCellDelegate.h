@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ui/WeakDelegate.h"
+
 // Hears the length-of-stay row: it was opened, or a number of weeks was chosen.
-class StayDateCellDelegate {
+class StayDateCellDelegate : public virtual ui::Delegate {
 public:
     virtual ~StayDateCellDelegate() = default;
     virtual void openStayDateCell() = 0;

@@ -53,10 +53,7 @@ void OfficeLocationMoreDetailTableViewCell::setDataWithDictionary(const nlohmann
     map->setScrollEnabled(false);
     auto point = LocalCoordinate::mapPoint(site);
     if (point) map->setRegion({*point, {kSpan, kSpan}});
-    if (myMapView_) {
-        myMapView_->setDelegate(nullptr);
-        myMapView_->removeFromSuperview();
-    }
+    if (myMapView_) myMapView_->removeFromSuperview();
     myMapView_ = map;
     bgView->addSubview(map);
     if (point) map->addAnnotation(MapViewAnnotation::initWithCoordinate2D(*point));

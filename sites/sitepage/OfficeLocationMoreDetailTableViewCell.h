@@ -28,7 +28,7 @@ public:
     std::shared_ptr<ui::View> bgView;
     std::shared_ptr<ui::Button> imageButton;
     std::shared_ptr<ui::View> lineView;
-    std::weak_ptr<ImageButtonDelegate> imageDelegate;
+    ui::WeakDelegate<ImageButtonDelegate> imageDelegate;
     const std::shared_ptr<ui::MapView>& myMapView() const { return myMapView_; }
 
     // A site row without a readable point gets the map without a pin.

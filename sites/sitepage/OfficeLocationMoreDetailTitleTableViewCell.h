@@ -27,7 +27,7 @@ public:
     std::shared_ptr<ui::Label> contentLable;
     std::shared_ptr<ui::Button> imageButton;
     std::shared_ptr<ui::View> lineView;
-    std::weak_ptr<CellButtonDelegate> cellButtonDelegate;
+    ui::WeakDelegate<CellButtonDelegate> cellButtonDelegate;
 
     void setDataWithDictionary(const nlohmann::json& site, const nlohmann::json& descDict);
     void judgeCellIsOpen(bool open);

@@ -85,13 +85,11 @@ double OfficeLocationMoreDetailViewController::heightForRow(ui::TableView&, ui::
 
 std::shared_ptr<ui::TableViewCell> OfficeLocationMoreDetailViewController::cellForRow(
     ui::TableView& table, ui::IndexPath at) {
-    auto self =
-        std::static_pointer_cast<OfficeLocationMoreDetailViewController>(shared_from_this());
     if (at.row == 0) {
         auto cell = table.dequeueReusableCell(
             "cell1", [&] { return OfficeLocationMoreDetailTitleTableViewCell::create("cell1"); });
         cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-        cell->cellButtonDelegate = std::static_pointer_cast<CellButtonDelegate>(self);
+        cell->cellButtonDelegate = this;
         cell->setDataWithDictionary(myDict_, descDict_);
         cell->judgeCellIsOpen(isCellOpen_);
         return cell;
@@ -100,7 +98,7 @@ std::shared_ptr<ui::TableViewCell> OfficeLocationMoreDetailViewController::cellF
         auto cell = table.dequeueReusableCell(
             "cell2", [&] { return OfficeLocationMoreDetailTableViewCell::create("cell2"); });
         cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-        cell->imageDelegate = std::static_pointer_cast<ImageButtonDelegate>(self);
+        cell->imageDelegate = this;
         cell->setDataWithDictionary(myDict_);
         cell->judgeCellIsOpen(isOpen_);
         return cell;

@@ -13,7 +13,7 @@ class CommunityScreensTest : public CoreFixture {};
 namespace {
 
 // A screen that takes scanned products.
-class ProductTaker : public QNScanViewControllerDelegate {
+class ProductTaker : public ui::SharedDelegate<ProductTaker>, public QNScanViewControllerDelegate {
 public:
     void onScanProduct(const nlohmann::json&) override {}
 };
@@ -40,8 +40,8 @@ TEST_F(CommunityScreensTest, TheScannerMadeByNameTakesTheDelegateTheScanButtonHa
     auto scanner =
         ui::ControllerRegistry::shared().make<QNScanViewController>(ScreenNames::kScanner);
     auto taker = std::make_shared<ProductTaker>();
-    static_cast<ScanScreen&>(*scanner).setScanDelegate(taker);
-    EXPECT_EQ(scanner->delegate.lock(), taker);
+    static_cast<ScanScreen&>(*scanner).setScanDelegate(taker.get());
+    EXPECT_EQ(scanner->delegate.get(), taker.get());
 }
 
 // The member centre opens the notices, the repair form and an event's page by class name.

@@ -159,7 +159,7 @@ TEST_F(ScanScreenTest, ACodeItDoesNotKnowOnlySaysSoAndTheCameraReadsOn) {
 TEST_F(ScanScreenTest, AScreenThatTakesProductsGetsTheCodeAndTheScannerCloses) {
     auto taker = push(std::make_shared<ProductTaker>());
     openScanner();
-    scanner->setScanDelegate(taker);
+    scanner->setScanDelegate(taker.get());
     scan(kDoorCode);  // the operation is not looked at on this road
     ASSERT_EQ(taker->taken.size(), 1u);
     EXPECT_EQ(taker->taken[0], nlohmann::json::parse(kDoorCode));

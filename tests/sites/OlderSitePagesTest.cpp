@@ -357,14 +357,14 @@ TEST_F(OlderSitePagesTest, AnOlderBookingRowMakesItsCarouselOnceAndReloadsOnlyMe
 }
 
 TEST_F(OlderSitePagesTest, TheStayRowOpensOnceAndAWeekButtonReportsItsWeeks) {
-    struct Delegate : StayDateCellDelegate {
+    struct Stay : ui::SharedDelegate<Stay>, StayDateCellDelegate {
         std::vector<std::string> heard;
         void openStayDateCell() override { heard.push_back("open"); }
         void changeStayWeek(int weeks) override { heard.push_back(std::to_string(weeks)); }
     };
-    auto delegate = std::make_shared<Delegate>();
+    auto delegate = std::make_shared<Stay>();
     auto row = BookOfficeStayDateCell::create("stay");
-    row->stayDateCellDelegate = delegate;
+    row->stayDateCellDelegate = delegate.get();
     row->addWeeksButtonContentView();
     row->addWeeksButtonContentView();
     ASSERT_EQ(row->weekButtonContentView->subviews().size(), 12u);

@@ -23,9 +23,9 @@ public:
 
     bool startPay(const std::string& transactionNumber, const std::string& mode,
                   const std::shared_ptr<ui::ViewController>& from,
-                  std::weak_ptr<CardPaymentResultDelegate> delegate) override {
+                  CardPaymentResultDelegate* delegate) override {
         payments.push_back({transactionNumber, mode, from});
-        waiting_ = std::move(delegate);
+        waiting_ = delegate;
         if (result) answerPayment(*result);
         return true;
     }
@@ -47,7 +47,7 @@ public:
     std::vector<Payment> payments;
 
 private:
-    std::optional<std::weak_ptr<CardPaymentResultDelegate>> waiting_;
+    std::optional<ui::WeakDelegate<CardPaymentResultDelegate>> waiting_;
 };
 
 }  // namespace testsupport

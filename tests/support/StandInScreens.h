@@ -45,10 +45,8 @@ protected:
 class StandInScanner : public StandInScreen, public ScanScreen {
 public:
     StandInScanner() : StandInScreen(ScreenNames::kScanner) {}
-    void setScanDelegate(std::weak_ptr<QNScanViewControllerDelegate> taker) override {
-        delegate = std::move(taker);
-    }
-    std::weak_ptr<QNScanViewControllerDelegate> delegate;
+    void setScanDelegate(QNScanViewControllerDelegate* taker) override { delegate = taker; }
+    ui::WeakDelegate<QNScanViewControllerDelegate> delegate;
 };
 
 // Registers a stand-in under every name core opens.

@@ -84,12 +84,12 @@ void ImagePickerController::didLoad(const PhotoLibrary::Loaded& loaded) {
         return;
     }
     auto keep = shared_from_this();
-    if (auto owner = delegate()) owner->didFinishPickingImage(*this, loaded.image);
+    if (auto owner = delegate_.lock()) owner->didFinishPickingImage(*this, loaded.image);
 }
 
 void ImagePickerController::cancel() {
     auto keep = shared_from_this();
-    if (auto owner = delegate()) {
+    if (auto owner = delegate_.lock()) {
         owner->didCancel(*this);
     } else {
         dismiss(true);

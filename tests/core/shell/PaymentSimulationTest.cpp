@@ -11,7 +11,7 @@ using testsupport::Reply;
 
 namespace {
 
-class CardResult : public CardPaymentResultDelegate {
+class CardResult : public ui::SharedDelegate<CardResult>, public CardPaymentResultDelegate {
 public:
     void unionPayResult(const std::string& result) override { results.push_back(result); }
     std::vector<std::string> results;
@@ -173,7 +173,7 @@ TEST_F(PaymentSimulationTest, TheCardScreenReportsWhatTheSimulationAnswers) {
         gateway.onPath("/simulation/card", c.reply);
         ASSERT_TRUE(PaymentSimulation::shared().chooseCardOutcome(c.choice));
         delegate->results.clear();
-        EXPECT_TRUE(card->startPay("TN0001", "00", nullptr, delegate));
+        EXPECT_TRUE(card->startPay("TN0001", "00", nullptr, delegate.get()));
         EXPECT_TRUE(delegate->results.empty()) << "answered inside the call";
         settle();
         EXPECT_EQ(delegate->results, std::vector<std::string>{c.result});
@@ -186,7 +186,7 @@ TEST_F(PaymentSimulationTest, TheCardScreenReportsWhatTheSimulationAnswers) {
     {
         auto shortLived = std::make_shared<CardResult>();
         gone = shortLived;
-        card->startPay("TN0002", "00", nullptr, shortLived);
+        card->startPay("TN0002", "00", nullptr, shortLived.get());
     }
     settle();
     EXPECT_TRUE(gone.expired());
@@ -215,7 +215,7 @@ TEST_F(PaymentSimulationTest, ACardScreenWhoseAnswerIsLostReportsWhatBecameOfThe
         gateway.onPath("/simulation/card/result", c.asked);
         gateway.clearRequests();
         delegate->results.clear();
-        card->startPay("TN0003", "00", nullptr, delegate);
+        card->startPay("TN0003", "00", nullptr, delegate.get());
         settle();
         EXPECT_EQ(delegate->results, std::vector<std::string>{c.result});
         auto asked = gateway.requests();
@@ -226,7 +226,7 @@ TEST_F(PaymentSimulationTest, ACardScreenWhoseAnswerIsLostReportsWhatBecameOfThe
     // A card screen out of reach settled nothing: no question after it.
     installSettings("http://127.0.0.1:1");
     delegate->results.clear();
-    card->startPay("TN0004", "00", nullptr, delegate);
+    card->startPay("TN0004", "00", nullptr, delegate.get());
     settle();
     EXPECT_EQ(delegate->results, std::vector<std::string>{"fail"});
 }

@@ -160,7 +160,9 @@ TEST_F(OrderRowsTest, TheLastMatchingStatusTextWinsAndAReusedRowForgetsTheOldOne
 
 // A tap reaches the list only while it is there; without one nothing happens.
 TEST_F(OrderRowsTest, ButtonsReportToTheirList) {
-    struct Recorder : ButtonActionDelegate, CompletedButtonActionDelegate {
+    struct Recorder : ui::SharedDelegate<Recorder>,
+                      ButtonActionDelegate,
+                      CompletedButtonActionDelegate {
         std::vector<std::pair<int, int>> taps;  // tag, row
         void customButtonAction(ui::Button& button, ui::IndexPath at) override {
             taps.push_back({button.tag(), at.row});
@@ -175,8 +177,8 @@ TEST_F(OrderRowsTest, ButtonsReportToTheirList) {
     finished->setDataWithDictionary(order("A"), {0, 5}, statusList());
     unpaid->cancelButton->sendActions(ui::ControlEvent::TouchUpInside);  // no list yet
     auto recorder = std::make_shared<Recorder>();
-    unpaid->setButtonDelegate(recorder);
-    finished->setCompletedButtonDelegate(recorder);
+    unpaid->setButtonDelegate(recorder.get());
+    finished->setCompletedButtonDelegate(recorder.get());
     unpaid->cancelButton->sendActions(ui::ControlEvent::TouchUpInside);
     unpaid->payButton->sendActions(ui::ControlEvent::TouchUpInside);
     finished->cancelButton->sendActions(ui::ControlEvent::TouchUpInside);

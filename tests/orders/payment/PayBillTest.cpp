@@ -20,7 +20,7 @@ using testsupport::Reply;
 namespace {
 
 // The pay screen's side: what it heard, in order.
-class PayScreen : public PayBillDelegate {
+class PayScreen : public ui::SharedDelegate<PayScreen>, public PayBillDelegate {
 public:
     void afterPayIsSuccess(bool success) override { reports.push_back(success); }
     std::vector<bool> reports;
@@ -52,7 +52,7 @@ protected:
                    {"rsa_pri_key", keys.privateKeyText()}};
         bill = PayBill::create();
         screen = std::make_shared<PayScreen>();
-        bill->setDelegate(screen);
+        bill->setDelegate(screen.get());
     }
 
     // The member closes the result alert; its title. Fails when no alert shows.
@@ -499,7 +499,7 @@ TEST_F(PayBillTest, APaymentWhoseScreenWentStillShowsItsResultAndTellsNobody) {
 
     // The alert outlives nothing either: closing it once the payment is gone tells nobody.
     bill = PayBill::create();
-    bill->setDelegate(screen);
+    bill->setDelegate(screen.get());
     bill->checkIsBillPayValidateWithBillId("BL1", PaymentType::kPersonalAccount);
     settle();
     auto alert = ui::AlertQueue::shared().current();
@@ -508,4 +508,15 @@ TEST_F(PayBillTest, APaymentWhoseScreenWentStillShowsItsResultAndTellsNobody) {
     alert->dismissWithButton(0);
     settle();
     EXPECT_TRUE(screen->reports.empty());
+}
+
+// The delegate is held weakly as it is set, a plain object as much as a screen: one that went
+// while the card was paying is never called (the sanitizer would see the call).
+TEST_F(PayBillTest, ADelegateThatWentWhileTheCardPaidIsNotTold) {
+    card->result = "success";
+    std::weak_ptr<PayScreen> gone = screen;
+    bill->payWithUnionPayByBillId("BL1", std::make_shared<ui::ViewController>());
+    screen.reset();
+    ASSERT_TRUE(gone.expired());
+    EXPECT_EQ(closeAlert(), "支付成功") << "the member still hears the card's result";
 }

@@ -9,8 +9,8 @@ using namespace ui;
 
 namespace {
 
-// A screen-like owner that is the delegate of its alerts.
-class Owner : public std::enable_shared_from_this<Owner>, public AlertViewDelegate {
+// A screen-like owner held by a shared_ptr that is the delegate of its alerts.
+class Owner : public SharedDelegate<Owner>, public AlertViewDelegate {
 public:
     void clickedButtonAtIndex(AlertView& alert, int index) override {
         answers.push_back(alert.title() + ":" + std::to_string(index));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "ui/TableView.h"
@@ -27,6 +28,26 @@ class LocalSource : public TableViewDataSource {
 public:
     int numberOfRows(TableView&, int) override { return 1; }
     std::shared_ptr<TableViewCell> cellForRow(TableView&, IndexPath) override { return nullptr; }
+};
+
+// What a plain object (neither view nor controller) tells its owner, and one held by a
+// shared_ptr that tells it through a private base, as a bill being paid does.
+class Listener : public virtual Delegate {
+public:
+    virtual void heard() = 0;
+};
+
+class Bill : public SharedDelegate<Bill>, private Listener {
+public:
+    Listener* asListener() { return this; }
+    std::function<void()> onHeard;
+    int heardCount = 0;
+
+private:
+    void heard() override {
+        ++heardCount;
+        if (onHeard) onHeard();
+    }
 };
 
 }  // namespace
@@ -70,4 +91,33 @@ TEST(WeakDelegateTest, TheSlotIsEmptyWhileItsObjectIsBeingDestroyed) {
     asking->field->setDelegate(asking.get());
     asking.reset();
     EXPECT_EQ(seen, nullptr);
+}
+
+TEST(WeakDelegateTest, AnyObjectHeldByASharedPointerLeavesItsSlotEmptyOnceItGoes) {
+    auto bill = std::make_shared<Bill>();
+    WeakDelegate<Listener> slot = bill->asListener();
+    EXPECT_EQ(slot.get(), bill->asListener());
+    ASSERT_TRUE(slot.lock());
+    slot.lock()->heard();
+    EXPECT_EQ(bill->heardCount, 1);
+    bill.reset();
+    EXPECT_EQ(slot.get(), nullptr);
+    EXPECT_FALSE(slot.lock()) << "nobody is called once it has gone";
+}
+
+TEST(WeakDelegateTest, ALockedObjectLivesThroughACallThatDropsItsLastOwner) {
+    auto bill = std::make_shared<Bill>();
+    std::weak_ptr<Bill> watch = bill;
+    WeakDelegate<Listener> slot = bill->asListener();
+    bill->onHeard = [&] { bill.reset(); };
+    if (auto listener = slot.lock()) {
+        listener->heard();
+        EXPECT_FALSE(watch.expired()) << "kept until the call is over";
+    }
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(slot.get(), nullptr);
+
+    LocalSource source;
+    WeakDelegate<TableViewDataSource> plain = &source;
+    EXPECT_EQ(plain.lock().get(), &source) << "a plain pointer is handed on as it is";
 }

@@ -7,6 +7,7 @@
 #include "ui/Image.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
+#include "ui/WeakDelegate.h"
 
 namespace media {
 
@@ -15,7 +16,7 @@ enum class ImagePickerSourceType { PhotoLibrary, Camera };
 class ImagePickerController;
 
 // What the photo picker tells its owner.
-class ImagePickerControllerDelegate {
+class ImagePickerControllerDelegate : public virtual ui::Delegate {
 public:
     virtual ~ImagePickerControllerDelegate() = default;
     // The chosen picture, as it is (the stand-in crops nothing). The owner dismisses the picker.
@@ -45,18 +46,8 @@ public:
     bool allowsEditing() const { return allowsEditing_; }
     void setAllowsEditing(bool allows) { allowsEditing_ = allows; }
 
-    // Any object held by a shared_ptr that implements the delegate.
-    template <class T>
-    void setDelegate(T* delegate) {
-        if (!delegate) {
-            delegate_.reset();
-            return;
-        }
-        auto owner = delegate->shared_from_this();
-        delegate_ = std::shared_ptr<ImagePickerControllerDelegate>(
-            owner, static_cast<ImagePickerControllerDelegate*>(delegate));
-    }
-    std::shared_ptr<ImagePickerControllerDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(ImagePickerControllerDelegate* delegate) { delegate_ = delegate; }
+    ImagePickerControllerDelegate* delegate() const { return delegate_; }
 
     // Pushes the picker on `presenter`'s navigation stack; nothing when it has none.
     void present(ui::ViewController& presenter, bool animated);
@@ -81,7 +72,7 @@ private:
 
     ImagePickerSourceType sourceType_ = ImagePickerSourceType::PhotoLibrary;
     bool allowsEditing_ = false;
-    std::weak_ptr<ImagePickerControllerDelegate> delegate_;
+    ui::WeakDelegate<ImagePickerControllerDelegate> delegate_;
     std::vector<PhotoLibrary::Photo> photos_;
     std::shared_ptr<ui::TableView> table_;
     bool loading_ = false;

@@ -61,19 +61,8 @@ public:
     // The index of the first button with that title, or -1.
     int indexOfButton(const std::string& title) const;
 
-    // Any object held by a shared_ptr that implements AlertViewDelegate.
-    template <class T>
-    void setDelegate(T* delegate) {
-        if (!delegate) {
-            delegate_.reset();
-            return;
-        }
-        auto owner = delegate->shared_from_this();
-        delegate_ =
-            std::shared_ptr<AlertViewDelegate>(owner, static_cast<AlertViewDelegate*>(delegate));
-    }
-    void setDelegate(std::weak_ptr<AlertViewDelegate> delegate) { delegate_ = std::move(delegate); }
-    std::shared_ptr<AlertViewDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(AlertViewDelegate* delegate) { delegate_ = delegate; }
+    AlertViewDelegate* delegate() const { return delegate_; }
     void setOnButton(ButtonCallback callback) { onButton_ = std::move(callback); }
 
     // Queues the alert (shown at once when none is shown). Showing it twice does nothing.
@@ -101,7 +90,7 @@ private:
     std::vector<std::string> buttons_;
     int cancelIndex_ = -1;
     int tag_ = 0;
-    std::weak_ptr<AlertViewDelegate> delegate_;
+    WeakDelegate<AlertViewDelegate> delegate_;
     ButtonCallback onButton_;
     bool visible_ = false;
     bool queued_ = false;

@@ -67,12 +67,11 @@ enum AutoresizingMask : unsigned {
 // that resized an ancestor) is repeated. Whatever reads the tree for a person (the renderer,
 // the window's touches, the driver) calls it on the root first, so nothing is drawn or hit
 // before it is laid out. A size change also resizes the subviews by their autoresizing masks.
-class View : public std::enable_shared_from_this<View>, public virtual Delegate {
+class View : public SharedDelegate<View> {
 public:
     View();
     explicit View(Rect frame);
     virtual ~View();
-    std::weak_ptr<const void> delegateLifetime() const override { return weak_from_this(); }
     View(const View&) = delete;
     View& operator=(const View&) = delete;
 

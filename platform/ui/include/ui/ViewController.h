@@ -42,12 +42,10 @@ enum class AppearState { Disappeared, Appearing, Appeared, Disappearing };
 //
 // Controllers are held by shared_ptr; the tree of controllers is strong down (children) and weak
 // up (parent). Main thread only.
-class ViewController : public std::enable_shared_from_this<ViewController>,
-                       public virtual Delegate {
+class ViewController : public SharedDelegate<ViewController> {
 public:
     ViewController();
     virtual ~ViewController();
-    std::weak_ptr<const void> delegateLifetime() const override { return weak_from_this(); }
     ViewController(const ViewController&) = delete;
     ViewController& operator=(const ViewController&) = delete;
 
