@@ -34,6 +34,8 @@ public:
     // Where the stand-ins post: the gateway host followed by these.
     static constexpr const char* kWalletRoute = "/simulation/wallet";
     static constexpr const char* kCardRoute = "/simulation/card";
+    // What became of a card transaction whose answer was lost.
+    static constexpr const char* kCardResultRoute = "/simulation/card/result";
 
 private:
     PaymentSimulation() = default;

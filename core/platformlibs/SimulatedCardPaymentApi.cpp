@@ -16,21 +16,42 @@ bool SimulatedCardPaymentApi::startPay(const std::string& transactionNumber,
     auto report = [delegate](const std::string& result) {
         if (auto alive = delegate.lock()) alive->unionPayResult(result);
     };
-    auto body = foundation::Json::serialize({{"tn", transactionNumber}, {"outcome", outcome}});
-    if (!body) {
+    send(PaymentSimulation::kCardRoute, {{"tn", transactionNumber}, {"outcome", outcome}},
+         [report, transactionNumber](net::HttpResult answer) {
+             if (!answer && foundation::mayHaveArrived(answer.error().toError())) {
+                 foundation::log("card: the simulated card screen's answer was lost: {}",
+                                 answer.error().message);
+                 askWhatBecameOf(transactionNumber, report);
+                 return;
+             }
+             report(readResult(answer));
+         });
+    return true;
+}
+
+void SimulatedCardPaymentApi::askWhatBecameOf(const std::string& transactionNumber,
+                                              Report report) {
+    send(PaymentSimulation::kCardResultRoute, {{"tn", transactionNumber}},
+         [report](net::HttpResult answer) { report(readResult(answer)); });
+}
+
+void SimulatedCardPaymentApi::send(const char* route, nlohmann::json body,
+                                   std::function<void(net::HttpResult)> answered) {
+    auto text = foundation::Json::serialize(body);
+    if (!text) {
         foundation::log("card: the transaction number is no text");
-        foundation::dispatchMain([report] { report(kFailed); });
-        return true;
+        foundation::dispatchMain([answered] {
+            answered(net::HttpError{net::HttpErrorCode::InvalidRequest, "not UTF-8"});
+        });
+        return;
     }
     net::HttpRequest request{
         .method = "POST",
-        .url = AppSettings::current()->gatewayHost() + PaymentSimulation::kCardRoute,
+        .url = AppSettings::current()->gatewayHost() + route,
         .headers = {{"Content-Type", "application/json; charset=utf-8"}},
-        .body = std::move(*body),
+        .body = std::move(*text),
     };
-    net::HttpClient::shared().send(
-        std::move(request), [report](net::HttpResult answer) { report(readResult(answer)); });
-    return true;
+    net::HttpClient::shared().send(std::move(request), std::move(answered));
 }
 
 std::string SimulatedCardPaymentApi::readResult(const net::HttpResult& answer) {

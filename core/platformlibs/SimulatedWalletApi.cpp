@@ -56,7 +56,13 @@ void SimulatedWalletApi::payOrder(const std::string& orderString, const std::str
 
 void SimulatedWalletApi::didSettle(const std::string& scheme, net::HttpResult answer) {
     nlohmann::json result;
-    if (!answer) {
+    if (!answer && foundation::mayHaveArrived(answer.error().toError())) {
+        // The wallet's service may have taken the money: the wallet says it does not know yet,
+        // as the real one does, never that the payment failed.
+        foundation::log("wallet: the simulated wallet's answer was lost: {}",
+                        answer.error().message);
+        result = walletResult(kProcessingStatus, "正在处理中");
+    } else if (!answer) {
         foundation::log("wallet: the simulated wallet was not reached: {}", answer.error().message);
         result = walletResult(kNetworkErrorStatus, "网络连接出错");
     } else if (auto parsed = foundation::Json::parse(answer->body);

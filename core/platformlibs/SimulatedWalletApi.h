@@ -18,7 +18,9 @@ class HttpResult;
 // (PaymentSimulation), and the simulated wallet app answers as the real one does: it opens this
 // app through its URL scheme with host "safepay" and the result in the URL. The app hands that
 // URL back here (the application delegate does), and the result goes to the payment's callback;
-// a URL that arrives with no payment waiting goes to the callback given with it.
+// a URL that arrives with no payment waiting goes to the callback given with it. An answer lost
+// once the payment may have been made (the connection broken, no answer in time) comes back as
+// the wallet's "8000": its result not known yet, never a failure.
 //
 // One payment at a time, as in the real library: a new one replaces the one waiting, whose
 // callback never runs. Main thread only.
@@ -28,6 +30,8 @@ public:
     static constexpr const char* kResultHost = "safepay";
     // The wallet's own codes for what it could not settle.
     static constexpr const char* kNetworkErrorStatus = "6002";
+    // Its word for a payment whose result it does not know yet.
+    static constexpr const char* kProcessingStatus = "8000";
     static constexpr const char* kFailedStatus = "4000";
 
     static std::shared_ptr<SimulatedWalletApi> create() {

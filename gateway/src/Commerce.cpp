@@ -567,6 +567,19 @@ std::optional<std::string> Commerce::redeemTransaction(const std::string& transa
     return billId;
 }
 
+void Commerce::noteTransactionResult(const std::string& transaction, const std::string& result) {
+    if (transactionResults_.size() >= kMaxTransactions) {
+        transactionResults_.erase(transactionResults_.begin());
+    }
+    transactionResults_[transaction] = result;
+}
+
+std::optional<std::string> Commerce::transactionResult(const std::string& transaction) const {
+    auto it = transactionResults_.find(transaction);
+    if (it == transactionResults_.end()) return std::nullopt;
+    return it->second;
+}
+
 const WalletKey* Commerce::walletKey() {
     if (!walletKey_) {
         walletKey_ = WalletKey::generate();

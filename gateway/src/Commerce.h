@@ -184,6 +184,10 @@ public:
     // A card transaction number for an open bill; good once, while the bill stays open.
     std::string issueTransaction(const std::string& billId);
     std::optional<std::string> redeemTransaction(const std::string& transaction);
+    // What settling a redeemed transaction answered ("success", "fail" or "cancel"), kept for
+    // the card plug-in that lost that answer; none for a transaction never settled.
+    void noteTransactionResult(const std::string& transaction, const std::string& result);
+    std::optional<std::string> transactionResult(const std::string& transaction) const;
 
     // The key whose private half QN_APP_PAY hands out; made at first use, never stored.
     // None when the key cannot be made.
@@ -208,6 +212,7 @@ private:
     std::vector<LedgerEntry> ledger_;
     std::set<std::int64_t> withoutPersonalAccount_;
     std::map<std::string, std::string> transactions_;  // card transaction -> bill
+    std::map<std::string, std::string> transactionResults_;  // settled transaction -> result
     std::unique_ptr<WalletKey> walletKey_;
     SecretListener secretListener_;
     std::uint64_t counter_ = 100000;

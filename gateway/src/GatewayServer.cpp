@@ -221,6 +221,8 @@ void GatewayServer::installRoutes() {
     server.Post(PaymentSimulation::kWalletRoute,
                 simulation(&PaymentSimulation::settleWallet, "wallet"));
     server.Post(PaymentSimulation::kCardRoute, simulation(&PaymentSimulation::settleCard, "card"));
+    server.Post(PaymentSimulation::kCardResultRoute,
+                simulation(&PaymentSimulation::cardResult, "card-result"));
     if (config_.enableControl) {
         auto control = [this](const httplib::Request& request, httplib::Response& response) {
             handleControl(request, response);
@@ -265,7 +267,8 @@ void GatewayServer::installRoutes() {
         const std::string& remote = request.remote_addr.empty() ? note.remote : request.remote_addr;
         // A reset connection carried no answer, so no status either.
         int status = note.resetConnection ? 0 : response.status;
-        log_.write({remote, request.method, request.path, note.service, status, note.outcome,
+        std::string outcome = note.answerLost ? "misbehave lost, " + note.outcome : note.outcome;
+        log_.write({remote, request.method, request.path, note.service, status, outcome,
                     std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()});
         note.logged = true;
     });
@@ -396,6 +399,13 @@ bool GatewayServer::misbehave(const std::string& key, httplib::Response& respons
             // The connection loop writes nothing of the answer and resets the connection.
             note.resetConnection = true;
             return true;
+        case MisbehaviourMode::Lost:
+            // The request is served as ever, and its answer dropped as a reset drops it: the
+            // work is done, the client never hears of it.
+            note.resetConnection = true;
+            note.answerLost = true;
+            note.outcome.clear();
+            return false;
     }
     return false;
 }

@@ -36,7 +36,8 @@ Expected<Misbehaviour> Misbehaviour::parse(std::string_view text) {
                                   {"notjson", MisbehaviourMode::NotJson},
                                   {"http500", MisbehaviourMode::Http500},
                                   {"hang", MisbehaviourMode::Hang},
-                                  {"reset", MisbehaviourMode::Reset}};
+                                  {"reset", MisbehaviourMode::Reset},
+                                  {"lost", MisbehaviourMode::Lost}};
     for (const Plain& p : plain) {
         if (name == p.name) {
             if (hasArgument) return bad("takes no argument");
@@ -56,7 +57,7 @@ Expected<Misbehaviour> Misbehaviour::parse(std::string_view text) {
     }
     return bad(
         "unknown mode; use normal, fail:CODE, null, wrongtype, empty, notjson, http500, "
-        "delay:N, hang or reset");
+        "delay:N, hang, reset or lost");
 }
 
 std::string Misbehaviour::describe() const {
@@ -81,6 +82,8 @@ std::string Misbehaviour::describe() const {
             return "hang";
         case MisbehaviourMode::Reset:
             return "reset";
+        case MisbehaviourMode::Lost:
+            return "lost";
     }
     return "normal";
 }

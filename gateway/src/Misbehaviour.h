@@ -23,6 +23,7 @@ enum class MisbehaviourMode {
     Delay,        // "delay:N": the normal answer after N seconds
     Hang,         // "hang": no answer until the client gives up or the server stops
     Reset,        // "reset": the connection is reset (TCP RST) instead of answered
+    Lost,         // "lost": the service is carried out, then the connection is reset unanswered
 };
 
 struct Misbehaviour {
@@ -31,7 +32,7 @@ struct Misbehaviour {
     int seconds = 0;        // Delay
 
     // "normal", "fail:2003", "null", "wrongtype", "empty", "notjson", "http500", "delay:3", "hang",
-    // "reset".
+    // "reset", "lost".
     static Expected<Misbehaviour> parse(std::string_view text);
     std::string describe() const;
 };

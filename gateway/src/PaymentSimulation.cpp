@@ -141,15 +141,30 @@ PaymentSimulation::Outcome PaymentSimulation::settleCard(const json& request, Wo
     auto outcome = readOutcome(request, {"success", "fail", "cancel"});
     if (!outcome) return card("fail", "请求格式错误");
     Commerce& commerce = world.commerce();
-    auto billId = commerce.redeemTransaction(request["tn"].get<std::string>());
+    const std::string& transaction = request["tn"].get_ref<const std::string&>();
+    auto billId = commerce.redeemTransaction(transaction);
     if (!billId) return card("fail", "交易流水号无效");
-    if (*outcome == "cancel") return card("cancel", "用户取消支付");
-    if (*outcome == "fail") return card("fail", "银行卡支付失败");
-    Bill* bill = commerce.bill(*billId);
-    if (bill == nullptr || commerce.pay(*bill, PayType::Card, world, localMinute(now))) {
-        return card("fail", "账单不存在或已支付");
+    Outcome settled = card("success", "");
+    if (*outcome == "cancel") {
+        settled = card("cancel", "用户取消支付");
+    } else if (*outcome == "fail") {
+        settled = card("fail", "银行卡支付失败");
+    } else if (Bill* bill = commerce.bill(*billId);
+               bill == nullptr || commerce.pay(*bill, PayType::Card, world, localMinute(now))) {
+        settled = card("fail", "账单不存在或已支付");
     }
-    return card("success", "");
+    commerce.noteTransactionResult(transaction, settled.logged);
+    return settled;
+}
+
+PaymentSimulation::Outcome PaymentSimulation::cardResult(const json& request, World& world,
+                                                         TimePoint) {
+    if (!request.is_object() || !request.contains("tn") || !request["tn"].is_string()) {
+        return card("fail", "请求格式错误");
+    }
+    auto result = world.commerce().transactionResult(request["tn"].get<std::string>());
+    if (!result) return {{{"result", "none"}, {"memo", "交易未完成"}}, "none"};
+    return card(result->c_str(), "");
 }
 
 }  // namespace gateway

@@ -18,6 +18,7 @@ class PaymentSimulation {
 public:
     static constexpr const char* kWalletRoute = "/simulation/wallet";
     static constexpr const char* kCardRoute = "/simulation/card";
+    static constexpr const char* kCardResultRoute = "/simulation/card/result";
 
     struct Outcome {
         nlohmann::json answer;
@@ -33,6 +34,9 @@ public:
     // {"tn": a transaction number of QN_APP_PAY, "outcome": "success" (the default), "fail" or
     // "cancel"} -> {"result": "success", "fail" or "cancel", "memo"}. A number is good once.
     static Outcome settleCard(const nlohmann::json& request, World& world, TimePoint now);
+    // {"tn"} -> {"result": what settling that transaction answered, or "none" when it was never
+    // settled, "memo"}: what the card plug-in asks when the answer to a payment was lost.
+    static Outcome cardResult(const nlohmann::json& request, World& world, TimePoint now);
 
     // A wallet order string taken apart: key="value" fields joined by "&", then
     // &sign="<percent-escaped base64>"&sign_type="RSA".

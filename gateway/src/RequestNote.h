@@ -18,6 +18,7 @@ struct RequestNote {
     bool closeConnection = false;  // end the connection after this answer
     bool resetConnection = false;  // send nothing and reset the connection (TCP RST)
     int refusedWith = 0;           // answer this status before any route: framing refused
+    bool answerLost = false;       // served, then reset ("lost"): the outcome says what was lost
     bool logged = false;           // the log line is written
 
     // The note of the request this thread serves now.

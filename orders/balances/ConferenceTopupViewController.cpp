@@ -165,8 +165,10 @@ void ConferenceTopupViewController::selectNextButton() {
 
 void ConferenceTopupViewController::conferenceScoreRechage() {
     if (!MenuButton::checkIsLogin(*this)) return;
-    std::string userId = QNLoginStatus::sharedInstance().userInfoText("user_id");
-    if (userId.empty()) {
+    // The member's id goes as the record holds it (a number from the gateway), not as text.
+    auto record = QNLoginStatus::sharedInstance().userInfo();
+    const nlohmann::json* userId = record ? foundation::Json::member(*record, "user_id") : nullptr;
+    if (!userId || foundation::Json::labelText(*userId).empty()) {
         foundation::log("conferenceScoreRechage: the user info record has no user_id");
         return;
     }
@@ -175,7 +177,7 @@ void ConferenceTopupViewController::conferenceScoreRechage() {
         "QN_APP_SCORE_RECHARGE",
         {{"recharge_val", amount_.readyTopupMoney()},
          {"score_type", isPersonalAccount_ ? "PERSONAL_CASH" : "COMPANY_CASH"},
-         {"user_id", userId}},
+         {"user_id", *userId}},
         ui::alwaysCallback(this, &ConferenceTopupViewController::didAnswerRecharge),
         ui::weakCallback(this, &ConferenceTopupViewController::didFailRecharge));
 }

@@ -42,6 +42,22 @@ std::string takeSigningKey(nlohmann::json& info) {
     return key;
 }
 
+// The gateway's word that it did not pay: an answer whose status is a text other than "Y".
+bool isRefusal(const QNRequestManager::Answer& answer) {
+    auto status = answer ? foundation::Json::text(*answer, "status") : std::nullopt;
+    return status && *status != "Y";
+}
+
+// The text a balance payment's answer tells the member, when it has one: only then has the
+// gateway said that it took the money.
+std::optional<std::string> payInfoOf(const QNRequestManager::Answer& answer) {
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return std::nullopt;
+    const nlohmann::json* results = ResponseHelper::getResultDict(*answer);
+    auto text = results ? foundation::Json::text(*results, "pay_info") : std::nullopt;
+    if (!text || text->empty()) return std::nullopt;
+    return text;
+}
+
 // An error code as the log may show it: only a number can hold no part of a secret.
 std::string codeForLog(const nlohmann::json* code) {
     constexpr size_t kLongestCode = 12;
@@ -209,16 +225,54 @@ void PayBill::payWithAccountByAccountType(const std::string& payType, const std:
     QNRequestManager::sharedManager().POSTAuthSrv(
         "QN_APP_ACCOUNT_PAY",
         {{"pay_type", payType}, {"bill_id", billId}, {"source_system", "APP"}},
-        std::bind_front(&PayBill::didPayFromAccount, shared_from_this()),
-        std::bind_front(&PayBill::didFail, shared_from_this()));
+        std::bind_front(&PayBill::didPayFromAccount, shared_from_this(), billId),
+        std::bind_front(&PayBill::didFailToPayFromAccount, shared_from_this(), billId));
 }
 
-void PayBill::didPayFromAccount(const RequestOperation&, QNRequestManager::Answer answer) {
+void PayBill::didPayFromAccount(std::string billId, const RequestOperation&,
+                                QNRequestManager::Answer answer) {
     foundation::log("SERVICE_ACCOUNT_PAY responseObject === {}", answer.value_or(nullptr));
-    if (toldRefusal(answer)) return;
-    const nlohmann::json* results = ResponseHelper::getResultDict(*answer);
-    showAlertViewAfterPaySuccessWithMessage(PayOutcome::balancePaid(
-        results ? foundation::Json::text(*results, "pay_info") : std::nullopt));
+    if (isRefusal(answer)) {
+        toldRefusal(answer);
+        return;
+    }
+    if (auto payInfo = payInfoOf(answer)) {
+        showAlertViewAfterPaySuccessWithMessage(PayOutcome::balancePaid(*payInfo));
+        return;
+    }
+    askAboutBill(billId, PayOutcome::failed());
+}
+
+void PayBill::didFailToPayFromAccount(std::string billId, const RequestOperation*,
+                                      const foundation::Error& error) {
+    foundation::log("Request Error :{}", error.describe());
+    // Refused at the door, the request took no money; lost on the way back, it may have.
+    if (!foundation::mayHaveArrived(error)) {
+        showAlertViewAfterPaySuccessWithMessage(PayOutcome::unreachable(error));
+        return;
+    }
+    askAboutBill(billId, PayOutcome::unreachable(error));
+}
+
+void PayBill::askAboutBill(const std::string& billId, PayOutcome ifPayable) {
+    foundation::log("QN_APP_ACCOUNT_PAY left the bill {} unsettled: asking the gateway about it",
+                    billId);
+    QNRequestManager::sharedManager().POSTAuthSrv(
+        "QN_APP_PAY_VALIDATE", {{"bill_id", billId}},
+        std::bind_front(&PayBill::didAskAboutBill, shared_from_this(), std::move(ifPayable)),
+        std::bind_front(&PayBill::didFailToAskAboutBill, shared_from_this()));
+}
+
+void PayBill::didAskAboutBill(PayOutcome ifPayable, const RequestOperation&,
+                              QNRequestManager::Answer answer) {
+    foundation::log("SERVICE_PAY_VALIDATE responseObject = {}", answer.value_or(nullptr));
+    showAlertViewAfterPaySuccessWithMessage(
+        PayOutcome::fromBillRecord(answer, std::move(ifPayable)));
+}
+
+void PayBill::didFailToAskAboutBill(const RequestOperation*, const foundation::Error& error) {
+    foundation::log("Request Error :{}", error.describe());
+    showAlertViewAfterPaySuccessWithMessage(PayOutcome::unknown());
 }
 
 void PayBill::didFail(const RequestOperation*, const foundation::Error& error) {

@@ -24,7 +24,9 @@ class ViewController;
 // a transaction number), or from the personal or company balance (QN_APP_ACCOUNT_PAY). Every
 // road ends in one result alert, and closing it tells the delegate whether the bill was paid:
 // a refusal, a failure of the gateway, the wallet or the card, and a payment that cannot even
-// begin all end there, so the pay screen never waits for nothing.
+// begin all end there, so the pay screen never waits for nothing. A balance payment is told as
+// the gateway recorded it: an answer that does not settle it (a "Y" without its text, a lost or
+// unreadable answer) is followed by one question about the bill (QN_APP_PAY_VALIDATE again).
 //
 // The pay screen holds the PayBill, and a payment under way holds itself until its result alert
 // shows (every answer, the wallet's return and the card's report keep it): the member hears what
@@ -78,7 +80,17 @@ private:
     void unionStartPay(const std::string& transactionNumber);
     void didPayInWallet(const nlohmann::json& resultDic);
     void payWithAccountByAccountType(const std::string& payType, const std::string& billId);
-    void didPayFromAccount(const RequestOperation&, QNRequestManager::Answer answer);
+    void didPayFromAccount(std::string billId, const RequestOperation&,
+                           QNRequestManager::Answer answer);
+    void didFailToPayFromAccount(std::string billId, const RequestOperation*,
+                                 const foundation::Error& error);
+    // A balance payment's answer left open whether the bill was paid: the gateway is asked once
+    // about the bill, and the member told what its record says; `ifPayable` when it is still
+    // payable (the failure the answer was).
+    void askAboutBill(const std::string& billId, PayOutcome ifPayable);
+    void didAskAboutBill(PayOutcome ifPayable, const RequestOperation&,
+                         QNRequestManager::Answer answer);
+    void didFailToAskAboutBill(const RequestOperation*, const foundation::Error& error);
     void didFail(const RequestOperation*, const foundation::Error& error);
 
     void showAlertViewAfterPaySuccessWithMessage(PayOutcome outcome);

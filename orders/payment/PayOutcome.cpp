@@ -30,9 +30,26 @@ PayOutcome PayOutcome::card(const std::string& result) {
     return {failText(), false};
 }
 
-PayOutcome PayOutcome::balancePaid(const std::optional<std::string>& payInfo) {
-    if (payInfo && !payInfo->empty()) return {*payInfo, true};
+PayOutcome PayOutcome::balancePaid(const std::string& payInfo) {
+    return {payInfo, true};
+}
+
+PayOutcome PayOutcome::paid() {
     return {Language::text("pay_msg_success", "pay success"), true};
+}
+
+PayOutcome PayOutcome::unknown() {
+    return {Language::text("pay_result_unknown", "The payment result is not known yet"), false};
+}
+
+PayOutcome PayOutcome::fromBillRecord(const std::optional<nlohmann::json>& answer,
+                                      PayOutcome ifPayable) {
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return unknown();
+    const nlohmann::json* results = ResponseHelper::getResultDict(*answer);
+    auto status = results ? foundation::Json::text(*results, "validate_status") : std::nullopt;
+    if (!status || status->empty()) return unknown();
+    if (*status == "Y") return ifPayable;
+    return paid();
 }
 
 PayOutcome PayOutcome::refused(const nlohmann::json* errorCode) {

@@ -21,8 +21,18 @@ struct PayOutcome {
     static PayOutcome wallet(const std::string& resultStatus);
     // The card plug-in's "success", "cancel" or anything else (failed).
     static PayOutcome card(const std::string& result);
-    // A balance payment the gateway took: its "pay_info", or the plain success text without one.
-    static PayOutcome balancePaid(const std::optional<std::string>& payInfo);
+    // A balance payment the gateway took, told by its "pay_info".
+    static PayOutcome balancePaid(const std::string& payInfo);
+    // A payment whose answer was lost or said too little, which the bill's record shows paid.
+    static PayOutcome paid();
+    // Neither a payment's answer nor the question about its bill after it said whether the bill
+    // was paid: the order list will show it.
+    static PayOutcome unknown();
+    // What the bill's record says once a payment's answer left it open (QN_APP_PAY_VALIDATE
+    // asked again): still payable, `ifPayable` (the failure the answer was); no longer payable,
+    // though it was just before paying, paid; anything else, unknown.
+    static PayOutcome fromBillRecord(const std::optional<nlohmann::json>& answer,
+                                     PayOutcome ifPayable);
     // The gateway refused ("errorCode"); the failure text when it gave no code.
     static PayOutcome refused(const nlohmann::json* errorCode);
     // No answer from the gateway: the failure in the member's words.

@@ -14,19 +14,32 @@
 
 using nlohmann::json;
 
-class BalancesRoadScript : public DemoGatewayRoad {};
+class BalancesRoadScript : public DemoGatewayRoad {
+protected:
+    // What the whole road leaves in the gateway.
+    void expectBothTopUpsPaid();
+};
 
+// On a small and a large phone, each against a gateway of its own.
 TEST_F(BalancesRoadScript, BothTopUpsRaiseTheirBalancesExactly) {
-    EXPECT_EQ(ask("QN_APP_PERSON_ACCOUNT", json::object())["account_val"], "1280.50");
-    EXPECT_EQ(ask("QN_APP_SCORE_SUM", json::object())["account_val"], "52000.00");
-    auto snapshots = folder.path() / "balances";
-    auto outcome = playExample("balances.txt", snapshots);
-    ASSERT_EQ(outcome.code, 0) << outcome.err;
-    for (const char* name :
-         {"b01-personal-balance.png", "b02-company-account.png", "b03-top-up.png",
-          "b04-top-up-bill.png", "b05-personal-grown.png", "b06-company-grown.png"}) {
-        EXPECT_TRUE(render::Snapshot::readPng(snapshots / name).ok()) << name;
+    for (const std::string screen : {"320x568", "414x896"}) {
+        SCOPED_TRACE(screen);
+        if (screen != "320x568") restartGateway();
+        EXPECT_EQ(ask("QN_APP_PERSON_ACCOUNT", json::object())["account_val"], "1280.50");
+        EXPECT_EQ(ask("QN_APP_SCORE_SUM", json::object())["account_val"], "52000.00");
+        auto snapshots = folder.path() / ("balances-" + screen);
+        auto outcome = playExample("balances.txt", snapshots, screen);
+        ASSERT_EQ(outcome.code, 0) << outcome.err;
+        for (const char* name :
+             {"b01-personal-balance.png", "b02-company-account.png", "b03-top-up.png",
+              "b04-top-up-bill.png", "b05-personal-grown.png", "b06-company-grown.png"}) {
+            EXPECT_TRUE(render::Snapshot::readPng(snapshots / name).ok()) << name;
+        }
+        expectBothTopUpsPaid();
     }
+}
+
+void BalancesRoadScript::expectBothTopUpsPaid() {
     EXPECT_EQ(ask("QN_APP_PERSON_ACCOUNT", json::object())["account_val"], "1780.50");
     EXPECT_EQ(ask("QN_APP_SCORE_SUM", json::object())["account_val"], "52088.80");
     // Each top-up is one movement of its account, paid by the way the script chose.

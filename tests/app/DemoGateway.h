@@ -32,6 +32,11 @@ public:
     }
 
     std::string baseAddress() const { return server_->baseAddress(); }
+    // Misbehaves from now on as its --misbehave flag says ("SERVICE_CODE=MODE,..."); none when
+    // the rules are taken, else why not.
+    std::optional<std::string> misbehave(const std::string& rules) {
+        return server_->misbehaviour().applyRules(rules);
+    }
 
 private:
     std::unique_ptr<gateway::GatewayServer> server_;

@@ -31,14 +31,29 @@ protected:
         demo.stop();
     }
 
-    // Plays examples/<script> headless, its snapshots going to `snapshots`.
-    ChildOutcome playExample(const std::string& script, const std::filesystem::path& snapshots) {
+    // Plays examples/<script> headless on a phone of the size given, its snapshots going to
+    // `snapshots`; each size keeps its data in a folder of its own.
+    ChildOutcome playExample(const std::string& script, const std::filesystem::path& snapshots,
+                             const std::string& screen = "320x568") {
+        return playScript(std::string(QUORIN_SOURCE_DIR "/examples/") + script, snapshots, screen);
+    }
+    ChildOutcome playScript(const std::filesystem::path& script,
+                            const std::filesystem::path& snapshots,
+                            const std::string& screen = "320x568") {
         return runChild(QUORIN_PROGRAM,
-                        {"--headless", "--gateway", demo.baseAddress(), "--data-dir",
-                         (folder.path() / "data").string(), "--script",
-                         std::string(QUORIN_SOURCE_DIR "/examples/") + script, "--snapshots",
-                         snapshots.string()},
+                        {"--headless", "--gateway", demo.baseAddress(), "--screen", screen,
+                         "--data-dir", (folder.path() / ("data-" + screen)).string(), "--script",
+                         script.string(), "--snapshots", snapshots.string()},
                         folder.path());
+    }
+
+    // A gateway started afresh with the shipped data, so that a road plays again from its start.
+    void restartGateway() {
+        demo.stop();
+        auto problem = demo.start();
+        ASSERT_FALSE(problem) << *problem;
+        installSettings(demo.baseAddress());
+        QNRequestManager::sharedManager().setAccessToken(std::nullopt);
     }
 
     // The gateway's own word, asked as the demo member.

@@ -410,7 +410,7 @@ TEST_F(AccountScreensTest, FailuresReadAsSentencesInTheInterfaceLanguage) {
     };
     const Case cases[] = {
         {"the gateway is down", [](const char*) { installSettings("http://127.0.0.1:1"); },
-         "无法连接服务器", "Cannot connect to the server.", "transport: "},
+         "无法连接服务器", "Cannot connect to the server.", "cannot connect: "},
         {"an answer that is not JSON",
          [&](const char* service) { gateway.onService(service, Reply::malformed()); },
          "无法读取服务器的回答", "The answer could not be read.", "The answer is not JSON: "},

@@ -108,6 +108,22 @@ TEST_F(MisbehaviourTest, ResetEndsTheConnectionWithNoAnswerAndIsLogged) {
     EXPECT_EQ(open("QN_APP_PROJECT_LIST")["status"], "Y");
 }
 
+// "lost" serves the request, then drops its answer as "reset" does (PaymentServicesTest shows the
+// work done).
+TEST_F(MisbehaviourTest, LostServesTheRequestThenResetsTheConnection) {
+    misbehave("QN_APP_TOP_IMG", "lost");
+    RawConnection raw(server->port());
+    ASSERT_TRUE(raw.send(serviceRequest("QN_APP_TOP_IMG")));
+    EXPECT_EQ(raw.readAnswer(std::chrono::seconds(5)).status, 0);
+    EXPECT_TRUE(raw.closedWithin(std::chrono::seconds(5)));
+    EXPECT_TRUE(raw.wasReset());
+    EXPECT_EQ(
+        logLinesWith("QN_APP_TOP_IMG 0 misbehave lost, Y", 1, std::chrono::seconds(5)).size(),
+        1u);
+    EXPECT_FALSE(banner());
+    EXPECT_EQ(open("QN_APP_PROJECT_LIST")["status"], "Y");
+}
+
 TEST_F(MisbehaviourTest, PaymentSimulationsMisbehaveByName) {
     misbehave("wallet", "notjson");
     misbehave("card", "fail:4000");
@@ -177,6 +193,7 @@ TEST(MisbehaviourRules, ParsesEveryModeAndRefusesNonsense) {
         {"empty", true, "empty"},     {"notjson", true, "notjson"},
         {"http500", true, "http500"}, {"delay:3", true, "delay:3"},
         {"hang", true, "hang"},       {"reset", true, "reset"},
+        {"lost", true, "lost"},       {"lost:1", false, ""},
         {"reset:1", false, ""},       {"fail", false, ""},
         {"fail:", false, ""},         {"delay", false, ""},
         {"delay:-1", false, ""},      {"delay:99999", false, ""},

@@ -50,6 +50,20 @@ TEST_F(PaymentServicesTest, PersonalBalancePaysTheBillExactly) {
     EXPECT_EQ(personalBalance(), "1189.50") << "paid once";
 }
 
+// "lost": the payment is made and its answer never comes; the bill's record shows it paid.
+TEST_F(PaymentServicesTest, ABalancePaymentWhoseAnswerIsLostIsMadeAllTheSame) {
+    json bill = meetingBill();
+    ASSERT_FALSE(server->misbehaviour().applyRules("QN_APP_ACCOUNT_PAY=lost"));
+    json answer = payFromBalance(bill["bill_id"], "pay-PERSONALACCOUNT");
+    EXPECT_TRUE(answer.is_discarded()) << "no answer at all: " << answer.dump();
+    EXPECT_EQ(personalBalance(), "1189.50");
+    EXPECT_EQ(orderStatus(bill["order_header_id"]), "ALL_PAID");
+    EXPECT_EQ(validate(bill["bill_id"])["results"]["validate_status"], "N");
+    EXPECT_EQ(logLinesWith("QN_APP_ACCOUNT_PAY 0 misbehave lost, Y", 1, std::chrono::seconds(5))
+                  .size(),
+              1u);
+}
+
 TEST_F(PaymentServicesTest, ABalanceTooLowPaysNothingAndTheCompanyBalancePaysInstead) {
     json bill = instalmentOrder();
     EXPECT_EQ(payFromBalance(bill["bill_id"], "pay-PERSONALACCOUNT")["errorCode"], "2003");
@@ -168,6 +182,39 @@ TEST_F(PaymentServicesTest, CardTransactionIsGoodOnceAndPaysTheBill) {
     EXPECT_EQ(postCard({{"outcome", "success"}})["result"], "fail");
 }
 
+// The card plug-in that lost its answer asks what became of the transaction: the result its
+// settling gave, "none" before it was settled.
+TEST_F(PaymentServicesTest, ACardTransactionsResultIsKeptForAPlugInThatLostIt) {
+    auto result = [this](const json& body) {
+        return parse(post("/simulation/card/result", body.dump()));
+    };
+    auto transaction = [this](const json& bill) {
+        json info = call("QN_APP_PAY", {{"defaultbank", ""},
+                                        {"pay_type", "UnionPay"},
+                                        {"bill_id", bill["bill_id"]},
+                                        {"source_system", "APP"}});
+        EXPECT_EQ(info["status"], "Y") << info.dump();
+        return info["results"]["tn"].get<std::string>();
+    };
+    json bill = meetingBill();
+    std::string cancelled = transaction(bill);
+    EXPECT_EQ(result({{"tn", cancelled}})["result"], "none") << "not settled yet";
+    EXPECT_EQ(postCard({{"tn", cancelled}, {"outcome", "cancel"}})["result"], "cancel");
+    EXPECT_EQ(result({{"tn", cancelled}})["result"], "cancel");
+
+    // "lost": settled, the answer never sent; the result tells it.
+    ASSERT_FALSE(server->misbehaviour().applyRules("card=lost"));
+    std::string paid = transaction(bill);
+    EXPECT_TRUE(postCard({{"tn", paid}}).is_discarded());
+    EXPECT_EQ(orderStatus(bill["order_header_id"]), "ALL_PAID");
+    EXPECT_EQ(result({{"tn", paid}})["result"], "success");
+    EXPECT_EQ(result({{"tn", paid}})["result"], "success") << "asked again, the same";
+    EXPECT_EQ(result({{"tn", "TN0"}})["result"], "none");
+    for (const json& body : {json("text"), json({{"tn", 12}}), json::object()}) {
+        EXPECT_EQ(result(body)["result"], "fail") << body;
+    }
+}
+
 TEST_F(PaymentServicesTest, PayInformationRefusals) {
     json bill = meetingBill();
     std::string colleague = signIn("13900000002");
@@ -249,6 +296,16 @@ TEST_F(PaymentServicesTest, TopUpRefusals) {
         {"1000000.01", "PERSONAL_CASH", "10001", "1005"},
         {"100", "GOLD", "10001", "1005"},
         {"100", "PERSONAL_CASH", "10002", "1001"},
+        // The user id as the member's record holds it, a number, or as its digits; nothing else.
+        {"100", "PERSONAL_CASH", 10002, "1001"},
+        {"100", "PERSONAL_CASH", -10001, "1001"},
+        {"100", "PERSONAL_CASH", 10001.5, "1005"},
+        {"100", "PERSONAL_CASH", nullptr, "1005"},
+        {"100", "PERSONAL_CASH", true, "1005"},
+        {"100", "PERSONAL_CASH", "", "1005"},
+        {"100", "PERSONAL_CASH", "1000l", "1005"},
+        {"100", "PERSONAL_CASH", json::array({10001}), "1005"},
+        {"100", "PERSONAL_CASH", json::object({{"user_id", 10001}}), "1005"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(topUp(c.value, c.kind, c.userId)["errorCode"], c.errorCode) << c.value << c.kind;

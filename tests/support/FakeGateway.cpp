@@ -5,6 +5,7 @@
 #include <strings.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -180,6 +181,13 @@ Reply Reply::malformed() {
     return reply;
 }
 
+Reply Reply::cutShort() {
+    Reply reply;
+    reply.body = R"({"status": "Y"})";
+    reply.cut = true;
+    return reply;
+}
+
 Reply Reply::endlessBody(std::string piece, std::string contentType) {
     Reply reply;
     reply.contentType = std::move(contentType);
@@ -258,7 +266,12 @@ void FakeGateway::State::handle(const httplib::Request& request, httplib::Respon
 
     response.status = reply.status;
     for (const auto& [name, value] : reply.headers) response.set_header(name, value);
-    if (reply.endless && !reply.body.empty()) {
+    if (reply.cut) {
+        // The head promises the body's length; the provider then gives up, and the connection
+        // closes with none of it sent.
+        response.set_content_provider(std::max<size_t>(reply.body.size(), 1), reply.contentType,
+                                      [](size_t, size_t, httplib::DataSink&) { return false; });
+    } else if (reply.endless && !reply.body.empty()) {
         response.set_chunked_content_provider(
             reply.contentType, [this, piece = reply.body](size_t, httplib::DataSink& sink) {
                 {

@@ -45,6 +45,9 @@ struct Reply {
     // The body never ends: `body` is sent again and again, without a length, until the client
     // goes away (or the gateway stops).
     bool endless = false;
+    // The answer breaks off after its head: the status and headers go out, promising a body,
+    // and the connection closes without it (the request arrived; its answer is lost).
+    bool cut = false;
 
     // {"status": "Y", "results": results}
     static Reply envelope(nlohmann::json results = nlohmann::json::object());
@@ -57,6 +60,8 @@ struct Reply {
     static Reply malformed();
     // An answer whose body never ends, `piece` after `piece`.
     static Reply endlessBody(std::string piece, std::string contentType = "application/json");
+    // An answer whose connection closes after its head, the body unsent.
+    static Reply cutShort();
 
     // The same reply, answered after `seconds` of wall-clock time (keep it short in tests).
     Reply after(double seconds) const;

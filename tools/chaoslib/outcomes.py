@@ -3,14 +3,14 @@
 from dataclasses import dataclass, field
 
 from reading import (alert_of, crash_report, has_spinner, is_blank_alert, pay_claims,
-                     read_failure, read_steps, requests_by_line, sanitizer_report, steady)
+                     pay_unknowns, read_failure, read_steps, requests_by_line, sanitizer_report,
+                     steady)
 
 # Modes in which the service never does its work: whatever the app then tells the member, it
-# must not be that the work was done.
+# must not be that the work was done. ("lost" does the work and drops the answer: a member told
+# that it failed is not told a falsehood, except of money, which is judged by the gateway's
+# record in every mode.)
 FAILING_MODES = {"fail", "empty", "notjson", "http500", "hang", "reset"}
-# Status "Y" with results null or of the wrong kind: the gateway's word is yes, the details are
-# missing. The app may take the yes (a payment's text is optional) or refuse the answer.
-ODD_YES_MODES = {"null", "wrongtype"}
 # The normal answer, late: the road must play as it does normally.
 SLOW_MODES = {"delay"}
 
@@ -26,12 +26,9 @@ TOLD_OF = {
     "QN_APP_FORGET_PWD", "QN_APP_HEAD_IMG", "QN_APP_MEMBER_ADD_CHANGE", "QN_APP_MEMBER_REMOVE",
     "QN_APP_MESSAGE_REMOVE", "QN_APP_5T_ACT_APPLY",
 }
-# Payments whose answer's yes the app may take at its word (the text it shows is optional).
-PAID_ON_YES = {"QN_APP_ACCOUNT_PAY"}
-
 # Outcomes, the worst first; "ok" covers a road that stopped at a check after the failure.
-FAULTS = ["crash", "sanitizer", "hang", "false-success", "overlay", "blank-alert", "stopped",
-          "error"]
+FAULTS = ["crash", "sanitizer", "hang", "false-success", "false-failure", "overlay",
+          "blank-alert", "stopped", "error"]
 
 
 def mode_kind(mode):
@@ -99,6 +96,9 @@ def judge(normal, service, mode, play):
     shown_as_done = false_success(normal, service, mode, play)
     if shown_as_done:
         return Verdict("false-success", shown_as_done)
+    shown_as_failed = false_failure(play)
+    if shown_as_failed:
+        return Verdict("false-failure", shown_as_failed)
     left_up = overlay_left_up(play)
     if left_up:
         return Verdict("overlay", left_up)
@@ -125,13 +125,24 @@ def false_success(normal, service, mode, play):
             if line in screens and screens[line] == normal_screens.get(line):
                 return "line %d shows what it shows when %s succeeds" % (line, service)
     if play.payments is not None:
+        # Money is judged by the gateway's record, whatever the answers said.
         claimed = pay_claims(play.screens())
-        taken = play.payments
-        if service in PAID_ON_YES and kind in ODD_YES_MODES:
-            taken += sum(1 for entry in play.gateway_log
-                         if " %s " % service in entry and " misbehave " in entry)
-        if claimed > taken:
-            return "%d payment(s) reported as made, the gateway took %d" % (claimed, taken)
+        if claimed > play.payments:
+            return "%d payment(s) reported as made, the gateway took %d" % (claimed,
+                                                                            play.payments)
+    return None
+
+
+def false_failure(play):
+    """Why the play tells a payment the gateway took as not made, or None: each payment taken
+    and not told as made must be told as not known yet ("支付结果…"), never as failed."""
+    if play.payments is None:
+        return None
+    screens = play.screens()
+    untold = play.payments - pay_claims(screens)
+    if untold > pay_unknowns(screens):
+        return "the gateway took %d payment(s), %d reported as made, %d as not known yet" % (
+            play.payments, pay_claims(screens), pay_unknowns(screens))
     return None
 
 

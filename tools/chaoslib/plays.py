@@ -15,7 +15,7 @@ from reading import alert_buttons, alert_of, read_failure, read_steps
 REQUEST_TIMEOUT = 3.0
 DELAY_SECONDS = 1
 MODES = ["fail:1005", "null", "wrongtype", "empty", "notjson", "http500",
-         "delay:%d" % DELAY_SECONDS, "hang", "reset"]
+         "delay:%d" % DELAY_SECONDS, "hang", "reset", "lost"]
 
 
 @dataclass

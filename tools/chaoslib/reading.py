@@ -23,6 +23,8 @@ REPORT_START = re.compile(r"^(==\d+==|-{5,}|Suppressions used|SUMMARY: |\s+count
 # Lines that move on the real clock (the home page's banner pages itself every 2 s).
 MOVING = ("[pager]", "[pages]")
 PAY_CLAIM = "[alert] 支付成功"
+# A payment told as not known yet: the wallet's "支付结果确认中…" and the app's "支付结果未知…".
+PAY_UNKNOWN = "[alert] 支付结果"
 
 
 @dataclass
@@ -114,14 +116,23 @@ def steady(screen):
 
 def pay_claims(screens):
     """How many times a payment was reported as made: each new "支付成功" alert."""
-    claims = 0
+    return _new_alerts_starting(screens, PAY_CLAIM)
+
+
+def pay_unknowns(screens):
+    """How many times a payment's result was reported as not known yet."""
+    return _new_alerts_starting(screens, PAY_UNKNOWN)
+
+
+def _new_alerts_starting(screens, start):
+    count = 0
     shown = None
     for screen in screens:
         alert = alert_of(screen)
-        if alert != shown and alert is not None and alert.startswith(PAY_CLAIM):
-            claims += 1
+        if alert != shown and alert is not None and alert.startswith(start):
+            count += 1
         shown = alert
-    return claims
+    return count
 
 
 SANITIZER_CRASHES = ("AddressSanitizer: SEGV", "AddressSanitizer: BUS", "DEADLYSIGNAL",

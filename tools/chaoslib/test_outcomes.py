@@ -6,7 +6,7 @@
 import unittest
 
 from outcomes import Play, judge
-from reading import alert_buttons, pay_claims, read_failure, requests_by_line
+from reading import alert_buttons, pay_claims, pay_unknowns, read_failure, requests_by_line
 
 HOME = "[nav] <img_logo>\n[pager] <banner-1.png>\n[pages] 1 of 3\n[button] 预约参观\n"
 PAYING = "[nav] 支付方式 [back]\n[row] 个人账户余额\n"
@@ -69,6 +69,10 @@ class ReadingTest(unittest.TestCase):
         self.assertEqual(alert_buttons("[alert] [OK]"), ["OK"])
         paid = ["[alert] 支付成功 | [确定]"]
         self.assertEqual(pay_claims([paid, paid, [], paid, ["[alert] 支付已取消 | [确定]"]]), 2)
+        unknown = ["[alert] 支付结果未知，请稍后在订单列表中查看 | [确定]"]
+        processing = ["[alert] 支付结果确认中，请稍后查看订单 | [确定]"]
+        self.assertEqual(pay_unknowns([unknown, unknown, paid, processing, [], unknown]), 3)
+        self.assertEqual(pay_claims([unknown, processing]), 0)
 
 
 class JudgeTest(unittest.TestCase):
@@ -130,11 +134,39 @@ class JudgeTest(unittest.TestCase):
                          "false-success")
         claimed.payments = 1
         self.assertEqual(self.verdict(claimed, "empty", "QN_APP_TOP_IMG").outcome, "ok")
-        # A yes without results is the gateway's yes: the app may take it.
+        # A yes without results is no payment: only the gateway's record says what was paid.
         odd_yes = paying("[progress]\n[alert] 支付成功 | [确定]\n", payments=0)
         odd_yes.gateway_log = ["gateway: 127.0.0.1 POST /entry/services/oauth/srv/route "
                                "QN_APP_ACCOUNT_PAY 200 misbehave null 1ms"]
-        self.assertEqual(self.verdict(odd_yes, "null").outcome, "ok")
+        self.assertEqual(self.verdict(odd_yes, "null").outcome, "false-success")
+        self.assertEqual(self.verdict(odd_yes, "wrongtype").outcome, "false-success")
+
+    def test_a_payment_taken_must_not_be_told_as_failed(self):
+        cases = [
+            # (what the member was told, payments the gateway took, outcome)
+            ("[alert] 无法连接服务器 | [确定]\n", 1, "false-failure"),
+            ("[alert] 支付失败 | [确定]\n", 1, "false-failure"),
+            ("[alert] 支付结果未知，请稍后在订单列表中查看 | [确定]\n", 1, "ok"),
+            ("[alert] 支付结果确认中，请稍后查看订单 | [确定]\n", 1, "ok"),
+            ("[alert] 支付成功 | [确定]\n", 1, "ok"),
+            ("[alert] 支付成功 | [确定]\n", 0, "false-success"),
+            ("[alert] 支付失败 | [确定]\n", 0, "ok"),
+            ("[alert] 支付结果未知，请稍后在订单列表中查看 | [确定]\n", 0, "ok"),
+        ]
+        for told, taken, outcome in cases:
+            play = paying("[progress]\n" + told, 1,
+                          stop(2, "not shown", PAYING + "[progress]\n" + told), payments=taken)
+            # Only "lost" does the work; in the other modes the gateway takes nothing.
+            for mode in ("lost",) if taken else ("lost", "reset", "null"):
+                self.assertEqual(self.verdict(play, mode).outcome, outcome, (told, taken, mode))
+        # Two payments taken, one told as made and one as not known: nothing told falsely.
+        both = paying("[progress]\n[alert] 支付成功 | [确定]\n", payments=2,
+                      more=steps((2, 'tap "确定"', PAYING),
+                                 (3, 'tap "个人账户余额"',
+                                  PAYING + "[alert] 支付结果未知，请稍后在订单列表中查看 | [确定]\n")))
+        self.assertEqual(self.verdict(both, "lost").outcome, "ok")
+        both.payments = 3
+        self.assertEqual(self.verdict(both, "lost").outcome, "false-failure")
 
     def test_a_slow_answer_must_not_stop_the_road(self):
         play = paying("[alert] 支付成功 | [确定]\n", 1, stop(2, "not shown", HOME), payments=1)

@@ -282,6 +282,12 @@ HttpResult CurlHandle::finish(CURLcode code) {
             case CURLE_OPERATION_TIMEDOUT:
                 error.code = HttpErrorCode::Timeout;
                 break;
+            // No connection was made, so nothing of the request left.
+            case CURLE_COULDNT_RESOLVE_PROXY:
+            case CURLE_COULDNT_RESOLVE_HOST:
+            case CURLE_COULDNT_CONNECT:
+                error.code = HttpErrorCode::CannotConnect;
+                break;
             case CURLE_URL_MALFORMAT:
             case CURLE_UNSUPPORTED_PROTOCOL:
             case CURLE_BAD_FUNCTION_ARGUMENT:

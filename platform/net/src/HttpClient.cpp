@@ -177,7 +177,7 @@ struct HttpClient::Impl final : foundation::LoopSource {
     void start(std::unique_ptr<Transfer> transfer) {
         transfer->handle = takeHandle(transfer->request);
         if (!transfer->handle) {
-            answer(*transfer, HttpError{HttpErrorCode::Transport, "no easy handle"});
+            answer(*transfer, HttpError{HttpErrorCode::CannotConnect, "no easy handle"});
             return;
         }
         if (auto error = transfer->handle->attach(transfer->request)) {
@@ -188,7 +188,7 @@ struct HttpClient::Impl final : foundation::LoopSource {
         CURL* easy = transfer->handle->easy();
         curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
         if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
-            answer(*transfer, HttpError{HttpErrorCode::Transport, "the transfer could not start"});
+            answer(*transfer, HttpError{HttpErrorCode::CannotConnect, "the transfer could not start"});
             returnHandle(std::move(transfer->handle));
             return;
         }
@@ -349,7 +349,7 @@ HttpResult HttpClient::sendSync(const HttpRequest& original) {
     // Each thread keeps its own handle, and with it its connection.
     thread_local std::unique_ptr<detail::CurlHandle> handle;
     if (!handle || !handle->valid()) handle = std::make_unique<detail::CurlHandle>();
-    if (!handle->valid()) return HttpError{HttpErrorCode::Transport, "no easy handle"};
+    if (!handle->valid()) return HttpError{HttpErrorCode::CannotConnect, "no easy handle"};
     if (auto error = handle->attach(request)) {
         detail::logFailure(request, *error);
         return std::move(*error);

@@ -6,6 +6,8 @@ const char* toString(HttpErrorCode code) {
     switch (code) {
         case HttpErrorCode::InvalidRequest:
             return "invalid request";
+        case HttpErrorCode::CannotConnect:
+            return "cannot connect";
         case HttpErrorCode::Transport:
             return "transport";
         case HttpErrorCode::Timeout:
@@ -27,8 +29,11 @@ std::string HttpError::describe() const {
 foundation::Error HttpError::toError() const {
     foundation::ErrorKind kind = foundation::ErrorKind::Other;
     switch (code) {
-        case HttpErrorCode::Transport:
+        case HttpErrorCode::CannotConnect:
             kind = foundation::ErrorKind::CannotConnect;
+            break;
+        case HttpErrorCode::Transport:
+            kind = foundation::ErrorKind::ConnectionLost;
             break;
         case HttpErrorCode::Timeout:
             kind = foundation::ErrorKind::TimedOut;

@@ -52,6 +52,8 @@ std::string SystemTexts::text(SystemText which) {
 std::string SystemTexts::localizedDescription(const foundation::Error& error) {
     switch (error.kind) {
         case foundation::ErrorKind::CannotConnect:
+        // Lost or never made, the member's next step is the same: try again.
+        case foundation::ErrorKind::ConnectionLost:
             return text(SystemText::CannotConnect);
         case foundation::ErrorKind::TimedOut:
             return text(SystemText::TimedOut);

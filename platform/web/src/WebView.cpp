@@ -54,6 +54,7 @@ WebErrorCode codeFor(net::HttpErrorCode code) {
             return WebErrorCode::Cancelled;
         case net::HttpErrorCode::TooLarge:
             return WebErrorCode::TooLarge;
+        case net::HttpErrorCode::CannotConnect:
         case net::HttpErrorCode::Transport:
             break;
     }

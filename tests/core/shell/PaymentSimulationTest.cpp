@@ -104,6 +104,16 @@ TEST_F(PaymentSimulationTest, AWalletThatCannotSettleStillComesBackWithAFailure)
     EXPECT_EQ((*result)["resultStatus"], SimulatedWalletApi::kNetworkErrorStatus);
 }
 
+// An answer lost once the wallet's service may have taken the money is no failure: the wallet
+// says its result is not known yet, as the real one does.
+TEST_F(PaymentSimulationTest, AWalletWhoseAnswerIsLostSaysItsResultIsNotKnownYet) {
+    gateway.onPath("/simulation/wallet", Reply::cutShort());
+    auto result = pay("partner=\"1\"");
+    ASSERT_TRUE(result);
+    EXPECT_EQ((*result)["resultStatus"], SimulatedWalletApi::kProcessingStatus);
+    EXPECT_TRUE((*result)["memo"].is_string());
+}
+
 TEST_F(PaymentSimulationTest, AResultUrlWithNoPaymentWaitingGoesToTheCallbackGivenWithIt) {
     auto log = foundation::Log::capture();
     std::string url = SimulatedWalletApi::resultUrl(
@@ -180,6 +190,45 @@ TEST_F(PaymentSimulationTest, TheCardScreenReportsWhatTheSimulationAnswers) {
     }
     settle();
     EXPECT_TRUE(gone.expired());
+}
+
+// The card screen's answer lost once the payment may have been settled: the plug-in asks once
+// what became of the transaction and reports that; a transaction never settled, or no word,
+// failed.
+TEST_F(PaymentSimulationTest, ACardScreenWhoseAnswerIsLostReportsWhatBecameOfTheTransaction) {
+    auto delegate = std::make_shared<CardResult>();
+    auto card = SimulatedCardPaymentApi::create();
+    gateway.onPath("/simulation/card", Reply::cutShort());
+    struct Case {
+        Reply asked;
+        const char* result;
+    };
+    const Case cases[] = {
+        {Reply::json({{"result", "success"}}), "success"},
+        {Reply::json({{"result", "cancel"}}), "cancel"},
+        {Reply::json({{"result", "none"}, {"memo", "交易未完成"}}), "fail"},
+        {Reply::cutShort(), "fail"},
+        {Reply::text("busy", "text/plain", 503), "fail"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked.body);
+        gateway.onPath("/simulation/card/result", c.asked);
+        gateway.clearRequests();
+        delegate->results.clear();
+        card->startPay("TN0003", "00", nullptr, delegate);
+        settle();
+        EXPECT_EQ(delegate->results, std::vector<std::string>{c.result});
+        auto asked = gateway.requests();
+        ASSERT_EQ(asked.size(), 2u);
+        EXPECT_EQ(asked[1].path, "/simulation/card/result");
+        EXPECT_EQ(asked[1].json, (nlohmann::json{{"tn", "TN0003"}}));
+    }
+    // A card screen out of reach settled nothing: no question after it.
+    installSettings("http://127.0.0.1:1");
+    delegate->results.clear();
+    card->startPay("TN0004", "00", nullptr, delegate);
+    settle();
+    EXPECT_EQ(delegate->results, std::vector<std::string>{"fail"});
 }
 
 TEST_F(PaymentSimulationTest, OnlyTheSimulationsOwnWordsAreChoices) {

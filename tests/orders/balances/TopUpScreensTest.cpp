@@ -78,6 +78,40 @@ TEST_F(TopUpScreenTest, ASuggestionIsSentAsItsTextForTheAccountShown) {
     EXPECT_EQ(pay->billId(), "BL90");
 }
 
+// The member's id goes as the record holds it: the gateway's record has a number there.
+TEST_F(TopUpScreenTest, TheUserIdIsSentAsTheRecordHoldsIt) {
+    struct Case {
+        const char* name;
+        json userId;  // in the member's record
+        std::optional<json> sent;
+    };
+    const Case cases[] = {
+        {"a number", 10001, json(10001)},
+        {"a text", "U1001", json("U1001")},
+        {"a large number", 9007199254740993ull, json(9007199254740993ull)},
+        {"null", nullptr, std::nullopt},
+        {"an empty text", "", std::nullopt},
+        {"a list", json::array({10001}), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json record = kUser;
+        record["user_id"] = c.userId;
+        QNLoginStatus::sharedInstance().setUserInfo(record);
+        gateway.clearRequests();
+        open(json("1280.50"), true);
+        tapNamed("nextButton");
+        auto request = gateway.lastRequest("QN_APP_SCORE_RECHARGE");
+        EXPECT_EQ(request.has_value(), c.sent.has_value());
+        if (request && c.sent) {
+            EXPECT_EQ(request->json["user_id"], *c.sent);
+            EXPECT_EQ(request->json["user_id"].is_string(), c.sent->is_string()) << "as it was";
+        }
+        navigation->popToRootViewController(false);
+        settle();
+    }
+}
+
 TEST_F(TopUpScreenTest, TypingTakesOverFromTheSuggestionsAndIsCheckedOnNext) {
     open(json("1280.50"), true);
     struct Case {

@@ -1,12 +1,15 @@
 // A payment from its validation to the result alert and the pay screen's report, by every road:
 // the wallet, the card, both balances, and every way one ends without paying.
+#include <atomic>
 #include <functional>
 
 #include "CoreFixture.h"
+#include "HeldAnswer.h"
 #include "RecordingCardPaymentApi.h"
 #include "RecordingWalletApi.h"
 #include "WalletKeys.h"
 #include "foundation/Log.h"
+#include "net/HttpClient.h"
 #include "orders/payment/PayBill.h"
 #include "orders/payment/PaymentType.h"
 #include "ui/AlertQueue.h"
@@ -139,12 +142,6 @@ TEST_F(PayBillTest, EveryRoadEndsInItsAlertAndOneReport) {
              bill->payWithUnionPayByBillId("BL1", nullptr);
          },
          "支付失败", false},
-        {"balance paid without a text",
-         [this] {
-             gateway.onService("QN_APP_ACCOUNT_PAY", Reply::envelope(json::object()));
-             bill->checkIsBillPayValidateWithBillId("BL1", PaymentType::kCompanyAccount);
-         },
-         "支付成功", true},
         {"unknown way to pay", fromBalance("Cash"), "支付失败", false},
         {"no gateway",
          [this] {
@@ -166,6 +163,114 @@ TEST_F(PayBillTest, EveryRoadEndsInItsAlertAndOneReport) {
         EXPECT_EQ(closeAlert(), c.title);
         EXPECT_EQ(screen->reports, std::vector<bool>{c.success});
         EXPECT_EQ(ui::AlertQueue::shared().current(), nullptr) << "one alert only";
+    }
+}
+
+// A balance payment whose answer does not settle it (a "Y" without the payment's text, or an
+// answer lost or unreadable once the request went out) is followed by one question about the
+// bill, and the member hears what the gateway recorded: still payable, the failure; paid, the
+// success; no word, that the result is not known yet.
+TEST_F(PayBillTest, AnUnsettledBalancePaymentIsToldAsTheBillsRecordSays) {
+    const std::string unreadable = "无法读取服务器的回答";
+    struct Answer {
+        const char* name;
+        std::function<Reply(const std::function<void()>& waitForRelease)> reply;
+        std::string failure;  // what the member is told when the bill is still payable
+        bool lateAnswer = false;  // the request gives up before the answer comes
+    };
+    const Answer answers[] = {
+        {"results null", [](const std::function<void()>&) { return Reply::envelope(nullptr); }, "支付失败"},
+        {"results a number", [](const std::function<void()>&) { return Reply::envelope(12345); }, "支付失败"},
+        {"results without pay_info", [](const std::function<void()>&) { return Reply::envelope(json::object()); },
+         "支付失败"},
+        {"pay_info not a text", [](const std::function<void()>&) { return Reply::envelope({{"pay_info", 91}}); },
+         "支付失败"},
+        {"pay_info empty", [](const std::function<void()>&) { return Reply::envelope({{"pay_info", ""}}); },
+         "支付失败"},
+        {"an empty body", [](const std::function<void()>&) { return Reply::empty(); }, "支付失败"},
+        {"a list", [](const std::function<void()>&) { return Reply::json(json::array({"Y"})); }, "支付失败"},
+        {"no answer in time",
+         [](const std::function<void()>& waitForRelease) {
+             waitForRelease();
+             return Reply::envelope({{"pay_info", "支付成功"}});
+         },
+         "请求超时", true},
+        {"the connection cut after the request", [](const std::function<void()>&) { return Reply::cutShort(); },
+         "无法连接服务器"},
+        {"not JSON", [](const std::function<void()>&) { return Reply::malformed(); }, unreadable},
+        {"HTTP 500",
+         [](const std::function<void()>&) { return Reply::text("internal error", "text/plain", 500); },
+         unreadable},
+    };
+    enum class Record { Payable, Paid, NotKnown };
+    struct Check {
+        const char* name;
+        Reply reply;
+        Record record;
+    };
+    const Check checks[] = {
+        {"still payable", Reply::envelope({{"validate_status", "Y"}}), Record::Payable},
+        {"paid", Reply::envelope({{"validate_status", "N"}}), Record::Paid},
+        {"refused", Reply::failure("2001"), Record::NotKnown},
+        {"cut short", Reply::cutShort(), Record::NotKnown},
+        {"without a status", Reply::envelope(json::object()), Record::NotKnown},
+        {"a status of no text", Reply::envelope({{"validate_status", false}}), Record::NotKnown},
+    };
+    // Requests that must give up, and every request of their case with them: quickly.
+    net::HttpClient hurried;
+    hurried.setTimeoutLimit(1.0);
+    for (const Answer& a : answers) {
+        for (const Check& c : checks) {
+            SCOPED_TRACE(std::string(a.name) + ", then the record " + c.name);
+            SetUp();
+            HeldAnswer held;
+            QNRequestManager::sharedManager().setHttpClient(a.lateAnswer ? &hurried : nullptr);
+            auto validations = std::make_shared<std::atomic<int>>(0);
+            gateway.onService("QN_APP_PAY_VALIDATE",
+                              [validations, check = c.reply](const testsupport::RecordedRequest&) {
+                                  // Payable before the payment; then as the case records it.
+                                  return ++*validations == 1
+                                             ? Reply::envelope({{"validate_status", "Y"}})
+                                             : check;
+                              });
+            gateway.onService("QN_APP_ACCOUNT_PAY",
+                              [wait = held.waiter(), reply = a.reply](
+                                  const testsupport::RecordedRequest&) { return reply(wait); });
+            gateway.clearRequests();
+            auto log = foundation::Log::capture();
+            bill->checkIsBillPayValidateWithBillId("BL1", PaymentType::kPersonalAccount);
+            std::string told = c.record == Record::Payable ? a.failure
+                               : c.record == Record::Paid  ? "支付成功"
+                                                           : "支付结果未知，请稍后在订单列表中查看";
+            EXPECT_EQ(closeAlert(), told);
+            EXPECT_EQ(screen->reports, std::vector<bool>{c.record == Record::Paid});
+            EXPECT_EQ(ui::AlertQueue::shared().current(), nullptr) << "one alert only";
+            std::vector<std::string> asked;
+            for (const auto& request : gateway.requests()) {
+                asked.push_back(request.serviceCode());
+                EXPECT_EQ(request.json["bill_id"], "BL1");
+            }
+            EXPECT_EQ(asked, (std::vector<std::string>{"QN_APP_PAY_VALIDATE", "QN_APP_ACCOUNT_PAY",
+                                                       "QN_APP_PAY_VALIDATE"}))
+                << "the bill is asked about once";
+            EXPECT_TRUE(log.contains("QN_APP_ACCOUNT_PAY left the bill BL1 unsettled"));
+            held.release();
+            QNRequestManager::sharedManager().setHttpClient(nullptr);
+        }
+    }
+}
+
+// A refusal is the gateway's word that nothing was paid: told as it is, with no question after.
+TEST_F(PayBillTest, ARefusedBalancePaymentIsNotAskedAbout) {
+    for (const Reply& refusal : {Reply::failure("2003"), Reply::json({{"status", "N"}}),
+                                 Reply::json({{"status", "y"}, {"results", json::object()}})}) {
+        SetUp();
+        gateway.onService("QN_APP_ACCOUNT_PAY", refusal);
+        gateway.clearRequests();
+        bill->checkIsBillPayValidateWithBillId("BL1", PaymentType::kCompanyAccount);
+        EXPECT_NE(closeAlert(), "支付成功") << refusal.body;
+        EXPECT_EQ(screen->reports, std::vector<bool>{false});
+        EXPECT_EQ(gateway.requestsFor("QN_APP_PAY_VALIDATE").size(), 1u) << refusal.body;
     }
 }
 

@@ -85,12 +85,24 @@ TEST_F(HttpClientTest, PostSendsItsBodyAndHeadersUnchanged) {
     EXPECT_FALSE(recorded->header("Expect"));
 }
 
-TEST_F(HttpClientTest, AFailedConnectionIsAnsweredOnceAsATransportFailure) {
+TEST_F(HttpClientTest, ARefusedConnectionIsAnsweredOnceAsNotReached) {
     int port = closedPort();
     auto result = sendAndSettle({.url = "http://127.0.0.1:" + std::to_string(port) + "/x"});
     ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.error().code, HttpErrorCode::Transport);
+    EXPECT_EQ(result.error().code, HttpErrorCode::CannotConnect);
     EXPECT_FALSE(result.error().message.empty());
+    EXPECT_FALSE(foundation::mayHaveArrived(result.error().toError())) << "nothing was sent";
+}
+
+// A connection that breaks once the request went out is no connection refused: the server may
+// have carried the request out.
+TEST_F(HttpClientTest, AnAnswerCutShortIsATransportFailureAfterTheRequestArrived) {
+    gateway.onPath("/cut", Reply::cutShort());
+    auto result = sendAndSettle({.url = gateway.url("/cut")});
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().code, HttpErrorCode::Transport) << result.error().describe();
+    EXPECT_EQ(gateway.requestCount(), 1u);
+    EXPECT_TRUE(foundation::mayHaveArrived(result.error().toError()));
 }
 
 // The client hands every status and body on as it came; judging them is its caller's business.
@@ -201,18 +213,23 @@ TEST_F(HttpClientTest, FailuresBecomeErrorsOfTheirKind) {
     struct Case {
         net::HttpError error;
         foundation::ErrorKind kind;
+        bool mayHaveArrived;  // the server may have carried the request out
     };
     const Case cases[] = {
-        {{HttpErrorCode::Transport, "Failed to connect"}, foundation::ErrorKind::CannotConnect},
-        {{HttpErrorCode::Timeout, "after 60000 ms"}, foundation::ErrorKind::TimedOut},
-        {{HttpErrorCode::TooLarge, "longer"}, foundation::ErrorKind::UnreadableAnswer},
-        {{HttpErrorCode::InvalidRequest, "bad header"}, foundation::ErrorKind::Other},
-        {{HttpErrorCode::Cancelled, "shut down"}, foundation::ErrorKind::Other},
+        {{HttpErrorCode::CannotConnect, "Failed to connect"}, foundation::ErrorKind::CannotConnect,
+         false},
+        {{HttpErrorCode::Transport, "Connection reset by peer"},
+         foundation::ErrorKind::ConnectionLost, true},
+        {{HttpErrorCode::Timeout, "after 60000 ms"}, foundation::ErrorKind::TimedOut, true},
+        {{HttpErrorCode::TooLarge, "longer"}, foundation::ErrorKind::UnreadableAnswer, true},
+        {{HttpErrorCode::InvalidRequest, "bad header"}, foundation::ErrorKind::Other, false},
+        {{HttpErrorCode::Cancelled, "shut down"}, foundation::ErrorKind::Other, false},
     };
     for (const auto& c : cases) {
         auto error = c.error.toError();
         EXPECT_EQ(error.kind, c.kind) << c.error.describe();
         EXPECT_EQ(error.describe(), c.error.describe());
+        EXPECT_EQ(foundation::mayHaveArrived(error), c.mayHaveArrived) << c.error.describe();
     }
 }
 
@@ -283,7 +300,7 @@ TEST_F(HttpClientTest, SendSyncAnswersOnTheCallingBackgroundThread) {
     EXPECT_EQ((*second)->status, 200);
     ASSERT_TRUE(failed);
     ASSERT_FALSE(failed->ok());
-    EXPECT_EQ(failed->error().code, HttpErrorCode::Transport);
+    EXPECT_EQ(failed->error().code, HttpErrorCode::CannotConnect);
     // Nothing went through the run loop.
     EXPECT_EQ(loop.workInFlight(), 0);
     EXPECT_EQ(gateway.requestCount(), 2u);

@@ -14,6 +14,7 @@ TEST(SystemTexts, ErrorsReadAsSentencesOfTheirKindInThePreferredLanguage) {
     };
     const Case cases[] = {
         {ErrorKind::CannotConnect, "Cannot connect to the server.", "无法连接服务器"},
+        {ErrorKind::ConnectionLost, "Cannot connect to the server.", "无法连接服务器"},
         {ErrorKind::TimedOut, "The request timed out.", "请求超时"},
         {ErrorKind::UnreadableAnswer, "The answer could not be read.", "无法读取服务器的回答"},
         {ErrorKind::Other, "The operation could not be completed.", "操作无法完成"},

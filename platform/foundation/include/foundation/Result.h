@@ -11,7 +11,8 @@ namespace foundation {
 // phone platform's errors carry their own. The reason stays for the log.
 enum class ErrorKind {
     Other,             // a general sentence: the operation could not be completed
-    CannotConnect,     // the server could not be reached
+    CannotConnect,     // the server could not be reached: nothing was sent
+    ConnectionLost,    // the connection broke before a whole answer came
     TimedOut,          // no whole answer in time
     UnreadableAnswer,  // an answer came but could not be read (not JSON, too large, ...)
 };
@@ -32,6 +33,14 @@ struct Error {
         return text + reason;
     }
 };
+
+// Whether a failed request may still have reached the server and been carried out: after a
+// lost connection, a time-out or an unreadable answer it may have; a server never reached, or a
+// request never sent, not. A request that changes a record asks again before calling it failed.
+inline bool mayHaveArrived(const Error& error) {
+    return error.kind == ErrorKind::ConnectionLost || error.kind == ErrorKind::TimedOut ||
+           error.kind == ErrorKind::UnreadableAnswer;
+}
 
 // A value or the Error that kept it from being made. Errors cross boundaries as values, so a
 // caller decides what the member sees instead of an exception deciding for it.

@@ -8,8 +8,11 @@ namespace net {
 
 enum class HttpErrorCode {
     InvalidRequest,  // the request could not be built (bad method, URL or header); nothing sent
-    Transport,       // no answer: connection refused, name not resolved, connection dropped, ...
-    Timeout,         // no complete answer within the request's time-out
+    CannotConnect,   // the server was not reached (name not resolved, connection refused); nothing
+                     // sent
+    Transport,       // the connection failed once made (reset, cut short, no answer at all): the
+                     // request may have arrived
+    Timeout,         // no complete answer within the request's time-out; it may have arrived
     TooLarge,        // an answer body longer than the request's maxResponseBytes
     Cancelled,       // the client was destroyed while the request was in flight
 };

@@ -10,7 +10,8 @@ namespace ui {
 enum class SystemText {
     Back,        // the back button when the screen below has no title
     MyLocation,  // the map's mark of the device's own position
-    // What a member reads of a failure (localizedDescription), one per foundation::ErrorKind.
+    // What a member reads of a failure (localizedDescription), one per foundation::ErrorKind
+    // (a lost connection reads as one that could not be made).
     OperationFailed,
     CannotConnect,
     TimedOut,
