@@ -1,11 +1,10 @@
 #include "community/events/EventSignUp.h"
 
+#include "core/alerts/MessageAlert.h"
 #include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/QNRequestManager.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
-#include "core/alerts/MessageAlert.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 
@@ -28,8 +27,8 @@ void send(nlohmann::json body) {
     QNRequestManager::sharedManager().POSTAuthSrv(
         kService, body,
         [](const RequestOperation&, QNRequestManager::Answer answer) {
-            if (!ResponseHelper::isResponseStatusYes(answer)) return;
-            auto message = foundation::Json::text(*answer, "results");
+            if (!answer.acceptedOrShowError()) return;
+            auto message = answer.resultText();
             MessageAlert::show(
                 message ? *message : Language::text("events.signup.success", "报名成功"),
                 {.button = "确定"});
