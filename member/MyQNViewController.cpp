@@ -3,7 +3,6 @@
 #include "core/account/UserInfoDetailViewController.h"
 #include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/QNRequestManager.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/gateway/ServerPath.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
@@ -322,29 +321,27 @@ void MyQNViewController::getNoticesData() {
 }
 
 void MyQNViewController::didAnswerDays(std::optional<std::string> member, const RequestOperation&,
-                                       std::optional<nlohmann::json> answer) {
-    if (!ResponseHelper::isResponseStatusYes(answer)) return;
-    const auto* results = ResponseHelper::getResultDict(*answer);
+                                       GatewayAnswer answer) {
+    if (!answer.acceptedOrShowError()) return;
+    const auto* results = answer.resultObject();
     if (!results || !results->is_object()) return;
     values_.takeDays(member, results);
     showValues();
 }
 
 void MyQNViewController::didAnswerBalance(std::optional<std::string> member,
-                                          const RequestOperation&,
-                                          std::optional<nlohmann::json> answer) {
-    if (!ResponseHelper::isResponseStatusYes(answer)) return;
-    const auto* results = ResponseHelper::getResultDict(*answer);
+                                          const RequestOperation&, GatewayAnswer answer) {
+    if (!answer.acceptedOrShowError()) return;
+    const auto* results = answer.resultObject();
     if (!results || !results->is_object()) return;
     values_.takeBalance(member, results);
     showValues();
 }
 
 void MyQNViewController::didAnswerNotices(std::optional<std::string> member,
-                                          const RequestOperation&,
-                                          std::optional<nlohmann::json> answer) {
-    if (!ResponseHelper::isResponseStatusYes(answer)) return;
-    values_.takeNotices(member, ResponseHelper::getResultDict(*answer));
+                                          const RequestOperation&, GatewayAnswer answer) {
+    if (!answer.acceptedOrShowError()) return;
+    values_.takeNotices(member, answer.resultObject());
     qnTableView->reloadData();
 }
 

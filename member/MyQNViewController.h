@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/gateway/GatewayAnswer.h"
 #include "core/gateway/RequestOperation.h"
 #include "core/login/QNLoginStatusObserver.h"
 #include "member/centre/MemberCentreValues.h"
@@ -86,11 +87,11 @@ private:
     void getMyScoreSumData();
     void getNoticesData();
     void didAnswerDays(std::optional<std::string> member, const RequestOperation&,
-                       std::optional<nlohmann::json> answer);
+                       GatewayAnswer answer);
     void didAnswerBalance(std::optional<std::string> member, const RequestOperation&,
-                          std::optional<nlohmann::json> answer);
+                          GatewayAnswer answer);
     void didAnswerNotices(std::optional<std::string> member, const RequestOperation&,
-                          std::optional<nlohmann::json> answer);
+                          GatewayAnswer answer);
 
     // Pushes the screen registered under `className`.
     void open(const char* className);

@@ -7,7 +7,6 @@
 #include "core/cache/BookStationShareData.h"
 #include "core/cache/ProjectListData.h"
 #include "core/cache/StationProductType.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/util/DateFormatterFactory.h"
 #include "core/util/QNColor.h"
@@ -175,16 +174,15 @@ void BookOfficeViewController::didAnswer(Service service,
                                          const std::shared_ptr<ui::ProgressHUD>& overlay,
                                          const RequestOperation&, QNRequestManager::Answer answer) {
     if (overlay) overlay->hide(false);
-    foundation::log("responseObject === {}", answer.value_or(nullptr));
-    if (!ResponseHelper::isResponseStatusYes(answer)) {
-        foundation::log("ERROR :{}",
-                        answer ? foundation::Json::labelText(*answer, "errorCode") : "");
+    foundation::log("responseObject === {}", answer.body().value_or(nullptr));
+    if (!answer.acceptedOrShowError()) {
+        foundation::log("ERROR :{}", answer.codeText());
         return;
     }
-    const nlohmann::json* list = foundation::Json::list(*answer, "results");
+    const nlohmann::json* list = answer.resultList();
     switch (service) {
         case BookTimeScope: {
-            const nlohmann::json* range = foundation::Json::object(*answer, "results");
+            const nlohmann::json* range = answer.resultObject();
             if (!range) return;
             // A range without a readable first day leaves the date row empty: Next then asks
             // for a date instead of sending one that is none.

@@ -4,7 +4,6 @@
 #include "core/alerts/MessageAlert.h"
 #include "core/cache/ProjectListData.h"
 #include "core/gateway/LogOnlyFailure.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
 #include "core/util/DateFormatterFactory.h"
@@ -133,14 +132,13 @@ void BookTourViewController::requestTourTime() {
 
 void BookTourViewController::didAnswerTourTime(const RequestOperation&,
                                                QNRequestManager::Answer answer) {
-    foundation::log("responseObject === {}", answer.value_or(nullptr));
-    if (!answer || answer->is_null()) return;
-    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(
-            answer, ResponseHelper::StatusCase::EitherCase)) {
-        foundation::log("ERROR :{}", foundation::Json::labelText(*answer, "errorCode"));
+    foundation::log("responseObject === {}", answer.body().value_or(nullptr));
+    if (answer.isEmpty()) return;
+    if (!answer.accepted(GatewayAnswer::StatusCase::EitherCase)) {
+        foundation::log("ERROR :{}", answer.codeText());
         return;
     }
-    const nlohmann::json* rows = foundation::Json::list(*answer, "results");
+    const nlohmann::json* rows = answer.resultList();
     if (!rows) {
         foundation::log("Tour Time Results is Empty");
         return;
@@ -321,18 +319,16 @@ void BookTourViewController::didAnswerVisit(ui::WeakHandle<BookTourViewControlle
                                             const RequestOperation&,
                                             QNRequestManager::Answer answer) {
     form.call(&BookTourViewController::visitRequestEnded);
-    foundation::log("responseObject === {}", answer.value_or(nullptr));
-    if (!answer || answer->is_null()) return;
-    if (ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
-        if (auto text = foundation::Json::text(*answer, "results")) {
+    foundation::log("responseObject === {}", answer.body().value_or(nullptr));
+    if (answer.isEmpty()) return;
+    if (answer.accepted()) {
+        if (auto text = answer.resultText()) {
             MessageAlert::show(*text, form.callback(&BookTourViewController::popForm));
         }
         return;
     }
     foundation::log("book tour failed");
-    if (const nlohmann::json* code = foundation::Json::member(*answer, "errorCode")) {
-        MessageAlert::show(foundation::Json::labelText(*code));
-    }
+    if (!answer.code().is_null()) answer.showCode();
 }
 
 void BookTourViewController::didFailVisit(ui::WeakHandle<BookTourViewController> form,

@@ -5,7 +5,6 @@
 #include "core/cache/ProjectListData.h"
 #include "core/cache/StationProductType.h"
 #include "core/gateway/LogOnlyFailure.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
 #include "core/shell/ScreenNames.h"
@@ -200,17 +199,15 @@ void HomePageViewController::requestTopBannerData() {
 
 void HomePageViewController::didAnswerBanner(const RequestOperation&,
                                              QNRequestManager::Answer answer) {
-    foundation::log("responseObject === {}", answer.value_or(nullptr));
-    if (!answer || answer->is_null()) return;
-    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(
-            answer, ResponseHelper::StatusCase::EitherCase)) {
+    foundation::log("responseObject === {}", answer.body().value_or(nullptr));
+    if (answer.isEmpty()) return;
+    if (!answer.accepted(GatewayAnswer::StatusCase::EitherCase)) {
         topBannerView_->loadCycleViewWithImagesUrls({});
-        foundation::log("QN_APP_TOP_IMG ERROR == {}",
-                        foundation::Json::labelText(*answer, "errorCode"));
+        foundation::log("QN_APP_TOP_IMG ERROR == {}", answer.codeText());
         return;
     }
     // Results of another kind leave the banner as it is.
-    if (const nlohmann::json* rows = foundation::Json::list(*answer, "results")) {
+    if (const nlohmann::json* rows = answer.resultList()) {
         topBannerView_->loadCycleViewWithImagesUrls(BannerImages::urls(*rows));
     }
 }
@@ -230,15 +227,13 @@ void HomePageViewController::requestCityAndProjectList() {
 
 void HomePageViewController::didAnswerProjectList(const RequestOperation&,
                                                   QNRequestManager::Answer answer) {
-    foundation::log("responseObject === {}", answer.value_or(nullptr));
-    if (!answer || answer->is_null()) return;
-    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(
-            answer, ResponseHelper::StatusCase::EitherCase)) {
-        foundation::log("ERROR QN_APP_PROJECT_LIST:{}",
-                        foundation::Json::labelText(*answer, "errorCode"));
+    foundation::log("responseObject === {}", answer.body().value_or(nullptr));
+    if (answer.isEmpty()) return;
+    if (!answer.accepted(GatewayAnswer::StatusCase::EitherCase)) {
+        foundation::log("ERROR QN_APP_PROJECT_LIST:{}", answer.codeText());
         return;
     }
-    const nlohmann::json* rows = foundation::Json::list(*answer, "results");
+    const nlohmann::json* rows = answer.resultList();
     if (!rows || rows->empty()) {
         foundation::log("HomePage SERVICE_PROJECT_LIST Results is Null");
         return;

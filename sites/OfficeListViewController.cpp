@@ -4,7 +4,6 @@
 #include "core/cache/BookStationShareData.h"
 #include "core/cache/EmptyBookingText.h"
 #include "core/gateway/LogOnlyFailure.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
 #include "core/util/QNColor.h"
@@ -73,9 +72,9 @@ void OfficeListViewController::requestOfficeListDataWithRequestParameters(
 }
 
 void OfficeListViewController::didAnswer(const RequestOperation&, QNRequestManager::Answer answer) {
-    foundation::log("responseObject === {}", answer.value_or(nullptr));
-    if (!ResponseHelper::isResponseStatusYes(answer)) return;
-    const nlohmann::json* results = foundation::Json::list(*answer, "results");
+    foundation::log("responseObject === {}", answer.body().value_or(nullptr));
+    if (!answer.acceptedOrShowError()) return;
+    const nlohmann::json* results = answer.resultList();
     if (!results) {
         foundation::log("OfficeList Results is Null");
         return;

@@ -4,7 +4,6 @@
 #include "core/cache/BookStationShareData.h"
 #include "core/cache/ProjectListData.h"
 #include "core/gateway/LogOnlyFailure.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
 #include "core/util/QNColor.h"
@@ -132,9 +131,9 @@ void OfficeSelectedViewController::requestSelectedListDataWithRequestParameters(
 
 void OfficeSelectedViewController::didAnswerList(const RequestOperation&,
                                                  QNRequestManager::Answer answer) {
-    foundation::log("responseObject === {}", answer.value_or(nullptr));
-    if (!ResponseHelper::isResponseStatusYes(answer)) return;
-    const nlohmann::json* results = foundation::Json::list(*answer, "results");
+    foundation::log("responseObject === {}", answer.body().value_or(nullptr));
+    if (!answer.acceptedOrShowError()) return;
+    const nlohmann::json* results = answer.resultList();
     if (!results) {
         foundation::log("OfficeList Results is Null");
         return;
@@ -171,13 +170,13 @@ void OfficeSelectedViewController::didAnswerPrice(uint64_t request, const Reques
         foundation::log("price answer {} dropped: a later request counts", request);
         return;
     }
-    foundation::log("responseObject === {}", answer.value_or(nullptr));
-    if (!ResponseHelper::isResponseStatusYes(answer)) {
+    foundation::log("responseObject === {}", answer.body().value_or(nullptr));
+    if (!answer.acceptedOrShowError()) {
         pricing_.failed();
         labelAttributedWithTitle(kUnknownTotal);
         return;
     }
-    const nlohmann::json* results = foundation::Json::object(*answer, "results");
+    const nlohmann::json* results = answer.resultObject();
     if (!results) {
         foundation::log("OfficeList Results is Null");
         pricing_.failed();

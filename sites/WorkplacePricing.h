@@ -32,7 +32,7 @@ public:
     static std::optional<nlohmann::json> priceQueryParameters(
         const std::vector<nlohmann::json>& rows, const nlohmann::json& requestParameters,
         int productType);
-    // A price from an answer's "results"; none when either amount is missing or no amount.
+    // A price from an answer's results; none when either amount is missing or no amount.
     static std::optional<Price> read(const nlohmann::json& results);
 
     // A new request is on its way: its number. Every earlier one is stale from now on.

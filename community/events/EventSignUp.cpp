@@ -1,12 +1,11 @@
 #include "community/events/EventSignUp.h"
 
 #include "community/common/RecordId.h"
+#include "core/alerts/MessageAlert.h"
 #include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/QNRequestManager.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
-#include "core/alerts/MessageAlert.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 
@@ -34,8 +33,8 @@ void signUp(const nlohmann::json* event) {
     QNRequestManager::sharedManager().POSTAuthSrv(
         kService, *body,
         [](const RequestOperation&, QNRequestManager::Answer answer) {
-            if (!ResponseHelper::isResponseStatusYes(answer)) return;
-            auto message = foundation::Json::text(*answer, "results");
+            if (!answer.acceptedOrShowError()) return;
+            auto message = answer.resultText();
             MessageAlert::show(
                 message ? *message : Language::text("events.signup.success", "报名成功"),
                 {.button = "确定"});

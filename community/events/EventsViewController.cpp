@@ -7,7 +7,6 @@
 #include "core/account/QNLoginViewController.h"
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/NSNull.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
 #include "core/platformlibs/WeChatApi.h"
@@ -26,15 +25,6 @@ namespace {
 
 constexpr double kBarHeight = 44;
 constexpr double kToggledBarHeight = 40;
-
-// The raw error code of a refused answer, as the alert shows it.
-std::string rawErrorCode(const QNRequestManager::Answer& answer) {
-    return answer ? foundation::Json::labelText(*answer, "errorCode") : "";
-}
-
-void showRawErrorCode(const QNRequestManager::Answer& answer) {
-    MessageAlert::show(rawErrorCode(answer));
-}
 
 }  // namespace
 
@@ -135,12 +125,12 @@ void EventsViewController::requestData() {
 void EventsViewController::didAnswerList(const Overlay& overlay, const RequestOperation&,
                                          QNRequestManager::Answer answer) {
     overlay->hide(true);
-    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
+    if (!answer.accepted()) {
         showBackgroundImage();
-        showRawErrorCode(answer);
+        answer.showCode();
         return;
     }
-    auto events = GatewayList::objects(NSNull::getObjectForKey(*answer, "results"));
+    auto events = GatewayList::objects(answer.results());
     if (!events || events->empty()) {
         // The previous events, if any, stay behind the picture.
         showBackgroundImage();
@@ -164,8 +154,8 @@ void EventsViewController::didFailList(const Overlay& overlay, const RequestOper
 
 void EventsViewController::didAnswerAllList(const RequestOperation&,
                                             QNRequestManager::Answer answer) {
-    if (ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return;
-    showRawErrorCode(answer);
+    if (answer.accepted()) return;
+    answer.showCode();
 }
 
 void EventsViewController::didFailAllList(const Overlay& overlay, const RequestOperation*,

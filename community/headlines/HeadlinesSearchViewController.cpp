@@ -4,7 +4,6 @@
 #include "community/headlines/HeadlinesDetailViewController.h"
 #include "community/headlines/HeadlinesSearchTableViewCell.h"
 #include "core/gateway/NSNull.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
@@ -16,10 +15,10 @@
 
 namespace {
 
-// The records of an accepted answer ("status" exactly "Y"); none for anything else.
+// The records of an accepted answer; none for anything else.
 std::optional<nlohmann::json> acceptedList(const QNRequestManager::Answer& answer) {
-    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return std::nullopt;
-    return GatewayList::objects(NSNull::getObjectForKey(*answer, "results"));
+    if (!answer.accepted()) return std::nullopt;
+    return GatewayList::objects(answer.results());
 }
 
 }  // namespace

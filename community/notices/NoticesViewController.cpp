@@ -5,7 +5,6 @@
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/NSNull.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
 #include "core/widgets/NavigationBar.h"
@@ -18,10 +17,10 @@
 
 namespace {
 
-// The notices of a first or further page: "results"."messages", when it is a list of records.
-std::optional<nlohmann::json> messagesOf(const nlohmann::json& answer) {
-    const nlohmann::json* results = ResponseHelper::getResultDict(answer);
-    if (!results || !results->is_object()) return std::nullopt;
+// The notices of a first or further page: the results' "messages", when a list of records.
+std::optional<nlohmann::json> messagesOf(const GatewayAnswer& answer) {
+    const nlohmann::json* results = answer.resultObject();
+    if (!results) return std::nullopt;
     return GatewayList::objects(NSNull::getObjectForKey(*results, "messages"));
 }
 
@@ -96,12 +95,12 @@ void NoticesViewController::send(const PagedList::Request& request) {
 
 void NoticesViewController::didAnswer(PagedList::Request request, const RequestOperation&,
                                       QNRequestManager::Answer answer) {
-    if (!ResponseHelper::isResponseStatusYes(answer)) {
+    if (!answer.acceptedOrShowError()) {
         list->didRefuse(request);
         return;
     }
     // An answer without a list of notice records brings none.
-    list->didAnswer(request, messagesOf(*answer).value_or(nlohmann::json::array()));
+    list->didAnswer(request, messagesOf(answer).value_or(nlohmann::json::array()));
 }
 
 void NoticesViewController::didFail(PagedList::Request request, const RequestOperation*,
@@ -159,8 +158,8 @@ void NoticesViewController::commitEditingStyle(ui::TableView&, ui::TableViewCell
 
 void NoticesViewController::didRemove(ui::WeakHandle<NoticesViewController> screen,
                                       const RequestOperation&, QNRequestManager::Answer answer) {
-    if (!ResponseHelper::isResponseStatusYes(answer)) return;
-    auto message = foundation::Json::text(*answer, "results");
+    if (!answer.acceptedOrShowError()) return;
+    auto message = answer.resultText();
     MessageAlert::show(message ? *message : Language::text("noticespage.delete.success", "已删除"));
     screen.call(&NoticesViewController::loadNewData);
 }

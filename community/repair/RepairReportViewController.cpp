@@ -4,7 +4,6 @@
 #include "community/repair/RepairPageScript.h"
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/NSNull.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/gateway/ServerPath.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
@@ -230,10 +229,10 @@ void RepairReportViewController::submitRepairReport() {
 void RepairReportViewController::didAnswerReport(Handle form, Overlay overlay,
                                                  const RequestOperation&,
                                                  QNRequestManager::Answer answer) {
-    foundation::log("response = {}", answer ? answer->dump() : "(empty)");
-    if (ResponseHelper::isResponseStatusYes(answer)) {
+    foundation::log("response = {}", answer.body() ? answer.body()->dump() : "(empty)");
+    if (answer.acceptedOrShowError()) {
         // An accepted report always says so: a silent form invites the member to send it again.
-        auto results = foundation::Json::text(*answer, "results");
+        auto results = answer.resultText();
         showReported(form,
                      results ? *results : Language::text("repair_page.success", "报修已提交"));
     }
@@ -279,9 +278,9 @@ void RepairReportViewController::getProductDescription(const std::optional<nlohm
 
 void RepairReportViewController::didAnswerProduct(const Overlay& overlay, const RequestOperation&,
                                                   QNRequestManager::Answer answer) {
-    foundation::log("response = {}", answer ? answer->dump() : "(empty)");
-    if (ResponseHelper::isResponseStatusYes(answer)) {
-        const nlohmann::json* sites = ResponseHelper::getResultList(*answer);
+    foundation::log("response = {}", answer.body() ? answer.body()->dump() : "(empty)");
+    if (answer.acceptedOrShowError()) {
+        const nlohmann::json* sites = answer.resultList();
         if (sites && sites->is_array() && !sites->empty()) {
             const nlohmann::json* products = foundation::Json::list(sites->front(), "product_list");
             if (products && !products->empty() && products->front().is_object()) {

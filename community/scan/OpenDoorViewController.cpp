@@ -1,9 +1,8 @@
 #include "community/scan/OpenDoorViewController.h"
 
-#include "core/gateway/NSNull.h"
-#include "core/gateway/ResponseHelper.h"
-#include "core/language/Language.h"
 #include "core/alerts/MessageAlert.h"
+#include "core/gateway/NSNull.h"
+#include "core/language/Language.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "ui/NavigationController.h"
@@ -39,17 +38,16 @@ void OpenDoorViewController::didAnswer(Handle page, const Overlay& overlay, cons
                                        QNRequestManager::Answer answer) {
     if (overlay) overlay->hide(false);
     foundation::log("SERVICE_SCANNER_OPEN_DOOR responseObject == {}",
-                    answer ? answer->dump() : "(empty)");
-    bool ok = ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer);
+                    answer.body() ? answer.body()->dump() : "(empty)");
+    bool ok = answer.accepted();
     if (ok) {
         // An opened door with no words from the gateway still says so.
-        auto message = foundation::Json::text(*answer, "results");
+        auto message = answer.resultText();
         addAlertViewAfterRequestOpenDoorIsOpenDoorSuccess(
             page, true, message ? *message : Language::text("scanopendoor.opened", "门已打开"));
         return;
     }
-    const nlohmann::json* code = answer ? NSNull::getObjectForKey(*answer, "errorCode") : nullptr;
-    addAlertViewAfterRequestOpenDoorIsOpenDoorSuccess(page, false, ResponseHelper::errorText(code));
+    addAlertViewAfterRequestOpenDoorIsOpenDoorSuccess(page, false, answer.errorText());
 }
 
 void OpenDoorViewController::didFail(Handle page, const Overlay& overlay, const RequestOperation*,

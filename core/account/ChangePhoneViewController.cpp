@@ -4,7 +4,6 @@
 #include "core/account/SignOutAfterChange.h"
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/LogOnlyFailure.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
 #include "core/widgets/NavigationBar.h"
@@ -99,9 +98,7 @@ void ChangePhoneViewController::requestVerifyCode() {
         [](const RequestOperation&, QNRequestManager::Answer answer) {
             // No text of the answer: a gateway may echo the code anywhere in it.
             foundation::log("QN_APP_GET_CODE answered, {}",
-                            ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)
-                                ? "accepted"
-                                : "refused");
+                            answer.accepted() ? "accepted" : "refused");
         },
         logOnlyFailure("QN_APP_GET_CODE error-----"));
 }

@@ -3,7 +3,6 @@
 #include "core/account/QNRegisterViewController.h"
 #include "core/account/QNResetPasswordViewController.h"
 #include "core/alerts/MessageAlert.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "foundation/BackgroundQueue.h"
 #include "foundation/RunLoop.h"
@@ -101,7 +100,7 @@ void QNLoginViewController::didEndSignIn(ui::WeakHandle<QNLoginViewController> s
         case LoginExchange::Outcome::TokenHeld:
             return;
         case LoginExchange::Outcome::Refused:
-            ResponseHelper::showErrorMessage(result.errorCode ? &*result.errorCode : nullptr);
+            result.refusal.showError();
             return;
         case LoginExchange::Outcome::RecordMissing:
             MessageAlert::show(Language::text("login.getuserinfo.fail", ""));

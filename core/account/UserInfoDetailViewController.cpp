@@ -3,7 +3,6 @@
 #include "core/account/ChangePhoneViewController.h"
 #include "core/account/PortraitImage.h"
 #include "core/alerts/MessageAlert.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/gateway/ServerPath.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
@@ -306,12 +305,12 @@ void UserInfoDetailViewController::send(Change change, const std::string& servic
 void UserInfoDetailViewController::didAnswerChange(Handle screen, Change change, Overlay overlay,
                                                    const RequestOperation&,
                                                    QNRequestManager::Answer answer) {
-    if (!ResponseHelper::isResponseStatusYes(answer)) {
+    if (!answer.acceptedOrShowError()) {
         overlay->hide(false);
         return;
     }
     // The member's record follows an accepted change whether or not the screen is still there.
-    std::optional<std::string> message = foundation::Json::text(*answer, "results");
+    std::optional<std::string> message = answer.resultText();
     QNLoginStatus::sharedInstance().updateUserInfoUpdateSuccessBlock(ui::alwaysCallback(
         screen, &UserInfoDetailViewController::didRefreshRecord, change, overlay, message));
 }

@@ -1,10 +1,8 @@
 #include "core/account/VerifyCodeViewController.h"
 
-#include "core/account/AccountAnswer.h"
 #include "core/account/AccountInputCheck.h"
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/LogOnlyFailure.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/util/QNColor.h"
 #include "foundation/Log.h"
 #include "ui/NavigationController.h"
@@ -14,7 +12,7 @@
 
 namespace {
 
-// A gateway that answers the code request may echo the code in "results": keep it out of the log.
+// A gateway that answers the code request may echo the code in its results: keep it out of the log.
 void styleFilledButton(ui::Button& button) {
     button.setCornerRadius(5);
     button.setBackgroundColor(QNColor::buttonColor());
@@ -99,9 +97,7 @@ void VerifyCodeViewController::getCode() {
         [](const RequestOperation&, QNRequestManager::Answer answer) {
             // No text of the answer: a gateway may echo the code anywhere in it.
             foundation::log("SERVICE_GET_CODE answered, {}",
-                            ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)
-                                ? "accepted"
-                                : "refused");
+                            answer.accepted() ? "accepted" : "refused");
         },
         logOnlyFailure("SERVICE_GET_CODE fail : "));
 }
@@ -127,12 +123,16 @@ void VerifyCodeViewController::didAnswerAccountRequest(
     ui::WeakHandle<VerifyCodeViewController> screen, const std::string& name,
     const std::string& refusedLog, const RequestOperation&, QNRequestManager::Answer answer) {
     foundation::log("{} success", name);
-    foundation::log("result = {}", answer ? *answer : nlohmann::json());
-    auto read = AccountAnswer::read(answer);
-    if (!read.accepted) foundation::log("{}", refusedLog);
-    if (!read.message) return;
-    if (!read.accepted) return refuse(*read.message);
-    MessageAlert::show(*read.message, screen.callback(&VerifyCodeViewController::popIfOnTop));
+    foundation::log("result = {}", answer.body().value_or(nullptr));
+    // A refusal shows the code itself, not its sentence; an answer of another shape, nothing.
+    if (!answer.accepted()) {
+        foundation::log("{}", refusedLog);
+        if (answer.hasCode()) refuse(answer.codeText());
+        return;
+    }
+    if (auto message = answer.resultText()) {
+        MessageAlert::show(*message, screen.callback(&VerifyCodeViewController::popIfOnTop));
+    }
 }
 
 void VerifyCodeViewController::didFailAccountRequest(const std::string& name,

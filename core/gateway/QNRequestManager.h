@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/gateway/GatewayAnswer.h"
 #include "core/gateway/RequestOperation.h"
 #include "foundation/Result.h"
 
@@ -25,8 +26,8 @@ struct HttpResponse;
 // thread. The token lives in memory only.
 class QNRequestManager {
 public:
-    // The parsed answer; none for an empty body (or a single blank).
-    using Answer = std::optional<nlohmann::json>;
+    // The parsed answer; an empty one for an empty body (or a single blank).
+    using Answer = GatewayAnswer;
     using Success = std::function<void(const RequestOperation&, Answer)>;
     // The operation is null when the request could not even be built.
     using Failure = std::function<void(const RequestOperation*, const foundation::Error&)>;

@@ -5,7 +5,6 @@
 #include "core/config/AppSettings.h"
 #include "core/gateway/QNRequestManager.h"
 #include "core/gateway/QueryStringBuilder.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/login/Encryption.h"
 #include "core/login/QNLoginStatus.h"
 #include "foundation/Json.h"
@@ -39,9 +38,8 @@ namespace LoginExchange {
 
 namespace {
 
-Result refusal(const std::optional<nlohmann::json>& answer) {
-    const nlohmann::json* code = answer ? foundation::Json::member(*answer, "errorCode") : nullptr;
-    return {Outcome::Refused, code ? std::optional<nlohmann::json>(*code) : std::nullopt};
+Result refusal(GatewayAnswer answer) {
+    return {Outcome::Refused, std::move(answer)};
 }
 
 }  // namespace
@@ -76,14 +74,14 @@ Result requestAccessToken(const std::optional<std::string>& code, const std::str
     auto body = getScope(query);
     if (!body) return {};
     auto parsed = foundation::Json::parse(*body);
-    std::optional<nlohmann::json> answer;
-    if (parsed) answer = std::move(parsed.value());
+    GatewayAnswer answer(parsed ? std::optional<nlohmann::json>(std::move(parsed.value()))
+                                : std::nullopt);
     // Judged quietly: the login screen's ending shows the refusal, once, on the main thread.
-    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
+    if (!answer.accepted()) {
         foundation::log("requestAccessToken: refused");
-        return refusal(answer);
+        return refusal(std::move(answer));
     }
-    const nlohmann::json* results = ResponseHelper::getResultDict(*answer);
+    const nlohmann::json* results = answer.resultObject();
     auto token = results ? textOrNumber(*results, "access_token") : std::nullopt;
     if (!token) {
         foundation::log("requestAccessToken: the answer holds no token");
@@ -91,7 +89,7 @@ Result requestAccessToken(const std::optional<std::string>& code, const std::str
     }
     QNRequestManager::sharedManager().setAccessToken(*token);
     foundation::log("requestAccessToken: signed in to the gateway");
-    return {Outcome::TokenHeld, std::nullopt};
+    return {Outcome::TokenHeld};
 }
 
 void requestUserInfo(Completion whenDone) {
@@ -104,22 +102,22 @@ void requestUserInfo(Completion whenDone) {
     QNRequestManager::sharedManager().POSTAuthSrv(
         "QN_APP_USER_INFO", nlohmann::json::object(),
         [done](const RequestOperation&, QNRequestManager::Answer answer) {
-            if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
+            if (!answer.accepted()) {
                 foundation::log("requestUserInfo: refused");
                 return done(refusal(answer));
             }
-            const nlohmann::json* record = ResponseHelper::getResultDict(*answer);
+            const nlohmann::json* record = answer.resultObject();
             if (!record) {
                 foundation::log("requestUserInfo: the answer holds no record");
-                return done({Outcome::RecordMissing, std::nullopt});
+                return done({Outcome::RecordMissing});
             }
             QNLoginStatus::sharedInstance().setUserInfo(*record);
             foundation::log("!!! Login success !!!");
-            done({Outcome::SignedIn, std::nullopt});
+            done({Outcome::SignedIn});
         },
         [done](const RequestOperation*, const foundation::Error& error) {
             foundation::log("requestUserInfo failed: {}", error.reason);
-            done({Outcome::RecordMissing, std::nullopt});
+            done({Outcome::RecordMissing});
         });
 }
 

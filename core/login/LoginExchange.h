@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/gateway/GatewayAnswer.h"
+
 // The sign-in exchange: a code, then a token from the OAuth scope route, then the member's
 // record. What it gets is stored whatever becomes of the screen that started it: the token in
 // the gateway client, the record in QNLoginStatus. A member who leaves the login screen while
@@ -19,7 +21,7 @@ namespace LoginExchange {
 // How far an exchange got, as the sign-in states name it.
 enum class Outcome {
     NoToken,        // no code or no token, without a word from the gateway (the member stays)
-    Refused,        // the gateway refused a step in its envelope: `errorCode` says why
+    Refused,        // the gateway refused a step: `refusal` says why
     TokenHeld,      // the token is stored; the record comes next
     RecordMissing,  // the token is held but the record could not be had: still signed out
     SignedIn,       // token and record stored
@@ -27,8 +29,8 @@ enum class Outcome {
 
 struct Result {
     Outcome outcome = Outcome::NoToken;
-    // For Refused: the envelope's "errorCode", none when it has none (or is no envelope).
-    std::optional<nlohmann::json> errorCode;
+    // For Refused: the answer that refused, whose code the alert shows.
+    GatewayAnswer refusal;
 };
 
 // Runs on the main thread, once per exchange.

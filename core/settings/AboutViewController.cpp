@@ -1,7 +1,6 @@
 #include "core/settings/AboutViewController.h"
 
 #include "core/gateway/NSNull.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/gateway/ServerPath.h"
 #include "core/language/Language.h"
 #include "foundation/Log.h"
@@ -34,14 +33,14 @@ void AboutViewController::requestAboutAPI() {
 }
 
 void AboutViewController::didAnswerAbout(const RequestOperation&, QNRequestManager::Answer answer) {
-    bool accepted = ResponseHelper::isResponseStatusYes(answer);
+    bool accepted = answer.acceptedOrShowError();
     hideRequestOverlay();
     if (!accepted) {
         theBGView->setHidden(false);
         return;
     }
     theBGView->setHidden(true);
-    const nlohmann::json* results = ResponseHelper::getResultDict(*answer);
+    const nlohmann::json* results = answer.resultObject();
     if (!results || !results->is_object()) return;
     const nlohmann::json* path = NSNull::getObjectForKey(*results, "about_url");
     if (!path || !path->is_string()) {

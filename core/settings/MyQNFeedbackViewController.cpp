@@ -2,7 +2,6 @@
 
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/LogOnlyFailure.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
 #include "core/settings/FeedbackRequest.h"
@@ -95,9 +94,9 @@ void MyQNFeedbackViewController::buttonAction() {
 void MyQNFeedbackViewController::didAnswerSuggestion(
     ui::WeakHandle<MyQNFeedbackViewController> screen, const RequestOperation&,
     QNRequestManager::Answer answer) {
-    if (!ResponseHelper::isResponseStatusYes(answer)) return;
+    if (!answer.acceptedOrShowError()) return;
     screen.call(&MyQNFeedbackViewController::clearText);
-    auto message = foundation::Json::text(*answer, "results");
+    auto message = answer.resultText();
     MessageAlert::show(message.value_or(Language::text(FeedbackRequest::kThanksKey, "Thank you.")));
 }
 

@@ -1,6 +1,6 @@
 // The gateway client's answer reading, as every service answer meets it: the status and the
 // Content-Type header (net::ContentType), the declared charset (CharsetDecoder), the JSON, then
-// the envelope (ResponseHelper) and what the screens read out of the results: amounts
+// the envelope (GatewayAnswer) and what the screens read out of the results: amounts
 // (MoneyFormat), texts of values (Json::labelText, ValueText) and the error code's alert text.
 //
 // Input: "STATUS CONTENT-TYPE" on the first line, then "\n--\n" and the body.
@@ -12,7 +12,6 @@
 #include "FuzzChecks.h"
 #include "FuzzTarget.h"
 #include "core/gateway/QNRequestManager.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/util/MoneyFormat.h"
 #include "core/util/ValueText.h"
@@ -100,11 +99,14 @@ QUORIN_FUZZ_TARGET(GatewayAnswer) {
         return;
     }
     const QNRequestManager::Answer& answer = *read;
-    bool accepted = ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer);
-    if (!answer) return;
-    fuzz::check(accepted == (Json::text(*answer, "status") == "Y"), "status Y is success");
-    std::string alert = ResponseHelper::errorText(Json::member(*answer, "errorCode"));
+    bool accepted = answer.accepted();
+    const auto& body = answer.body();
+    if (!body) return;
+    fuzz::check(accepted == (Json::text(*body, "status") == "Y"), "status Y is success");
+    fuzz::check(!(accepted && answer.refused()), "an accepted answer is no refusal");
+    std::string alert = answer.errorText();
     fuzz::check(!alert.empty(), "a refusal always says something, with or without a code");
-    if (const json* list = ResponseHelper::getResultList(*answer)) readRows(*list);
-    if (const json* record = ResponseHelper::getResultDict(*answer)) readRows(json::array({*record}));
+    (void)answer.resultText();
+    if (const json* list = answer.resultList()) readRows(*list);
+    if (const json* record = answer.resultObject()) readRows(json::array({*record}));
 }

@@ -2,7 +2,6 @@
 
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/LogOnlyFailure.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/util/ValueText.h"
 #include "core/widgets/BgView.h"
 #include "core/widgets/MyQNTableViewCell.h"
@@ -84,10 +83,9 @@ void ServiceDetailViewController::requesServiceDetailData() {
 void ServiceDetailViewController::didAnswerDetail(const RequestOperation&,
                                                   QNRequestManager::Answer answer) {
     // Only the status counts: the screen shows the record it was given.
-    if (ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return;
-    std::string code = answer ? Json::labelText(*answer, "errorCode") : "";
-    foundation::log("ERROR :{}", code);
-    MessageAlert::show(code);
+    if (answer.accepted()) return;
+    foundation::log("ERROR :{}", answer.codeText());
+    answer.showCode();
 }
 
 // --- The table ---

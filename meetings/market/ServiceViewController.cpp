@@ -1,7 +1,6 @@
 #include "meetings/market/ServiceViewController.h"
 
 #include "core/alerts/MessageAlert.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
 #include "core/util/ValueText.h"
@@ -22,11 +21,6 @@ constexpr const char* kVendorCell = "cell2";
 constexpr const char* kChoiceCell = "cell1";
 constexpr double kChoiceRowHeight = 40;
 constexpr double kChoiceHeaderHeight = 40;
-
-// The raw code of a refused answer, as the marketplace shows it.
-std::string rawErrorCode(const QNRequestManager::Answer& answer) {
-    return answer ? Json::labelText(*answer, "errorCode") : "";
-}
 
 }  // namespace
 
@@ -115,13 +109,13 @@ void ServiceViewController::didAnswerStep(Kind step, std::shared_ptr<ui::Progres
                                           const RequestOperation&,
                                           QNRequestManager::Answer answer) {
     hud->hide(true);
-    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
-        foundation::log("ERROR :{}", rawErrorCode(answer));
+    if (!answer.accepted()) {
+        foundation::log("ERROR :{}", answer.codeText());
         showEmptyPicture(true);
-        MessageAlert::show(rawErrorCode(answer));
+        answer.showCode();
         return;
     }
-    const nlohmann::json* results = Json::list(*answer, "results");
+    const nlohmann::json* results = answer.resultList();
     if (!results) {
         // Null results, or results that are no list: the same as no list at all.
         takeNullList(step);
@@ -187,15 +181,15 @@ void ServiceViewController::didAnswerVendors(ServiceVendorQuery::VendorRequest r
         return;
     }
     closePanel();
-    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
-        foundation::log("ERROR :{}", rawErrorCode(answer));
+    if (!answer.accepted()) {
+        foundation::log("ERROR :{}", answer.codeText());
         // The rows stay only when they answer the same choice; another choice's rows would
         // stand under the new one.
         if (query_.refused(request)) myTable->reloadData();
         showEmptyPicture(true);
         return;
     }
-    const nlohmann::json* results = Json::list(*answer, "results");
+    const nlohmann::json* results = answer.resultList();
     if (!results) {
         query_.clearVendors();
         showEmptyPicture(true);

@@ -1,7 +1,6 @@
 #include "meetings/rooms/ConferenceHeaderTableView.h"
 
 #include "core/alerts/DataErrorAlert.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/widgets/ConferenceHeaderTableCell.h"
 #include "foundation/Json.h"
@@ -87,21 +86,20 @@ void ConferenceHeaderTableView::send(Service service, bool searchOnFailure) {
 void ConferenceHeaderTableView::didAnswer(Service service, uint64_t request, bool searchOnFailure,
                                           const RequestOperation&,
                                           QNRequestManager::Answer answer) {
-    foundation::log("responseObject === {}", answer.value_or(nullptr));
+    foundation::log("responseObject === {}", answer.body().value_or(nullptr));
     if (service == ConferenceTime && !openingHours_.isLatest(request)) {
         foundation::log("CONFERENCE_TIME of an earlier site or day: dropped");
         return;
     }
     bool failed = true;
-    if (!answer || answer->is_null()) {
+    if (answer.isEmpty()) {
         foundation::log("{} answered nothing",
                         service == BookTimeScope ? "BOOKTIME_SCOPE" : "CONFERENCE_TIME");
-    } else if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(
-                   answer, ResponseHelper::StatusCase::EitherCase)) {
+    } else if (!answer.accepted(GatewayAnswer::StatusCase::EitherCase)) {
         // These two services take "Y" or "y"; a refusal is only logged.
-        foundation::log("ERROR :{}", Json::labelText(*answer, "errorCode"));
+        foundation::log("ERROR :{}", answer.codeText());
     } else if (service == BookTimeScope) {
-        const nlohmann::json* range = Json::object(*answer, "results");
+        const nlohmann::json* range = answer.resultObject();
         auto first = range ? Json::text(*range, "start_date") : std::nullopt;
         auto last = range ? Json::text(*range, "end_date") : std::nullopt;
         if (!first || !last) {
@@ -113,7 +111,7 @@ void ConferenceHeaderTableView::didAnswer(Service service, uint64_t request, boo
         send(ConferenceTime, false);
         return;
     } else {
-        const nlohmann::json* hours = Json::object(*answer, "results");
+        const nlohmann::json* hours = answer.resultObject();
         auto opening = hours ? Json::text(*hours, "conference_start_time") : std::nullopt;
         auto closing = hours ? Json::text(*hours, "conference_end_time") : std::nullopt;
         if (opening && closing) {

@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "core/gateway/LogOnlyFailure.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/gateway/ServerPath.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
@@ -152,9 +151,9 @@ void MeetingRoomDetailViewController::setUpFooterView() {
 
 void MeetingRoomDetailViewController::didAnswer(const RequestOperation&,
                                                 QNRequestManager::Answer answer) {
-    foundation::log("responseObject === {}", answer.value_or(nullptr));
-    if (!ResponseHelper::isResponseStatusYes(answer)) return;
-    const nlohmann::json* results = Json::object(*answer, "results");
+    foundation::log("responseObject === {}", answer.body().value_or(nullptr));
+    if (!answer.acceptedOrShowError()) return;
+    const nlohmann::json* results = answer.resultObject();
     if (!results) {
         foundation::log("SERVICE_CONFERENCE_DETAILS Results is Null");
         return;

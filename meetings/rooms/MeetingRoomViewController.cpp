@@ -4,7 +4,6 @@
 
 #include "core/cache/EmptyBookingText.h"
 #include "core/gateway/LogOnlyFailure.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
 #include "core/util/QNColor.h"
@@ -137,13 +136,13 @@ void MeetingRoomViewController::clearRooms(bool overlay) {
 
 void MeetingRoomViewController::didAnswer(uint64_t search, const RequestOperation&,
                                           QNRequestManager::Answer answer) {
-    foundation::log("responseObject === {}", answer.value_or(nullptr));
+    foundation::log("responseObject === {}", answer.body().value_or(nullptr));
     if (!rooms_.isLatest(search)) {
         foundation::log("SERVICE_CONFERENCE_AVAILABLE of an earlier search: dropped");
         return;
     }
-    if (!ResponseHelper::isResponseStatusYes(answer)) return;
-    const nlohmann::json* rooms = Json::list(*answer, "results");
+    if (!answer.acceptedOrShowError()) return;
+    const nlohmann::json* rooms = answer.resultList();
     if (!rooms) {
         foundation::log("SERVICE_CONFERENCE_AVAILABLE Results is Null");
         showRooms(search, nlohmann::json::array());

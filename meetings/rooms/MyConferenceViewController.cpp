@@ -1,7 +1,6 @@
 #include "meetings/rooms/MyConferenceViewController.h"
 
 #include "core/cache/EmptyBookingText.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/login/QNLoginStatus.h"
 #include "core/widgets/NavigationBar.h"
 #include "core/widgets/NullDataView.h"
@@ -48,12 +47,12 @@ void MyConferenceViewController::requestMyConference() {
 
 void MyConferenceViewController::didAnswer(const RequestOperation&,
                                            QNRequestManager::Answer answer) {
-    foundation::log("responseObject === {}", answer.value_or(nullptr));
-    if (!ResponseHelper::isResponseStatusYes(answer)) {
+    foundation::log("responseObject === {}", answer.body().value_or(nullptr));
+    if (!answer.acceptedOrShowError()) {
         showNoResult();
         return;
     }
-    const nlohmann::json* meetings = Json::list(*answer, "results");
+    const nlohmann::json* meetings = answer.resultList();
     if (!meetings) {
         showNoResult();
         return;

@@ -23,7 +23,7 @@ public:
     // The member of the signed-in record now (none when signed out).
     static std::optional<std::string> signedInMember();
 
-    // The "results" of an accepted answer, for the member it was asked for. Days and balance
+    // The results of an accepted answer, for the member it was asked for. Days and balance
     // that the results lack (null, missing, not a number) show kNoData.
     void takeDays(const std::optional<std::string>& askedFor, const nlohmann::json* results);
     void takeBalance(const std::optional<std::string>& askedFor, const nlohmann::json* results);

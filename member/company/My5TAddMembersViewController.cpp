@@ -2,7 +2,6 @@
 
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/QNRequestManager.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/widgets/NavigationBar.h"
 #include "foundation/Log.h"
@@ -220,8 +219,8 @@ void My5TAddMembersViewController::addUsers(const AddMemberForm::Input& input) {
 
 void My5TAddMembersViewController::didAnswerAddition(
     ui::WeakHandle<My5TAddMembersViewController> form, const RequestOperation&,
-    std::optional<nlohmann::json> answer) {
-    if (!ResponseHelper::isResponseStatusYes(answer)) {
+    GatewayAnswer answer) {
+    if (!answer.acceptedOrShowError()) {
         form.call(&My5TAddMembersViewController::savingEnded);
         return;
     }

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/gateway/GatewayAnswer.h"
 #include "core/gateway/RequestOperation.h"
 #include "core/widgets/CustomPickerView.h"
 #include "core/widgets/ParentController.h"
@@ -62,7 +63,7 @@ private:
     std::string textOfTag(int tag);
     void addUsers(const AddMemberForm::Input& input);
     static void didAnswerAddition(ui::WeakHandle<My5TAddMembersViewController> form,
-                                  const RequestOperation&, std::optional<nlohmann::json> answer);
+                                  const RequestOperation&, GatewayAnswer answer);
     static void didFailAddition(ui::WeakHandle<My5TAddMembersViewController> form,
                                 const RequestOperation*, const foundation::Error& error);
     void savingEnded() { saving_ = false; }

@@ -2,7 +2,6 @@
 
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/QNRequestManager.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
@@ -71,8 +70,8 @@ void My5TMemberManagementDetailViewController::removeUser() {
 
 void My5TMemberManagementDetailViewController::didAnswerRemoval(
     ui::WeakHandle<My5TMemberManagementDetailViewController> card, const RequestOperation&,
-    std::optional<nlohmann::json> answer) {
-    if (!ResponseHelper::isResponseStatusYes(answer)) {
+    GatewayAnswer answer) {
+    if (!answer.acceptedOrShowError()) {
         card.call(&My5TMemberManagementDetailViewController::removalEnded);
         return;
     }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/gateway/GatewayAnswer.h"
 #include "core/gateway/RequestOperation.h"
 #include "core/widgets/ParentController.h"
 #include "foundation/Result.h"
@@ -44,7 +45,7 @@ private:
     void initRightButton();
     void initDetailView();
     static void didAnswerRemoval(ui::WeakHandle<My5TMemberManagementDetailViewController> card,
-                                 const RequestOperation&, std::optional<nlohmann::json> answer);
+                                 const RequestOperation&, GatewayAnswer answer);
     static void didFailRemoval(ui::WeakHandle<My5TMemberManagementDetailViewController> card,
                                const RequestOperation*, const foundation::Error& error);
     void removalEnded() { removing_ = false; }

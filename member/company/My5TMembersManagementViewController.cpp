@@ -2,7 +2,6 @@
 
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/QNRequestManager.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/widgets/NavigationBar.h"
 #include "core/widgets/PullToRefresh.h"
@@ -100,12 +99,12 @@ void My5TMembersManagementViewController::send(const PagedListState::Request& re
 
 void My5TMembersManagementViewController::didAnswerList(PagedListState::Request request,
                                                         const RequestOperation&,
-                                                        std::optional<nlohmann::json> answer) {
-    if (!ResponseHelper::isResponseStatusYes(answer)) {
+                                                        GatewayAnswer answer) {
+    if (!answer.acceptedOrShowError()) {
         apply(paging_.didRefuse(request));
         return;
     }
-    const auto* results = ResponseHelper::getResultDict(*answer);
+    const auto* results = answer.resultObject();
     const auto* members = results ? foundation::Json::list(*results, "members") : nullptr;
     apply(paging_.didAnswer(request, members ? *members : nlohmann::json::array()));
 }
@@ -251,20 +250,20 @@ void My5TMembersManagementViewController::endAction() {
 }
 
 void My5TMembersManagementViewController::didAnswerRemoval(Handle screen, const RequestOperation&,
-                                                           std::optional<nlohmann::json> answer) {
+                                                           GatewayAnswer answer) {
     screen.call(&My5TMembersManagementViewController::endAction);
-    if (!ResponseHelper::isResponseStatusYes(answer)) return;
+    if (!answer.acceptedOrShowError()) return;
     screen.call(&My5TMembersManagementViewController::showChange);
 }
 
-void My5TMembersManagementViewController::didAnswerLevelChange(
-    Handle screen, const std::string& level, bool announce, const RequestOperation&,
-    std::optional<nlohmann::json> answer) {
+void My5TMembersManagementViewController::didAnswerLevelChange(Handle screen,
+                                                               const std::string& level,
+                                                               bool announce,
+                                                               const RequestOperation&,
+                                                               GatewayAnswer answer) {
     screen.call(&My5TMembersManagementViewController::endAction);
-    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
-        const nlohmann::json* code =
-            answer ? foundation::Json::member(*answer, "errorCode") : nullptr;
-        MessageAlert::show(ResponseHelper::errorText(code));
+    if (!answer.accepted()) {
+        MessageAlert::show(answer.errorText());
         return;
     }
     screen.call(&My5TMembersManagementViewController::showChange);

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/gateway/GatewayAnswer.h"
 #include "core/gateway/RequestOperation.h"
 #include "core/widgets/PagedListState.h"
 #include "core/widgets/TableViewMenu.h"
@@ -67,7 +68,7 @@ private:
 
     void send(const PagedListState::Request& request);
     void didAnswerList(PagedListState::Request request, const RequestOperation&,
-                       std::optional<nlohmann::json> answer);
+                       GatewayAnswer answer);
     void didFailList(PagedListState::Request request, const RequestOperation*,
                      const foundation::Error& error);
     void apply(PagedListState::Outcome outcome);
@@ -77,10 +78,9 @@ private:
     void removeMember(const nlohmann::json& member);
     void changeLevel(const nlohmann::json& member);
     using Handle = ui::WeakHandle<My5TMembersManagementViewController>;
-    static void didAnswerRemoval(Handle screen, const RequestOperation&,
-                                 std::optional<nlohmann::json> answer);
+    static void didAnswerRemoval(Handle screen, const RequestOperation&, GatewayAnswer answer);
     static void didAnswerLevelChange(Handle screen, const std::string& level, bool announce,
-                                     const RequestOperation&, std::optional<nlohmann::json> answer);
+                                     const RequestOperation&, GatewayAnswer answer);
     void didFailAction(const RequestOperation*, const foundation::Error& error);
     void endAction();
     // A change went through: the open menu closes and the list is asked again.

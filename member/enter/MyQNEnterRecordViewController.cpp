@@ -1,7 +1,6 @@
 #include "member/enter/MyQNEnterRecordViewController.h"
 
 #include "core/gateway/LogOnlyFailure.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/widgets/CustomBGImageView.h"
 #include "core/widgets/PullToRefresh.h"
@@ -83,7 +82,7 @@ void MyQNEnterRecordViewController::getRecordTopViewData() {
 void MyQNEnterRecordViewController::didAnswerRecord(const RequestOperation&,
                                                     QNRequestManager::Answer answer) {
     // A record changes nothing yet: the header has no keys to fill.
-    if (!ResponseHelper::isResponseStatusYes(answer)) createBackgroundImage();
+    if (!answer.acceptedOrShowError()) createBackgroundImage();
 }
 
 void MyQNEnterRecordViewController::didFailRecord(const RequestOperation*,
@@ -97,7 +96,7 @@ void MyQNEnterRecordViewController::getCustomerRecordData() {
         "QN_APP_SCORE_DETAIL", tokenBody(),
         [](const RequestOperation&, QNRequestManager::Answer answer) {
             // The spending is not listed yet; a refusal still tells the member.
-            ResponseHelper::isResponseStatusYes(answer);
+            answer.acceptedOrShowError();
         },
         logOnlyFailure("error-----"));
 }

@@ -1,7 +1,6 @@
 #include "member/enter/MyQNEnterViewController.h"
 
 #include "core/alerts/MessageAlert.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/util/QNColor.h"
 #include "core/widgets/NavigationBar.h"
 #include "core/widgets/PullToRefresh.h"
@@ -120,16 +119,15 @@ void MyQNEnterViewController::endLoading(const std::shared_ptr<ui::ProgressHUD>&
 
 void MyQNEnterViewController::didAnswer(std::shared_ptr<ui::ProgressHUD> hud,
                                         const RequestOperation&, QNRequestManager::Answer answer) {
-    if (!ResponseHelper::isResponseStatusYes(answer)) {
+    if (!answer.acceptedOrShowError()) {
         // The envelope's alert with the code's text is queued; the raw code shows first.
-        const nlohmann::json* code = answer ? Json::member(*answer, "errorCode") : nullptr;
-        MessageAlert::show(code ? Json::labelText(*code) : "");
+        answer.showCode();
         endLoading(hud);
         showBackgroundImage();
         return;
     }
     endLoading(hud);
-    const nlohmann::json* record = ResponseHelper::getResultDict(*answer);
+    const nlohmann::json* record = answer.resultObject();
     if (!record) {
         showBackgroundImage();
         return;

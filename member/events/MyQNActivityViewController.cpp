@@ -1,7 +1,6 @@
 #include "member/events/MyQNActivityViewController.h"
 
 #include "core/alerts/MessageAlert.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/shell/EventDetailScreen.h"
 #include "core/widgets/PullToRefresh.h"
 #include "foundation/Json.h"
@@ -67,13 +66,12 @@ void MyQNActivityViewController::loadNewData() {
 void MyQNActivityViewController::didAnswer(const RequestOperation&,
                                            QNRequestManager::Answer answer) {
     PullToRefresh::endHeader(*myTable);
-    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
+    if (!answer.accepted()) {
         myTable->setBackgroundView(myBGImageView);
-        const nlohmann::json* code = answer ? Json::member(*answer, "errorCode") : nullptr;
-        MessageAlert::show(code ? Json::labelText(*code) : "");
+        answer.showCode();
         return;
     }
-    const nlohmann::json* events = Json::list(*answer, "results");
+    const nlohmann::json* events = answer.resultList();
     if (!events) {
         // Null, or no list at all: the rows shown stay, the picture goes behind them.
         myTable->setBackgroundView(myBGImageView);

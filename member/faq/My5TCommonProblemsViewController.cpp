@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/alerts/MessageAlert.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
@@ -20,9 +19,9 @@ namespace {
 
 constexpr const char* kCellIdentifier = "cell";
 
-// The entries of a page: "results" "faqs"; an empty list when the answer has none.
-nlohmann::json faqsOf(const nlohmann::json& answer) {
-    const nlohmann::json* results = Json::object(answer, "results");
+// The entries of a page: the results' "faqs"; an empty list when the answer has none.
+nlohmann::json faqsOf(const GatewayAnswer& answer) {
+    const nlohmann::json* results = answer.resultObject();
     const nlohmann::json* faqs = results ? Json::list(*results, "faqs") : nullptr;
     return faqs ? *faqs : nlohmann::json::array();
 }
@@ -75,13 +74,12 @@ void My5TCommonProblemsViewController::send(const PagedList::Request& request) {
 void My5TCommonProblemsViewController::didAnswer(PagedList::Request request,
                                                  const RequestOperation&,
                                                  QNRequestManager::Answer answer) {
-    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
-        const nlohmann::json* code = answer ? Json::member(*answer, "errorCode") : nullptr;
-        MessageAlert::show(code ? Json::labelText(*code) : "");
+    if (!answer.accepted()) {
+        answer.showCode();
         list->didRefuse(request);
         return;
     }
-    list->didAnswer(request, faqsOf(*answer));
+    list->didAnswer(request, faqsOf(answer));
 }
 
 void My5TCommonProblemsViewController::didFail(PagedList::Request request, const RequestOperation*,

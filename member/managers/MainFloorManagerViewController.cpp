@@ -2,7 +2,6 @@
 
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/LogOnlyFailure.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
@@ -71,11 +70,11 @@ void MainFloorManagerViewController::getEnterRecordData() {
 
 void MainFloorManagerViewController::didAnswerRecord(const RequestOperation&,
                                                      QNRequestManager::Answer answer) {
-    if (!ResponseHelper::isResponseStatusYes(answer)) {
+    if (!answer.acceptedOrShowError()) {
         hideTableView();
         return;
     }
-    const nlohmann::json* record = ResponseHelper::getResultDict(*answer);
+    const nlohmann::json* record = answer.resultObject();
     if (!record) {
         hideTableView();
         MessageAlert::show(kNoStay);
@@ -104,12 +103,11 @@ void MainFloorManagerViewController::didAnswerManagers(std::shared_ptr<ui::Progr
                                                        const RequestOperation&,
                                                        QNRequestManager::Answer answer) {
     hud->hide(true);
-    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
+    if (!answer.accepted()) {
         hideTableView();
         return;
     }
-    const nlohmann::json* results =
-        answer->is_object() && answer->contains("results") ? &(*answer)["results"] : nullptr;
+    const nlohmann::json* results = answer.rawResults();
     if (results && !results->is_array()) {
         // Null, or anything that is no list: no managers to show.
         hideTableView();

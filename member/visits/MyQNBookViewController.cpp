@@ -1,6 +1,5 @@
 #include "member/visits/MyQNBookViewController.h"
 
-#include "core/gateway/ResponseHelper.h"
 #include "core/widgets/NavigationBar.h"
 #include "core/widgets/PullToRefresh.h"
 #include "foundation/Log.h"
@@ -65,11 +64,11 @@ void MyQNBookViewController::loadNewData() {
 
 void MyQNBookViewController::didAnswer(const RequestOperation&, QNRequestManager::Answer answer) {
     PullToRefresh::endHeader(*myTable);
-    if (!ResponseHelper::isResponseStatusYes(answer)) {
+    if (!answer.acceptedOrShowError()) {
         showBackgroundImage();
         return;
     }
-    const nlohmann::json* rows = ResponseHelper::getResultList(*answer);
+    const nlohmann::json* rows = answer.resultList();
     if (!rows || !rows->is_array()) {
         showBackgroundImage();
         return;

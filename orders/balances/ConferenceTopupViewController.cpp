@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/alerts/MessageAlert.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
 #include "core/shell/MenuButton.h"
@@ -186,9 +185,9 @@ void ConferenceTopupViewController::didAnswerRecharge(
     ui::WeakHandle<ConferenceTopupViewController> screen, const RequestOperation&,
     QNRequestManager::Answer answer) {
     screen.call(&ConferenceTopupViewController::rechargeEnded);
-    foundation::log("responseObject === {}", answer.value_or(nullptr));
-    if (!ResponseHelper::isResponseStatusYes(answer)) return;
-    const nlohmann::json* results = ResponseHelper::getResultDict(*answer);
+    foundation::log("responseObject === {}", answer.body().value_or(nullptr));
+    if (!answer.acceptedOrShowError()) return;
+    const nlohmann::json* results = answer.resultObject();
     if (!results || !results->is_object()) return;
     screen.call(&ConferenceTopupViewController::openPayScreen, *results);
 }

@@ -1,6 +1,5 @@
 #include "orders/balances/MyQNOrderAccountViewController.h"
 
-#include "core/gateway/ResponseHelper.h"
 #include "core/widgets/NavigationBar.h"
 #include "foundation/Log.h"
 #include "orders/balances/ConferenceTopupViewController.h"
@@ -118,11 +117,11 @@ void MyQNOrderAccountViewController::didAnswer(AccountSegment segment, uint64_t 
                                                QNRequestManager::Answer answer) {
     overlay->hide(true);
     if (!balances_.isLatest(segment, ticket)) return;
-    if (!ResponseHelper::isResponseStatusYes(answer)) {
+    if (!answer.acceptedOrShowError()) {
         showBalance(segment, false);
         return;
     }
-    const nlohmann::json* results = ResponseHelper::getResultDict(*answer);
+    const nlohmann::json* results = answer.resultObject();
     if (!results || !results->is_object()) {
         showBalance(segment, false);
         return;

@@ -2,7 +2,6 @@
 
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/LogOnlyFailure.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/login/QNLoginStatus.h"
 #include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
@@ -69,12 +68,12 @@ void MemberOrderListViewController::didAnswerPage(PagedList::Request request,
                                                   const RequestOperation&,
                                                   QNRequestManager::Answer answer) {
     if (hud) hud->hide(true);
-    if (!ResponseHelper::isResponseStatusYes(answer)) {
+    if (!answer.acceptedOrShowError()) {
         list_->didRefuse(request);
         return;
     }
     // Orders that are no list count as none.
-    const nlohmann::json* results = ResponseHelper::getResultDict(*answer);
+    const nlohmann::json* results = answer.resultObject();
     const nlohmann::json* orders = results ? foundation::Json::list(*results, "orders") : nullptr;
     list_->didAnswer(request, orders ? *orders : nlohmann::json::array());
 }
@@ -97,8 +96,8 @@ void MemberOrderListViewController::getDicCode() {
 
 void MemberOrderListViewController::didAnswerDicCode(const RequestOperation&,
                                                      QNRequestManager::Answer answer) {
-    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return;
-    const nlohmann::json* rows = foundation::Json::list(*answer, "results");
+    if (!answer.accepted()) return;
+    const nlohmann::json* rows = answer.resultList();
     if (!rows) return;
     statuses_.setRows(*rows);
     list_->table->reloadData();
@@ -119,9 +118,8 @@ void MemberOrderListViewController::getLookHouseData() {
 
 void MemberOrderListViewController::didAnswerLookHouse(const RequestOperation&,
                                                        QNRequestManager::Answer answer) {
-    if (!ResponseHelper::isResponseStatusYes(answer)) return;
-    if (const nlohmann::json* visits = foundation::Json::list(*answer, "results"))
-        lookHouseDataSource_ = *visits;
+    if (!answer.acceptedOrShowError()) return;
+    if (const nlohmann::json* visits = answer.resultList()) lookHouseDataSource_ = *visits;
 }
 
 int MemberOrderListViewController::numberOfRows(ui::TableView&, int) {
@@ -223,7 +221,7 @@ void MemberOrderListViewController::cancelOrder(const std::string& orderHeaderId
 void MemberOrderListViewController::didAnswerCancel(
     ui::WeakHandle<MemberOrderListViewController> screen, int tab, const RequestOperation&,
     QNRequestManager::Answer answer) {
-    if (!ResponseHelper::isResponseStatusYes(answer)) return;
+    if (!answer.acceptedOrShowError()) return;
     screen.call(&MemberOrderListViewController::reloadAfterCancel, tab);
 }
 

@@ -1,6 +1,5 @@
 #include "orders/lists/MyQNAccountDetailViewController.h"
 
-#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/widgets/CustomBGImageView.h"
 #include "foundation/Json.h"
@@ -50,8 +49,7 @@ void MyQNAccountDetailViewController::getOrderConsumptionData() {
 void MyQNAccountDetailViewController::didAnswer(const RequestOperation&,
                                                 QNRequestManager::Answer answer) {
     // The records are not shown: a good answer only keeps the list as it is.
-    if (ResponseHelper::isResponseStatusYes(answer) && foundation::Json::member(*answer, "results"))
-        return;
+    if (answer.acceptedOrShowError() && answer.results()) return;
     createBackgroundImage();
 }
 

@@ -1,6 +1,5 @@
 #include "orders/lists/MyQNCompanyAccountViewController.h"
 
-#include "core/gateway/ResponseHelper.h"
 #include "core/widgets/NavigationBar.h"
 #include "foundation/Log.h"
 #include "ui/Screen.h"
@@ -43,9 +42,7 @@ void MyQNCompanyAccountViewController::accountRequestData() {
 
 void MyQNCompanyAccountViewController::didAnswer(const RequestOperation&,
                                                  QNRequestManager::Answer answer) {
-    const nlohmann::json* results = ResponseHelper::isResponseStatusYes(answer)
-                                        ? ResponseHelper::getResultDict(*answer)
-                                        : nullptr;
+    const nlohmann::json* results = answer.acceptedOrShowError() ? answer.resultObject() : nullptr;
     if (!results || !results->is_object()) {
         showPicture();
         return;

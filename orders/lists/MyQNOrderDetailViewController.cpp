@@ -2,7 +2,6 @@
 
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/LogOnlyFailure.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
@@ -89,8 +88,8 @@ void MyQNOrderDetailViewController::bookingDetailRequestData() {
 
 void MyQNOrderDetailViewController::didAnswerOrder(const RequestOperation&,
                                                    QNRequestManager::Answer answer) {
-    if (!ResponseHelper::isResponseStatusYes(answer)) return;
-    const nlohmann::json* order = ResponseHelper::getResultDict(*answer);
+    if (!answer.acceptedOrShowError()) return;
+    const nlohmann::json* order = answer.resultObject();
     if (!order || !order->is_object()) return;
     myDict_ = *order;
     myTable_->reloadData();
@@ -105,8 +104,8 @@ void MyQNOrderDetailViewController::getDicCode(const std::string& kind) {
 
 void MyQNOrderDetailViewController::didAnswerDicCode(std::string kind, const RequestOperation&,
                                                      QNRequestManager::Answer answer) {
-    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return;
-    const nlohmann::json* rows = foundation::Json::list(*answer, "results");
+    if (!answer.accepted()) return;
+    const nlohmann::json* rows = answer.resultList();
     if (!rows) return;
     if (kind == kIdentityTypes) {
         identityTypeArray_ = *rows;
@@ -202,7 +201,7 @@ void MyQNOrderDetailViewController::cancelOrders() {
 void MyQNOrderDetailViewController::didAnswerCancel(
     ui::WeakHandle<MyQNOrderDetailViewController> screen, const RequestOperation&,
     QNRequestManager::Answer answer) {
-    if (!ResponseHelper::isResponseStatusYes(answer)) return;
+    if (!answer.acceptedOrShowError()) return;
     screen.call(&MyQNOrderDetailViewController::leave);
 }
 

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "core/gateway/LogOnlyFailure.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/util/QNColor.h"
 #include "core/util/ValueText.h"
 #include "core/widgets/NavigationBar.h"
@@ -81,8 +80,8 @@ void MyQNOrderPayWayViewController::bookingDetailRequestData() {
 
 void MyQNOrderPayWayViewController::didAnswerOrder(const RequestOperation&,
                                                    QNRequestManager::Answer answer) {
-    if (!ResponseHelper::isResponseStatusYes(answer)) return;
-    const nlohmann::json* order = ResponseHelper::getResultDict(*answer);
+    if (!answer.acceptedOrShowError()) return;
+    const nlohmann::json* order = answer.resultObject();
     if (!order || !order->is_object()) return;
     orderInfo_ = *order;
     myTable_->reloadData();

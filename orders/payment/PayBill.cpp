@@ -4,7 +4,6 @@
 
 #include "core/alerts/MessageAlert.h"
 #include "core/config/AppSettings.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/platformlibs/WalletApi.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
@@ -42,30 +41,24 @@ std::string takeSigningKey(nlohmann::json& info) {
     return key;
 }
 
-// The gateway's word that it did not pay: an answer whose status is a text other than "Y".
-bool isRefusal(const QNRequestManager::Answer& answer) {
-    auto status = answer ? foundation::Json::text(*answer, "status") : std::nullopt;
-    return status && *status != "Y";
-}
-
 // The text a balance payment's answer tells the member, when it has one: only then has the
 // gateway said that it took the money.
-std::optional<std::string> payInfoOf(const QNRequestManager::Answer& answer) {
-    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return std::nullopt;
-    const nlohmann::json* results = ResponseHelper::getResultDict(*answer);
+std::optional<std::string> payInfoOf(const GatewayAnswer& answer) {
+    if (!answer.accepted()) return std::nullopt;
+    const nlohmann::json* results = answer.resultObject();
     auto text = results ? foundation::Json::text(*results, "pay_info") : std::nullopt;
     if (!text || text->empty()) return std::nullopt;
     return text;
 }
 
 // An error code as the log may show it: only a number can hold no part of a secret.
-std::string codeForLog(const nlohmann::json* code) {
+std::string codeForLog(const nlohmann::json& code) {
     constexpr size_t kLongestCode = 12;
-    if (!code) return "none";
-    std::string text = foundation::Json::labelText(*code);
+    if (code.is_null()) return "none";
+    std::string text = foundation::Json::labelText(code);
     bool digits = !text.empty() && text.size() <= kLongestCode &&
                   text.find_first_not_of("0123456789") == std::string::npos;
-    return code->is_boolean() || !digits ? "(not a number)" : text;
+    return code.is_boolean() || !digits ? "(not a number)" : text;
 }
 
 }  // namespace
@@ -107,19 +100,18 @@ void PayBill::checkIsBillPayValidateWithBillId(const std::string& billId,
         std::bind_front(&PayBill::didFail, shared_from_this()));
 }
 
-bool PayBill::toldRefusal(const QNRequestManager::Answer& answer) {
-    if (ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return false;
-    const nlohmann::json* code = answer ? foundation::Json::member(*answer, "errorCode") : nullptr;
-    foundation::log("ERROR :{}", code ? *code : nlohmann::json());
-    showAlertViewAfterPaySuccessWithMessage(PayOutcome::refused(code));
+bool PayBill::toldRefusal(const GatewayAnswer& answer) {
+    if (answer.accepted()) return false;
+    foundation::log("ERROR :{}", answer.code());
+    showAlertViewAfterPaySuccessWithMessage(PayOutcome::refused(answer));
     return true;
 }
 
 void PayBill::didValidate(std::string billId, std::string payType, const RequestOperation&,
                           QNRequestManager::Answer answer) {
-    foundation::log("SERVICE_PAY_VALIDATE responseObject = {}", answer.value_or(nullptr));
+    foundation::log("SERVICE_PAY_VALIDATE responseObject = {}", answer.body().value_or(nullptr));
     if (toldRefusal(answer)) return;
-    const nlohmann::json* results = ResponseHelper::getResultDict(*answer);
+    const nlohmann::json* results = answer.resultObject();
     if (!results || foundation::Json::text(*results, "validate_status") != "Y") {
         showAlertViewAfterPaySuccessWithMessage(PayOutcome::notPayable());
         return;
@@ -144,15 +136,13 @@ void PayBill::getPayInfoByType(const std::string& payType, const std::string& bi
 
 void PayBill::didGetPayInfo(std::string payType, std::string billId, const RequestOperation&,
                             QNRequestManager::Answer answer) {
-    nlohmann::json* results = answer ? foundation::Json::object(*answer, "results") : nullptr;
+    nlohmann::json* results = answer.resultObject();
     SecretText key(results ? takeSigningKey(*results) : std::string());
     // The answer carries the signing key, or the card's transaction number, wherever a gateway
     // put them: no text of it reaches the log, only whether it was taken.
-    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
-        const nlohmann::json* code =
-            answer ? foundation::Json::member(*answer, "errorCode") : nullptr;
-        foundation::log("QN_APP_PAY refused, error code {}", codeForLog(code));
-        showAlertViewAfterPaySuccessWithMessage(PayOutcome::refused(code));
+    if (!answer.accepted()) {
+        foundation::log("QN_APP_PAY refused, error code {}", codeForLog(answer.code()));
+        showAlertViewAfterPaySuccessWithMessage(PayOutcome::refused(answer));
         return;
     }
     foundation::log("QN_APP_PAY answered for the bill {}", billId);
@@ -230,8 +220,8 @@ void PayBill::payWithAccountByAccountType(const std::string& payType, const std:
 
 void PayBill::didPayFromAccount(std::string billId, const RequestOperation&,
                                 QNRequestManager::Answer answer) {
-    foundation::log("SERVICE_ACCOUNT_PAY responseObject === {}", answer.value_or(nullptr));
-    if (isRefusal(answer)) {
+    foundation::log("SERVICE_ACCOUNT_PAY responseObject === {}", answer.body().value_or(nullptr));
+    if (answer.refused()) {
         toldRefusal(answer);
         return;
     }
@@ -264,7 +254,7 @@ void PayBill::askAboutBill(const std::string& billId, PayOutcome ifPayable) {
 
 void PayBill::didAskAboutBill(PayOutcome ifPayable, const RequestOperation&,
                               QNRequestManager::Answer answer) {
-    foundation::log("SERVICE_PAY_VALIDATE responseObject = {}", answer.value_or(nullptr));
+    foundation::log("SERVICE_PAY_VALIDATE responseObject = {}", answer.body().value_or(nullptr));
     showAlertViewAfterPaySuccessWithMessage(
         PayOutcome::fromBillRecord(answer, std::move(ifPayable)));
 }

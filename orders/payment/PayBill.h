@@ -95,7 +95,7 @@ private:
 
     void showAlertViewAfterPaySuccessWithMessage(PayOutcome outcome);
     // A refused answer (status not "Y") is logged with its code and told; true when it was.
-    bool toldRefusal(const QNRequestManager::Answer& answer);
+    bool toldRefusal(const GatewayAnswer& answer);
     // The result alert closed: the delegate hears whether the bill was paid.
     void didCloseResult();
 

@@ -1,6 +1,5 @@
 #include "orders/payment/PayOutcome.h"
 
-#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "foundation/Json.h"
 #include "foundation/Result.h"
@@ -42,18 +41,17 @@ PayOutcome PayOutcome::unknown() {
     return {Language::text("pay_result_unknown", "The payment result is not known yet"), false};
 }
 
-PayOutcome PayOutcome::fromBillRecord(const std::optional<nlohmann::json>& answer,
-                                      PayOutcome ifPayable) {
-    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return unknown();
-    const nlohmann::json* results = ResponseHelper::getResultDict(*answer);
+PayOutcome PayOutcome::fromBillRecord(const GatewayAnswer& answer, PayOutcome ifPayable) {
+    if (!answer.accepted()) return unknown();
+    const nlohmann::json* results = answer.resultObject();
     auto status = results ? foundation::Json::text(*results, "validate_status") : std::nullopt;
     if (!status || status->empty()) return unknown();
     if (*status == "Y") return ifPayable;
     return paid();
 }
 
-PayOutcome PayOutcome::refused(const nlohmann::json* errorCode) {
-    std::string code = errorCode ? foundation::Json::labelText(*errorCode) : "";
+PayOutcome PayOutcome::refused(const GatewayAnswer& answer) {
+    std::string code = answer.codeText();
     if (code.empty()) return failed();
     return {code, false};
 }
@@ -75,6 +73,5 @@ PayOutcome PayOutcome::failed() {
 }
 
 std::string PayOutcome::alertTitle() const {
-    nlohmann::json code = message;
-    return ResponseHelper::errorText(&code);
+    return GatewayAnswer::textForCode(message);
 }

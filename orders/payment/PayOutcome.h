@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/gateway/GatewayAnswer.h"
+
 namespace foundation {
 struct Error;
 }
@@ -31,10 +33,9 @@ struct PayOutcome {
     // What the bill's record says once a payment's answer left it open (QN_APP_PAY_VALIDATE
     // asked again): still payable, `ifPayable` (the failure the answer was); no longer payable,
     // though it was just before paying, paid; anything else, unknown.
-    static PayOutcome fromBillRecord(const std::optional<nlohmann::json>& answer,
-                                     PayOutcome ifPayable);
-    // The gateway refused ("errorCode"); the failure text when it gave no code.
-    static PayOutcome refused(const nlohmann::json* errorCode);
+    static PayOutcome fromBillRecord(const GatewayAnswer& answer, PayOutcome ifPayable);
+    // The gateway refused: its code; the failure text when it gave no code.
+    static PayOutcome refused(const GatewayAnswer& answer);
     // No answer from the gateway: the failure in the member's words.
     static PayOutcome unreachable(const foundation::Error& error);
     // The bill may not be paid now (validation said no).

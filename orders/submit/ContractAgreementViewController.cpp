@@ -1,7 +1,6 @@
 #include "orders/submit/ContractAgreementViewController.h"
 
 #include "core/config/AppSettings.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/util/QNColor.h"
 #include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
@@ -62,15 +61,13 @@ void ContractAgreementViewController::requestContractWithRequestParameters(
 
 void ContractAgreementViewController::didAnswer(const RequestOperation&,
                                                 QNRequestManager::Answer answer) {
-    foundation::log("responseObject === {}", answer.value_or(nullptr));
-    if (!answer || answer->is_null()) return noContract();
-    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(
-            answer, ResponseHelper::StatusCase::EitherCase)) {
-        const nlohmann::json* code = foundation::Json::member(*answer, "errorCode");
-        foundation::log("ERROR :{}", code ? *code : nlohmann::json());
+    foundation::log("responseObject === {}", answer.body().value_or(nullptr));
+    if (answer.isEmpty()) return noContract();
+    if (!answer.accepted(GatewayAnswer::StatusCase::EitherCase)) {
+        foundation::log("ERROR :{}", answer.code());
         return noContract();
     }
-    const nlohmann::json* results = foundation::Json::object(*answer, "results");
+    const nlohmann::json* results = answer.resultObject();
     auto content = results ? foundation::Json::text(*results, "contract_content") : std::nullopt;
     if (!content) {
         foundation::log("QN_APP_CONTRACT_AGREEMENT: no contract in the results");

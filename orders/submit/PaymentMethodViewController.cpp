@@ -1,6 +1,5 @@
 #include "orders/submit/PaymentMethodViewController.h"
 
-#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/util/MoneyFormat.h"
 #include "core/util/QNColor.h"
@@ -96,10 +95,10 @@ void PaymentMethodViewController::loadOrderTableViewWithOrderData(
 void PaymentMethodViewController::didAnswerQuickOrder(
     ui::WeakHandle<PaymentMethodViewController> screen, std::shared_ptr<ui::ProgressHUD> overlay,
     const RequestOperation&, QNRequestManager::Answer answer) {
-    foundation::log("responseObject === {}", answer.value_or(nullptr));
+    foundation::log("responseObject === {}", answer.body().value_or(nullptr));
     overlay->hide(false);
-    if (!ResponseHelper::isResponseStatusYes(answer)) return;
-    const nlohmann::json* results = ResponseHelper::getResultDict(*answer);
+    if (!answer.acceptedOrShowError()) return;
+    const nlohmann::json* results = answer.resultObject();
     if (!results) {
         foundation::log("SERVICE_QICK_ORDER Results is Null");
         return;

@@ -2,7 +2,6 @@
 
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/LogOnlyFailure.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/map/LocalCoordinate.h"
 #include "core/map/MapViewAnnotation.h"
@@ -23,10 +22,6 @@ using foundation::Json;
 namespace {
 
 constexpr const char* kCellIdentifier = "cell";
-
-const nlohmann::json* resultsOf(const QNRequestManager::Answer& answer) {
-    return answer ? Json::member(*answer, "results") : nullptr;
-}
 
 }  // namespace
 
@@ -133,16 +128,15 @@ void OfficeLocationViewController::didAnswerCities(std::shared_ptr<ui::ProgressH
                                                    const RequestOperation&,
                                                    QNRequestManager::Answer answer) {
     hud->hide(true);
-    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
-        const nlohmann::json* code = answer ? Json::member(*answer, "errorCode") : nullptr;
-        foundation::log("ERROR :{}", code ? code->dump() : "none");
+    if (!answer.accepted()) {
+        foundation::log("ERROR :{}", answer.code().is_null() ? "none" : answer.code().dump());
         // This list says the code itself, not its text.
-        MessageAlert::show(code ? Json::labelText(*code) : "");
+        answer.showCode();
         myPickerView->setHidden(true);
         hideTableView();
         return;
     }
-    const auto* results = resultsOf(answer);
+    const auto* results = answer.results();
     if (!results) {
         myPickerView->setHidden(true);
         hideTableView();
@@ -178,8 +172,8 @@ void OfficeLocationViewController::getPriceTypeData() {
 
 void OfficeLocationViewController::didAnswerPriceTypes(const RequestOperation&,
                                                        QNRequestManager::Answer answer) {
-    const auto* results = resultsOf(answer);
-    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer) || !results) return;
+    const auto* results = answer.results();
+    if (!answer.accepted() || !results) return;
     list_.setPriceTypes(*results);
     myTable->reloadData();
 }
@@ -202,8 +196,8 @@ void OfficeLocationViewController::didAnswerSites(OfficeLocationList::SitesReque
                                                   const RequestOperation&,
                                                   QNRequestManager::Answer answer) {
     hud->hide(true);
-    const auto* results = resultsOf(answer);
-    bool answered = ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer) && results;
+    const auto* results = answer.results();
+    bool answered = answer.accepted() && results;
     if (!list_.finishSitesRequest(request, answered ? *results : nlohmann::json::array())) {
         foundation::log("sites of an earlier choice: dropped");
         return;

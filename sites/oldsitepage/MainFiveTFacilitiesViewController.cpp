@@ -1,6 +1,5 @@
 #include "sites/oldsitepage/MainFiveTFacilitiesViewController.h"
 
-#include "core/gateway/ResponseHelper.h"
 #include "core/gateway/ServerPath.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
@@ -28,9 +27,9 @@ void MainFiveTFacilitiesViewController::getData() {
 
 void MainFiveTFacilitiesViewController::didAnswer(const RequestOperation&,
                                                   QNRequestManager::Answer answer) {
-    foundation::log("responseObject-----{}", answer ? answer->dump() : "none");
-    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return;
-    const auto* results = foundation::Json::member(*answer, "results");
+    foundation::log("responseObject-----{}", answer.body() ? answer.body()->dump() : "none");
+    if (!answer.accepted()) return;
+    const auto* results = answer.results();
     if (!results) {
         createBackgroundImage();
         return;

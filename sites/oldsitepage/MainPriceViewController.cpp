@@ -1,7 +1,6 @@
 #include "sites/oldsitepage/MainPriceViewController.h"
 
 #include "core/gateway/LogOnlyFailure.h"
-#include "core/gateway/ResponseHelper.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "sites/oldsitepage/EmptyStateView.h"
@@ -26,9 +25,9 @@ void MainPriceViewController::getData() {
 }
 
 void MainPriceViewController::didAnswer(const RequestOperation&, QNRequestManager::Answer answer) {
-    foundation::log("responseObject-----{}", answer ? answer->dump() : "none");
-    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return;
-    const auto* results = foundation::Json::member(*answer, "results");
+    foundation::log("responseObject-----{}", answer.body() ? answer.body()->dump() : "none");
+    if (!answer.accepted()) return;
+    const auto* results = answer.results();
     if (!results) {
         createBackgroundImage();
         return;

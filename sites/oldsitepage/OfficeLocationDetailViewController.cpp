@@ -1,7 +1,6 @@
 #include "sites/oldsitepage/OfficeLocationDetailViewController.h"
 
 #include "core/gateway/LogOnlyFailure.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/map/LocalCoordinate.h"
 #include "core/map/MapViewAnnotation.h"
@@ -41,9 +40,9 @@ void OfficeLocationDetailViewController::getData() {
 
 void OfficeLocationDetailViewController::didAnswer(const RequestOperation&,
                                                    QNRequestManager::Answer answer) {
-    foundation::log("responseObject-----{}", answer ? answer->dump() : "none");
-    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return;
-    const auto* results = Json::member(*answer, "results");
+    foundation::log("responseObject-----{}", answer.body() ? answer.body()->dump() : "none");
+    if (!answer.accepted()) return;
+    const auto* results = answer.results();
     if (!results) {
         createTitleViewBackgroundImage();
         return;

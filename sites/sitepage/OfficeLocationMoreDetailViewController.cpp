@@ -2,7 +2,6 @@
 
 #include "core/cache/BookStationShareData.h"
 #include "core/gateway/LogOnlyFailure.h"
-#include "core/gateway/ResponseHelper.h"
 #include "core/shell/MenuButton.h"
 #include "core/widgets/BgView.h"
 #include "core/widgets/NavigationBar.h"
@@ -62,9 +61,9 @@ void OfficeLocationMoreDetailViewController::getDescriptionData() {
 
 void OfficeLocationMoreDetailViewController::didAnswerDescription(const RequestOperation&,
                                                                   QNRequestManager::Answer answer) {
-    foundation::log("responseObject-----{}", answer ? answer->dump() : "none");
-    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return;
-    const auto* results = foundation::Json::object(*answer, "results");
+    foundation::log("responseObject-----{}", answer.body() ? answer.body()->dump() : "none");
+    if (!answer.accepted()) return;
+    const auto* results = answer.resultObject();
     if (!results) return;
     descDict_ = *results;
     myTable->reloadData();

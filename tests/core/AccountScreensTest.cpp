@@ -1,9 +1,9 @@
 #include "ScreenFixture.h"
-#include "core/account/AccountAnswer.h"
 #include "core/account/AccountInputCheck.h"
 #include "core/account/QNLoginViewController.h"
 #include "core/account/QNRegisterViewController.h"
 #include "core/account/QNResetPasswordViewController.h"
+#include "core/gateway/GatewayAnswer.h"
 #include "core/util/QNColor.h"
 #include "foundation/Log.h"
 
@@ -459,9 +459,13 @@ TEST_F(AccountScreensTest, AnswerReadingWithoutTheScreen) {
         {"bare text", nlohmann::json("Y"), false, std::nullopt},
     };
     for (const auto& c : cases) {
-        auto read = AccountAnswer::read(c.answer);
-        EXPECT_EQ(read.accepted, c.accepted) << c.name;
-        EXPECT_EQ(read.message, c.message) << c.name;
+        // The account screens say the results of an accepted answer, the code of a refused one.
+        GatewayAnswer answer(c.answer);
+        EXPECT_EQ(answer.accepted(), c.accepted) << c.name;
+        auto message = answer.accepted()  ? answer.resultText()
+                       : answer.hasCode() ? std::optional<std::string>(answer.codeText())
+                                          : std::nullopt;
+        EXPECT_EQ(message, c.message) << c.name;
     }
 }
 

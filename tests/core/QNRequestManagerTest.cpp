@@ -128,7 +128,7 @@ TEST_F(QNRequestManagerTest, AnswersAcceptedOrRefusedByStatusTypeAndBody) {
         auto outcome = post("QN_APP_ANY", {});
         EXPECT_EQ(outcome.successes, c.success ? 1 : 0) << c.name << ": " << outcome.error;
         if (c.success) {
-            EXPECT_EQ(outcome.answer, c.answer) << c.name;
+            EXPECT_EQ(outcome.answer.body(), c.answer) << c.name;
         } else {
             EXPECT_TRUE(outcome.failureHadOperation) << c.name;
         }
@@ -198,7 +198,7 @@ TEST_F(QNRequestManagerTest, AnswersAreDecodedFromTheirDeclaredCharset) {
                           Reply::text(body, std::string("application/json; charset=") + c.charset));
         auto outcome = post("QN_APP_CHARSET", {});
         ASSERT_EQ(outcome.successes, 1) << outcome.error;
-        EXPECT_EQ((*outcome.answer)["results"], c.utf8);
+        EXPECT_EQ(outcome.answer.resultText(), c.utf8);
     }
 }
 

@@ -1,7 +1,7 @@
 // "我的入驻": the current stay, the history segment, the failures with their alerts, and the
 // older page that combines the stay with the spending.
 #include "MemberListsFixture.h"
-#include "core/gateway/ResponseHelper.h"
+#include "core/gateway/GatewayAnswer.h"
 #include "member/enter/EnterRecordHistoryTableViewCell.h"
 #include "member/enter/EnterRecordTableViewCell.h"
 #include "member/enter/MyQNEnterRecordViewController.h"
@@ -73,7 +73,6 @@ TEST_F(EnterRecordScreenTest, NullValuesShowTheCaptionsAlone) {
 }
 
 TEST_F(EnterRecordScreenTest, FailuresShowThePictureWithTheirAlertsAndEndEveryIndicator) {
-    const json kUnknown = "2001";
     struct Case {
         std::string name;
         Reply reply;
@@ -81,7 +80,7 @@ TEST_F(EnterRecordScreenTest, FailuresShowThePictureWithTheirAlertsAndEndEveryIn
     };
     const std::vector<Case> cases = {
         // The raw code first, then the code's own sentence.
-        {"a refusal", Reply::failure("2001"), {"2001", ResponseHelper::errorText(&kUnknown)}},
+        {"a refusal", Reply::failure("2001"), {"2001", GatewayAnswer::textForCode("2001")}},
         {"no stay", Reply::json({{"status", "Y"}, {"results", nullptr}}), {}},
         {"a list for results", Reply::envelope(json::array({kStay})), {}},
         {"no answer", Reply::text("down", "text/plain", 500), {}},

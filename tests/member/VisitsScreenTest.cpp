@@ -1,7 +1,7 @@
 // The site visits booked under the member's number: the rows, the empty and failed answers,
 // and a member without a number.
 #include "MemberListsFixture.h"
-#include "core/gateway/ResponseHelper.h"
+#include "core/gateway/GatewayAnswer.h"
 #include "member/visits/MyQNBookTableViewCell.h"
 #include "member/visits/MyQNBookViewController.h"
 
@@ -56,7 +56,6 @@ TEST_F(VisitsScreenTest, TheFirstShowAsksByTheMembersNumberAndListsEveryVisit) {
 }
 
 TEST_F(VisitsScreenTest, EveryAnswerEndsThePullAndAFailureKeepsTheRowsOverThePicture) {
-    const json kRefused = "2001";
     struct Case {
         std::string name;
         Reply reply;
@@ -67,7 +66,7 @@ TEST_F(VisitsScreenTest, EveryAnswerEndsThePullAndAFailureKeepsTheRowsOverThePic
         {"an empty list", Reply::envelope(json::array()), {}, false},
         {"null results", Reply::json({{"status", "Y"}, {"results", nullptr}}), {}, true},
         {"results not a list", Reply::envelope({{"PROJECT_NAME", "x"}}), {}, true},
-        {"a refusal", Reply::failure("2001"), {ResponseHelper::errorText(&kRefused)}, true},
+        {"a refusal", Reply::failure("2001"), {GatewayAnswer::textForCode("2001")}, true},
         {"no answer", Reply::text("down", "text/plain", 500), {}, true},
     };
     for (const auto& c : cases) {

@@ -22,7 +22,7 @@ inline std::optional<nlohmann::json> askGateway(const std::string& service,
     std::optional<nlohmann::json> answer;
     QNRequestManager::sharedManager().POSTAuthSrv(
         service, parameters,
-        [&answer](const RequestOperation&, QNRequestManager::Answer a) { answer = a; },
+        [&answer](const RequestOperation&, QNRequestManager::Answer a) { answer = a.body(); },
         [service](const RequestOperation*, const foundation::Error& error) {
             ADD_FAILURE() << service << ": " << error.describe();
         });

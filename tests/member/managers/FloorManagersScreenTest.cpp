@@ -1,7 +1,7 @@
 // "我的经理": the member's site from the entry record, then that site's managers; the pages
 // for a member without a stay, a site without managers, and the manager's own page.
 #include "MemberListsFixture.h"
-#include "core/gateway/ResponseHelper.h"
+#include "core/gateway/GatewayAnswer.h"
 #include "member/managers/MainFloorManagerDetailViewController.h"
 #include "member/managers/MainFloorManagerTableViewCell.h"
 #include "member/managers/MainFloorManagerViewController.h"
@@ -75,7 +75,6 @@ TEST_F(FloorManagersScreenTest, TheStaysSiteNamesTheManagersWhateverTheOpenerSet
 }
 
 TEST_F(FloorManagersScreenTest, WithoutAStayOrItsSiteNoManagersAreAsked) {
-    const json kRefused = "1001";
     struct Case {
         std::string name;
         Reply reply;
@@ -88,7 +87,7 @@ TEST_F(FloorManagersScreenTest, WithoutAStayOrItsSiteNoManagersAreAsked) {
          {MainFloorManagerViewController::kNoStay},
          true},
         {"a stay without its site", Reply::envelope({{"record_begin", "2026-10-01"}}), {}, true},
-        {"a refusal", Reply::failure("1001"), {ResponseHelper::errorText(&kRefused)}, true},
+        {"a refusal", Reply::failure("1001"), {GatewayAnswer::textForCode("1001")}, true},
         // Nothing changes: the list stays shown, and empty.
         {"no answer", Reply::text("down", "text/plain", 500), {}, false},
     };

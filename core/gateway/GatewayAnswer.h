@@ -1,0 +1,73 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+// A gateway answer as the client hands it to every caller: the envelope read once, here, so no
+// screen or helper reads its keys by hand. Whatever the body was (none, a bare value, a list, an
+// object of any shape) nothing here throws: a missing, null or mistyped part reads as none, and
+// such an answer is neither accepted nor refused.
+class GatewayAnswer {
+public:
+    // Which status texts mean success: "Y" alone, or, for the few services whose answers the
+    // screens have always taken in either case, "y" as well.
+    enum class StatusCase { UpperOnly, EitherCase };
+
+    // An empty body.
+    GatewayAnswer() = default;
+    explicit GatewayAnswer(std::optional<nlohmann::json> body);
+
+    // The body as it came, for the log lines that print the whole answer; none for an empty one.
+    const std::optional<nlohmann::json>& body() const { return body_; }
+    // Nothing came: an empty body or a bare null.
+    bool isEmpty() const { return !body_ || body_->is_null(); }
+
+    // The status is the text "Y" (or "y", when the service takes either case).
+    bool accepted(StatusCase accepts = StatusCase::UpperOnly) const;
+    // accepted(); otherwise the error alert is queued (showError) and the answer is false.
+    bool acceptedOrShowError() const;
+    // The gateway's own word that it did not do it: a status that is a text other than "Y". An
+    // answer without a status (or no envelope at all) says nothing either way.
+    bool refused() const { return status_ && *status_ != "Y"; }
+
+    // The error code as the gateway gave it, for the log lines that print it whole; null when
+    // it gave none.
+    const nlohmann::json& code() const { return code_; }
+    // The code as the alerts and most log lines show it: texts as they are, numbers as digits,
+    // "" when there is none (Json::labelText).
+    std::string codeText() const;
+    // A code a member can be shown: a text or a number.
+    bool hasCode() const { return code_.is_string() || code_.is_number(); }
+
+    // The results of any kind; none when missing or null.
+    const nlohmann::json* results() const;
+    // The results exactly as they came, null included; none only when the answer names none.
+    const nlohmann::json* rawResults() const;
+    // The results when they are a list, an object (which the caller may take apart) or a text.
+    const nlohmann::json* resultList() const;
+    const nlohmann::json* resultObject() const;
+    nlohmann::json* resultObject();
+    std::optional<std::string> resultText() const;
+
+    // The sentence the error alert shows for this answer's code (see textForCode).
+    std::string errorText() const;
+    // Queues the error alert: always a task, even on the main thread, so it never shows within
+    // the caller's call.
+    void showError() const;
+    // The alert that shows the code itself rather than its sentence, as some screens word a
+    // refusal (with no code, the general sentence that the operation could not be completed).
+    void showCode() const;
+
+    // The code's sentence ("error.<code>" in the text tables), the code itself when the tables
+    // have none, or, without a code, the general sentence that the operation could not be
+    // completed: never empty.
+    static std::string textForCode(std::string_view code);
+
+private:
+    std::optional<nlohmann::json> body_;
+    std::optional<std::string> status_;  // when it is a text
+    nlohmann::json code_;                // null when none
+};
