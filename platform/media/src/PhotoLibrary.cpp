@@ -54,7 +54,7 @@ void PhotoLibrary::load(const Photo& photo, std::function<void(const Loaded&)> d
     foundation::BackgroundQueue::shared().async(
         [file = photo.file, done = std::move(done), &loop]() mutable {
             Loaded loaded;
-            auto bytes = foundation::Files::read(file, kMaxFileBytes);
+            auto bytes = foundation::Files::read(file, ui::Image::kMaxFileBytes);
             if (!bytes) {
                 loaded.error = bytes.error().describe();
             } else if (!(loaded.image = web::ImageDecoder::decode(*bytes))) {
