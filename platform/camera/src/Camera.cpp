@@ -7,19 +7,9 @@
 #include "foundation/Files.h"
 #include "ui/WeakCallback.h"
 #include "web/ImageDecoder.h"
+#include "web/PictureFile.h"
 
 namespace camera {
-
-namespace {
-
-bool isPictureFile(const std::filesystem::path& file) {
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
-}
-
-}  // namespace
 
 Camera& Camera::shared() {
     static Camera camera;
@@ -102,7 +92,7 @@ foundation::Result<std::vector<Frame>> Camera::readPictures(const std::filesyste
     }
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(path, error)) {
-        if (entry.is_regular_file(error) && isPictureFile(entry.path())) {
+        if (entry.is_regular_file(error) && web::isPictureFile(entry.path())) {
             files.push_back(entry.path());
         }
     }

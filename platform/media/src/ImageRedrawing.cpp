@@ -9,17 +9,11 @@ namespace media {
 
 using Bitmap = ui::Image::Bitmap;
 
-namespace {
-// A picture file larger than this is no photo anyone picks (the decoder refuses pictures
-// over 4096 x 4096 pixels anyway).
-constexpr size_t kMaxFileBytes = 32 * foundation::Files::kMiB;
-}  // namespace
-
 std::shared_ptr<const Bitmap> bitmapOf(const ui::Image& image) {
     if (image.bitmap()) return image.bitmap();
     if (!image.data().empty()) return web::ImageDecoder::decodeBitmap(image.data());
     if (!image.file().empty()) {
-        auto bytes = foundation::Files::read(image.file(), kMaxFileBytes);
+        auto bytes = foundation::Files::read(image.file(), ui::Image::kMaxFileBytes);
         if (bytes) return web::ImageDecoder::decodeBitmap(*bytes);
     }
     return nullptr;

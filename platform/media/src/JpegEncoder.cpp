@@ -1,28 +1,16 @@
 #include "media/JpegEncoder.h"
 
-#include <jpeglib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
 #include <cstdlib>
 #include <vector>
 
+#include "web/JpegFailure.h"
+
 namespace media {
 
 namespace {
-
-struct JpegFailure {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void jpegFailed(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<JpegFailure*>(info->err)->jump, 1);
-}
-
-void jpegQuiet(j_common_ptr, int) {}
-void jpegQuietOutput(j_common_ptr) {}
 
 // Premultiplied ARGB words to RGB bytes over white.
 void toRgbOverWhite(const uint32_t* pixels, int width, unsigned char* row) {
@@ -41,11 +29,8 @@ void toRgbOverWhite(const uint32_t* pixels, int width, unsigned char* row) {
 bool encodeInto(const ui::Image::Bitmap* bitmap, int quality, unsigned char* row,
                 unsigned char** buffer, unsigned long* size) {
     jpeg_compress_struct info;
-    JpegFailure failure;
-    info.err = jpeg_std_error(&failure.manager);
-    failure.manager.error_exit = jpegFailed;
-    failure.manager.emit_message = jpegQuiet;
-    failure.manager.output_message = jpegQuietOutput;
+    web::JpegFailure failure;
+    info.err = &failure.manager;
     if (setjmp(failure.jump)) {
         jpeg_destroy_compress(&info);
         return false;

@@ -1,26 +1,15 @@
 #include "media/PhotoLibrary.h"
 
 #include <algorithm>
-#include <cctype>
 #include <system_error>
 
 #include "foundation/BackgroundQueue.h"
 #include "foundation/Files.h"
 #include "foundation/RunLoop.h"
 #include "web/ImageDecoder.h"
+#include "web/PictureFile.h"
 
 namespace media {
-
-namespace {
-
-bool isPictureFile(const std::filesystem::path& file) {
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
-}
-
-}  // namespace
 
 PhotoLibrary& PhotoLibrary::shared() {
     static PhotoLibrary library;
@@ -48,7 +37,7 @@ std::vector<PhotoLibrary::Photo> PhotoLibrary::photos() const {
     std::vector<Photo> found;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
-        if (!entry.is_regular_file(error) || !isPictureFile(entry.path())) continue;
+        if (!entry.is_regular_file(error) || !web::isPictureFile(entry.path())) continue;
         found.push_back({entry.path().filename().string(), entry.path(), nullptr});
     }
     std::sort(found.begin(), found.end(),
@@ -65,7 +54,7 @@ void PhotoLibrary::load(const Photo& photo, std::function<void(const Loaded&)> d
     foundation::BackgroundQueue::shared().async(
         [file = photo.file, done = std::move(done), &loop]() mutable {
             Loaded loaded;
-            auto bytes = foundation::Files::read(file, kMaxFileBytes);
+            auto bytes = foundation::Files::read(file, ui::Image::kMaxFileBytes);
             if (!bytes) {
                 loaded.error = bytes.error().describe();
             } else if (!(loaded.image = web::ImageDecoder::decode(*bytes))) {

@@ -1,12 +1,12 @@
 #include "web/ImageDecoder.h"
 
 #include <cairo.h>
-#include <jpeglib.h>
 
 #include <bit>
 #include <csetjmp>
-#include <cstdio>
 #include <cstring>
+
+#include "web/JpegFailure.h"
 
 namespace web {
 
@@ -98,27 +98,12 @@ std::shared_ptr<Bitmap> decodePng(std::string_view bytes) {
     return bitmap;
 }
 
-struct JpegFailure {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void jpegFailed(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<JpegFailure*>(info->err)->jump, 1);
-}
-
-void jpegQuiet(j_common_ptr, int) {}
-void jpegQuietOutput(j_common_ptr) {}
-
 // Decodes into `out`; no object with a destructor lives in this frame, so the long jump that
 // libjpeg's failures take back here skips none.
 bool decodeJpegInto(const unsigned char* data, unsigned long size, Bitmap* out) {
     jpeg_decompress_struct info;
     JpegFailure failure;
-    info.err = jpeg_std_error(&failure.manager);
-    failure.manager.error_exit = jpegFailed;
-    failure.manager.emit_message = jpegQuiet;
-    failure.manager.output_message = jpegQuietOutput;
+    info.err = &failure.manager;
     if (setjmp(failure.jump)) {
         jpeg_destroy_decompress(&info);
         return false;

@@ -127,6 +127,32 @@ TEST_F(ImagePickerTest, AFolderOffersItsPicturesByNameAndSkipsWhatIsBroken) {
     EXPECT_EQ(presenter->picked[0]->bitmap()->height, 3);
 }
 
+// A file is read up to the picture limit every reader keeps: past it, a picture that would
+// decode is refused with its limit, and the member may choose another.
+TEST_F(ImagePickerTest, APictureFileOverThePictureLimitIsRefused) {
+    TemporaryFolder folder;
+    std::string png = pngOf(4, 3);
+    // Bytes after a PNG's end are never read by its decoder.
+    folder.write("at.png", png + std::string(ui::Image::kMaxFileBytes - png.size(), '\0'));
+    folder.write("over.png", png + std::string(ui::Image::kMaxFileBytes + 1 - png.size(), '\0'));
+    PhotoLibrary::shared().setFolder(folder.path());
+    auto picker = open(ImagePickerSourceType::PhotoLibrary);
+    {
+        auto capture = foundation::Log::capture();
+        ASSERT_TRUE(driver->tapText("over.png").ok());
+        settle();
+        EXPECT_TRUE(capture.contains("is larger than its limit of 8 MiB"));
+    }
+    EXPECT_TRUE(presenter->picked.empty());
+    EXPECT_EQ(navigation->topViewController(), picker);
+
+    ASSERT_TRUE(driver->tapText("at.png").ok());
+    settle();
+    ASSERT_EQ(presenter->picked.size(), 1u);
+    ASSERT_TRUE(presenter->picked[0]->bitmap());
+    EXPECT_EQ(presenter->picked[0]->bitmap()->width, 4);
+}
+
 TEST_F(ImagePickerTest, TheCameraIsThereOnlyWhenTheLibrarySaysSo) {
     EXPECT_TRUE(ImagePickerController::isSourceTypeAvailable(ImagePickerSourceType::PhotoLibrary));
     EXPECT_FALSE(ImagePickerController::isSourceTypeAvailable(ImagePickerSourceType::Camera));

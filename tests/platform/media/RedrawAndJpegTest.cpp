@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "TestFolders.h"
 #include "media/ImageRedrawing.h"
 #include "media/JpegEncoder.h"
 #include "web/ImageDecoder.h"
@@ -103,6 +104,21 @@ TEST(RedrawTest, PixelsComeFromABitmapBytesOrNothing) {
     EXPECT_TRUE(near(at(*redrawn, 8, 8), kBlue));
     EXPECT_FALSE(media::redraw(*ui::Image::blank({10, 10}), 16, 16)) << "a blank has no pixels";
     EXPECT_FALSE(media::bitmapOf(*ui::Image::blank({10, 10})));
+}
+
+// A picture made from a file is read again when redrawn, up to the same picture limit as
+// every other picture reader: a file that has grown past it since gives no pixels.
+TEST(RedrawTest, AFileIsReadUpToThePictureLimit) {
+    TemporaryFolder folder;
+    std::string png = pngOf(4, 8, 0, 0, 1);
+    auto file = folder.write("photo.png", png);
+    auto image = ui::Image::fromFile(file);
+    ASSERT_TRUE(image);
+    ASSERT_TRUE(media::bitmapOf(*image));
+    // Bytes after a PNG's end are never read by its decoder.
+    folder.write("photo.png", png + std::string(ui::Image::kMaxFileBytes + 1 - png.size(), '\0'));
+    EXPECT_FALSE(media::bitmapOf(*image));
+    EXPECT_FALSE(media::redraw(*image, 16, 16));
 }
 
 TEST(JpegEncoderTest, EncodesAPictureThatDecodesBackWithTransparencyWhite) {

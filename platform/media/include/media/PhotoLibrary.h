@@ -27,9 +27,6 @@ public:
         std::string error;  // empty with a picture
     };
 
-    // A file larger than this is refused when chosen.
-    static constexpr size_t kMaxFileBytes = 32u << 20;
-
     static PhotoLibrary& shared();
 
     // The folder's pictures, listed afresh each time the picker asks; the camera comes with it.
@@ -43,7 +40,8 @@ public:
 
     std::vector<Photo> photos() const;
     // The photo's picture, answered on the main loop (never at once): a given picture as it is,
-    // a file read and decoded on the background queue.
+    // a file read and decoded on the background queue; a file over the picture limit
+    // (ui::Image::kMaxFileBytes) is refused.
     void load(const Photo& photo, std::function<void(const Loaded&)> done) const;
 
 private:

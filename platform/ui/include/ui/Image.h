@@ -21,7 +21,7 @@ using ImagePtr = std::shared_ptr<const Image>;
 // decoded elsewhere (off the main thread, by the image downloader) keep their pixels.
 class Image {
 public:
-    // The largest picture file read (a resource or a downloaded picture kept on disk).
+    // The largest picture file any reader takes (resources, downloads, camera, photos, redraws).
     static constexpr size_t kMaxFileBytes = 8u << 20;
 
     // Decoded pixels: premultiplied ARGB in native-endian 32-bit words, row after row, as
