@@ -81,8 +81,7 @@ protected:
         ASSERT_TRUE(driver->swipe(driver::SwipeDirection::Left, cell).ok());
         loop().advance(OfficeSelectedTableViewCell::kSlideDuration);
         settle();
-        ASSERT_TRUE(driver->tap(cell->deleteButton).ok()) << screen();
-        settle();
+        tapView(cell->deleteButton);
     }
     void submit() { tap("提交订单"); }
 
