@@ -214,7 +214,7 @@ Result<std::optional<driver::Script>> readCheckedScript(const ProgramOptions& op
 }
 
 // The platform as the program runs it: the HTTP client, the screen, Pango's measures, the loop
-// on the real clock.
+// on the real clock (or, for a test's script, on a manual one that its settling moves).
 void startPlatform(const ProgramOptions& options, bool scripted) {
     // libcurl must be set up before other threads run (the login exchange asks from a
     // background thread), so the client is made here, on the main thread.
@@ -223,7 +223,11 @@ void startPlatform(const ProgramOptions& options, bool scripted) {
     ui::Screen::main().setSize(options.screen);
     render::PangoTextMeasurer::install();
     auto& loop = foundation::RunLoop::main();
-    loop.setClock(std::make_shared<foundation::RealClock>());
+    if (options.manualClock) {
+        loop.setClock(std::make_shared<foundation::ManualClock>());
+    } else {
+        loop.setClock(std::make_shared<foundation::RealClock>());
+    }
     loop.adoptCurrentThread();
     if (!scripted) watchStopSignals();
     // On the background queue, while the first screen is made and drawn.

@@ -9,8 +9,9 @@ class ScriptRunner;
 }
 
 // The program `quorin`: reads its flags, prepares the platform (resources, settings, the data
-// folder, the screen, text measuring), launches the app with its AppDelegate on the real clock,
-// and then runs a script or the loop, in a window when a display is present.
+// folder, the screen, text measuring), launches the app with its AppDelegate on the real clock
+// (or, for a test's script, the manual one --manual-clock asks for), and then runs a script or
+// the loop, in a window when a display is present.
 //
 // Exit codes: 0 when the loop ended or the script went well, 1 when a script command failed or the
 // app could not start, 2 for bad flags or a file that cannot be read (the message says which).

@@ -68,6 +68,9 @@ std::string ProgramOptions::usage() {
            "  --request-timeout SECONDS\n"
            "                    a test aid: HTTP requests give up after SECONDS (0.1 to 60)\n"
            "                    instead of 60, for runs against a gateway told not to answer\n"
+           "  --manual-clock    a test aid: the script plays on a clock that moves only as the\n"
+           "                    script settles and waits, so animations end and `wait` passes\n"
+           "                    at once instead of in real time (needs --script and --headless)\n"
            "  --help            show this text\n"
            "\n"
            "Exit codes: 0 done, 1 the script failed or the app could not start, 2 bad flags or\n"
@@ -161,6 +164,7 @@ Result<ProgramOptions> ProgramOptions::parse(const std::vector<std::string>& arg
         {"--window", [&] { options.display = DisplayMode::Window; }},
         {"--headless", [&] { options.display = DisplayMode::Headless; }},
         {"--verbose", [&] { options.verbose = true; }},
+        {"--manual-clock", [&] { options.manualClock = true; }},
         {"--help", [&] { options.help = true; }},
         {"-h", [&] { options.help = true; }},
     };
@@ -199,6 +203,10 @@ Result<ProgramOptions> ProgramOptions::parse(const std::vector<std::string>& arg
     }
     if (seen.count("--window") && seen.count("--headless")) {
         return fail("--window and --headless exclude each other");
+    }
+    // Nothing but a script moves a manual clock, and a window's loop runs on the real one.
+    if (options.manualClock && (!options.script || options.display != DisplayMode::Headless)) {
+        return fail("--manual-clock needs --script and --headless");
     }
     return options;
 }

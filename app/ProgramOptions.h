@@ -38,9 +38,12 @@ struct ProgramOptions {
     bool mapsAppInstalled = false;                // --apps amap
     // A test aid: HTTP requests give up after this many seconds instead of 60.
     std::optional<double> requestTimeout;
+    // A test aid: the script plays on a manual clock, moved only by its settling and its waits.
+    bool manualClock = false;
 
     // Flags as "--screen 375x667" or "--screen=375x667". An unknown flag, a missing or bad
-    // value, a flag given twice or --window with --headless answers an Error saying which.
+    // value, a flag given twice, --window with --headless or --manual-clock without --script
+    // and --headless answers an Error saying which.
     static foundation::Result<ProgramOptions> parse(const std::vector<std::string>& arguments);
     static std::string usage();
 };

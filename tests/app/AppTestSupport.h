@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "TestFolders.h"  // ScopedEnvironment
+
 // A fresh folder per test, removed afterwards.
 class TempFolder {
 public:
@@ -29,28 +31,4 @@ public:
 
 private:
     std::filesystem::path path_;
-};
-
-// Sets (or, with nullopt, removes) an environment variable for the life of the object.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(std::string name, std::optional<std::string> value) : name_(std::move(name)) {
-        if (const char* old = std::getenv(name_.c_str())) old_ = old;
-        if (value) {
-            ::setenv(name_.c_str(), value->c_str(), 1);
-        } else {
-            ::unsetenv(name_.c_str());
-        }
-    }
-    ~ScopedEnvironment() {
-        if (old_) {
-            ::setenv(name_.c_str(), old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_.c_str());
-        }
-    }
-
-private:
-    std::string name_;
-    std::optional<std::string> old_;
 };

@@ -6,16 +6,7 @@
 
 using nlohmann::json;
 
-class BookingRoadTest : public LaunchedOnDemoGateway {
-protected:
-    void signInOnTheLoginScreen() {
-        ASSERT_EQ(driver->title(), "登录") << driver->screenAsText();
-        ASSERT_TRUE(driver->type("textfieldUser", "13800000000").ok());
-        ASSERT_TRUE(driver->type("textfieldPassword", "demo1234").ok());
-        ASSERT_TRUE(driver->tap("buttonLogin").ok());
-        settle();
-    }
-};
+class BookingRoadTest : public LaunchedOnDemoGateway {};
 
 TEST_F(BookingRoadTest, FromTheHomePageToOrderSubmissionWithTheGatewaysTotalAndTheLeaseDates) {
     tap("选择城市");
@@ -58,11 +49,9 @@ TEST_F(BookingRoadTest, FromTheHomePageToOrderSubmissionWithTheGatewaysTotalAndT
 
 TEST_F(BookingRoadTest, AVisitIsBookedForTheNextStartTimeOfToday) {
     tap("预约参观");
-    ASSERT_TRUE(driver->tap("confrimBookButton").ok());
-    settle();
+    tapNamed("confrimBookButton");
     signInOnTheLoginScreen();
-    ASSERT_TRUE(driver->tap("confrimBookButton").ok());
-    settle();
+    tapNamed("confrimBookButton");
     ASSERT_EQ(driver->title(), "预约参观") << driver->screenAsText();
     EXPECT_TRUE(driver->findText("10:00").ok()) << driver->screenAsText();
     tap("确认提交");

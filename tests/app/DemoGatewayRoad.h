@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -31,20 +32,28 @@ protected:
         demo.stop();
     }
 
-    // Plays examples/<script> headless on a phone of the size given, its snapshots going to
-    // `snapshots`; each size keeps its data in a folder of its own.
+    // Plays examples/<script> headless on a phone of the size given, on the manual clock (so
+    // that animations take no real time), its snapshots going to `snapshots`; each size keeps
+    // its data in a folder of its own. `more` are further flags.
     ChildOutcome playExample(const std::string& script, const std::filesystem::path& snapshots,
-                             const std::string& screen = "320x568") {
-        return playScript(std::string(QUORIN_SOURCE_DIR "/examples/") + script, snapshots, screen);
+                             const std::string& screen = "320x568",
+                             const std::vector<std::string>& more = {}) {
+        return playScript(std::string(QUORIN_SOURCE_DIR "/examples/") + script, snapshots, screen,
+                          more);
     }
     ChildOutcome playScript(const std::filesystem::path& script,
                             const std::filesystem::path& snapshots,
-                            const std::string& screen = "320x568") {
-        return runChild(QUORIN_PROGRAM,
-                        {"--headless", "--gateway", demo.baseAddress(), "--screen", screen,
-                         "--data-dir", (folder.path() / ("data-" + screen)).string(), "--script",
-                         script.string(), "--snapshots", snapshots.string()},
-                        folder.path());
+                            const std::string& screen = "320x568",
+                            const std::vector<std::string>& more = {}) {
+        std::vector<std::string> arguments{
+            "--headless",  "--manual-clock",
+            "--gateway",   demo.baseAddress(),
+            "--screen",    screen,
+            "--data-dir",  (folder.path() / ("data-" + screen)).string(),
+            "--script",    script.string(),
+            "--snapshots", snapshots.string()};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return runChild(QUORIN_PROGRAM, arguments, folder.path());
     }
 
     // A gateway started afresh with the shipped data, so that a road plays again from its start.

@@ -174,8 +174,7 @@ TEST_F(LaunchTest, MemberCentreSettingsButtonOpensSettingsWithoutSigningIn) {
     ASSERT_TRUE(driver->selectRow("sideBarTableView", {0, 4}).ok());
     loop().advance(SideBarViewController::kSwitchDuration);
     settle();
-    ASSERT_TRUE(driver->tap("settingButton").ok()) << driver->screenAsText();
-    settle();
+    tapNamed("settingButton");
     EXPECT_TRUE(
         std::dynamic_pointer_cast<MyQNSettingViewController>(stack(4)->topViewController()));
     EXPECT_EQ(stack(4)->navigationBar().title(), "功能设置");
@@ -197,8 +196,7 @@ TEST_F(LaunchTest, TheScanButtonOfASignedInMemberPushesTheScannerUnderItsTitle) 
     launch();
     QNRequestManager::sharedManager().setAccessToken("T0KEN");
     QNLoginStatus::sharedInstance().setUserInfo(nlohmann::json{{"user_id", "U-1"}});
-    ASSERT_TRUE(driver->tapText("btn_scan_icon").ok()) << driver->screenAsText();
-    settle();
+    tap("btn_scan_icon");
     EXPECT_TRUE(std::dynamic_pointer_cast<QNScanViewController>(stack(0)->topViewController()));
     EXPECT_EQ(stack(0)->navigationBar().title(), "扫一扫");
 }

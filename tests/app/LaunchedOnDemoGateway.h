@@ -10,6 +10,8 @@
 #include "DriverSteps.h"
 #include "LaunchedApp.h"
 #include "TestFolders.h"
+#include "core/account/QNLoginViewController.h"
+#include "core/login/QNLoginStatus.h"
 #include "driver/UiDriver.h"
 #include "foundation/Calendar.h"
 
@@ -34,8 +36,27 @@ protected:
     // Steps through the driver, each settled (DriverSteps.h).
     void tap(const std::string& text) { testsupport::tapAndSettle(*driver, text); }
     void tapNamed(const std::string& name) { testsupport::tapNamedAndSettle(*driver, name); }
+    void tapView(const std::shared_ptr<ui::View>& view) {
+        testsupport::tapViewAndSettle(*driver, view);
+    }
+    void tapRow(const std::string& text) { testsupport::tapRowAndSettle(*driver, text); }
     void pick(const std::string& row) { testsupport::pickAndConfirm(*driver, row); }
     void pickDate(const std::string& date) { testsupport::pickDateAndConfirm(*driver, date); }
+
+    // Signs in as the demo member on the login screen shown.
+    void signInOnTheLoginScreen() {
+        ASSERT_EQ(driver->title(), "登录") << driver->screenAsText();
+        ASSERT_TRUE(driver->type("textfieldUser", "13800000000").ok());
+        ASSERT_TRUE(driver->type("textfieldPassword", "demo1234").ok());
+        tapNamed("buttonLogin");
+    }
+    // Opens the login screen on the shown stack and signs in there.
+    void signIn() {
+        shown()->pushViewController(std::make_shared<QNLoginViewController>(), false);
+        settle();
+        signInOnTheLoginScreen();
+        ASSERT_TRUE(QNLoginStatus::sharedInstance().isLoggedIn()) << driver->screenAsText();
+    }
 
     ScopedEnvironment zone{"TZ", "CST-8"};
     DemoGateway demo;

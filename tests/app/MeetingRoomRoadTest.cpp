@@ -51,10 +51,7 @@ TEST_F(MeetingRoomRoadTest, ARoomBookedForTomorrowMorningAndPaidFromTheBalance) 
 
     // The room behind the login gate; signed in, the same tap opens it.
     tap("国贸大会议室");
-    ASSERT_EQ(driver->title(), "登录") << driver->screenAsText();
-    ASSERT_TRUE(driver->type("textfieldUser", "13800000000").ok());
-    ASSERT_TRUE(driver->type("textfieldPassword", "demo1234").ok());
-    tapNamed("buttonLogin");
+    signInOnTheLoginScreen();
     ASSERT_TRUE(driver->topScreenAs<MeetingRoomViewController>()) << driver->screenAsText();
     tap("国贸大会议室");
     auto detail = driver->topScreenAs<MeetingRoomDetailViewController>();
@@ -84,8 +81,7 @@ TEST_F(MeetingRoomRoadTest, ARoomBookedForTomorrowMorningAndPaidFromTheBalance) 
     ASSERT_TRUE(payment && payment->billId()) << driver->screenAsText();
     EXPECT_EQ(payment->amountText(), "￥520.00");
     scrollToEnd(*payment->paymentTableView());
-    ASSERT_TRUE(driver->tapRow("个人账户余额").ok());
-    settle();
+    tapRow("个人账户余额");
     auto alert = driver->topAlert();
     ASSERT_TRUE(alert) << driver->screenAsText();
     EXPECT_EQ(alert->title, "支付成功，已从个人资金账户支付￥520.00，余额￥760.50");

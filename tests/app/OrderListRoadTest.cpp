@@ -3,66 +3,31 @@
 // next page and the other tab come from the gateway's own paging.
 
 #include "AskGateway.h"
-#include "DemoGateway.h"
 #include "DemoGatewayRoad.h"
-#include "Program.h"
-#include "core/account/QNLoginViewController.h"
-#include "core/shell/SideBarViewController.h"
-#include "core/startup/AppDelegate.h"
-#include "driver/UiDriver.h"
+#include "LaunchedOnDemoGateway.h"
 #include "orders/lists/MemberOrderListViewController.h"
 #include "orders/lists/MyQNOrderUnpaidTableViewCell.h"
-#include "render/PangoTextMeasurer.h"
 #include "render/Snapshot.h"
-#include "ui/Application.h"
 #include "ui/ControllerRegistry.h"
-#include "ui/NavigationController.h"
 
 using nlohmann::json;
 
-class OrderListRoadTest : public CoreFixture {
+class OrderListRoadTest : public LaunchedOnDemoGateway {
 protected:
     void SetUp() override {
-        CoreFixture::SetUp();
-        auto problem = demo.start();
-        ASSERT_FALSE(problem) << *problem;
-        installSettings(demo.baseAddress());
-        render::PangoTextMeasurer::install();
-        Program::registerControllers();
-        delegate = std::make_shared<AppDelegate>();
-        ui::Application::shared().setDelegate(delegate);
-        ASSERT_TRUE(ui::Application::shared().launch());
-        settle();
-        driver = std::make_unique<driver::UiDriver>(delegate->window());
-        stack()->pushViewController(std::make_shared<QNLoginViewController>(), false);
-        settle();
-        ASSERT_TRUE(driver->type("textfieldUser", "13800000000").ok());
-        ASSERT_TRUE(driver->type("textfieldPassword", "demo1234").ok());
-        ASSERT_TRUE(driver->tap("buttonLogin").ok());
-        settle();
-    }
-    void TearDown() override {
-        CoreFixture::TearDown();
-        ui::Application::shared().reset();
-        demo.stop();
-    }
-    std::shared_ptr<ui::NavigationController> stack() const {
-        return delegate->mainController()->contentViewController();
+        LaunchedOnDemoGateway::SetUp();
+        signIn();
     }
     // The order of the gateway, as the detail page asks for it.
     json orderInfo(const std::string& orderHeaderId) {
         return testsupport::ask("QN_APP_ORDER_INFO", {{"order_header_id", orderHeaderId}});
     }
-
-    DemoGateway demo;
-    std::shared_ptr<AppDelegate> delegate;
-    std::unique_ptr<driver::UiDriver> driver;
 };
 
 TEST_F(OrderListRoadTest, AnUnpaidOrderCancelledFromItsList) {
     auto list = ui::ControllerRegistry::shared().make<MemberOrderListViewController>(
         "MyQNShortRentViewController");
-    stack()->pushViewController(list, false);
+    shown()->pushViewController(list, false);
     settle();
     ASSERT_EQ(driver->title(), "我的短租");
     const auto& paged = *list->list();
@@ -78,12 +43,11 @@ TEST_F(OrderListRoadTest, AnUnpaidOrderCancelledFromItsList) {
     ASSERT_EQ(first["is_cancel"], "Y");
     std::string id = first["order_header_id"];
     paged.table->setContentOffset(paged.table->minimumContentOffset());
-    delegate->window()->layoutIfNeeded();
+    window->layoutIfNeeded();
     auto row = std::dynamic_pointer_cast<MyQNOrderUnpaidTableViewCell>(
         paged.table->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(row);
-    ASSERT_TRUE(driver->tap(row->cancelButton).ok());
-    settle();
+    tapView(row->cancelButton);
     ASSERT_TRUE(driver->topAlert());
     EXPECT_EQ(driver->topAlert()->message, "是否确定取消订单");
     ASSERT_TRUE(driver->answerAlert("确定").ok());
@@ -94,8 +58,7 @@ TEST_F(OrderListRoadTest, AnUnpaidOrderCancelledFromItsList) {
     for (int i = 0; i < paged.shownCount(); ++i)
         EXPECT_NE((*paged.shownRow(i))["order_header_id"], id) << "gone from the unfinished tab";
 
-    ASSERT_TRUE(driver->tapText("已完成").ok());
-    settle();
+    tap("已完成");
     bool listed = false;
     for (int i = 0; i < paged.shownCount(); ++i)
         listed = listed || (*paged.shownRow(i))["order_header_id"] == id;

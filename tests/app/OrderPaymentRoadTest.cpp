@@ -6,28 +6,17 @@
 #include <cstdio>
 
 #include "AskGateway.h"
-#include "CoreFixture.h"
-#include "DemoGateway.h"
-#include "DriverSteps.h"
-#include "Program.h"
-#include "core/account/QNLoginViewController.h"
+#include "LaunchedOnDemoGateway.h"
 #include "core/cache/BookStationShareData.h"
 #include "core/cache/ProjectListData.h"
 #include "core/cache/StationProductType.h"
 #include "core/platformlibs/PaymentSimulation.h"
 #include "core/platformlibs/SimulatedCardPaymentApi.h"
 #include "core/platformlibs/SimulatedWalletApi.h"
-#include "core/shell/SideBarViewController.h"
-#include "core/startup/AppDelegate.h"
-#include "driver/UiDriver.h"
 #include "foundation/Json.h"
 #include "orders/submit/ContractAgreementViewController.h"
 #include "orders/submit/PaymentMethodViewController.h"
 #include "orders/submit/SubmitOrderViewController.h"
-#include "render/PangoTextMeasurer.h"
-#include "ui/AlertQueue.h"
-#include "ui/Application.h"
-#include "ui/NavigationController.h"
 
 using nlohmann::json;
 using testsupport::ask;
@@ -49,42 +38,14 @@ std::string plusDays(const std::string& date, int days) {
 
 }  // namespace
 
-class OrderPaymentRoadTest : public CoreFixture {
+class OrderPaymentRoadTest : public LaunchedOnDemoGateway {
 protected:
     void SetUp() override {
-        CoreFixture::SetUp();
-        auto problem = demo.start();
-        ASSERT_FALSE(problem) << *problem;
-        installSettings(demo.baseAddress());
-        render::PangoTextMeasurer::install();
-        Program::registerControllers();
+        LaunchedOnDemoGateway::SetUp();
+        // The wallet and the card as the program has them: the demo gateway's simulated ones.
         WalletApi::setCurrent(SimulatedWalletApi::create());
         CardPaymentApi::setCurrent(SimulatedCardPaymentApi::create());
-        delegate = std::make_shared<AppDelegate>();
-        ui::Application::shared().setDelegate(delegate);
-        ASSERT_TRUE(ui::Application::shared().launch());
-        settle();
-        driver = std::make_unique<driver::UiDriver>(delegate->window());
         signIn();
-    }
-    void TearDown() override {
-        CoreFixture::TearDown();
-        ui::Application::shared().reset();
-        demo.stop();
-    }
-
-    std::shared_ptr<ui::NavigationController> stack() const {
-        return delegate->mainController()->contentViewController();
-    }
-
-    void signIn() {
-        stack()->pushViewController(std::make_shared<QNLoginViewController>(), false);
-        settle();
-        ASSERT_TRUE(driver->type("textfieldUser", "13800000000").ok());
-        ASSERT_TRUE(driver->type("textfieldPassword", "demo1234").ok());
-        ASSERT_TRUE(driver->tap("buttonLogin").ok());
-        settle();
-        ASSERT_TRUE(QNLoginStatus::sharedInstance().isLoggedIn());
     }
 
     // The booking screens' hand-over of the desk `code` at 望京中心 for `months` months.
@@ -112,7 +73,7 @@ protected:
             {.orderRows = {rows.begin(), rows.end()},
              .totalPriceCents = *foundation::Json::amountCents(price, "total_price"),
              .checkDateDictionary = {checkin, checkout}});
-        stack()->pushViewController(screen, false);
+        shown()->pushViewController(screen, false);
         settle();
         return screen;
     }
@@ -121,7 +82,7 @@ protected:
         auto& table = *screen.orderTableView();
         table.setContentOffset(table.maximumContentOffset());
         settle();
-        testsupport::tapNamedAndSettle(*driver, name);
+        tapNamed(name);
     }
 
     // Agrees to the contract and goes on to the payment screen, which makes the order.
@@ -134,8 +95,7 @@ protected:
         auto scroll = contract->contractWebView()->scrollView();
         scroll->setContentOffset(scroll->maximumContentOffset());
         settle();
-        EXPECT_TRUE(driver->tapText("我同意").ok());
-        settle();
+        tap("我同意");
         tapFooter(screen, "nextButton");
         auto payment = driver->topScreenAs<PaymentMethodViewController>();
         EXPECT_TRUE(payment && payment->billId()) << driver->screenAsText();
@@ -147,9 +107,7 @@ protected:
         auto& table = *payment.paymentTableView();
         table.setContentOffset(table.maximumContentOffset());
         settle();
-        auto tapped = driver->tapRow(way);
-        EXPECT_TRUE(tapped.ok()) << tapped.error().reason;
-        settle();
+        tapRow(way);
         auto alert = driver->topAlert();
         EXPECT_TRUE(alert) << driver->screenAsText();
         if (!alert) return "";
@@ -172,10 +130,6 @@ protected:
         ADD_FAILURE() << "no order " << payment.orderNumLabel()->text();
         return json();
     }
-
-    DemoGateway demo;
-    std::shared_ptr<AppDelegate> delegate;
-    std::unique_ptr<driver::UiDriver> driver;
 };
 
 TEST_F(OrderPaymentRoadTest, ADeskPaidFromTheCompanyBalance) {
@@ -188,7 +142,7 @@ TEST_F(OrderPaymentRoadTest, ADeskPaidFromTheCompanyBalance) {
               "支付成功，已从公司资金账户支付￥2188.00，余额￥49812.00");
     EXPECT_EQ(before, "52000.00");
     EXPECT_EQ(ask("QN_APP_SCORE_SUM", json::object())["account_val"], "49812.00");
-    EXPECT_EQ(stack()->viewControllers().size(), 1u) << "back at the root";
+    EXPECT_EQ(shown()->viewControllers().size(), 1u) << "back at the root";
     EXPECT_EQ(orderOf(*payment)["order_status"], "ALL_PAID");
 }
 
@@ -209,7 +163,7 @@ TEST_F(OrderPaymentRoadTest, ADeskPaidMonthByMonthInTheSimulatedWallet) {
 
     // Then pays: the wallet settles the signed order, and the first of three bills is paid.
     EXPECT_EQ(pay(*payment, "支付宝"), "支付成功");
-    EXPECT_EQ(stack()->viewControllers().size(), 1u);
+    EXPECT_EQ(shown()->viewControllers().size(), 1u);
     json order = orderOf(*payment);
     EXPECT_EQ(order["order_status"], "PTLY_PD");
     EXPECT_EQ(order["bill_amount"], "988.00") << "the next month is the one to pay";

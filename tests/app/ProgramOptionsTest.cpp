@@ -15,14 +15,14 @@ TEST(ProgramOptions, DefaultsToAnAutomaticWindowOnTheSmallPhone) {
     EXPECT_FALSE(options->help);
     EXPECT_FALSE(options->photos);
     EXPECT_FALSE(options->requestTimeout);
+    EXPECT_FALSE(options->manualClock);
 }
 
 TEST(ProgramOptions, ReadsEveryFlagInBothForms) {
-    auto options = ProgramOptions::parse({"--settings", "my.json", "--gateway=http://127.0.0.1:9",
-                                          "--data-dir", "data", "--screen", "375x667", "--headless",
-                                          "--script", "-", "--snapshots=shots", "--verbose",
-                                          "--resources", "res", "--photos", "pictures",
-                                          "--request-timeout", "2.5"});
+    auto options = ProgramOptions::parse(
+        {"--settings", "my.json", "--gateway=http://127.0.0.1:9", "--data-dir", "data", "--screen",
+         "375x667", "--headless", "--script", "-", "--snapshots=shots", "--verbose", "--resources",
+         "res", "--photos", "pictures", "--request-timeout", "2.5", "--manual-clock"});
     ASSERT_TRUE(options.ok()) << options.error().reason;
     EXPECT_EQ(options->settingsFile, std::filesystem::path("my.json"));
     EXPECT_EQ(options->gateway, "http://127.0.0.1:9");
@@ -36,6 +36,7 @@ TEST(ProgramOptions, ReadsEveryFlagInBothForms) {
     EXPECT_EQ(options->resources, std::filesystem::path("res"));
     EXPECT_EQ(options->photos, std::filesystem::path("pictures"));
     EXPECT_EQ(options->requestTimeout, 2.5);
+    EXPECT_TRUE(options->manualClock);
 
     EXPECT_EQ(ProgramOptions::parse({"--window"})->display, DisplayMode::Window);
     EXPECT_TRUE(ProgramOptions::parse({"-h"})->help);
@@ -71,6 +72,10 @@ TEST(ProgramOptions, RefusesBadFlagsSayingWhy) {
         {{"--request-timeout", "61"}, "--request-timeout 61" + timeoutHint},
         {{"--request-timeout", "3s"}, "--request-timeout 3s" + timeoutHint},
         {{"--request-timeout", "nan"}, "--request-timeout nan" + timeoutHint},
+        {{"--manual-clock", "--headless"}, "--manual-clock needs --script and --headless"},
+        {{"--manual-clock", "--script", "-"}, "--manual-clock needs --script and --headless"},
+        {{"--manual-clock", "--window", "--script", "-"},
+         "--manual-clock needs --script and --headless"},
     };
     for (auto& c : cases) {
         auto options = ProgramOptions::parse(c.arguments);
@@ -91,10 +96,9 @@ TEST(ProgramOptions, RefusesAGatewayThatIsNoHost) {
 
 TEST(ProgramOptions, UsageNamesEveryFlag) {
     std::string usage = ProgramOptions::usage();
-    for (const char* flag :
-         {"--settings", "--gateway", "--data-dir", "--resources", "--screen", "--window",
-          "--headless", "--script", "--snapshots", "--verbose", "--help", "--photos",
-          "--request-timeout"}) {
+    for (const char* flag : {"--settings", "--gateway", "--data-dir", "--resources", "--screen",
+                             "--window", "--headless", "--script", "--snapshots", "--verbose",
+                             "--help", "--photos", "--request-timeout", "--manual-clock"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

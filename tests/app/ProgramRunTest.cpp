@@ -24,11 +24,18 @@ protected:
     }
     void TearDown() override { demo.stop(); }
 
-    // quorin, headless, against the demo gateway, keeping its data in the test's folder.
+    // quorin, headless, against the demo gateway, keeping its data in the test's folder. A
+    // script plays on the manual clock (--manual-clock), so that animations take no real time,
+    // unless the test asks for the real one.
+    enum class ScriptClock { Manual, Real };
     ChildOutcome quorin(std::vector<std::string> arguments,
-                        const std::filesystem::path& input = "/dev/null") {
+                        const std::filesystem::path& input = "/dev/null",
+                        ScriptClock clock = ScriptClock::Manual) {
         std::vector<std::string> all{"--headless", "--gateway", demo.baseAddress(), "--data-dir",
                                      (folder.path() / "data").string()};
+        bool scripted =
+            std::find(arguments.begin(), arguments.end(), "--script") != arguments.end();
+        if (scripted && clock == ScriptClock::Manual) all.push_back("--manual-clock");
         all.insert(all.end(), arguments.begin(), arguments.end());
         return runChild(QUORIN_PROGRAM, all, folder.path(), input);
     }
@@ -129,13 +136,22 @@ TEST_F(ProgramRun, AFailingCommandExitsWithOneAndShowsTheScreen) {
     EXPECT_TRUE(outcome.out.empty()) << "line 3 never ran: " << outcome.out;
 }
 
+// Played on the real clock, as a person's script plays.
 TEST_F(ProgramRun, AScriptComesFromStandardInput) {
     auto input =
         folder.write("input.txt", "menu \"办公位置\"\nexpect-title \"办公位置\"\nscreen\n");
-    auto outcome = quorin({"--script", "-"}, input);
+    auto outcome = quorin({"--script", "-"}, input, ScriptClock::Real);
     EXPECT_EQ(outcome.code, 0) << outcome.err;
     EXPECT_EQ(outcome.out.rfind("[nav] 办公位置 [left] <btn_menu_icon> [right] 北京\n", 0), 0u)
         << outcome.out;
+}
+
+TEST_F(ProgramRun, OnTheManualClockAScriptsWaitTakesNoRealTime) {
+    // Ten minutes of waiting on the real clock would outlast the test's time limit.
+    auto script =
+        folder.write("wait.txt", "wait 600\nmenu \"办公位置\"\nexpect-title \"办公位置\"\n");
+    auto outcome = quorin({"--script", script.string()});
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
 }
 
 TEST_F(ProgramRun, BadFlagsExitWithTwo) {

@@ -17,10 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AppTestSupport.h"
-#include "ChildProgram.h"
 #include "Crypto.h"
-#include "GatewayServer.h"
+#include "DemoGatewayRoad.h"
 
 namespace {
 
@@ -64,26 +62,21 @@ std::string percentEscaped(const std::string& text, bool upper) {
     return out;
 }
 
-class SecretsRoad : public ::testing::TestWithParam<std::string> {
+class SecretsRoad : public DemoGatewayRoad, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
-        auto config = gateway::GatewayConfig::withShippedData();
-        config.log = [this](const std::string& line) {
-            std::lock_guard lock(mutex);
-            gatewayLog.push_back(line);
-        };
-        config.secretHandedOut = [this](const std::string& secret) {
-            std::lock_guard lock(mutex);
-            handedOut.insert(secret);
-        };
-        auto settingsFile = config.settingsFile;
-        auto made = gateway::GatewayServer::create(config);
-        ASSERT_TRUE(made.ok()) << made.error();
-        server = std::move(made.value());
-        auto problem = server->start();
-        ASSERT_FALSE(problem) << *problem;
+        demo.listen(
+            [this](const std::string& line) {
+                std::lock_guard lock(mutex);
+                gatewayLog.push_back(line);
+            },
+            [this](const std::string& secret) {
+                std::lock_guard lock(mutex);
+                handedOut.insert(secret);
+            });
+        DemoGatewayRoad::SetUp();
 
-        auto settings = nlohmann::json::parse(readFile(settingsFile));
+        auto settings = nlohmann::json::parse(readFile(DemoGateway::settingsFile()));
         verificationCode = settings.at("verification_code").get<std::string>();
         fixedSecrets.push_back(settings.at("client_secret").get<std::string>());
         for (const char* password : kPasswords) {
@@ -91,9 +84,6 @@ protected:
             fixedSecrets.insert(fixedSecrets.end(), {password, digest, percentEscaped(digest, true),
                                                      percentEscaped(digest, false)});
         }
-    }
-    void TearDown() override {
-        if (server) server->stop();
     }
 
     // Every text to look for: a long secret whole, the wallet key line by line.
@@ -132,19 +122,11 @@ protected:
     std::set<std::string> handedOut;
     std::vector<std::string> fixedSecrets;
     std::string verificationCode;
-    std::unique_ptr<gateway::GatewayServer> server;
 };
 
 TEST_P(SecretsRoad, NoSecretInAnyOutputLogOrFile) {
-    TempFolder folder;
-    auto data = folder.path() / "data";
-    auto snapshots = folder.path() / "snapshots";
-    auto outcome = runChild(QUORIN_PROGRAM,
-                            {"--headless", "--gateway", server->baseAddress(), "--data-dir",
-                             data.string(), "--script",
-                             std::string(QUORIN_SOURCE_DIR "/examples/") + GetParam() + ".txt",
-                             "--snapshots", snapshots.string(), "--verbose"},
-                            folder.path());
+    auto outcome =
+        playExample(GetParam() + ".txt", folder.path() / "snapshots", "320x568", {"--verbose"});
     ASSERT_EQ(outcome.code, 0) << outcome.err;
 
     scan("standard output", outcome.out);

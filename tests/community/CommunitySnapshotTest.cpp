@@ -2,7 +2,10 @@
 // sees them (SnapshotFixture.h says where the pictures go).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "CommunityTestSupport.h"
+#include "DrawnText.h"
 #include "SnapshotFixture.h"
 #include "community/events/EventsDetailViewController.h"
 #include "community/events/EventsViewController.h"
@@ -40,6 +43,26 @@ protected:
         settle();
         window->layoutIfNeeded();
         return draw(*window, name);
+    }
+
+    // Whether `text` shows on the screen and its first line is drawn in `shot`: its glyphs put
+    // pixels of another colour than the ground just left of the line across its middle.
+    bool drawn(const render::Snapshot& shot, const std::string& text) const {
+        for (const DrawnText& shown : drawntext::collect(*window)) {
+            if (shown.text != text || shown.lines.empty()) continue;
+            ui::Rect line = shown.lines.front();
+            double y = line.y() + line.height() / 2;
+            render::Pixel ground = shot.pixelAtPoint({line.x() - 2, y});
+            int ink = 0;
+            for (double x = line.x(); x < line.maxX(); x += 0.5) {
+                render::Pixel p = shot.pixelAtPoint({x, y});
+                int apart = std::abs(p.red - ground.red) + std::abs(p.green - ground.green) +
+                            std::abs(p.blue - ground.blue);
+                if (apart > 96) ++ink;
+            }
+            return ink >= 3;
+        }
+        return false;
     }
 };
 
@@ -79,7 +102,12 @@ TEST_P(CommunitySnapshotTest, AnEventsPageFromTopToBottom) {
     auto detail = std::make_shared<EventsDetailViewController>();
     detail->setMyDict(sampleEvent());
     push(detail);
-    snapshot("event-detail-top");
+    auto top = snapshot("event-detail-top");
+    // The event's name and sub-name beside its picture, then its introduction under its header.
+    for (const char* text : {"创业者交流夜", "与早期投资人面对面", "活动介绍",
+                             "每月一次的创业者交流夜，会员免费参加，名额 50 人。"}) {
+        EXPECT_TRUE(drawn(top, text)) << text << "\n" << driver->screenAsText();
+    }
     auto& table = *detail->myTable;
     table.setContentOffset(table.maximumContentOffset());
     auto bottom = snapshot("event-detail-bottom");
@@ -106,7 +134,11 @@ TEST_P(CommunitySnapshotTest, TheOnSiteProductsBySite) {
                                             {{"product_name", "会议室 3F-M01"}, {"price", 120.5}}})}},
              {{"project_name", "Quorin 国贸大厦"}}})));
     push(std::make_shared<OnSiteBookingViewController>());
-    snapshot("on-site-booking");
+    auto shot = snapshot("on-site-booking");
+    // The first site's two products, each with its price; the second site has none.
+    for (const char* text : {"开放工位 3F-A01", "988", "会议室 3F-M01", "120.5"}) {
+        EXPECT_TRUE(drawn(shot, text)) << text << "\n" << driver->screenAsText();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, CommunitySnapshotTest, testsupport::phones(),

@@ -64,8 +64,7 @@ TEST_F(EventsTest, TheCarouselStepsEndlesslyAndTheBottomBarActsOnTheEventInTheMi
     EXPECT_FALSE(screen->leftArrow->isHidden());
     EXPECT_EQ(screen->eventsScrollView->contentOffset().x, 320);
 
-    ASSERT_TRUE(driver->tap(std::static_pointer_cast<ui::View>(screen->leftArrow)).ok());
-    settle();
+    tapView(std::static_pointer_cast<ui::View>(screen->leftArrow));
     EXPECT_EQ(pages(*screen), (std::vector<std::string>{picture(2), picture(3), picture(1)}))
         << "left of the first is the last";
     EXPECT_EQ(screen->eventsScrollView->contentOffset().x, 320) << "back on the middle page";
@@ -75,8 +74,7 @@ TEST_F(EventsTest, TheCarouselStepsEndlesslyAndTheBottomBarActsOnTheEventInTheMi
     settle();
     EXPECT_EQ(screen->carousel.currentIndex(), 1u) << "right of the last is the first, then on";
 
-    ASSERT_TRUE(driver->tapText("查看详情").ok());
-    settle();
+    tap("查看详情");
     auto detail = std::dynamic_pointer_cast<EventsDetailViewController>(topScreen());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->myDict["activty_id"], "A1002");
@@ -129,10 +127,8 @@ TEST_F(EventsTest, WithOneEventThereAreNoArrowsAndWithNoneThePictureStandsInForT
 TEST_F(EventsTest, SigningUpAsksFirstAndSendsTheEventUnderTheMembersAccount) {
     auto screen = open(Reply::envelope(events(2)));
     gateway.onService("QN_APP_5T_ACT_APPLY", Reply::envelope("报名成功，期待您的到来"));
-    ASSERT_TRUE(driver->tap(std::static_pointer_cast<ui::View>(
-                                screen->toolBarView->viewWithTag(EventsViewController::kSignUpTag)))
-                    .ok());
-    settle();
+    tapView(std::static_pointer_cast<ui::View>(
+        screen->toolBarView->viewWithTag(EventsViewController::kSignUpTag)));
     ASSERT_EQ(alertLine(), " | 确定要报名参加此活动吗？ | [取消] [确定]");
     ASSERT_TRUE(driver->answerAlert("取消").ok());
     settle();
@@ -189,18 +185,15 @@ TEST_F(EventsTest, SharingTheEventInTheMiddleNeedsWeChatAndKeepsThePanelOpen) {
     settle();
     EXPECT_EQ(screen->shareView()->frame().y(), 568 - 64 - resting.height());
     ASSERT_TRUE(driver->tapText("pengyouquan").ok());
-    ASSERT_TRUE(driver->tapText("haoyou").ok());
-    settle();
+    tap("haoyou");
     ASSERT_EQ(wechat->sent.size(), 2u);
     EXPECT_EQ(wechat->sent[0].scene, WeChatScene::Timeline);
     EXPECT_EQ(wechat->sent[1].scene, WeChatScene::Session);
     EXPECT_EQ(wechat->sent[0].message.title, "活动1");
     EXPECT_EQ(wechat->sent[0].message.webpageUrl, gateway.url("/static/events/A1001.html"));
     EXPECT_EQ(screen->shareView()->frame().y(), 568 - 64 - resting.height()) << "still open";
-    ASSERT_TRUE(driver->tap(std::static_pointer_cast<ui::View>(
-                                screen->shareView()->viewWithTag(ShareView::kCloseTag)))
-                    .ok());
-    settle();
+    tapView(
+        std::static_pointer_cast<ui::View>(screen->shareView()->viewWithTag(ShareView::kCloseTag)));
     EXPECT_EQ(screen->shareView()->frame().y(), 568);
 }
 

@@ -95,8 +95,7 @@ TEST_F(HeadlinesTest, ARowOpensItsPageWhichSharesItWhenWeChatIsThere) {
     WeChatApi::setCurrent(wechat);
     gateway.onPath("/h1.html", Reply::text("<h1>页面</h1>", "text/html"));
     auto list = openList(Reply::envelope(json::array({headline(1, "一")})));
-    ASSERT_TRUE(driver->tapRow("一").ok());
-    settle();
+    tapRow("一");
     auto detail = std::dynamic_pointer_cast<HeadlinesDetailViewController>(topScreen());
     ASSERT_TRUE(detail);
     EXPECT_FALSE(detail->navigationItem().rightBarButtonItem()) << "WeChat was missing";
@@ -111,8 +110,7 @@ TEST_F(HeadlinesTest, ARowOpensItsPageWhichSharesItWhenWeChatIsThere) {
     page->rightButtonAction();
     settle();
     ASSERT_TRUE(driver->tapText("pengyouquan").ok());
-    ASSERT_TRUE(driver->tapText("haoyou").ok());
-    settle();
+    tap("haoyou");
     ASSERT_EQ(wechat->sent.size(), 2u);
     EXPECT_EQ(wechat->sent[0].scene, WeChatScene::Timeline);
     EXPECT_EQ(wechat->sent[1].scene, WeChatScene::Session);
@@ -159,15 +157,13 @@ TEST_F(HeadlineSearchTest, AHotWordSearchesForItselfAndTheResultsReplaceThePanel
     EXPECT_EQ(search->searchContentView->wordButtons[5]->frame().x(), 92.5);
     EXPECT_EQ(search->myTable->alpha(), 0);
 
-    ASSERT_TRUE(driver->tapText("词3").ok());
-    settle();
+    tap("词3");
     EXPECT_EQ(wordsSearched(), std::vector<std::string>{"词3"});
     EXPECT_EQ(search->searchView->textfield->text(), "词3");
     EXPECT_EQ(search->searchContentView->alpha(), 0);
     EXPECT_EQ(search->myTable->alpha(), 1);
     EXPECT_EQ(search->myBGImageView->alpha(), 0);
-    ASSERT_TRUE(driver->tapRow("关于词3").ok());
-    settle();
+    tapRow("关于词3");
     EXPECT_TRUE(std::dynamic_pointer_cast<HeadlinesDetailViewController>(topScreen()));
     ASSERT_TRUE(driver->goBack().ok());
     settle();
@@ -176,14 +172,12 @@ TEST_F(HeadlineSearchTest, AHotWordSearchesForItselfAndTheResultsReplaceThePanel
     ASSERT_TRUE(driver->typeInto(search->searchView->textfield, "会议").ok());
     ASSERT_TRUE(driver->pressReturn().ok());
     EXPECT_EQ(wordsSearched().size(), 1u) << "the return key only closes the keyboard";
-    ASSERT_TRUE(driver->tap("searchButton").ok());
-    settle();
+    tapNamed("searchButton");
     EXPECT_EQ(wordsSearched().back(), "会议");
     EXPECT_EQ(search->searchView->textfield->text(), "会议");
 
     search->searchView->textfield->setText("");
-    ASSERT_TRUE(driver->tap("searchButton").ok());
-    settle();
+    tapNamed("searchButton");
     EXPECT_EQ(wordsSearched().back(), "") << "an empty field searches for the empty word";
 }
 
@@ -191,8 +185,7 @@ TEST_F(HeadlineSearchTest, NoResultsShowThePictureOverTheOldRowsAndOnlyTheLatest
     auto search = openSearch(Reply::envelope(hotWords(2)));
     gateway.onService(HeadlinesSearchViewController::kSearchService,
                       Reply::envelope(json::array({headline(1, "旧结果")})));
-    ASSERT_TRUE(driver->tapText("词1").ok());
-    settle();
+    tap("词1");
     gateway.onService(HeadlinesSearchViewController::kSearchService, Reply::envelope(nullptr));
     auto tapped = driver->tap("searchButton");
     ASSERT_TRUE(tapped.ok()) << tapped.error().reason;

@@ -177,8 +177,7 @@ TEST_F(NoticesTest, ARowSlidAsideDeletesItsNoticeAndTheListStartsAgain) {
     ASSERT_TRUE(notices->myTable->deleteButton());
     EXPECT_EQ(notices->myTable->deleteButton()->currentTitle(), "删除");
     gateway.onService(NoticesViewController::kListService, Reply::envelope(page(1, 1)));
-    ASSERT_TRUE(driver->tapText("删除").ok());
-    settle();
+    tap("删除");
     auto removed = gateway.lastRequest(NoticesViewController::kRemoveService);
     ASSERT_TRUE(removed);
     EXPECT_EQ(removed->json["message_id"], "N2");

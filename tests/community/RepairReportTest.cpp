@@ -50,25 +50,17 @@ TEST_F(RepairReportTest, TheFormStartsOnTheFirstCityAndItsFirstSiteAndPicksFollo
     EXPECT_EQ(detail(form, 1), "望京中心");
     EXPECT_EQ(form->nowLocationProjectId, "P1101");
 
-    ASSERT_TRUE(driver->tapRow("选择门店").ok());
-    settle();
-    ASSERT_TRUE(driver->pick("国贸大厦").ok());
-    ASSERT_TRUE(driver->tapText("确定").ok());
-    settle();
+    tapRow("选择门店");
+    pick("国贸大厦");
     EXPECT_EQ(detail(form, 1), "国贸大厦");
     EXPECT_EQ(form->nowLocationProjectId, "P1102");
 
-    ASSERT_TRUE(driver->tapRow("选择城市").ok());
-    settle();
-    ASSERT_TRUE(driver->tapText("确定").ok());  // the city shown: nothing changes
-    settle();
+    tapRow("选择城市");
+    tap("确定");  // the city shown: nothing changes
     EXPECT_EQ(detail(form, 1), "国贸大厦");
 
-    ASSERT_TRUE(driver->tapRow("选择城市").ok());
-    settle();
-    ASSERT_TRUE(driver->pick("上海").ok());
-    ASSERT_TRUE(driver->tapText("确定").ok());
-    settle();
+    tapRow("选择城市");
+    pick("上海");
     EXPECT_EQ(detail(form, 0), "上海");
     EXPECT_EQ(detail(form, 1), "静安寺");
     EXPECT_EQ(form->nowLocationProjectId, "P2101");
@@ -90,6 +82,7 @@ TEST_F(RepairReportTest, SubmitSendsWhatIsTypedSoFarAndAnAcceptedReportAlwaysSay
         {"a transfer that failed", Reply::empty(500), " | 报修失败 | [OK]", false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         navigation->popToRootViewController(false);
         settle();
         auto form = open();
@@ -98,8 +91,7 @@ TEST_F(RepairReportTest, SubmitSendsWhatIsTypedSoFarAndAnAcceptedReportAlwaysSay
         ASSERT_TRUE(text);
         ASSERT_TRUE(driver->type("contextView", "三楼打印机卡纸").ok());
         ASSERT_TRUE(text->isEditing());
-        ASSERT_TRUE(driver->tap("submitButton").ok()) << c.what;
-        settle();
+        tapNamed("submitButton");
         auto request = gateway.lastRequest(RepairReportViewController::kReportService);
         ASSERT_TRUE(request) << c.what;
         EXPECT_EQ(request->json["repair_context"], "三楼打印机卡纸") << c.what;

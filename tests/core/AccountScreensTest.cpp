@@ -95,8 +95,7 @@ TEST_F(AccountScreensTest, PhoneCheckCountsCharacters) {
             gateway.onService("QN_APP_GET_CODE", Reply::envelope());
             auto screen = open(kind);
             ASSERT_TRUE(driver->type("textfieldPhone", c.phone).ok());
-            ASSERT_TRUE(driver->tap("buttonGetCode").ok());
-            settle();
+            tapNamed("buttonGetCode");
             if (c.passes) {
                 EXPECT_EQ(drainAlerts(), std::vector<std::string>{});
                 EXPECT_FALSE(screen->buttonGetCode->isEnabled());
@@ -136,8 +135,7 @@ TEST_F(AccountScreensTest, NoTextOfTheCodeAnswerReachesTheLog) {
             auto log = foundation::Log::capture();
             open(kind);
             ASSERT_TRUE(driver->type("textfieldPhone", kPhone).ok());
-            ASSERT_TRUE(driver->tap("buttonGetCode").ok());
-            settle();
+            tapNamed("buttonGetCode");
             EXPECT_TRUE(log.contains("SERVICE_GET_CODE")) << ::testing::PrintToString(log.lines());
             for (const auto& line : log.lines())
                 EXPECT_EQ(line.find("MARKER"), std::string::npos) << line;
@@ -234,8 +232,7 @@ TEST_F(AccountScreensTest, CodeAnswerIsLoggedOnlyAsAcceptedOrRefused) {
     open(Kind::Register);
     ASSERT_TRUE(driver->type("textfieldPhone", kPhone).ok());
     auto log = foundation::Log::capture();
-    ASSERT_TRUE(driver->tap("buttonGetCode").ok());
-    settle();
+    tapNamed("buttonGetCode");
     EXPECT_TRUE(log.contains("SERVICE_GET_CODE answered, accepted"));
     EXPECT_FALSE(log.contains("654321"));
 }

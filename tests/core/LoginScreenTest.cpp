@@ -112,8 +112,7 @@ TEST_F(LoginScreenTest, NextScreenIsPushedOnTheSameStackAfterASignIn) {
     auto screen = openLogin();
     auto next = std::make_shared<ui::ViewController>();
     screen->nextViewController = next;
-    ASSERT_TRUE(driver->tap("buttonLogin").ok());
-    settle();
+    tapNamed("buttonLogin");
     EXPECT_EQ(navigation->viewControllers(),
               (std::vector<std::shared_ptr<ui::ViewController>>{root, gate, next}));
 }
@@ -213,8 +212,7 @@ TEST_F(LoginScreenTest, FailedRecordFetchKeepsTheTokenButNotTheSignIn) {
 TEST_F(LoginScreenTest, EmptyFieldsStillRunTheExchange) {
     scriptSignIn();
     openLogin();
-    ASSERT_TRUE(driver->tap("buttonLogin").ok());
-    settle();
+    tapNamed("buttonLogin");
     auto token = scopeRequest("getAccessToken");
     ASSERT_TRUE(token);
     EXPECT_EQ(token->queryValue("account"), "");
@@ -314,8 +312,7 @@ TEST_F(LoginScreenTest, SignInLogCarriesNoSecret) {
     openLogin();
     typeCredentials("member@example.com", "abc12345");
     auto log = foundation::Log::capture();
-    ASSERT_TRUE(driver->tap("buttonLogin").ok());
-    settle();
+    tapNamed("buttonLogin");
     ASSERT_TRUE(QNLoginStatus::sharedInstance().isLoggedIn());
 
     EXPECT_TRUE(log.contains("!!! Login success !!!"));
@@ -347,8 +344,7 @@ TEST_F(LoginScreenTest, TextsFollowTheLanguageOnEveryAppearance) {
     EXPECT_EQ(screen->buttonLogin->cornerRadius(), 5);
     EXPECT_TRUE(screen->buttonLogin->clipsToBounds());
 
-    ASSERT_TRUE(driver->tap("buttonRegister").ok());
-    settle();
+    tapNamed("buttonRegister");
     EXPECT_TRUE(driver->topScreenAs<QNRegisterViewController>());
     Language::setLanguage(Language::kEnglish);
     ASSERT_TRUE(driver->goBack().ok());
@@ -357,8 +353,7 @@ TEST_F(LoginScreenTest, TextsFollowTheLanguageOnEveryAppearance) {
     expectTexts({"Log in", "Password", "E-mail or phone", "Sign up", "Forgot password",
                  "Log in with other accounts"});
 
-    ASSERT_TRUE(driver->tap("buttonForgetPassword").ok());
-    settle();
+    tapNamed("buttonForgetPassword");
     EXPECT_TRUE(driver->topScreenAs<QNResetPasswordViewController>());
 }
 
@@ -418,8 +413,7 @@ TEST_F(LoginScreenTest, UnreachableGatewayLogsTheErrorWithoutTheAddress) {
     installSettings("http://127.0.0.1:1");
     typeCredentials("member@example.com", "abc12345");
     auto log = foundation::Log::capture();
-    ASSERT_TRUE(driver->tap("buttonLogin").ok());
-    settle();
+    tapNamed("buttonLogin");
     EXPECT_TRUE(log.contains("ERROR : GET code."));
     for (const auto& line : log.lines()) {
         EXPECT_EQ(line.find(AppSettings::current()->oauthClientSecret()), std::string::npos)
@@ -475,8 +469,7 @@ TEST_F(LoginScreenTest, NoTextOfASignInAnswerReachesTheLog) {
             step.script(reply);
             auto log = foundation::Log::capture();
             openLogin();
-            ASSERT_TRUE(driver->tap("buttonLogin").ok());
-            settle();
+            tapNamed("buttonLogin");
             drainAlerts();
             EXPECT_TRUE(log.contains("requestCode"));
             for (const auto& line : log.lines())

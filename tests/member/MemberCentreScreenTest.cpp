@@ -137,8 +137,13 @@ TEST_F(MemberCentreScreenTest, EachRowAndButtonOpensItsScreenByName) {
     EXPECT_EQ(members->title(), "成员管理");
 }
 
-TEST_F(MemberCentreScreenTest, AScreenNobodyRegisteredIsLoggedAndTheTabStays) {
-    ui::ControllerRegistry::shared().reset();
+// The member centre with nothing registered under the names it opens.
+class MemberCentreWithoutScreensTest : public MemberCentreScreenTest {
+protected:
+    bool registersStandIns() const override { return false; }
+};
+
+TEST_F(MemberCentreWithoutScreensTest, AScreenNobodyRegisteredIsLoggedAndTheTabStays) {
     auto screen = open();
     screen->qnTableView->tapRow({0, 0});
     settle();

@@ -59,17 +59,14 @@ TEST_F(MemberFormsScreenTest, ANewMemberIsSentOnceAndTheFormGoesBack) {
     fillForm();
     form->myTableView->tapRow({0, My5TAddMembersViewController::kTypeRow});
     settle();
-    ASSERT_TRUE(driver->pick("护照").ok());
-    ASSERT_TRUE(driver->tapText("确定").ok());
-    settle();
+    pick("护照");
     EXPECT_EQ(form->idenCodeString(), "PASSPORT");
     ASSERT_TRUE(driver->tap("setAdministratorSwitch").ok());
 
     ASSERT_TRUE(driver->tapText("保存").ok());
     EXPECT_TRUE(form->isSaving());
     ASSERT_TRUE(driver->tapText("保存").ok());
-    ASSERT_TRUE(driver->tapText("保存").ok());
-    settle();
+    tap("保存");
     auto sent = gateway.requestsFor("QN_APP_MEMBER_ADD_CHANGE");
     ASSERT_EQ(sent.size(), 1u) << "taps while the member is being added send nothing";
     EXPECT_EQ(sent[0].json, (json{{"device_type", "PHONE"},

@@ -18,18 +18,20 @@ public:
 };
 
 // The member centre's screens against the fake gateway, a member signed in (the account
-// screens' record) and stand-ins under every name the member centre opens.
+// screens' record) and stand-ins under every name the member centre opens (the state guard
+// starts the registry empty).
 class MemberScreenFixture : public AccountScreenFixture {
 protected:
     void SetUp() override {
         AccountScreenFixture::SetUp();
-        auto& registry = ui::ControllerRegistry::shared();
-        registry.reset();
+        if (!registersStandIns()) return;
         for (const char* name : MemberCentreScreens::kAll) {
-            registry.registerController(name,
-                                        [name] { return std::make_shared<NamedStandIn>(name); });
+            ui::ControllerRegistry::shared().registerController(
+                name, [name] { return std::make_shared<NamedStandIn>(name); });
         }
     }
+    // A test of what happens when nobody registered the screens answers false.
+    virtual bool registersStandIns() const { return true; }
 
     static nlohmann::json member(const std::string& id, const std::string& myself,
                                  const std::string& level, const std::string& name = "") {

@@ -80,8 +80,7 @@ TEST_F(MembersListScreenTest, AnAdministratorGetsTheMenusOfEachKindOfRowAndTheAd
     EXPECT_FALSE(request->json.contains("current_page"));
     EXPECT_FALSE(header(*screen)->isRefreshing());
 
-    ASSERT_TRUE(driver->tapText("添加成员").ok());
-    settle();
+    tap("添加成员");
     EXPECT_TRUE(std::dynamic_pointer_cast<My5TAddMembersViewController>(topScreen()));
 }
 

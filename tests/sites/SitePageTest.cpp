@@ -99,19 +99,15 @@ TEST_F(SitePageTest, RowHeightsFollowTheDescriptionAndTheFolds) {
     describe(kOneLine);
     open();
     EXPECT_DOUBLE_EQ(heights()[0], 152.5);
-    ASSERT_TRUE(driver->tap("titleFoldButton").ok());
-    settle();
+    tapNamed("titleFoldButton");
     EXPECT_FALSE(page->isCellOpen());
     EXPECT_EQ(heights()[0], 40);
-    ASSERT_TRUE(driver->tap("titleFoldButton").ok());
-    settle();
+    tapNamed("titleFoldButton");
     EXPECT_DOUBLE_EQ(heights()[0], 152.5);
     page->myTable->scrollToRow({0, 2}, ui::TableViewScrollPosition::Bottom, false);
-    ASSERT_TRUE(driver->tap("mapFoldButton").ok());
-    settle();
+    tapNamed("mapFoldButton");
     EXPECT_EQ(heights()[1], 40);
-    ASSERT_TRUE(driver->tap("mapFoldButton").ok());
-    settle();
+    tapNamed("mapFoldButton");
     EXPECT_EQ(heights()[1], 255);
 }
 
@@ -146,8 +142,7 @@ TEST_F(SitePageTest, TheTitleRowLaysItsPanelAndButtonUnderTheMeasuredDescription
         settle();
     }
     open();
-    ASSERT_TRUE(driver->tap("titleFoldButton").ok());
-    settle();
+    tapNamed("titleFoldButton");
     auto folded = cell<OfficeLocationMoreDetailTitleTableViewCell>(0);
     EXPECT_TRUE(folded->bgView->isHidden());
     EXPECT_EQ(folded->imageButton->frame(), ui::Rect(0, 0, w, 40));

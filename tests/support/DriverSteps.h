@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "driver/UiDriver.h"
@@ -27,6 +28,10 @@ inline void tapAndSettle(driver::UiDriver& driver, const std::string& text) {
 // Taps the view of that outlet name.
 inline void tapNamedAndSettle(driver::UiDriver& driver, const std::string& name) {
     settleAfter(driver, driver.tap(name));
+}
+// Taps `view` itself, for a control that has no outlet name or text of its own to find it by.
+inline void tapViewAndSettle(driver::UiDriver& driver, const std::shared_ptr<ui::View>& view) {
+    settleAfter(driver, driver.tap(view));
 }
 // Taps the first visible row showing `text`.
 inline void tapRowAndSettle(driver::UiDriver& driver, const std::string& text) {

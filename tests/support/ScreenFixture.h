@@ -35,6 +35,9 @@ protected:
     // Steps through the driver, each settled (DriverSteps.h).
     void tap(const std::string& text) { testsupport::tapAndSettle(*driver, text); }
     void tapNamed(const std::string& name) { testsupport::tapNamedAndSettle(*driver, name); }
+    void tapView(const std::shared_ptr<ui::View>& view) {
+        testsupport::tapViewAndSettle(*driver, view);
+    }
     void tapRow(const std::string& text) { testsupport::tapRowAndSettle(*driver, text); }
     void pick(const std::string& row) { testsupport::pickAndConfirm(*driver, row); }
     void pickDate(const std::string& date) { testsupport::pickDateAndConfirm(*driver, date); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CoreFixture.h"
+#include "DriverSteps.h"
 #include "RecordingWalletApi.h"
 #include "RecordingWeChatApi.h"
 #include "StandInScreens.h"
@@ -75,6 +76,10 @@ protected:
         ASSERT_TRUE(item) << top->className() << " has no menu button";
         item->perform();
     }
+
+    // Steps through the driver, each settled (DriverSteps.h).
+    void tap(const std::string& text) { testsupport::tapAndSettle(*driver, text); }
+    void tapNamed(const std::string& name) { testsupport::tapNamedAndSettle(*driver, name); }
 
     // Opens the menu and lets it finish sliding in.
     void openMenu() {

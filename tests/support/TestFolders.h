@@ -53,6 +53,9 @@ public:
         }
         tzset();
     }
+    // With nullopt, removes it.
+    ScopedEnvironment(const std::string& name, const std::optional<std::string>& value)
+        : ScopedEnvironment(name.c_str(), value ? value->c_str() : nullptr) {}
     ~ScopedEnvironment() {
         if (old_) {
             ::setenv(name_.c_str(), old_->c_str(), 1);

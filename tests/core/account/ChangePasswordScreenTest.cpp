@@ -32,10 +32,7 @@ protected:
             }
         }
     }
-    void submit() {
-        ASSERT_TRUE(driver->tap("submitButton").ok());
-        settle();
-    }
+    void submit() { tapNamed("submitButton"); }
 };
 
 TEST_F(ChangePasswordScreenTest, ThreeSecureRowsAndTheButtonUnderThem) {
@@ -119,8 +116,7 @@ TEST_F(ChangePasswordScreenTest, AcceptedSignsOutAfterOkRefusedKeepsTheTypedValu
     gateway.onService("QN_APP_PWD_CHANGE", Reply::envelope("密码已修改，请重新登录"));
     gateway.clearRequests();
     ASSERT_TRUE(driver->tap("submitButton").ok());
-    ASSERT_TRUE(driver->tap("submitButton").ok());
-    settle();
+    tapNamed("submitButton");
     EXPECT_EQ(gateway.requestsFor("QN_APP_PWD_CHANGE").size(), 2u) << "no overlay, no guard";
     ASSERT_TRUE(alert());
     EXPECT_EQ(alert()->message, "密码已修改，请重新登录");

@@ -217,8 +217,7 @@ TEST_F(ProfileScreenTest, ATapOnTheTypeOrPhoneRowEndsTheEditingFirst) {
     EXPECT_EQ(screen->nowEditingTextFiled, field.value());
     EXPECT_EQ(screen->userInfoTable->contentOffset(), (ui::Point{0, 130}));
     EXPECT_FALSE(screen->userInfoTable->isScrollEnabled());
-    ASSERT_TRUE(driver->tapRow("13800000000").ok());
-    settle();
+    tapRow("13800000000");
     EXPECT_FALSE(field.value()->isEditing());
     EXPECT_FALSE(screen->nowEditingTextFiled);
     EXPECT_EQ(screen->userInfoTable->contentOffset(), (ui::Point{0, 0}));
@@ -276,8 +275,7 @@ TEST_F(ProfileScreenTest, APickedPictureIsShownStretchedAndSentAsJpegInBase64Lin
     media::PhotoLibrary::shared().setPhotos({{.name = "fixture.png", .image = fixturePicture()}});
     gateway.onService("QN_APP_USERINFO_ICON", Reply::envelope("头像已更新"));
     auto screen = open();
-    ASSERT_TRUE(driver->tap("userHeaderButton").ok());
-    settle();
+    tapNamed("userHeaderButton");
     ASSERT_TRUE(alert());
     EXPECT_EQ(alert()->buttons, (std::vector<std::string>{"从相册选择", "拍照", "取消"}));
     ASSERT_TRUE(driver->answerAlert("从相册选择").ok());
@@ -325,15 +323,13 @@ TEST_F(ProfileScreenTest, APickedPictureIsShownStretchedAndSentAsJpegInBase64Lin
 
 TEST_F(ProfileScreenTest, WithoutACameraTheCameraButtonOnlyLogs) {
     auto screen = open();
-    ASSERT_TRUE(driver->tap("userHeaderButton").ok());
-    settle();
+    tapNamed("userHeaderButton");
     auto log = foundation::Log::capture();
     ASSERT_TRUE(driver->answerAlert("拍照").ok());
     settle();
     EXPECT_TRUE(log.contains("该设备无摄像头"));
     EXPECT_EQ(topScreen(), screen);
-    ASSERT_TRUE(driver->tap("userHeaderButton").ok());
-    settle();
+    tapNamed("userHeaderButton");
     ASSERT_TRUE(driver->answerAlert("取消").ok());
     settle();
     EXPECT_EQ(topScreen(), screen);

@@ -23,10 +23,7 @@ protected:
         auto typed = driver->type("contentTextView", text);
         ASSERT_TRUE(typed.ok()) << typed.error().reason;
     }
-    void send() {
-        ASSERT_TRUE(driver->tapText("提交").ok());
-        settle();
-    }
+    void send() { tap("提交"); }
 };
 
 TEST_F(FeedbackScreenTest, TheTextViewItsPlaceholderTheButtonAndDone) {
@@ -118,8 +115,7 @@ TEST_F(FeedbackScreenTest, RefusedOrUnansweredTheTextStaysAndABlankIsSent) {
     open();
     write("twice");
     ASSERT_TRUE(driver->tapText("提交").ok());
-    ASSERT_TRUE(driver->tapText("提交").ok());
-    settle();
+    tap("提交");
     EXPECT_EQ(gateway.requestsFor("QN_APP_SUGGEST").size(), 2u);
 }
 

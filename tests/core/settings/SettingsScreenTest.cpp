@@ -115,8 +115,7 @@ TEST_F(SettingsScreenTest, SignedInTheRowsOpenTheirScreens) {
 
 TEST_F(SettingsScreenTest, SignOutAsksFirstAndTheScreenStays) {
     auto screen = open();
-    ASSERT_TRUE(driver->tapText("登出").ok());
-    settle();
+    tap("登出");
     ASSERT_TRUE(alert());
     EXPECT_EQ(alert()->title, "");
     EXPECT_EQ(alert()->message, "是否确定登出");
@@ -126,8 +125,7 @@ TEST_F(SettingsScreenTest, SignOutAsksFirstAndTheScreenStays) {
     EXPECT_TRUE(signedIn());
     EXPECT_EQ(signOutRow(*screen)->loginButton->alpha(), 1);
 
-    ASSERT_TRUE(driver->tapText("登出").ok());
-    settle();
+    tap("登出");
     ASSERT_TRUE(driver->answerAlert("确定").ok());
     settle();
     EXPECT_FALSE(signedIn());

@@ -35,8 +35,7 @@ protected:
 TEST_F(MenuButtonTest, TheScanButtonOfASignedOutMemberPushesTheLoginScreenAndNoScanner) {
     launch();
     auto log = foundation::Log::capture();
-    ASSERT_TRUE(driver->tapText("btn_scan_icon").ok()) << driver->screenAsText();
-    settle();
+    tap("btn_scan_icon");
     EXPECT_TRUE(log.contains("onNavBarScan"));
     EXPECT_FALSE(log.contains("startScan"));
     EXPECT_TRUE(std::dynamic_pointer_cast<QNLoginViewController>(stack(0)->topViewController()));
@@ -46,8 +45,7 @@ TEST_F(MenuButtonTest, TheScanButtonOfASignedOutMemberPushesTheLoginScreenAndNoS
 TEST_F(MenuButtonTest, TheScanButtonOfASignedInMemberPushesTheScanner) {
     launch();
     signIn();
-    ASSERT_TRUE(driver->tapText("btn_scan_icon").ok()) << driver->screenAsText();
-    settle();
+    tap("btn_scan_icon");
     auto scanner = std::dynamic_pointer_cast<StandInScanner>(stack(0)->topViewController());
     ASSERT_TRUE(scanner);
     EXPECT_FALSE(holds<QNLoginViewController>(*stack(0)));

@@ -48,8 +48,7 @@ TEST_F(ScreensByNameTest, TheLaunchersButtonsOpenTheBookingScreensByName) {
         auto launcher = std::make_shared<TestViewController>();
         stack(0)->pushViewController(launcher, false);
         settle();
-        ASSERT_TRUE(driver->tapText(button).ok()) << driver->screenAsText();
-        settle();
+        tap(button);
         EXPECT_EQ(madeAs(stack(0)->topViewController()), opened);
         EXPECT_EQ(stack(0)->viewControllers().size(), 3u);
         stack(0)->popToRootViewController(false);

@@ -80,8 +80,7 @@ TEST_F(PagedListTest, ATabSwitchShowsTheNewTabsRowsAtOnceAndAsksItsFirstPage) {
     EXPECT_EQ(tableRows(), 2);
     EXPECT_EQ(list->table->alpha(), 1);
 
-    ASSERT_TRUE(driver->tapText("未完成").ok());
-    settle();
+    tap("未完成");
     EXPECT_EQ(tableRows(), 5);
     ASSERT_EQ(screen->sent.size(), 3u);
     list->didAnswer(screen->sent[2], json::array());

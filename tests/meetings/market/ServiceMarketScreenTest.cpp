@@ -21,8 +21,7 @@ protected:
     }
     // Opens the tab's drop-down and chooses the row showing `text`.
     void choose(const char* tabName, const std::string& row) {
-        ASSERT_TRUE(driver->tap(tabName).ok()) << driver->screenAsText();
-        settle();
+        tapNamed(tabName);
         ASSERT_TRUE(panelOpen());
         testsupport::settleAfter(*driver, driver->selectRow("choiceList", {0, rowIndex(row)}));
     }
@@ -130,8 +129,7 @@ TEST_F(ServiceMarketScreenTest, NullFiltersLeaveCategoryAndCity) {
 TEST_F(ServiceMarketScreenTest, TheFilterMenusNarrowTheListAndAllTakesTheRestrictionAway) {
     open();
     // A tab opens the panel with its list under the current choice.
-    ASSERT_TRUE(driver->tap("cityTab").ok());
-    settle();
+    tapNamed("cityTab");
     EXPECT_TRUE(panelOpen());
     EXPECT_EQ(market->selectKind(), Kind::City);
     EXPECT_EQ(market->headView->titleLable->text(), "所有");
@@ -146,8 +144,7 @@ TEST_F(ServiceMarketScreenTest, TheFilterMenusNarrowTheListAndAllTakesTheRestric
     EXPECT_FALSE(panelOpen()) << "the answer closes the panel";
 
     // A category keeps the header's text until the panel opens again.
-    ASSERT_TRUE(driver->tap("categoryTab").ok());
-    settle();
+    tapNamed("categoryTab");
     market->headView->titleLable->setText("上海");
     ASSERT_TRUE(driver->selectRow("choiceList", {0, 1}).ok());
     EXPECT_EQ(market->headView->titleLable->text(), "上海");
@@ -209,8 +206,7 @@ TEST_F(ServiceMarketScreenTest, AnAnswerToAnEarlierChoiceIsDroppedButEndsItsOver
                           if (request.json.value("city_id", "") == "110000") wait();
                           return Reply::envelope(vendorsFor(request.json));
                       });
-    ASSERT_TRUE(driver->tap("cityTab").ok());
-    settle();
+    tapNamed("cityTab");
     ASSERT_TRUE(driver->selectRow("choiceList", {0, 1}).ok());  // 北京, held
     ASSERT_TRUE(loop().runUntil([&] { return vendorRequests().size() == 2; }));
     // The overlay covers the screen while 北京 is asked; what a person could not reach under it

@@ -148,15 +148,13 @@ TEST_F(FloorManagersScreenTest, TheManagersPageCallsTheNumberAndNothingWithoutOn
     EXPECT_EQ(detail->buttons->telePhoneLable->text(), ":13811112222");
     EXPECT_EQ(detail->buttons->emailLable->text(), ":li@quorin.example");
     ASSERT_TRUE(driver->tap("telephoneButton").ok()) << screen();
-    ASSERT_TRUE(driver->tap("emailButton").ok()) << screen();
-    settle();
+    tapNamed("emailButton");
     EXPECT_EQ(opened, std::vector<std::string>{"tel:13811112222"});
 
     auto without = std::make_shared<MainFloorManagerDetailViewController>();
     without->myDict = kManagers[1];
     push(without);
     EXPECT_EQ(without->buttons->telePhoneLable->text(), ":");
-    ASSERT_TRUE(driver->tap("telephoneButton").ok()) << screen();
-    settle();
+    tapNamed("telephoneButton");
     EXPECT_EQ(opened.size(), 1u);
 }

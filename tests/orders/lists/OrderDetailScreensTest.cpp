@@ -311,8 +311,7 @@ TEST_F(OrderDetailScreenTest, TheCashAccountOfAnOrder) {
             EXPECT_EQ(page->accountDict(), account);
             EXPECT_EQ(page->companyAccountView()->accountBalanceLable()->text(), "5550.00");
             EXPECT_EQ(page->companyAccountView()->printRemainLable()->text(), "");
-            ASSERT_TRUE(driver->tap(page->companyAccountView()->topUpButton()).ok());
-            settle();
+            tapView(page->companyAccountView()->topUpButton());
             EXPECT_EQ(topScreen(), page) << "no top-up from here";
         }
         navigation->popToRootViewController(false);

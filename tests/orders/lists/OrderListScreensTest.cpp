@@ -46,10 +46,7 @@ protected:
         return std::dynamic_pointer_cast<Cell>(
             screen->list()->table->cellForRowAtIndexPath({0, at}));
     }
-    void tapTab(const std::string& title) {
-        ASSERT_TRUE(driver->tapText(title).ok());
-        settle();
-    }
+    void tapTab(const std::string& title) { tap(title); }
     void loadMore() {
         ASSERT_TRUE(driver->loadMore("myTable").ok());
         settle();
@@ -201,8 +198,7 @@ TEST_F(OrderListScreenTest, EmptyAndFailedTabsShowThePicture) {
 TEST_F(OrderListScreenTest, CancelKeepsTheTappedOrder) {
     open();
     ASSERT_TRUE(row(1));
-    ASSERT_TRUE(driver->tap(row(1)->cancelButton).ok());
-    settle();
+    tapView(row(1)->cancelButton);
     ASSERT_TRUE(alert());
     EXPECT_EQ(alert()->message, "是否确定取消订单");
     EXPECT_EQ(alert()->buttons, (std::vector<std::string>{"取消", "确定"}));
@@ -210,8 +206,7 @@ TEST_F(OrderListScreenTest, CancelKeepsTheTappedOrder) {
     settle();
     EXPECT_TRUE(gateway.requestsFor("QN_APP_ORDER_CHANGE").empty());
 
-    ASSERT_TRUE(driver->tap(row(1)->cancelButton).ok());
-    settle();
+    tapView(row(1)->cancelButton);
     // The list changes under the open alert: another order now sits in that row.
     gateway.onService("QN_APP_ORDER_LIST", [](const RecordedRequest&) {
         return Reply::envelope({{"orders", someOrders("X", 3)}});
@@ -233,8 +228,7 @@ TEST_F(OrderListScreenTest, CancelKeepsTheTappedOrder) {
     // A finished row's cancel button does the same for the finished tab.
     answerLists(25, 13);
     tapTab("已完成");
-    ASSERT_TRUE(driver->tap(row<MyQNOrderTableViewCell>(0)->cancelButton).ok());
-    settle();
+    tapView(row<MyQNOrderTableViewCell>(0)->cancelButton);
     ASSERT_TRUE(driver->answerAlert("确定").ok());
     settle();
     EXPECT_EQ(gateway.lastRequest("QN_APP_ORDER_CHANGE")->json["order_header_id"], "OH-F1");
@@ -243,8 +237,7 @@ TEST_F(OrderListScreenTest, CancelKeepsTheTappedOrder) {
     // A refusal shows its alert and changes nothing.
     gateway.onService("QN_APP_ORDER_CHANGE", Reply::failure("2001"));
     size_t before = listRequests().size();
-    ASSERT_TRUE(driver->tap(row<MyQNOrderTableViewCell>(0)->cancelButton).ok());
-    settle();
+    tapView(row<MyQNOrderTableViewCell>(0)->cancelButton);
     ASSERT_TRUE(driver->answerAlert("确定").ok());
     EXPECT_EQ(drainAlerts().size(), 1u);
     EXPECT_EQ(listRequests().size(), before);
@@ -257,8 +250,7 @@ TEST_F(OrderListScreenTest, ARowWithoutAnIdentifierSendsNoCancel) {
         return Reply::envelope({{"orders", json::array({row})}});
     });
     open();
-    ASSERT_TRUE(driver->tap(row(0)->cancelButton).ok());
-    settle();
+    tapView(row(0)->cancelButton);
     EXPECT_FALSE(alert());
     EXPECT_TRUE(gateway.requestsFor("QN_APP_ORDER_CHANGE").empty());
 }
@@ -299,8 +291,7 @@ TEST_F(OrderListScreenTest, RowsOpenTheDetailAndThePayWayPage) {
         screen = ui::ControllerRegistry::shared().make<MemberOrderListViewController>(c.className);
         navigation->pushViewController(screen, false);
         settle();
-        ASSERT_TRUE(driver->tapRow("订单号 NO-L1").ok());
-        settle();
+        tapRow("订单号 NO-L1");
         auto detail = std::dynamic_pointer_cast<MyQNOrderDetailViewController>(topScreen());
         ASSERT_TRUE(detail);
         EXPECT_EQ(detail->title(), c.detailTitle);
@@ -311,8 +302,7 @@ TEST_F(OrderListScreenTest, RowsOpenTheDetailAndThePayWayPage) {
         navigation->popViewController(false);
         settle();
 
-        ASSERT_TRUE(driver->tap(row(0)->payButton).ok());
-        settle();
+        tapView(row(0)->payButton);
         auto payWay = std::dynamic_pointer_cast<MyQNOrderPayWayViewController>(topScreen());
         ASSERT_TRUE(payWay);
         EXPECT_EQ(payWay->bill_id, "B-L1");
@@ -356,8 +346,7 @@ TEST_F(OrderListScreenTest, TheGenericList) {
 
     tapTab("待支付");
     size_t before = listRequests().size();
-    ASSERT_TRUE(driver->tapRow("订单号 NO-U1").ok());
-    settle();
+    tapRow("订单号 NO-U1");
     navigation->popViewController(false);
     settle();
     EXPECT_EQ(listRequests().size(), before + 1) << "asked again on coming back";

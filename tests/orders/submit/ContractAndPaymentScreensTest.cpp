@@ -54,8 +54,7 @@ TEST_F(ContractPageTest, AShortContractCanBeAgreedToAtOnce) {
     EXPECT_EQ(gateway.lastRequest("QN_APP_CONTRACT_AGREEMENT")->path,
               testsupport::FakeGateway::kOpenRoute);
     EXPECT_TRUE(canAgree());
-    ASSERT_TRUE(driver->tapText("我同意").ok());
-    settle();
+    tap("我同意");
     EXPECT_EQ(agreed, 1);
     EXPECT_EQ(topScreen(), root) << "the page closed itself";
 }
@@ -73,8 +72,7 @@ TEST_F(ContractPageTest, ALongContractWaitsUntilItsEndHasBeenInView) {
     EXPECT_TRUE(canAgree());
     scroll->setContentOffset({0, 0});
     EXPECT_TRUE(canAgree()) << "never taken back";
-    ASSERT_TRUE(driver->tapText("我同意").ok());
-    settle();
+    tap("我同意");
     EXPECT_EQ(agreed, 1);
 }
 

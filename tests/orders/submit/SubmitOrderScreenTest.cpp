@@ -55,8 +55,7 @@ protected:
         auto& table = *screen->orderTableView();
         table.setContentOffset(table.maximumContentOffset());
         settle();
-        ASSERT_TRUE(driver->tapText(title).ok()) << driver->screenAsText();
-        settle();
+        tap(title);
     }
 
     std::string shownAmount(int row) {
@@ -119,9 +118,7 @@ TEST_F(SubmitOrderScreenTest, ThePlanPickerShowsTheFirstMonthAndBackTheTotal) {
         auto tapped = driver->tap(plan->paymentTypeButton());
         ASSERT_TRUE(tapped.ok()) << tapped.error().reason;
     }
-    ASSERT_TRUE(driver->pick("按月支付").ok());
-    ASSERT_TRUE(driver->tapText("确定").ok());
-    settle();
+    pick("按月支付");
     EXPECT_TRUE(screen->paymentPlan().isInstallments());
     EXPECT_EQ(shownAmount(0), "总金额   ¥5834.00");
     EXPECT_EQ(shownAmount(1), "应付金额   ¥5834.00");
@@ -169,14 +166,12 @@ TEST_F(SubmitOrderScreenTest, AFieldStillBeingEditedCountsForTheContractAndSurvi
 
     // Typing the name and switching to the company before Done: the name stays the person's.
     typeInto(1, "王五");
-    ASSERT_TRUE(driver->tapText("公司").ok());
-    settle();
+    tap("公司");
     EXPECT_FALSE(screen->contactForm()->nowIsPersonalInfo());
     EXPECT_EQ(cell<OrderTableUserInfoCell>(0, 1)->insertTextField()->text(),
               "北京星河互动科技有限公司");
     EXPECT_EQ(cell<OrderTableUserInfoCell>(0, 4)->titleLabel()->text(), "联系人");
-    ASSERT_TRUE(driver->tapText("个人").ok());
-    settle();
+    tap("个人");
     EXPECT_EQ(cell<OrderTableUserInfoCell>(0, 1)->insertTextField()->text(), "王五");
 }
 
@@ -201,8 +196,7 @@ TEST_F(SubmitOrderScreenTest, ChecksComeBeforeTheContractAndTheContractBeforeThe
 
     // Agreeing (a short contract counts as read) opens the way to the order.
     tapFooter("Quorin 租赁合同");
-    ASSERT_TRUE(driver->tapText("我同意").ok());
-    settle();
+    tap("我同意");
     EXPECT_EQ(topScreen(), screen);
     EXPECT_TRUE(screen->isAgreeContract());
     EXPECT_TRUE(screen->agreeContractSelectedImageView()->isHighlighted());
@@ -228,16 +222,12 @@ TEST_F(SubmitOrderScreenTest, TheInvoiceShowsTheTypeThatWillBeSent) {
     EXPECT_EQ(invoice->invoiceTypeButton()->currentTitle(), "普通发票");
     EXPECT_EQ(invoice->userNameLabel()->text(), "张三");
     ASSERT_TRUE(driver->tap(invoice->invoiceTypeButton()).ok());
-    ASSERT_TRUE(driver->pick("增值税专用发票").ok());
-    ASSERT_TRUE(driver->tapText("确定").ok());
-    settle();
+    pick("增值税专用发票");
 
     // Off and on again: the type chosen is still the one shown and the one sent.
-    ASSERT_TRUE(driver->tap(cell<OrderTableInvoiceCell>(1, 0)->invoiceSwitch()).ok());
-    settle();
+    tapView(cell<OrderTableInvoiceCell>(1, 0)->invoiceSwitch());
     EXPECT_EQ(screen->makeRqeuestParametersIsForContractAgreement(false)["invoice_type"], "");
-    ASSERT_TRUE(driver->tap(cell<OrderTableInvoiceCell>(1, 0)->invoiceSwitch()).ok());
-    settle();
+    tapView(cell<OrderTableInvoiceCell>(1, 0)->invoiceSwitch());
     EXPECT_EQ(cell<OrderTableInvoiceCell>(1, 0)->invoiceTypeButton()->currentTitle(),
               "增值税专用发票");
     auto sent = screen->makeRqeuestParametersIsForContractAgreement(false);
@@ -251,14 +241,11 @@ TEST_F(SubmitOrderScreenTest, TheIdentityTypeIsPickedFromTheKindsOwnList) {
         auto tapped = driver->tapText("身份证");
         ASSERT_TRUE(tapped.ok()) << tapped.error().reason;
     }
-    ASSERT_TRUE(driver->pick("护照").ok());
-    ASSERT_TRUE(driver->tapText("确定").ok());
-    settle();
+    pick("护照");
     EXPECT_EQ(cell<OrderTableUserInfoCell>(0, 2)->pickerLabel()->text(), "护照");
     EXPECT_EQ(screen->makeRqeuestParametersIsForContractAgreement(true)["identity_type"],
               "PASSPORT");
-    ASSERT_TRUE(driver->tapText("公司").ok());
-    settle();
+    tap("公司");
     EXPECT_EQ(cell<OrderTableUserInfoCell>(0, 2)->pickerLabel()->text(), "营业执照");
 }
 

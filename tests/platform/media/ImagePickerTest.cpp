@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DriverSteps.h"
 #include "MediaStateGuard.h"
 #include "TestFolders.h"
 #include "driver/UiDriver.h"
@@ -70,6 +71,8 @@ protected:
         std::string pending;
         ASSERT_TRUE(foundation::RunLoop::main().settle(10, &pending)) << pending;
     }
+    // Taps what shows `text`, settled (DriverSteps.h).
+    void tap(const std::string& text) { testsupport::tapAndSettle(*driver, text); }
     std::shared_ptr<ImagePickerController> open(ImagePickerSourceType source) {
         auto picker = std::make_shared<ImagePickerController>();
         picker->setSourceType(source);
@@ -93,8 +96,7 @@ TEST_F(ImagePickerTest, AGivenPictureIsPickedAndHandedToTheOwner) {
     auto picker = open(ImagePickerSourceType::PhotoLibrary);
     EXPECT_EQ(navigation->topViewController(), picker);
     EXPECT_EQ(driver->title(), "Photos");
-    ASSERT_TRUE(driver->tapText("portrait.png").ok());
-    settle();
+    tap("portrait.png");
     EXPECT_EQ(presenter->picked, std::vector<ui::ImagePtr>{given});
     EXPECT_EQ(navigation->topViewController(), presenter) << "the owner dismissed it";
 }
@@ -112,15 +114,13 @@ TEST_F(ImagePickerTest, AFolderOffersItsPicturesByNameAndSkipsWhatIsBroken) {
 
     {
         auto capture = foundation::Log::capture();
-        ASSERT_TRUE(driver->tapText("A.JPEG").ok());
-        settle();
+        tap("A.JPEG");
         EXPECT_TRUE(capture.contains("photo not loaded: A.JPEG is no PNG or JPEG picture"));
     }
     EXPECT_TRUE(presenter->picked.empty());
     EXPECT_EQ(navigation->topViewController(), picker) << "the member may choose another";
 
-    ASSERT_TRUE(driver->tapText("b.png").ok());
-    settle();
+    tap("b.png");
     ASSERT_EQ(presenter->picked.size(), 1u);
     ASSERT_TRUE(presenter->picked[0]->bitmap());
     EXPECT_EQ(presenter->picked[0]->bitmap()->width, 4);
@@ -166,8 +166,7 @@ TEST_F(ImagePickerTest, TheCameraIsThereOnlyWhenTheLibrarySaysSo) {
 TEST_F(ImagePickerTest, CancelGoesBackAndALatePictureIsDropped) {
     PhotoLibrary::shared().setPhotos({{.name = "one.png", .image = ui::Image::blank({1, 1})}});
     auto picker = open(ImagePickerSourceType::PhotoLibrary);
-    ASSERT_TRUE(driver->tapText("Cancel").ok());
-    settle();
+    tap("Cancel");
     EXPECT_EQ(presenter->cancels, 1);
     EXPECT_EQ(navigation->topViewController(), presenter);
 

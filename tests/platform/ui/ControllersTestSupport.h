@@ -11,6 +11,7 @@
 #include "ui/Application.h"
 #include "ui/FirstResponder.h"
 #include "ui/Screen.h"
+#include "ui/TableView.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
@@ -25,6 +26,33 @@ protected:
         window->makeKeyAndVisible();
         return window;
     }
+};
+
+// A 320 x 440 table under a 64 pt bar in a visible key window; `Rows` is its data source and
+// delegate, let go before the table is.
+template <class Rows>
+class TableInWindowTest : public ControllersTest {
+protected:
+    void SetUp() override {
+        ControllersTest::SetUp();
+        window = ui::Window::make();
+        window->makeKeyAndVisible();
+        table = std::make_shared<ui::TableView>(ui::Rect(0, 64, 320, 440));
+        window->addSubview(table);
+        table->setDataSource(&rows);
+        table->setDelegate(&rows);
+        table->reloadData();
+    }
+    void TearDown() override {
+        table->setDataSource(nullptr);
+        table->setDelegate(nullptr);
+        ControllersTest::TearDown();
+    }
+
+public:  // for the cases of a table, which act on the fixture
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<ui::TableView> table;
+    Rows rows;
 };
 
 // A controller that writes down every lifecycle call as "<name>.<call>".

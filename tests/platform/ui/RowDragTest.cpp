@@ -62,29 +62,11 @@ public:
 
 }  // namespace
 
-class RowDragTest : public ControllersTest {
+class RowDragTest : public TableInWindowTest<SlidingRows> {
 protected:
-    void SetUp() override {
-        ControllersTest::SetUp();
-        window = Window::make();
-        window->makeKeyAndVisible();
-        table = std::make_shared<TableView>(Rect(0, 64, 320, 440));
-        window->addSubview(table);
-        table->setDataSource(&rows);
-        table->setDelegate(&rows);
-        table->reloadData();
-    }
-    void TearDown() override {
-        table->setDataSource(nullptr);
-        table->setDelegate(nullptr);
-        ControllersTest::TearDown();
-    }
     double slideX(int row) {
         return table->cellForRowAtIndexPath({0, row})->findByName("slide")->frame().x();
     }
-    std::shared_ptr<Window> window;
-    std::shared_ptr<TableView> table;
-    SlidingRows rows;
 };
 
 TEST_F(RowDragTest, ASidewaysDragSlidesTheRowAndLeavesTheListStill) {

@@ -45,23 +45,8 @@ public:
 
 }  // namespace
 
-class TableDeleteRowTest : public ControllersTest {
+class TableDeleteRowTest : public TableInWindowTest<DeletableRows> {
 public:
-    void SetUp() override {
-        ControllersTest::SetUp();
-        window = Window::make();
-        window->makeKeyAndVisible();
-        table = std::make_shared<TableView>(Rect(0, 64, 320, 440));
-        window->addSubview(table);
-        table->setDataSource(&rows);
-        table->setDelegate(&rows);
-        table->reloadData();
-    }
-    void TearDown() override {
-        table->setDataSource(nullptr);
-        table->setDelegate(nullptr);
-        ControllersTest::TearDown();
-    }
     // A drag across row `row` by `dx` points, the finger resting before it lifts.
     void dragRow(int row, double dx) {
         double y = 64 + 44 * row + 22;
@@ -70,10 +55,6 @@ public:
                               {.steps = 10, .duration = 0.3, .release = DragRelease::Hold});
         loop().settle();
     }
-
-    std::shared_ptr<Window> window;
-    std::shared_ptr<TableView> table;
-    DeletableRows rows;
 };
 
 TEST_F(TableDeleteRowTest, ALeftwardDragOpensTheDeleteButtonAndItsTapDeletesTheRow) {

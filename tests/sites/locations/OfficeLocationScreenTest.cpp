@@ -241,16 +241,14 @@ TEST_F(OfficeLocationScreenTest, ACalloutsDetailButtonOpensThePinsOwnSiteInItsOw
     // The no-site pin of an empty city opens nothing.
     screen->selectOKButtonToRow(2);
     settle();
-    ASSERT_TRUE(driver->tapPinCallout("没有详细的地址介绍").ok());
-    settle();
+    testsupport::settleAfter(*driver, driver->tapPinCallout("没有详细的地址介绍"));
     EXPECT_EQ(driver->topScreen(), screen);
     // Back to Beijing's pins while Shanghai is chosen: the pin keeps its own city.
     screen->selectOKButtonToRow(1);
     settle();
     auto beijingPin = pins()[0];
     screen->mapView->setRegion({beijingPin->coordinate(), {0.02, 0.02}});
-    ASSERT_TRUE(driver->tapPinCallout("望京中心").ok()) << driver->screenAsText();
-    settle();
+    testsupport::settleAfter(*driver, driver->tapPinCallout("望京中心"));
     auto page = driver->topScreenAs<OfficeLocationMoreDetailViewController>();
     ASSERT_TRUE(page);
     EXPECT_EQ(page->myDict()["project_id"], "P1101");
@@ -260,11 +258,8 @@ TEST_F(OfficeLocationScreenTest, ACalloutsDetailButtonOpensThePinsOwnSiteInItsOw
 
 TEST_F(OfficeLocationScreenTest, TheCityButtonShowsThePickerAndOkAsksThatCitysSites) {
     open();
-    ASSERT_TRUE(driver->tap("cityButton").ok());
-    settle();
-    ASSERT_TRUE(driver->pick("上海").ok());
-    ASSERT_TRUE(driver->tapText("确定").ok());
-    settle();
+    tapNamed("cityButton");
+    pick("上海");
     EXPECT_EQ(screen->rightButton->currentTitle(), "上海");
     EXPECT_EQ(gateway.lastRequest("QN_APP_WHERE_WORK_LIST")->json["city_id"], "310000");
     EXPECT_EQ(screen->list().selectRow(), 1);
@@ -285,8 +280,7 @@ TEST_F(OfficeLocationScreenTest, WhileSitesLoadThePickerStaysShutAndTheBarNamesT
     auto pickerShown = [&] {
         return screen->myPickerView->frame().y() < screen->view()->bounds().height();
     };
-    ASSERT_TRUE(driver->tap("cityButton").ok());
-    settle();
+    tapNamed("cityButton");
     ASSERT_TRUE(pickerShown());
     ASSERT_TRUE(driver->pick("上海").ok());
     ASSERT_TRUE(driver->tapText("确定").ok());
@@ -306,7 +300,6 @@ TEST_F(OfficeLocationScreenTest, WhileSitesLoadThePickerStaysShutAndTheBarNamesT
     settle();
     EXPECT_EQ(screen->rightButton->currentTitle(), "上海");
     EXPECT_EQ(screen->myTable->numberOfRows(0), 1);
-    ASSERT_TRUE(driver->tap("cityButton").ok());
-    settle();
+    tapNamed("cityButton");
     EXPECT_TRUE(pickerShown());
 }
