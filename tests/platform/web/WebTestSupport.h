@@ -27,15 +27,17 @@ protected:
     }
     void TearDown() override {
         std::string pending;
-        EXPECT_TRUE(loop().settle(10, &pending)) << pending;
+        EXPECT_TRUE(loop().settle(30, &pending)) << pending;
         client.reset();
         loop().settle(5);
         ui::TextMeasurer::setCurrent(nullptr);
     }
     static foundation::RunLoop& loop() { return foundation::RunLoop::main(); }
+    // Loads are real loopback requests; the cap only ends a stuck one, and a loaded sanitizer
+    // build needs more than 10 s to read the 4 MiB an endless page is cut at.
     void settle() {
         std::string pending;
-        ASSERT_TRUE(loop().settle(10, &pending)) << pending;
+        ASSERT_TRUE(loop().settle(30, &pending)) << pending;
     }
 
     testsupport::FakeGateway gateway;
