@@ -83,14 +83,9 @@ TEST_F(OlderSitePagesTest, TheFourButtonsOpenTheirScreensAndEventsNothing) {
     // Before the answer: the price list gets no site.
     gateway.onService("QN_APP_WHERE_TOGO", Reply::failure("2001"));
     auto page = openOlderPage();
-    auto tap = [&](int tag) {
-        auto button = std::static_pointer_cast<ui::Button>(page->fourButtonView->viewWithTag(tag));
-        EXPECT_TRUE(driver->tap(button).ok()) << tag;
-        settle();
-    };
-    tap(32);
+    tap("活动");
     EXPECT_EQ(driver->topScreen(), page);
-    tap(30);
+    tap("价格");
     auto prices = driver->topScreenAs<MainPriceViewController>();
     ASSERT_TRUE(prices);
     EXPECT_FALSE(prices->project_id);
@@ -101,17 +96,13 @@ TEST_F(OlderSitePagesTest, TheFourButtonsOpenTheirScreensAndEventsNothing) {
     gateway.onService("QN_APP_WHERE_TOGO", Reply::envelope({{"project_id", "P1101"}}));
     navigation->popViewController(false);
     page = openOlderPage();
-    page->fourButtonAction(
-        *std::static_pointer_cast<ui::Button>(page->fourButtonView->viewWithTag(33)));
-    settle();
+    tap("楼层经理");
     auto manager = driver->topScreenAs<FloorManagerStandIn>();
     ASSERT_TRUE(manager);
     EXPECT_EQ(manager->titleString, "楼层经理");
     EXPECT_EQ(manager->projectId, "P1101");
     navigation->popViewController(false);
-    page->fourButtonAction(
-        *std::static_pointer_cast<ui::Button>(page->fourButtonView->viewWithTag(31)));
-    settle();
+    tap("配套设施");
     EXPECT_EQ(driver->topScreenAs<MainFiveTFacilitiesViewController>()->titleString, "配套设施");
 }
 
