@@ -83,9 +83,11 @@ TEST_F(OlderSitePagesTest, TheFourButtonsOpenTheirScreensAndEventsNothing) {
     // Before the answer: the price list gets no site.
     gateway.onService("QN_APP_WHERE_TOGO", Reply::failure("2001"));
     auto page = openOlderPage();
-    tap("活动");
+    // The four buttons are known by their tags (their captions come from the text tables).
+    auto button = [&](int tag) { return page->fourButtonView->viewWithTag(tag); };
+    tapView(button(FourButtonsView::kEventsTag));
     EXPECT_EQ(driver->topScreen(), page);
-    tap("价格");
+    tapView(button(FourButtonsView::kPriceTag));
     auto prices = driver->topScreenAs<MainPriceViewController>();
     ASSERT_TRUE(prices);
     EXPECT_FALSE(prices->project_id);
@@ -96,13 +98,13 @@ TEST_F(OlderSitePagesTest, TheFourButtonsOpenTheirScreensAndEventsNothing) {
     gateway.onService("QN_APP_WHERE_TOGO", Reply::envelope({{"project_id", "P1101"}}));
     navigation->popViewController(false);
     page = openOlderPage();
-    tap("楼层经理");
+    tapView(button(FourButtonsView::kFloorManagerTag));
     auto manager = driver->topScreenAs<FloorManagerStandIn>();
     ASSERT_TRUE(manager);
     EXPECT_EQ(manager->titleString, "楼层经理");
     EXPECT_EQ(manager->projectId, "P1101");
     navigation->popViewController(false);
-    tap("配套设施");
+    tapView(button(FourButtonsView::kAmenitiesTag));
     EXPECT_EQ(driver->topScreenAs<MainFiveTFacilitiesViewController>()->titleString, "配套设施");
 }
 
