@@ -13,7 +13,6 @@ public:
     ScanProductData& operator=(const ScanProductData&) = delete;
 
     nlohmann::json productArray() const;
-    void addProduct(nlohmann::json product);
     void clearData();
 
 private:

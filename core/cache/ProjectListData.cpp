@@ -102,14 +102,3 @@ ProjectListData::ImageUrlMap ProjectListData::getProjectImageUrlDic() const {
     }
     return pictures;
 }
-
-ProjectListData::SiteMap ProjectListData::sitesOfCity(const std::string& city) {
-    auto all = getCityProjectDictionaryIfResultNullBlock();
-    const SiteMap* sites = all.find(city);
-    return sites ? *sites : SiteMap{};
-}
-
-std::optional<nlohmann::json> ProjectListData::projectIdOf(const std::string& city,
-                                                           const std::string& site) {
-    return sitesOfCity(city).get(site);
-}

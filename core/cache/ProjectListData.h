@@ -39,11 +39,6 @@ public:
     CityProjectMap handelResponseResultsToGetCityProjectDictionary() const;
     ImageUrlMap getProjectImageUrlDic() const;
 
-    // The sites of one city; empty when the city is unknown or has none.
-    SiteMap sitesOfCity(const std::string& city);
-    // The id of a site in a city, when both are known.
-    std::optional<nlohmann::json> projectIdOf(const std::string& city, const std::string& site);
-
     const nlohmann::json& responseResults() const { return rows_; }
     const CityList& cityArray() const { return cityArray_; }
     const std::optional<std::string>& nowHomePageSelectedCityName() const { return selectedCity_; }

@@ -39,10 +39,6 @@ std::shared_ptr<ui::NavigationController> tabRoot(std::shared_ptr<ui::ViewContro
 
 }  // namespace
 
-AppDelegate* AppDelegate::shared() {
-    return dynamic_cast<AppDelegate*>(ui::Application::shared().delegate());
-}
-
 bool AppDelegate::applicationDidFinishLaunchingWithOptions(ui::Application&,
                                                            const nlohmann::json&) {
     window_ = std::make_shared<ui::Window>(ui::Screen::main().bounds());

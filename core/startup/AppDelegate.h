@@ -24,9 +24,6 @@ public:
     static constexpr const char* kWeChatDescription = "demo 2.0";
     static constexpr const char* kWalletResultHost = "safepay";
 
-    // The application's delegate when it is one of these, else null.
-    static AppDelegate* shared();
-
     bool applicationDidFinishLaunchingWithOptions(ui::Application& application,
                                                   const nlohmann::json& launchOptions);
     // Always true: the platform is told the URL was taken.

@@ -38,10 +38,8 @@ public:
     void setCustomPickerViewDelegate(CustomPickerViewDelegate* delegate) { delegate_ = delegate; }
     // Kept for later lists until replaced.
     const RowBlock& customBlock() const { return customBlock_; }
-    void setCustomBlock(RowBlock block) { customBlock_ = std::move(block); }
-    // Kept for screens that set it; the sheet never calls it.
+    // The sheet never calls it, and nothing sets it.
     const RowBlock& pickerViewBlock() const { return pickerViewBlock_; }
-    void setPickerViewBlock(RowBlock block) { pickerViewBlock_ = std::move(block); }
 
     const std::shared_ptr<ToolView>& toolview() const { return toolview_; }
     const std::shared_ptr<ui::PickerView>& pickerview() const { return pickerview_; }

@@ -35,11 +35,6 @@ void SegmentedControl::setSelectedSegmentIndex(int index) {
     restyle();
 }
 
-std::string SegmentedControl::titleForSegment(int index) const {
-    if (index < 0 || index >= numberOfSegments()) return {};
-    return segments_[static_cast<size_t>(index)]->currentTitle();
-}
-
 void SegmentedControl::layoutSubviews() {
     if (segments_.empty()) return;
     double width = bounds().width() / static_cast<double>(segments_.size());

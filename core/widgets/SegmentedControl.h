@@ -23,7 +23,6 @@ public:
     int selectedSegmentIndex() const { return selected_; }
     // Out of range: nothing selected (-1).
     void setSelectedSegmentIndex(int index);
-    std::string titleForSegment(int index) const;
     const std::vector<std::shared_ptr<ui::Button>>& segments() const { return segments_; }
 
     void layoutSubviews() override;

@@ -21,14 +21,6 @@ bool isCancellable(const nlohmann::json& record) {
 
 namespace {
 
-std::optional<std::pair<std::string, std::string>> splitName(const nlohmann::json& record) {
-    auto name = foundation::Json::text(record, "order_name");
-    if (!name) return std::nullopt;
-    auto dot = name->find('.');
-    if (dot == std::string::npos) return std::nullopt;
-    return std::pair{name->substr(0, dot), name->substr(dot + 1)};
-}
-
 // The characters [from, from + count) of a time, as far as it has them.
 std::string slice(const std::string& time, size_t from, size_t count) {
     return ui::Utf8::substring(time, from, count);
@@ -37,15 +29,11 @@ std::string slice(const std::string& time, size_t from, size_t count) {
 }  // namespace
 
 std::optional<std::string> siteName(const nlohmann::json& record) {
-    auto parts = splitName(record);
-    if (!parts) return std::nullopt;
-    return parts->first;
-}
-
-std::optional<std::string> address(const nlohmann::json& record) {
-    auto parts = splitName(record);
-    if (!parts) return std::nullopt;
-    return parts->second;
+    auto name = foundation::Json::text(record, "order_name");
+    if (!name) return std::nullopt;
+    auto dot = name->find('.');
+    if (dot == std::string::npos) return std::nullopt;
+    return name->substr(0, dot);
 }
 
 std::string listPeriod(const nlohmann::json& record, bool withTimes) {

@@ -29,8 +29,6 @@ bool isCancellable(const nlohmann::json& record);
 
 // The site name: the part of "order_name" before its first "."; none without a ".".
 std::optional<std::string> siteName(const nlohmann::json& record);
-// The address: the part after the first "."; none without a ".".
-std::optional<std::string> address(const nlohmann::json& record);
 
 // The lease period of a list row: "yyyy/MM/dd-yyyy/MM/dd", or with the hour and minute of both
 // ends ("yyyy/MM/dd/HH:mm-yyyy/MM/dd/HH:mm") for a meeting room. A time shorter than what is

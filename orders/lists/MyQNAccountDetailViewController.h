@@ -25,9 +25,8 @@ public:
     std::string order_id;
 
     const std::shared_ptr<ui::TableView>& myTable() const { return myTable_; }
-    // The empty-state picture and its caption (null until shown).
+    // The empty-state picture (null until shown).
     const std::shared_ptr<ui::ImageView>& emptyImage() const { return emptyImage_; }
-    const std::shared_ptr<ui::Label>& emptyLabel() const { return emptyLabel_; }
 
 protected:
     void viewDidLoad() override;

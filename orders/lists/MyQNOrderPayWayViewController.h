@@ -38,9 +38,6 @@ public:
     const nlohmann::json& orderInfo() const { return orderInfo_; }
     const std::shared_ptr<PayBill>& pay() const { return pay_; }
     const std::shared_ptr<ui::TableView>& myTable() const { return myTable_; }
-    // The ways section and the amount the latest tap paid, in cents.
-    int waysSection() const { return isInstallment() ? 4 : 3; }
-    std::optional<int64_t> payAmountCents() const { return payAmountCents_; }
 
     void afterPayIsSuccess(bool success) override;
 

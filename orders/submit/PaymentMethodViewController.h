@@ -54,7 +54,6 @@ public:
     const std::shared_ptr<ui::TableView>& paymentTableView() const { return paymentTableView_; }
     const std::shared_ptr<ui::Label>& orderNumLabel() const { return orderNumLabel_; }
     const std::optional<std::string>& billId() const { return billId_; }
-    std::optional<int64_t> billAmountCents() const { return billAmountCents_; }
     const std::vector<PayTypeRow>& payTypeArray() const { return payTypeArray_; }
     const std::shared_ptr<PayBill>& pay() const { return pay_; }
     // The amount the rows show: "￥" and the bill's amount with two places.

@@ -36,9 +36,6 @@ TEST_F(ProjectListDataTest, CitiesInFirstSeenOrderAndSitesPerCity) {
     EXPECT_EQ(sites.find("A")->get("a1"), nlohmann::json(13)) << "a later row replaces";
     EXPECT_EQ(data.getCityDictionary().get("A"), nlohmann::json(3));
     EXPECT_EQ(data.getCityDictionary().get("B"), nlohmann::json("2"));
-    EXPECT_EQ(data.projectIdOf("B", "b1"), nlohmann::json(21));
-    EXPECT_FALSE(data.projectIdOf("C", "c1"));
-    EXPECT_TRUE(data.sitesOfCity("nowhere").empty());
 }
 
 TEST_F(ProjectListDataTest, NewRowsRebuildTheCityList) {

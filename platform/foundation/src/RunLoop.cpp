@@ -56,11 +56,6 @@ Clock& RunLoop::clock() const {
     return *clock_;
 }
 
-std::shared_ptr<Clock> RunLoop::sharedClock() const {
-    std::lock_guard lock(mutex_);
-    return clock_;
-}
-
 void RunLoop::adoptCurrentThread() {
     std::lock_guard lock(mutex_);
     mainThread_ = std::this_thread::get_id();
@@ -109,8 +104,6 @@ uint64_t RunLoop::addAnimation(double endTime, Task completion) {
     animations_.emplace(id, std::make_pair(endTime, std::move(completion)));
     return id;
 }
-
-void RunLoop::cancelAnimation(uint64_t id) { animations_.erase(id); }
 
 bool RunLoop::hasRunningAnimations() const { return !animations_.empty(); }
 

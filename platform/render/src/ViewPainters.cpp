@@ -48,7 +48,6 @@ const ViewPainter kPainters[] = {
     {isKind<ui::MapView>, paint<ui::MapView, drawMapView>},
     {isKind<ui::PinAnnotationView>, paint<ui::PinAnnotationView, drawPinAnnotationView>},
     {isKind<ui::UserLocationView>, paint<ui::UserLocationView, drawUserLocationView>},
-    {isKind<ui::AnnotationView>, paint<ui::AnnotationView, drawAnnotationView>},
     {isKind<ui::ActivityIndicatorView>,
      paint<ui::ActivityIndicatorView, drawActivityIndicatorView>},
     {isKind<ui::TableView>, nullptr, paint<ui::TableView, drawTableSeparators>},

@@ -7,7 +7,6 @@
 
 namespace ui {
 class ActivityIndicatorView;
-class AnnotationView;
 class Button;
 class ImageView;
 class Label;
@@ -72,12 +71,11 @@ void drawNavigationBarEdge(const DrawContext& context, const ui::NavigationBar& 
                            double opacity);
 // A map's ground: a plain grid of degree lines that moves with its region.
 void drawMapView(const DrawContext& context, const ui::MapView& map, double opacity);
-// Marks on a map: a pin on its needle, the device's blue dot, or a mark's own picture.
+// Marks on a map: a pin on its needle, the device's blue dot.
 void drawPinAnnotationView(const DrawContext& context, const ui::PinAnnotationView& pin,
                            double opacity);
 void drawUserLocationView(const DrawContext& context, const ui::UserLocationView& view,
                           double opacity);
-void drawAnnotationView(const DrawContext& context, const ui::AnnotationView& view, double opacity);
 // The spinner of the progress overlay and of a list's pull control.
 void drawActivityIndicatorView(const DrawContext& context, const ui::ActivityIndicatorView& view,
                                double opacity);

@@ -70,12 +70,6 @@ void AnnotationView::setAnnotation(std::shared_ptr<MapAnnotation> annotation) {
     setNeedsDisplay();
 }
 
-void AnnotationView::setImage(ImagePtr image) {
-    image_ = std::move(image);
-    if (image_) setFrame({frame().x(), frame().y(), image_->size().width, image_->size().height});
-    setNeedsDisplay();
-}
-
 void AnnotationView::setCenterOffset(Point offset) {
     centerOffset_ = offset;
     if (auto map = superview()) map->setNeedsLayout();

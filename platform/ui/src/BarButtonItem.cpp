@@ -21,21 +21,6 @@ void BarButtonItem::setTitle(std::string title) {
     changed();
 }
 
-void BarButtonItem::setImage(ImagePtr image) {
-    image_ = std::move(image);
-    changed();
-}
-
-void BarButtonItem::setCustomView(std::shared_ptr<View> view) {
-    customView_ = std::move(view);
-    changed();
-}
-
-void BarButtonItem::setTintColor(std::optional<Color> color) {
-    tintColor_ = color;
-    changed();
-}
-
 void BarButtonItem::setHidden(bool hidden) {
     if (hidden_ == hidden) return;
     hidden_ = hidden;

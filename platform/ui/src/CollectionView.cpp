@@ -96,11 +96,6 @@ void CollectionView::loadIfNeeded() {
     if (!loaded_) reloadData();
 }
 
-int CollectionView::numberOfSections() {
-    loadIfNeeded();
-    return static_cast<int>(sections_.size());
-}
-
 int CollectionView::numberOfItems(int section) {
     loadIfNeeded();
     if (section < 0 || section >= static_cast<int>(sections_.size())) return 0;

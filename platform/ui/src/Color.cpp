@@ -1,9 +1,5 @@
 #include "ui/Color.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-
 namespace ui {
 
 std::optional<Color> Color::fromHex(const std::string& hex) {
@@ -23,14 +19,6 @@ std::optional<Color> Color::fromHex(const std::string& hex) {
         value[i] = byte;
     }
     return Color{value[0] / 255.0, value[1] / 255.0, value[2] / 255.0, value[3] / 255.0};
-}
-
-std::string Color::toHex() const {
-    auto byte = [](double v) { return static_cast<unsigned>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
-    char buffer[10];
-    std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X%02X", byte(red), byte(green), byte(blue),
-                  byte(alpha));
-    return buffer;
 }
 
 }  // namespace ui

@@ -25,13 +25,6 @@ constexpr std::array<std::pair<ControlEvent, const char*>, 9> kEventNames{{
 
 }  // namespace
 
-std::string controlEventName(ControlEvent event) {
-    for (const auto& [value, name] : kEventNames) {
-        if (value == event) return name;
-    }
-    return "";
-}
-
 std::optional<ControlEvent> controlEventFromName(const std::string& name) {
     for (const auto& [value, text] : kEventNames) {
         if (name == text) return value;

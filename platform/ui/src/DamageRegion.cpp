@@ -67,12 +67,6 @@ Rect DamageRegion::bounds() const {
     return all;
 }
 
-double DamageRegion::area() const {
-    double total = 0;
-    for (const Rect& rect : rects_) total += rect.area();
-    return total;
-}
-
 void DamageRegion::clipTo(Rect rect) {
     std::vector<Rect> kept;
     for (const Rect& part : rects_) {

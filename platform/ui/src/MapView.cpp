@@ -42,10 +42,6 @@ void MapView::setRegion(CoordinateRegion region, bool) {
     if (delegate_) delegate_->regionDidChange(*this);
 }
 
-void MapView::setCenterCoordinate(Coordinate center, bool animated) {
-    setRegion({center, region_.span}, animated);
-}
-
 void MapView::setMapType(MapType type) {
     mapType_ = type;
     setNeedsDisplay();
@@ -84,10 +80,6 @@ void MapView::removeAnnotation(const std::shared_ptr<MapAnnotation>& annotation)
     setNeedsLayout();
 }
 
-void MapView::removeAnnotations(const std::vector<std::shared_ptr<MapAnnotation>>& annotations) {
-    for (const auto& annotation : annotations) removeAnnotation(annotation);
-}
-
 MapView::Mark* MapView::markOf(const MapAnnotation& annotation) {
     if (&annotation == userLocation_.get()) return &userMark_;
     for (auto& mark : marks_) {
@@ -113,11 +105,6 @@ std::shared_ptr<AnnotationView> MapView::dequeueReusableAnnotationView(
     found->second.pop_back();
     view->prepareForReuse();
     return view;
-}
-
-size_t MapView::queuedViewCount(const std::string& identifier) const {
-    auto found = queue_.find(identifier);
-    return found == queue_.end() ? 0 : found->second.size();
 }
 
 std::vector<std::shared_ptr<MapAnnotation>> MapView::selectedAnnotations() const {

@@ -10,12 +10,7 @@ constexpr double kRestingTime = 0.05;
 }  // namespace
 
 Point PanGestureRecognizer::translation() const {
-    return {current_.x - start_.x - translationBase_.x, current_.y - start_.y - translationBase_.y};
-}
-
-void PanGestureRecognizer::setTranslation(Point translation) {
-    translationBase_ = {current_.x - start_.x - translation.x,
-                        current_.y - start_.y - translation.y};
+    return {current_.x - start_.x, current_.y - start_.y};
 }
 
 void PanGestureRecognizer::emit(GestureState state) {
@@ -27,7 +22,6 @@ bool PanGestureRecognizer::touchBegan(const Touch& touch) {
     if (state() != GestureState::Possible) reset();
     start_ = current_ = lastLocation_ = touch.location;
     lastTime_ = touch.time;
-    translationBase_ = {};
     velocity_ = {};
     failed_ = false;
     return false;
@@ -81,7 +75,6 @@ void PanGestureRecognizer::touchCancelled(const Touch& touch) {
 void PanGestureRecognizer::reset() {
     GestureRecognizer::reset();
     failed_ = false;
-    translationBase_ = {};
     velocity_ = {};
 }
 

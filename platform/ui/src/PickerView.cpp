@@ -58,11 +58,6 @@ void PickerView::setShowsSelectionIndicator(bool shows) {
     setNeedsDisplay();
 }
 
-void PickerView::setFont(Font font) {
-    font_ = std::move(font);
-    setNeedsDisplay();
-}
-
 void PickerView::keepWithinRows(Wheel& wheel) {
     int selected = wheel.rows == 0 ? -1 : std::clamp(wheel.selected, 0, wheel.rows - 1);
     if (selected == wheel.selected) return;

@@ -93,12 +93,6 @@ std::vector<std::shared_ptr<ProgressHUD>> ProgressHUD::allFor(const View& view) 
     return found;
 }
 
-void ProgressHUD::setText(std::string text) {
-    textLabel_->setText(std::move(text));
-    setNeedsLayout();
-    layoutIfNeeded();
-}
-
 void ProgressHUD::hide(bool animated) {
     if (!showing_) return;
     showing_ = false;

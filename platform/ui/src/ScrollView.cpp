@@ -160,11 +160,6 @@ void ScrollView::animateTo(Point target, double duration, bool decelerating) {
         });
 }
 
-std::shared_ptr<PanGestureRecognizer> ScrollView::panGestureRecognizer() {
-    installPan();
-    return pan_;
-}
-
 void ScrollView::installPan() {
     if (pan_ || weak_from_this().expired()) return;
     std::weak_ptr<View> weak = weak_from_this();

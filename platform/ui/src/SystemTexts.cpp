@@ -38,10 +38,6 @@ void SystemTexts::setPreferredLanguage(const std::string& code) {
     preferred() = code;
 }
 
-const std::string& SystemTexts::preferredLanguage() {
-    return preferred();
-}
-
 std::string SystemTexts::text(SystemText which) {
     for (const auto& entry : kTexts) {
         if (entry.which == which) return isChinese(preferred()) ? entry.chinese : entry.english;

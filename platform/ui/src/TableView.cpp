@@ -347,11 +347,6 @@ std::vector<IndexPath> TableView::indexPathsForVisibleRows() {
     return rows;
 }
 
-std::shared_ptr<View> TableView::headerViewForSection(int section) const {
-    auto it = headers_.find(section);
-    return it == headers_.end() ? nullptr : it->second;
-}
-
 std::shared_ptr<TableViewCell> TableView::makeCell(IndexPath indexPath) {
     std::shared_ptr<TableViewCell> cell =
         dataSource_ ? dataSource_->cellForRow(*this, indexPath) : nullptr;

@@ -101,16 +101,6 @@ std::string Utf8::substring(std::string_view text, size_t from, size_t count) {
     return std::string(text.substr(begin, end - begin));
 }
 
-std::string Utf8::replace(std::string_view text, size_t from, size_t count,
-                          std::string_view replacement) {
-    size_t begin = byteOffset(text, from);
-    size_t end = begin + byteOffset(text.substr(begin), count);
-    std::string out(text.substr(0, begin));
-    out += replacement;
-    out += text.substr(end);
-    return out;
-}
-
 bool Utf8::isWide(char32_t c) {
     return (c >= 0x1100 && c <= 0x115F) ||    // Hangul Jamo
            (c >= 0x2E80 && c <= 0x303E) ||    // CJK radicals, punctuation

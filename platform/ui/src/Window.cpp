@@ -155,11 +155,6 @@ void Window::addDamage(Rect rect) {
     damage_.add(rect.intersection(bounds()));
 }
 
-void Window::damageAll() {
-    damage_.clear();
-    damage_.add(bounds());
-}
-
 void Window::askToDisplay(std::weak_ptr<View> view) {
     askedToDisplay_.push_back(std::move(view));
 }

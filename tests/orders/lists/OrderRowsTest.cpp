@@ -187,21 +187,16 @@ TEST_F(OrderRowsTest, ButtonsReportToTheirList) {
     unpaid->payButton->sendActions(ui::ControlEvent::TouchUpInside);  // the list is gone
 }
 
-TEST_F(OrderRowsTest, SiteNameAndAddress) {
+TEST_F(OrderRowsTest, SiteName) {
     struct Case {
         json name;
-        std::optional<std::string> site, address;
+        std::optional<std::string> site;
     };
-    const Case cases[] = {{"A.B", "A", "B"},
-                          {"A.B.C", "A", "B.C"},
-                          {"AB", std::nullopt, std::nullopt},
-                          {".B", "", "B"},
-                          {nullptr, std::nullopt, std::nullopt},
-                          {12, std::nullopt, std::nullopt}};
+    const Case cases[] = {{"A.B", "A"}, {"A.B.C", "A"},          {"AB", std::nullopt},
+                          {".B", ""},   {nullptr, std::nullopt}, {12, std::nullopt}};
     for (const auto& c : cases) {
         json record = {{"order_name", c.name}};
         EXPECT_EQ(MemberOrderRecord::siteName(record), c.site) << c.name.dump();
-        EXPECT_EQ(MemberOrderRecord::address(record), c.address) << c.name.dump();
     }
 }
 

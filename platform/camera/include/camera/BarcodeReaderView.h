@@ -46,7 +46,6 @@ public:
     static ui::LayoutType layoutType();
 
     // Held weakly (ui::WeakDelegate): a view or view controller that goes is dropped.
-    BarcodeReaderViewDelegate* readerDelegate() const { return delegate_; }
     void setReaderDelegate(BarcodeReaderViewDelegate* delegate) { delegate_ = delegate; }
 
     // The torch: 0 off, 1 on, 2 automatic. The stand-in camera has none; the mode is kept.

@@ -39,7 +39,6 @@ public:
     // The pictures shown while a reader captures (none: the camera shows only what is
     // delivered).
     void setPictures(std::vector<Frame> pictures, double interval = kDefaultInterval);
-    size_t pictureCount() const { return pictures_.size(); }
 
     // A PNG or JPEG file as a frame; an Error naming the file and what is wrong otherwise.
     static foundation::Result<Frame> readPicture(const std::filesystem::path& file);

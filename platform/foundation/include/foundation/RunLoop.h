@@ -75,7 +75,6 @@ public:
 
     void setClock(std::shared_ptr<Clock> clock);
     Clock& clock() const;
-    std::shared_ptr<Clock> sharedClock() const;
     double now() const { return clock().now(); }
 
     // Marks the calling thread as the main thread (done by run/settle/advance too).
@@ -88,7 +87,6 @@ public:
 
     // Animations: `completion` runs as a task when the clock reaches `endTime`.
     uint64_t addAnimation(double endTime, Task completion);
-    void cancelAnimation(uint64_t id);  // drops it without its completion
     bool hasRunningAnimations() const;
 
     // Descriptors to wait on beside tasks and timers (see LoopSource). Add from any thread;

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/MapAnnotation.h"
 #include "ui/View.h"
@@ -48,9 +47,6 @@ public:
     void setAnnotation(std::shared_ptr<MapAnnotation> annotation);
     const std::string& reuseIdentifier() const { return reuseIdentifier_; }
 
-    // A picture of its own; the view takes the picture's size.
-    const ImagePtr& image() const { return image_; }
-    void setImage(ImagePtr image);
     Point centerOffset() const { return centerOffset_; }
     void setCenterOffset(Point offset);
 
@@ -82,7 +78,6 @@ private:
 
     std::shared_ptr<MapAnnotation> annotation_;
     std::string reuseIdentifier_;
-    ImagePtr image_;
     Point centerOffset_;
     bool canShowCallout_ = false;
     std::shared_ptr<View> rightAccessory_;

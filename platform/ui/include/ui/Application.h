@@ -22,7 +22,6 @@ public:
 
     void setDelegate(std::shared_ptr<ApplicationDelegate> delegate);
     ApplicationDelegate* delegate() const { return delegate_.get(); }
-    std::shared_ptr<ApplicationDelegate> sharedDelegate() const { return delegate_; }
     ApplicationState state() const { return state_; }
 
     // Launch: didFinishLaunching, then didBecomeActive. Answers the delegate's answer (false

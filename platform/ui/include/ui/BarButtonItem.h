@@ -39,14 +39,10 @@ public:
     const std::string& title() const { return title_; }
     void setTitle(std::string title);
     const ImagePtr& image() const { return image_; }
-    void setImage(ImagePtr image);
     const std::shared_ptr<View>& customView() const { return customView_; }
-    void setCustomView(std::shared_ptr<View> view);
     BarButtonItemStyle style() const { return style_; }
-    void setStyle(BarButtonItemStyle style) { style_ = style; }
     // Colour of the title and image; none takes the bar's tint.
     const std::optional<Color>& tintColor() const { return tintColor_; }
-    void setTintColor(std::optional<Color> color);
     bool isHidden() const { return hidden_; }
     void setHidden(bool hidden);
     bool isEnabled() const { return enabled_; }
@@ -55,7 +51,6 @@ public:
     void setTag(int tag) { tag_ = tag; }
 
     void setAction(Action action) { action_ = std::move(action); }
-    bool hasAction() const { return static_cast<bool>(action_); }
     // What a tap on the item does: the action, when the item is enabled and shown.
     void perform();
 

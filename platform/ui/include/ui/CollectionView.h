@@ -90,7 +90,6 @@ public:
     // Held weakly (ui::WeakDelegate): a view or view controller that goes is dropped.
     CollectionViewDataSource* dataSource() const { return dataSource_; }
     void setDataSource(CollectionViewDataSource* dataSource);
-    CollectionViewDelegate* collectionDelegate() const { return delegate_; }
     // Also the scroll view's delegate.
     void setDelegate(CollectionViewDelegate* delegate);
 
@@ -101,7 +100,6 @@ public:
     std::shared_ptr<CollectionViewCell> dequeueReusableCell(const std::string& identifier);
 
     void reloadData();
-    int numberOfSections();
     int numberOfItems(int section);
     // Where an item lies in the content (empty for an item that is not there).
     Rect frameForItem(IndexPath indexPath);
@@ -109,7 +107,6 @@ public:
     std::shared_ptr<CollectionViewCell> cellForItem(IndexPath indexPath);
     std::vector<IndexPath> indexPathsForVisibleItems();
 
-    const std::set<IndexPath>& indexPathsForSelectedItems() const { return selected_; }
     // By code: no delegate call.
     void selectItem(IndexPath indexPath, bool animated);
     void deselectItem(IndexPath indexPath, bool animated);

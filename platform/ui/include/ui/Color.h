@@ -16,7 +16,6 @@ struct Color {
     static Color gray(double white, double a = 1.0) { return {white, white, white, a}; }
     // "#RRGGBB" or "#RRGGBBAA"; none for anything else.
     static std::optional<Color> fromHex(const std::string& hex);
-    std::string toHex() const;
     Color withAlpha(double a) const { return {red, green, blue, a}; }
     bool isClear() const { return alpha <= 0; }
     bool operator==(const Color&) const = default;

@@ -26,7 +26,6 @@ enum class ControlEvent {
 // Per-state values of buttons fall back to Normal.
 enum class ControlState { Normal, Highlighted, Selected, Disabled };
 
-std::string controlEventName(ControlEvent event);
 std::optional<ControlEvent> controlEventFromName(const std::string& name);
 
 // A view that tracks a touch and sends actions for control events. A disabled control takes
@@ -51,7 +50,6 @@ public:
     virtual void setSelected(bool selected);
     bool isHighlighted() const { return highlighted_; }
     virtual void setHighlighted(bool highlighted);
-    bool isTracking() const { return tracking_; }
     ControlState state() const;
 
     // Adds an action for an event; answers an id for removeAction.

@@ -22,8 +22,6 @@ public:
     const std::vector<Rect>& rects() const { return rects_; }
     // The smallest rectangle holding every part (empty when the region is).
     Rect bounds() const;
-    // Points covered (overlaps counted once only within a rectangle).
-    double area() const;
     // Keeps only what lies inside `rect`.
     void clipTo(Rect rect);
 

@@ -43,18 +43,14 @@ public:
     CoordinateRegion region() const { return region_; }
     // A span of zero or less keeps the span shown.
     void setRegion(CoordinateRegion region, bool animated = false);
-    Coordinate centerCoordinate() const { return region_.center; }
-    void setCenterCoordinate(Coordinate center, bool animated = false);
 
     MapType mapType() const { return mapType_; }
     void setMapType(MapType type);
-    bool isZoomEnabled() const { return zoomEnabled_; }
     void setZoomEnabled(bool enabled) { zoomEnabled_ = enabled; }
     bool isScrollEnabled() const { return scrollEnabled_; }
     void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
 
     // The device's own position, marked while shown and known.
-    bool showsUserLocation() const { return showsUserLocation_; }
     void setShowsUserLocation(bool shows);
     const std::shared_ptr<UserLocation>& userLocation() const { return userLocation_; }
     void setUserLocationCoordinate(std::optional<Coordinate> coordinate);
@@ -67,12 +63,10 @@ public:
     std::vector<std::shared_ptr<MapAnnotation>> annotations() const;
     void addAnnotation(std::shared_ptr<MapAnnotation> annotation);
     void removeAnnotation(const std::shared_ptr<MapAnnotation>& annotation);
-    void removeAnnotations(const std::vector<std::shared_ptr<MapAnnotation>>& annotations);
     // The view shown for a mark now (null when it has none).
     std::shared_ptr<AnnotationView> viewForAnnotation(const MapAnnotation& annotation) const;
     // A queued view of that identifier, or null.
     std::shared_ptr<AnnotationView> dequeueReusableAnnotationView(const std::string& identifier);
-    size_t queuedViewCount(const std::string& identifier) const;
 
     std::vector<std::shared_ptr<MapAnnotation>> selectedAnnotations() const;
     // Selecting shows the mark's call-out and tells the delegate; one mark is selected at most.

@@ -23,7 +23,6 @@ public:
     // In the coordinates of `view`'s superview space, which for translations is the same as
     // window space unless views are scaled (they never are here).
     Point translation() const;
-    void setTranslation(Point translation);
     // Points per second over the last move.
     Point velocity() const { return velocity_; }
 
@@ -38,7 +37,6 @@ private:
     ShouldBegin shouldBegin_;
     Point start_;
     Point current_;
-    Point translationBase_;  // what setTranslation moved the origin by
     Point velocity_;
     double lastTime_ = 0;
     bool failed_ = false;

@@ -42,7 +42,6 @@ public:
     bool showsSelectionIndicator() const { return showsSelectionIndicator_; }
     void setShowsSelectionIndicator(bool shows);
     const Font& font() const { return font_; }
-    void setFont(Font font);
 
     int numberOfComponents() const;
     int numberOfRows(int component) const;

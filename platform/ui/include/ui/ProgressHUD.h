@@ -48,7 +48,6 @@ public:
 
     ProgressHUDMode mode() const { return mode_; }
     const std::string& text() const { return textLabel_->text(); }
-    void setText(std::string text);
     bool isShowing() const { return showing_; }
 
     void hide(bool animated);

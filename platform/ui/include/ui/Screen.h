@@ -24,7 +24,6 @@ public:
     double scale() const { return scale_; }
 
     void setSize(Size size) { size_ = size; }
-    void setScale(double scale) { scale_ = scale; }
     // Back to 320 x 568 at scale 2.
     void reset();
 

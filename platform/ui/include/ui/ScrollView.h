@@ -75,7 +75,6 @@ public:
     bool canScrollHorizontally() const;
     bool canScrollVertically() const;
 
-    std::shared_ptr<PanGestureRecognizer> panGestureRecognizer();
     std::shared_ptr<View> hitTest(Point p) override;
     void didMoveToSuperview() override;
     void layoutSubviews() override;

@@ -21,7 +21,6 @@ public:
     explicit SwipeGestureRecognizer(Action action = nullptr, unsigned directions = SwipeRight)
         : GestureRecognizer(std::move(action)), directions_(directions) {}
     unsigned direction() const { return directions_; }
-    void setDirection(unsigned directions) { directions_ = directions; }
     // The direction of the swipe that was recognised last.
     SwipeDirection recognizedDirection() const { return recognized_; }
 

@@ -30,7 +30,6 @@ enum class SystemText {
 class SystemTexts {
 public:
     static void setPreferredLanguage(const std::string& code);
-    static const std::string& preferredLanguage();
     static std::string text(SystemText which);
     // The sentence a member is shown for an error, by its kind and in the preferred language,
     // as the phone platform's errors describe themselves; the error's reason, which says what

@@ -19,16 +19,12 @@ public:
     void setTitle(std::string title) { title_ = std::move(title); }
     const ImagePtr& image() const { return image_; }
     void setImage(ImagePtr image) { image_ = std::move(image); }
-    // The image while selected; the plain image when none is set.
-    const ImagePtr& selectedImage() const { return selectedImage_ ? selectedImage_ : image_; }
-    void setSelectedImage(ImagePtr image) { selectedImage_ = std::move(image); }
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
 private:
     std::string title_;
     ImagePtr image_;
-    ImagePtr selectedImage_;
     int tag_ = 0;
 };
 

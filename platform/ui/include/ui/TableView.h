@@ -116,7 +116,6 @@ public:
     // Visible cells from top to bottom, with their rows.
     std::vector<std::shared_ptr<TableViewCell>> visibleCells();
     std::vector<IndexPath> indexPathsForVisibleRows();
-    std::shared_ptr<View> headerViewForSection(int section) const;
 
     std::optional<IndexPath> indexPathForSelectedRow() const { return selected_; }
     // Selection by code: no delegate call.

@@ -95,7 +95,6 @@ private:
     void updateSelectionDisplay();
     void setReuseIdentifier(std::string identifier) { reuseIdentifier_ = std::move(identifier); }
     // How far the content stands to the left of its place: the width of an open delete button.
-    double editingShift() const { return editingShift_; }
     void setEditingShift(double shift);
 
     TableViewCellStyle style_;

@@ -67,9 +67,7 @@ public:
     void setClearButtonMode(ViewMode mode);
     TextBorderStyle borderStyle() const { return borderStyle_; }
     void setBorderStyle(TextBorderStyle style);
-    const std::shared_ptr<View>& leftView() const { return leftView_; }
     void setLeftView(std::shared_ptr<View> view);
-    ViewMode leftViewMode() const { return leftViewMode_; }
     void setLeftViewMode(ViewMode mode);
 
     // Held weakly (ui::WeakDelegate): a view or view controller that goes is dropped.

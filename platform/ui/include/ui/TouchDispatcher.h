@@ -26,11 +26,6 @@ public:
     // the touch is delivered to (null when the touch hit nothing or no touch is under way).
     std::shared_ptr<View> dispatch(const std::shared_ptr<View>& root, const Touch& touch);
 
-    std::shared_ptr<View> touchedView() const { return view_; }
-    // The recogniser that took the touch, if any.
-    std::shared_ptr<GestureRecognizer> winner() const { return winner_; }
-    bool isTracking() const { return tracking_; }
-
 private:
     void begin(const std::shared_ptr<View>& root, const Touch& touch);
     void deliverToRecognizers(const Touch& touch);

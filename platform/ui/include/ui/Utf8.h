@@ -24,9 +24,6 @@ public:
     static size_t byteOffset(std::string_view text, size_t index);
     // The characters [from, from + count), clamped to the text.
     static std::string substring(std::string_view text, size_t from, size_t count);
-    // Replaces the characters [from, from + count) (clamped) with `replacement`.
-    static std::string replace(std::string_view text, size_t from, size_t count,
-                               std::string_view replacement);
     // Characters a CJK font draws a full em wide (ideographs, kana, hangul, full-width forms).
     static bool isWide(char32_t c);
 };

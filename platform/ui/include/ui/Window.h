@@ -45,7 +45,6 @@ public:
     std::shared_ptr<View> sendTouch(const Touch& touch);
     // A whole tap (began, 0.05 s on the clock, ended); answers the view that was hit.
     std::shared_ptr<View> tap(Point point);
-    const TouchDispatcher& touchDispatcher() const { return dispatcher_; }
 
     // The layers above the root view.
     View& overlayLayer();
@@ -68,8 +67,6 @@ public:
     //
     // Adds `rect` (window points) to what the next frame draws.
     void addDamage(Rect rect);
-    // The next frame draws the whole window.
-    void damageAll();
     // Lays the window out and answers what must be drawn at `time` to show it as it is then,
     // within the window's bounds; what it answers is taken (the next call answers what changed
     // after).
