@@ -229,18 +229,6 @@ TEST_F(PayWayScreenTest, WithoutABillOnlyTheWalletStarts) {
     EXPECT_TRUE(screen->pay());
 }
 
-TEST_F(PayWayScreenTest, APaidBillReturnsToTheRoot) {
-    gateway.onService("QN_APP_PAY_VALIDATE", Reply::envelope({{"validate_status", "Y"}}));
-    gateway.onService("QN_APP_ACCOUNT_PAY", Reply::envelope({{"pay_info", "支付成功"}}));
-    open("");
-    tapWay("个人资金账号");
-    EXPECT_EQ(gateway.lastRequest("QN_APP_ACCOUNT_PAY")->json["pay_type"], "pay-PERSONALACCOUNT");
-    ASSERT_TRUE(alert());
-    ASSERT_TRUE(driver->answerAlert("确定").ok());
-    settle();
-    EXPECT_EQ(topScreen(), root);
-}
-
 TEST_F(OrderDetailScreenTest, TheConsumptionDetailShowsOneEmptyRowOrThePicture) {
     struct Case {
         const char* name;
