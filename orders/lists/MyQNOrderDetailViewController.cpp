@@ -8,6 +8,7 @@
 #include "orders/lists/MemberOrderRecord.h"
 #include "orders/lists/MyQNCompanyAccountViewController.h"
 #include "orders/lists/MyQNOrderPayWayViewController.h"
+#include "orders/lists/OrderInfoRequest.h"
 #include "ui/BarButtonItem.h"
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
@@ -74,24 +75,12 @@ void MyQNOrderDetailViewController::viewDidLoad() {
 }
 
 void MyQNOrderDetailViewController::bookingDetailRequestData() {
-    auto token = QNRequestManager::sharedManager().accessToken();
-    if (!token || order_header_id.empty()) {
-        // Nothing to ask for: the rows stay those of an empty order.
-        foundation::log("QN_APP_ORDER_INFO: not sent, no order or nobody signed in");
-        return;
-    }
-    QNRequestManager::sharedManager().POSTAuthSrv(
-        "QN_APP_ORDER_INFO", {{"oauth_token", *token}, {"order_header_id", order_header_id}},
-        ui::weakCallback(this, &MyQNOrderDetailViewController::didAnswerOrder),
-        logOnlyFailure("Request Error :"));
+    requestOrderInfo(*this, order_header_id,
+                     ui::weakCallback(this, &MyQNOrderDetailViewController::showOrder));
 }
 
-void MyQNOrderDetailViewController::didAnswerOrder(const RequestOperation&,
-                                                   QNRequestManager::Answer answer) {
-    if (!answer.acceptedOrShowError()) return;
-    const nlohmann::json* order = answer.resultObject();
-    if (!order || !order->is_object()) return;
-    myDict_ = *order;
+void MyQNOrderDetailViewController::showOrder(const nlohmann::json& order) {
+    myDict_ = order;
     myTable_->reloadData();
 }
 
@@ -180,10 +169,10 @@ void MyQNOrderDetailViewController::payAction(ui::Button& button) {
         if (auto navigation = navigationController()) navigation->pushViewController(payWay, true);
         return;
     }
-    MessageAlert::show("是否确定取消订单",
-                       {.button = "确定",
-                        .onOk = ui::weakCallback(this, &MyQNOrderDetailViewController::cancelOrders),
-                        .cancelButton = "取消"});
+    MessageAlert::show("是否确定取消订单", {.button = "确定",
+                                            .onOk = ui::weakCallback(
+                                                this, &MyQNOrderDetailViewController::cancelOrders),
+                                            .cancelButton = "取消"});
 }
 
 void MyQNOrderDetailViewController::cancelOrders() {

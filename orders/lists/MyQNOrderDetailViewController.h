@@ -61,7 +61,7 @@ private:
     double heightForRow(ui::TableView&, ui::IndexPath at) override;
 
     void bookingDetailRequestData();
-    void didAnswerOrder(const RequestOperation&, QNRequestManager::Answer answer);
+    void showOrder(const nlohmann::json& order);
     void getDicCode(const std::string& kind);
     void didAnswerDicCode(std::string kind, const RequestOperation&,
                           QNRequestManager::Answer answer);

@@ -1,8 +1,8 @@
 #include "orders/lists/MyQNOrderPayWayViewController.h"
 
+#include <algorithm>
 #include <array>
 
-#include "core/gateway/LogOnlyFailure.h"
 #include "core/util/QNColor.h"
 #include "core/util/ValueText.h"
 #include "core/widgets/NavigationBar.h"
@@ -11,27 +11,12 @@
 #include "orders/common/OrderRowViews.h"
 #include "orders/lists/MemberOrderRecord.h"
 #include "orders/lists/OrderDetailRowViews.h"
+#include "orders/lists/OrderInfoRequest.h"
 #include "orders/lists/PayWayRows.h"
-#include "orders/payment/PaymentType.h"
-#include "ui/NavigationController.h"
-#include "ui/ProgressHUD.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
 
 namespace {
-
-struct Way {
-    const char* text;
-    const char* image;
-    const char* payType;
-};
-
-const std::array<Way, 4> kWays = {{
-    {"支付宝支付", "alipay", PaymentType::kAlipay},
-    {"银联支付(支持200余家银行)", "icon_yudongchenggong_yinlian~iphone", PaymentType::kUnionPay},
-    {"个人资金账号", "", PaymentType::kPersonalAccount},
-    {"公司资金账号", "", PaymentType::kCompanyAccount},
-}};
 
 // A 40-point row with its hairline at the foot.
 std::shared_ptr<ui::TableViewCell> lineRow(ui::TableViewCellStyle style) {
@@ -67,23 +52,12 @@ void MyQNOrderPayWayViewController::viewDidLoad() {
 }
 
 void MyQNOrderPayWayViewController::bookingDetailRequestData() {
-    auto token = QNRequestManager::sharedManager().accessToken();
-    if (!token || order_header_id.empty()) {
-        foundation::log("QN_APP_ORDER_INFO: not sent, no order or nobody signed in");
-        return;
-    }
-    QNRequestManager::sharedManager().POSTAuthSrv(
-        "QN_APP_ORDER_INFO", {{"oauth_token", *token}, {"order_header_id", order_header_id}},
-        ui::weakCallback(this, &MyQNOrderPayWayViewController::didAnswerOrder),
-        logOnlyFailure("Request Error :"));
+    requestOrderInfo(*this, order_header_id,
+                     ui::weakCallback(this, &MyQNOrderPayWayViewController::showOrder));
 }
 
-void MyQNOrderPayWayViewController::didAnswerOrder(const RequestOperation&,
-                                                   QNRequestManager::Answer answer) {
-    if (!answer.acceptedOrShowError()) return;
-    const nlohmann::json* order = answer.resultObject();
-    if (!order || !order->is_object()) return;
-    orderInfo_ = *order;
+void MyQNOrderPayWayViewController::showOrder(const nlohmann::json& order) {
+    orderInfo_ = order;
     myTable_->reloadData();
 }
 
@@ -103,7 +77,7 @@ int MyQNOrderPayWayViewController::numberOfSections(ui::TableView&) {
 }
 
 int MyQNOrderPayWayViewController::numberOfRows(ui::TableView&, int section) {
-    return sectionAt(section) == Section::Ways ? static_cast<int>(kWays.size()) : 1;
+    return sectionAt(section) == Section::Ways ? static_cast<int>(payWays_.size()) : 1;
 }
 
 std::shared_ptr<ui::TableViewCell> MyQNOrderPayWayViewController::cellForRow(ui::TableView&,
@@ -139,9 +113,8 @@ std::shared_ptr<ui::TableViewCell> MyQNOrderPayWayViewController::cellForRow(ui:
         }
         case Section::Ways: {
             auto cell = lineRow(ui::TableViewCellStyle::Value1);
-            const Way& way = kWays[static_cast<size_t>(std::clamp(at.row, 0, 3))];
-            cell->textLabel()->setText(way.text);
-            if (*way.image) cell->imageView()->setImage(ui::Image::named(way.image));
+            int last = static_cast<int>(payWays_.size()) - 1;
+            PayWays::showInRow(*cell, payWays_[static_cast<size_t>(std::clamp(at.row, 0, last))]);
             return cell;
         }
         case Section::None:
@@ -182,35 +155,26 @@ std::shared_ptr<ui::View> MyQNOrderPayWayViewController::viewForFooter(ui::Table
 }
 
 void MyQNOrderPayWayViewController::didSelectRow(ui::TableView&, ui::IndexPath at) {
-    if (sectionAt(at.section) != Section::Ways || at.row < 0 || at.row > 3) return;
-    const Way& way = kWays[static_cast<size_t>(at.row)];
+    if (sectionAt(at.section) != Section::Ways || at.row < 0 ||
+        at.row >= static_cast<int>(payWays_.size()))
+        return;
+    const PayWay& way = payWays_[static_cast<size_t>(at.row)];
     // The wallet way goes on without a bill (the payment then ends in its refusal); the others
     // need one.
-    if (at.row != 0 && bill_id.empty()) return;
+    if (way.payType != PaymentType::kAlipay && bill_id.empty()) return;
     getPayInfoByType(way.payType, bill_id);
 }
 
 void MyQNOrderPayWayViewController::getPayInfoByType(const std::string& payType,
                                                      const std::string& billId) {
-    pay_ = PayBill::create();
-    pay_->setDelegate(this);
     static const nlohmann::json kNone = nlohmann::json::object();
     // Exact to the cent from the decimal the gateway sent.
     payAmountCents_ = isInstallment()
                           ? foundation::Json::amountCents(myDict ? *myDict : kNone, "bill_amount")
                           : foundation::Json::amountCents(orderInfo_, "order_amount");
-    payOverlay_ = ui::ProgressHUD::show(view());
     if (auto name = MemberOrderRecord::siteName(orderInfo_)) projectName_ = name;
-    pay_->payWithChoice({.payType = payType,
-                         .billId = billId,
-                         .subject = projectName_,
-                         .amountCents = payAmountCents_,
-                         .from = shared_from_this()});
-}
-
-void MyQNOrderPayWayViewController::afterPayIsSuccess(bool success) {
-    if (payOverlay_) payOverlay_->hide(false);
-    payOverlay_.reset();
-    if (!success) return;
-    if (auto navigation = navigationController()) navigation->popToRootViewController(true);
+    payWithChoice({.payType = payType,
+                   .billId = billId,
+                   .subject = projectName_,
+                   .amountCents = payAmountCents_});
 }

@@ -4,14 +4,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "core/gateway/QNRequestManager.h"
-#include "orders/payment/PayBill.h"
-#include "orders/payment/PayBillDelegate.h"
+#include "orders/payment/PayWays.h"
+#include "orders/payment/PayingViewController.h"
+#include "orders/payment/PaymentType.h"
 #include "ui/Label.h"
-#include "ui/ProgressHUD.h"
 #include "ui/TableView.h"
 #include "ui/TableViewDataSource.h"
 #include "ui/TableViewDelegate.h"
@@ -20,9 +20,8 @@
 // "支付方式" for an order already in the member's lists: its number, place, lease and sums,
 // and four ways to pay its bill. An order paid by instalments (a non-empty instalment text
 // handed over) shows that text as well, and pays the instalment's bill amount from the list
-// row instead of the order's amount. A successful payment returns to the root screen.
-class MyQNOrderPayWayViewController : public ui::ViewController,
-                                      public PayBillDelegate,
+// row instead of the order's amount. It pays as every pay screen pays (PayingViewController).
+class MyQNOrderPayWayViewController : public PayingViewController,
                                       private ui::TableViewDataSource,
                                       private ui::TableViewDelegate {
 public:
@@ -36,10 +35,9 @@ public:
 
     bool isInstallment() const { return installment_infoString != ""; }
     const nlohmann::json& orderInfo() const { return orderInfo_; }
-    const std::shared_ptr<PayBill>& pay() const { return pay_; }
     const std::shared_ptr<ui::TableView>& myTable() const { return myTable_; }
-
-    void afterPayIsSuccess(bool success) override;
+    // The four ways, in the page's own words.
+    const std::vector<PayWay>& payWays() const { return payWays_; }
 
 protected:
     void viewDidLoad() override;
@@ -56,7 +54,7 @@ private:
     void didSelectRow(ui::TableView& table, ui::IndexPath at) override;
 
     void bookingDetailRequestData();
-    void didAnswerOrder(const RequestOperation&, QNRequestManager::Answer answer);
+    void showOrder(const nlohmann::json& order);
     void getPayInfoByType(const std::string& payType, const std::string& billId);
     // Which section a section index is, in the layout at once or by instalments.
     enum class Section { Number, Place, Instalment, Sums, Ways, None };
@@ -65,9 +63,10 @@ private:
     std::shared_ptr<ui::TableView> myTable_;
     std::shared_ptr<ui::Label> sectionLable_;
     nlohmann::json orderInfo_ = nlohmann::json::object();
-    std::shared_ptr<PayBill> pay_;
-    // The overlay of the payment under way, until the PayBill reports.
-    std::shared_ptr<ui::ProgressHUD> payOverlay_;
+    const std::vector<PayWay> payWays_ =
+        PayWays::list({PaymentType::kAlipay, PaymentType::kUnionPay, PaymentType::kPersonalAccount,
+                       PaymentType::kCompanyAccount},
+                      PayWays::Words::kPayWayPage);
     std::optional<int64_t> payAmountCents_;
     std::optional<std::string> projectName_;
 };

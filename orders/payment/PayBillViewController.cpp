@@ -1,15 +1,11 @@
 #include "orders/payment/PayBillViewController.h"
 
-#include "core/language/Language.h"
 #include "core/util/QNColor.h"
 #include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "orders/common/OrderRowViews.h"
 #include "orders/payment/PaymentType.h"
-#include "ui/Image.h"
-#include "ui/NavigationController.h"
-#include "ui/ProgressHUD.h"
 #include "ui/Screen.h"
 
 namespace {
@@ -43,16 +39,13 @@ void PayBillViewController::setBillDictionary(const nlohmann::json& bill) {
     if (const nlohmann::json* amount = foundation::Json::member(billDictionary_, "order_amount")) {
         amountMArray_.push_back({kAmountName, *amount});
     }
-    payTypeArray_ = {
-        {Language::text("pay_alipay", "Alipay"), PaymentType::kAlipay, "alipay"},
-        {Language::text("pay_unionpay", "UnionPay"), PaymentType::kUnionPay,
-         "icon_yudongchenggong_yinlian~iphone"},
-    };
+    payTypeArray_ =
+        PayWays::list({PaymentType::kAlipay, PaymentType::kUnionPay}, PayWays::Words::kTextTables);
     if (billTable_) billTable_->reloadData();
 }
 
 void PayBillViewController::viewDidLoad() {
-    ui::ViewController::viewDidLoad();
+    PayingViewController::viewDidLoad();
     ::NavigationBar::setBackButtonTitle(*this, "");
     view()->setBackgroundColor(ui::Color::white());
     setTitle(kTitle);
@@ -124,9 +117,7 @@ std::shared_ptr<ui::TableViewCell> PayBillViewController::cellForRow(ui::TableVi
     }
     if (indexPath.section == kPaySection) {
         auto cell = table.dequeueReusableCell(kPaymentCell, [&] { return makeCell(kPaymentCell); });
-        const PayTypeRow& pay = payTypeArray_[row];
-        cell->textLabel()->setText(pay.payName);
-        cell->imageView()->setImage(ui::Image::named(pay.payImage));
+        PayWays::showInRow(*cell, payTypeArray_[row]);
         return cell;
     }
     return std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "");
@@ -142,11 +133,7 @@ double PayBillViewController::heightForHeader(ui::TableView&, int section) {
 
 std::shared_ptr<ui::View> PayBillViewController::viewForHeader(ui::TableView& table, int section) {
     if (section != kPaySection) return nullptr;
-    auto label = std::make_shared<ui::Label>(ui::Rect(0, 0, table.bounds().width(), 30));
-    label->setBackgroundColor(ui::Color::gray(0.9));
-    label->setFont(ui::Font::system(14));
-    label->setText("  选择支付方式");
-    return label;
+    return PayWays::sectionHeader(table.bounds().width());
 }
 
 void PayBillViewController::didSelectRow(ui::TableView& table, ui::IndexPath indexPath) {
@@ -159,21 +146,10 @@ void PayBillViewController::didSelectRow(ui::TableView& table, ui::IndexPath ind
 
 void PayBillViewController::getPayInfoByType(const std::string& payType,
                                              const std::string& billId) {
-    pay_ = PayBill::create();
-    pay_->setDelegate(this);
-    payOverlay_ = ui::ProgressHUD::show(view());
     // The wallet and the card are the only ways listed here. PayBill refuses a wallet order
     // without an amount above zero, with its failure alert.
-    pay_->payWithChoice({.payType = payType,
-                         .billId = billId,
-                         .subject = std::string(kSubject),
-                         .amountCents = amountCents(),
-                         .from = shared_from_this()});
-}
-
-void PayBillViewController::afterPayIsSuccess(bool success) {
-    if (payOverlay_) payOverlay_->hide(false);
-    payOverlay_.reset();
-    if (!success) return;
-    if (auto navigation = navigationController()) navigation->popToRootViewController(true);
+    payWithChoice({.payType = payType,
+                   .billId = billId,
+                   .subject = std::string(kSubject),
+                   .amountCents = amountCents()});
 }

@@ -8,20 +8,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "orders/payment/PayBill.h"
-#include "orders/payment/PayBillDelegate.h"
+#include "orders/payment/PayWays.h"
+#include "orders/payment/PayingViewController.h"
 #include "ui/Label.h"
-#include "ui/ProgressHUD.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
 
 // "支付": pays the bill a top-up made ({"bill_id", "order_num", "order_amount"}) by wallet or
-// card; balances do not top up balances. A tap on a way hands the bill to a new PayBill; a paid
-// bill returns the member to the root of the stack, anything else leaves the ways to pay for
-// another try. A bill without an id offers no way to pay; one without an amount shows no
-// amount and starts no wallet payment (the wallet would charge whatever the order says).
-class PayBillViewController : public ui::ViewController,
-                              public PayBillDelegate,
+// card (balances do not top up balances), paid as every pay screen pays (PayingViewController).
+// A bill without an id offers no way to pay; one without an amount shows no amount and starts
+// no wallet payment (the wallet would charge whatever the order says).
+class PayBillViewController : public PayingViewController,
                               private ui::TableViewDataSource,
                               private ui::TableViewDelegate {
 public:
@@ -33,25 +30,18 @@ public:
         std::string amountName;
         nlohmann::json amountValue;  // as received
     };
-    struct PayTypeRow {
-        std::string payName;
-        std::string payType;
-        std::string payImage;
-    };
 
     // Called before the push.
     void setBillDictionary(const nlohmann::json& bill);
     // Starts paying the bill the way `payType` says.
     void getPayInfoByType(const std::string& payType, const std::string& billId);
-    void afterPayIsSuccess(bool success) override;
 
     const nlohmann::json& billDictionary() const { return billDictionary_; }
     const std::optional<std::string>& billId() const { return billId_; }
     const std::vector<AmountRow>& amountMArray() const { return amountMArray_; }
-    const std::vector<PayTypeRow>& payTypeArray() const { return payTypeArray_; }
+    const std::vector<PayWay>& payTypeArray() const { return payTypeArray_; }
     const std::shared_ptr<ui::TableView>& billTable() const { return billTable_; }
     const std::shared_ptr<ui::Label>& orderNumLabel() const { return orderNumLabel_; }
-    const std::shared_ptr<PayBill>& pay() const { return pay_; }
 
 protected:
     void viewDidLoad() override;
@@ -74,10 +64,7 @@ private:
     nlohmann::json billDictionary_ = nlohmann::json::object();
     std::optional<std::string> billId_;
     std::vector<AmountRow> amountMArray_;
-    std::vector<PayTypeRow> payTypeArray_;
+    std::vector<PayWay> payTypeArray_;
     std::shared_ptr<ui::TableView> billTable_;
     std::shared_ptr<ui::Label> orderNumLabel_;
-    std::shared_ptr<PayBill> pay_;
-    // The overlay of the payment under way, until the PayBill reports.
-    std::shared_ptr<ui::ProgressHUD> payOverlay_;
 };

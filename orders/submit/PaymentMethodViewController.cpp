@@ -10,8 +10,6 @@
 #include "orders/payment/PaymentType.h"
 #include "orders/submit/OrderTableAmountClassCell.h"
 #include "orders/submit/OrderTableOrderCell.h"
-#include "ui/Image.h"
-#include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
@@ -27,7 +25,7 @@ constexpr const char* kPaymentCell = "PaymentCell";
 }  // namespace
 
 void PaymentMethodViewController::viewDidLoad() {
-    ui::ViewController::viewDidLoad();
+    PayingViewController::viewDidLoad();
     view()->setBackgroundColor(ui::Color::white());
     ::NavigationBar::setBackButtonTitle(*this, "");
     setTitle(kTitle);
@@ -81,14 +79,9 @@ void PaymentMethodViewController::loadOrderTableViewWithOrderData(
     amountClassArray_ = {
         Language::text("orderpage.totalpricecell.totalamount.text", "Total Amount"),
         Language::text("orderpage.totalpricecell.amountpay.text", "Amount Payable")};
-    payTypeArray_ = {
-        {Language::text("pay_alipay", "Alipay"), PaymentType::kAlipay, "alipay"},
-        {Language::text("pay_unionpay", "UnionPay"), PaymentType::kUnionPay,
-         "icon_yudongchenggong_yinlian~iphone"},
-        {Language::text("pay_personalAccount", "Personal Account"), PaymentType::kPersonalAccount,
-         ""},
-        {Language::text("pay_companyAccount", "Company Account"), PaymentType::kCompanyAccount, ""},
-    };
+    payTypeArray_ = PayWays::list({PaymentType::kAlipay, PaymentType::kUnionPay,
+                                   PaymentType::kPersonalAccount, PaymentType::kCompanyAccount},
+                                  PayWays::Words::kTextTables);
     reload();
 }
 
@@ -166,9 +159,7 @@ std::shared_ptr<ui::TableViewCell> PaymentMethodViewController::cellForRow(
         made->contentView()->addSubview(line);
         return made;
     });
-    const PayTypeRow& pay = payTypeArray_[row];
-    cell->textLabel()->setText(pay.payName);
-    cell->imageView()->setImage(pay.payImage.empty() ? nullptr : ui::Image::named(pay.payImage));
+    PayWays::showInRow(*cell, payTypeArray_[row]);
     return cell;
 }
 
@@ -187,11 +178,7 @@ double PaymentMethodViewController::heightForFooter(ui::TableView&, int section)
 std::shared_ptr<ui::View> PaymentMethodViewController::viewForHeader(ui::TableView& table,
                                                                      int section) {
     if (section != kPaySection) return std::make_shared<ui::View>();
-    auto label = std::make_shared<ui::Label>(ui::Rect(0, 0, table.bounds().width(), 30));
-    label->setBackgroundColor(ui::Color::gray(0.9));
-    label->setFont(ui::Font::system(14));
-    label->setText("  选择支付方式");
-    return label;
+    return PayWays::sectionHeader(table.bounds().width());
 }
 
 std::shared_ptr<ui::View> PaymentMethodViewController::viewForFooter(ui::TableView&, int) {
@@ -208,23 +195,12 @@ void PaymentMethodViewController::didSelectRow(ui::TableView& table, ui::IndexPa
 
 void PaymentMethodViewController::getPayInfoByType(const std::string& payType,
                                                    const std::string& billId) {
-    pay_ = PayBill::create();
-    pay_->setDelegate(this);
-    payOverlay_ = ui::ProgressHUD::show(view());
     std::optional<std::string> subject = kDefaultSubject;
     if (!orderListArray_.empty()) {
         subject = foundation::Json::text(orderListArray_.front(), "project_name");
     }
-    pay_->payWithChoice({.payType = payType,
-                         .billId = billId,
-                         .subject = subject,
-                         .amountCents = billAmountCents_,
-                         .from = shared_from_this()});
-}
-
-void PaymentMethodViewController::afterPayIsSuccess(bool success) {
-    if (payOverlay_) payOverlay_->hide(false);
-    payOverlay_.reset();
-    if (!success) return;
-    if (auto navigation = navigationController()) navigation->popToRootViewController(true);
+    payWithChoice({.payType = payType,
+                   .billId = billId,
+                   .subject = subject,
+                   .amountCents = billAmountCents_});
 }

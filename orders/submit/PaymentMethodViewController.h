@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/gateway/QNRequestManager.h"
-#include "orders/payment/PayBill.h"
-#include "orders/payment/PayBillDelegate.h"
+#include "orders/payment/PayWays.h"
+#include "orders/payment/PayingViewController.h"
 #include "orders/submit/BookedOrderData.h"
 #include "orders/submit/BookingSnapshot.h"
 #include "ui/Label.h"
@@ -22,23 +22,14 @@
 // "支付方式": the step after order submission. The quick order (QN_APP_QUICK_ORDER, asked once
 // per screen with the order variant of the order parameters) makes the order and answers its
 // first bill; the screen then shows the order number, the booked rows, the bill's amount and
-// four ways to pay. A tap on a way hands the bill to a new PayBill; a paid bill returns the
-// member to the root of the stack, anything else leaves the ways to pay for another try. A
-// refused order says so even when the member has left the screen meanwhile.
-class PaymentMethodViewController : public ui::ViewController,
-                                    public PayBillDelegate,
+// four ways to pay, paid as every pay screen pays (PayingViewController). A refused order says
+// so even when the member has left the screen meanwhile.
+class PaymentMethodViewController : public PayingViewController,
                                     private ui::TableViewDataSource,
                                     private ui::TableViewDelegate {
 public:
     static constexpr const char* kTitle = "支付方式";
     static constexpr const char* kDefaultSubject = "Quorin 订工位";
-
-    // A way to pay as its row shows it.
-    struct PayTypeRow {
-        std::string payName;
-        std::string payType;
-        std::string payImage;  // "" for none
-    };
 
     // Shows the progress overlay (building the view) and asks for the quick order; a second call
     // asks nothing.
@@ -49,13 +40,11 @@ public:
                                          CheckDateDictionary dates, BookingSnapshot booking);
     // Starts paying the bill the way `payType` says.
     void getPayInfoByType(const std::string& payType, const std::string& billId);
-    void afterPayIsSuccess(bool success) override;
 
     const std::shared_ptr<ui::TableView>& paymentTableView() const { return paymentTableView_; }
     const std::shared_ptr<ui::Label>& orderNumLabel() const { return orderNumLabel_; }
     const std::optional<std::string>& billId() const { return billId_; }
-    const std::vector<PayTypeRow>& payTypeArray() const { return payTypeArray_; }
-    const std::shared_ptr<PayBill>& pay() const { return pay_; }
+    const std::vector<PayWay>& payTypeArray() const { return payTypeArray_; }
     // The amount the rows show: "￥" and the bill's amount with two places.
     std::string amountText() const;
 
@@ -88,10 +77,7 @@ private:
     std::vector<std::string> amountClassArray_;
     CheckDateDictionary checkDateDictionary_;
     BookingSnapshot booking_;
-    std::vector<PayTypeRow> payTypeArray_;
-    std::shared_ptr<PayBill> pay_;
-    // The overlay of the payment under way, until the PayBill reports.
-    std::shared_ptr<ui::ProgressHUD> payOverlay_;
+    std::vector<PayWay> payTypeArray_;
     std::optional<int64_t> billAmountCents_;
     std::optional<std::string> billId_;
     bool quickOrderAsked_ = false;

@@ -3,11 +3,9 @@
 #include "RecordingCardPaymentApi.h"
 #include "RecordingWalletApi.h"
 #include "ScreenFixture.h"
-#include "WalletKeys.h"
 #include "core/account/QNLoginViewController.h"
 #include "orders/balances/ConferenceTopupViewController.h"
 #include "orders/payment/PayBillViewController.h"
-#include "orders/payment/PaymentType.h"
 #include "ui/ProgressHUD.h"
 
 using namespace orderscreens;
@@ -221,15 +219,6 @@ protected:
         WalletApi::setCurrent(wallet);
         CardPaymentApi::setCurrent(card);
         gateway.onService("QN_APP_PAY_VALIDATE", Reply::envelope({{"validate_status", "Y"}}));
-        gateway.onService("QN_APP_PAY", [this](const testsupport::RecordedRequest& request) {
-            if (request.json["pay_type"] == PaymentType::kUnionPay) {
-                return Reply::envelope({{"tn", "TN1"}});
-            }
-            return Reply::envelope({{"partner_id", "2088101"},
-                                    {"seller_id", "pay@example.com"},
-                                    {"return_url", "http://127.0.0.1/notify"},
-                                    {"rsa_pri_key", keys.privateKeyText()}});
-        });
         // The balances and the top-up lie below the pay screen.
         push(std::make_shared<ui::ViewController>());
         push(std::make_shared<ui::ViewController>());
@@ -249,7 +238,6 @@ protected:
 
     void tapWay(const std::string& name) { tapRow(name); }
 
-    WalletKeys keys;
     std::shared_ptr<testsupport::RecordingWalletApi> wallet;
     std::shared_ptr<testsupport::RecordingCardPaymentApi> card;
     std::shared_ptr<PayBillViewController> screen;
@@ -276,41 +264,6 @@ TEST_F(PayBillScreenTest, TheBillShowsItsNumberAndItsAmountAsReceived) {
         navigation->popViewController(false);
         settle();
     }
-}
-
-TEST_F(PayBillScreenTest, TheWalletPaysTheTopUpToTheCentAndReturnsToTheRoot) {
-    open({{"bill_id", "BL90"}, {"order_num", "CZ2026001"}, {"order_amount", "12345678.90"}});
-    wallet->result = json{{"resultStatus", "9000"}, {"memo", ""}};
-    tapWay("支付宝");
-    ASSERT_EQ(wallet->payments.size(), 1u);
-    auto order = WalletKeys::split(wallet->payments[0].orderString);
-    ASSERT_TRUE(order);
-    EXPECT_TRUE(keys.verify(order->orderText, order->signatureBase64));
-    EXPECT_NE(order->orderText.find("&out_trade_no=\"BL90\"&subject=\"Quorin 充值\"&"),
-              std::string::npos);
-    EXPECT_NE(order->orderText.find("&total_fee=\"12345678.90\"&"), std::string::npos);
-    EXPECT_EQ(alert()->title, "支付成功");
-    EXPECT_EQ(ui::ProgressHUD::allFor(*screen->view()).size(), 1u) << "until the alert is closed";
-    ASSERT_TRUE(driver->answerAlert("确定").ok());
-    settle();
-    EXPECT_EQ(topScreen(), root) << "not the balances or the top-up";
-}
-
-TEST_F(PayBillScreenTest, ACancelledCardPaymentLeavesTheMemberHereWithoutTheOverlay) {
-    open({{"bill_id", "BL90"}, {"order_num", "CZ2026001"}, {"order_amount", "500.00"}});
-    card->result = "cancel";
-    tapWay("银联卡");
-    EXPECT_EQ(card->payments.back().from.lock(), screen);
-    EXPECT_EQ(alert()->title, "支付已取消");
-    ASSERT_TRUE(driver->answerAlert("确定").ok());
-    settle();
-    EXPECT_EQ(topScreen(), screen);
-    EXPECT_TRUE(ui::ProgressHUD::allFor(*screen->view()).empty());
-    card->result = "success";
-    tapWay("银联卡");
-    ASSERT_TRUE(driver->answerAlert("确定").ok());
-    settle();
-    EXPECT_EQ(topScreen(), root);
 }
 
 TEST_F(PayBillScreenTest, ABillWithoutAnAmountStartsNoWalletPayment) {

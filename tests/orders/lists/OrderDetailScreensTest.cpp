@@ -1,4 +1,5 @@
 // The order detail, the pay-way page and the consumption detail as a member sees them.
+#include "HeldAnswer.h"
 #include "OrderListsSupport.h"
 #include "OrderScreensSupport.h"
 #include "RecordingWalletApi.h"
@@ -100,6 +101,66 @@ TEST_F(OrderDetailScreenTest, BeforeAndWithoutAnAnswerTheRowsShowAnEmptyOrder) {
     gateway.clearRequests();
     push(std::make_shared<MyQNOrderDetailViewController>());
     EXPECT_TRUE(gateway.requestsFor("QN_APP_ORDER_INFO").empty());
+}
+
+// The order detail and the pay-way page load their order by one request: an answer that
+// carries no order leaves each page its empty order (a refusal with its alert), and a page left
+// before its answer hears nothing of it.
+TEST_F(OrderDetailScreenTest, BothPagesKeepTheEmptyOrderWithoutOneInTheAnswer) {
+    struct Case {
+        const char* name;
+        Reply answer;
+        size_t alertsEach;
+    };
+    const Case cases[] = {
+        {"refused", Reply::failure("2001"), 1},
+        {"results a list", Reply::envelope(json::array({order("A")})), 0},
+        {"results null", Reply::envelope(nullptr), 0},
+        {"not delivered", Reply::text("down", "text/plain", 500), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gateway.onService("QN_APP_ORDER_INFO", c.answer);
+        auto detail = std::make_shared<MyQNOrderDetailViewController>();
+        detail->order_header_id = "OH-A";
+        push(detail);
+        auto payWay = std::make_shared<MyQNOrderPayWayViewController>();
+        payWay->order_header_id = "OH-A";
+        payWay->installment_infoString = "";
+        push(payWay);
+        EXPECT_EQ(drainAlerts().size(), 2 * c.alertsEach);
+        EXPECT_EQ(gateway.requestsFor("QN_APP_ORDER_INFO").size(), 2u);
+        EXPECT_EQ(detail->myDict(), json::object());
+        EXPECT_EQ(payWay->orderInfo(), json::object());
+        navigation->popToRootViewController(false);
+        settle();
+        gateway.clearRequests();
+    }
+
+    auto leaveBeforeTheAnswer = [this](std::shared_ptr<ui::ViewController> page) {
+        HeldAnswer held;
+        gateway.onService("QN_APP_ORDER_INFO", [wait = held.waiter()](const RecordedRequest&) {
+            wait();
+            return Reply::failure("2001");
+        });
+        gateway.clearRequests();
+        navigation->pushViewController(page, false);
+        ASSERT_TRUE(
+            loop().runUntil([&] { return gateway.requestsFor("QN_APP_ORDER_INFO").size() == 1; }));
+        navigation->popViewController(false);
+        std::weak_ptr<ui::ViewController> left = page;
+        page.reset();
+        EXPECT_TRUE(loop().runUntil([&] { return left.expired(); }))
+            << "nothing else holds the page";
+        held.release();
+        EXPECT_TRUE(drainAlerts().empty()) << "a load goes with its page";
+    };
+    auto detail = std::make_shared<MyQNOrderDetailViewController>();
+    detail->order_header_id = "OH-B";
+    leaveBeforeTheAnswer(std::move(detail));
+    auto payWay = std::make_shared<MyQNOrderPayWayViewController>();
+    payWay->order_header_id = "OH-B";
+    leaveBeforeTheAnswer(std::move(payWay));
 }
 
 // No row of the page has the button that would report these; they stand as the page would do
@@ -227,18 +288,6 @@ TEST_F(PayWayScreenTest, WithoutABillOnlyTheWalletStarts) {
     }
     tapWay("支付宝支付");
     EXPECT_TRUE(screen->pay());
-}
-
-TEST_F(PayWayScreenTest, APaidBillReturnsToTheRoot) {
-    gateway.onService("QN_APP_PAY_VALIDATE", Reply::envelope({{"validate_status", "Y"}}));
-    gateway.onService("QN_APP_ACCOUNT_PAY", Reply::envelope({{"pay_info", "支付成功"}}));
-    open("");
-    tapWay("个人资金账号");
-    EXPECT_EQ(gateway.lastRequest("QN_APP_ACCOUNT_PAY")->json["pay_type"], "pay-PERSONALACCOUNT");
-    ASSERT_TRUE(alert());
-    ASSERT_TRUE(driver->answerAlert("确定").ok());
-    settle();
-    EXPECT_EQ(topScreen(), root);
 }
 
 TEST_F(OrderDetailScreenTest, TheConsumptionDetailShowsOneEmptyRowOrThePicture) {

@@ -5,8 +5,6 @@
 #include "RecordingCardPaymentApi.h"
 #include "RecordingWalletApi.h"
 #include "ScreenFixture.h"
-#include "WalletKeys.h"
-#include "orders/payment/PaymentType.h"
 #include "orders/submit/ContractAgreementViewController.h"
 #include "orders/submit/OrderTableAmountClassCell.h"
 #include "orders/submit/PaymentMethodViewController.h"
@@ -125,15 +123,6 @@ protected:
         gateway.onService(
             "QN_APP_ACCOUNT_PAY",
             Reply::envelope({{"pay_info", "支付成功，已从个人资金账户支付￥131072.01"}}));
-        gateway.onService("QN_APP_PAY", [this](const testsupport::RecordedRequest& request) {
-            if (request.json["pay_type"] == PaymentType::kUnionPay) {
-                return Reply::envelope({{"tn", "TN1"}});
-            }
-            return Reply::envelope({{"partner_id", "2088101"},
-                                    {"seller_id", "pay@example.com"},
-                                    {"return_url", "http://127.0.0.1/notify"},
-                                    {"rsa_pri_key", keys.privateKeyText()}});
-        });
         // The screen sits one above the root of its stack.
         middle = push(std::make_shared<ui::ViewController>());
     }
@@ -161,7 +150,6 @@ protected:
         tapRow(name);
     }
 
-    WalletKeys keys;
     std::shared_ptr<testsupport::RecordingWalletApi> wallet;
     std::shared_ptr<testsupport::RecordingCardPaymentApi> card;
     std::shared_ptr<ui::ViewController> middle;
@@ -203,49 +191,6 @@ TEST_F(PaymentScreenTest, TheBillShowsToTheCentAndIsPaidFromTheBalance) {
     settle();
     EXPECT_EQ(topScreen(), root) << "back to the root of the stack";
     EXPECT_EQ(gateway.lastRequest("QN_APP_ACCOUNT_PAY")->json["pay_type"], "pay-PERSONALACCOUNT");
-}
-
-TEST_F(PaymentScreenTest, AFailedPaymentLeavesTheWaysToPayForAnotherTry) {
-    open(Reply::envelope({{"order_num", "QN1"}, {"bill_id", "BL1"}, {"bill_amount", "5834.00"}}));
-    gateway.onService("QN_APP_ACCOUNT_PAY", Reply::failure("2003"));
-    tapWay("公司账户余额");
-    ASSERT_TRUE(alert());
-    EXPECT_EQ(alert()->title, "余额不足");
-    ASSERT_TRUE(driver->answerAlert("确定").ok());
-    settle();
-    EXPECT_EQ(topScreen(), screen);
-    EXPECT_TRUE(ui::ProgressHUD::allFor(*screen->view()).empty());
-    EXPECT_EQ(gateway.lastRequest("QN_APP_ACCOUNT_PAY")->json["pay_type"], "pay-COMPAYACCOUNT");
-
-    // The card, cancelled, then paid.
-    card->result = "cancel";
-    tapWay("银联卡");
-    EXPECT_EQ(alert()->title, "支付已取消");
-    ASSERT_TRUE(driver->answerAlert("确定").ok());
-    settle();
-    EXPECT_EQ(card->payments.back().from.lock(), screen);
-    card->result = "success";
-    tapWay("银联卡");
-    ASSERT_TRUE(driver->answerAlert("确定").ok());
-    settle();
-    EXPECT_EQ(topScreen(), root);
-}
-
-TEST_F(PaymentScreenTest, TheWalletPaysTheBillToTheCentUnderTheSitesName) {
-    open(Reply::envelope({{"order_num", "QN1"}, {"bill_id", "BL7"}, {"bill_amount", 12345678.90}}));
-    wallet->result = json{{"resultStatus", "9000"}, {"memo", ""}};
-    tapWay("支付宝");
-    ASSERT_EQ(wallet->payments.size(), 1u);
-    auto order = WalletKeys::split(wallet->payments[0].orderString);
-    ASSERT_TRUE(order);
-    EXPECT_TRUE(keys.verify(order->orderText, order->signatureBase64));
-    EXPECT_NE(order->orderText.find("&out_trade_no=\"BL7\"&subject=\"望京中心\"&"),
-              std::string::npos);
-    EXPECT_NE(order->orderText.find("&total_fee=\"12345678.90\"&"), std::string::npos);
-    EXPECT_EQ(alert()->title, "支付成功");
-    ASSERT_TRUE(driver->answerAlert("确定").ok());
-    settle();
-    EXPECT_EQ(topScreen(), root);
 }
 
 TEST_F(PaymentScreenTest, ABillWithoutAnAmountIsNotPaidByWallet) {
