@@ -13,7 +13,6 @@
 #include "ui/BarButtonItem.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
-#include "ui/RefreshControl.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
 
@@ -49,10 +48,6 @@ void HeadlinesViewController::showEmptyBackground(bool shown) {
     myTable->setBackgroundView(shown ? myBGImageView : nullptr);
 }
 
-void HeadlinesViewController::endHeaderRefresh() {
-    if (auto header = myTable->refreshHeader()) header->endRefreshing();
-}
-
 void HeadlinesViewController::loadNewData() {
     auto overlay = ui::ProgressHUD::show(view(), {.animated = true});
     QNRequestManager::sharedManager().POSTOpenSrv(
@@ -63,7 +58,7 @@ void HeadlinesViewController::loadNewData() {
 void HeadlinesViewController::didAnswer(const std::shared_ptr<ui::ProgressHUD>& overlay,
                                         const RequestOperation&, QNRequestManager::Answer answer) {
     overlay->hide(true);
-    endHeaderRefresh();
+    PullToRefresh::endHeader(*myTable);
     bool accepted = answer.accepted();
     auto list = accepted ? GatewayList::objects(answer.results()) : std::nullopt;
     if (!list) {
@@ -80,7 +75,7 @@ void HeadlinesViewController::didFail(const std::shared_ptr<ui::ProgressHUD>& ov
                                       const RequestOperation*, const foundation::Error& error) {
     foundation::log("error-----{}", error.describe());
     overlay->hide(true);
-    endHeaderRefresh();
+    PullToRefresh::endHeader(*myTable);
     dataSource = nlohmann::json::array();
     showEmptyBackground(true);
     myTable->reloadData();
@@ -89,7 +84,7 @@ void HeadlinesViewController::didFail(const std::shared_ptr<ui::ProgressHUD>& ov
 void HeadlinesViewController::loadMoreData() {
     foundation::log("上拉");
     // The one answer is the whole list: nothing more to ask for.
-    if (auto footer = myTable->refreshFooter()) footer->endRefreshing();
+    PullToRefresh::endFooter(*myTable);
 }
 
 void HeadlinesViewController::rightButtonAction() {

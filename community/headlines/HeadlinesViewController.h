@@ -46,5 +46,4 @@ private:
     void didFail(const std::shared_ptr<ui::ProgressHUD>& overlay, const RequestOperation* operation,
                  const foundation::Error& error);
     void showEmptyBackground(bool shown);
-    void endHeaderRefresh();
 };

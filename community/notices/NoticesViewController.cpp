@@ -46,13 +46,14 @@ void NoticesViewController::viewDidLoad() {
 
     // This list's pull controls keep their own words.
     auto header = myTable->refreshHeader();
-    header->setTitle("Pull down to refresh", ui::RefreshState::Idle);
-    header->setTitle("Release to refresh", ui::RefreshState::Pulling);
-    header->setTitle("Loading ...", ui::RefreshState::Refreshing);
+    header->setTitle(Language::text("noticespage.refresh.pulldown"), ui::RefreshState::Idle);
+    header->setTitle(Language::text("noticespage.refresh.release"), ui::RefreshState::Pulling);
+    header->setTitle(Language::text("noticespage.refresh.refreshing"),
+                     ui::RefreshState::Refreshing);
     auto footer = myTable->refreshFooter();
     footer->setTitle("", ui::RefreshState::Idle);
-    footer->setTitle("Loading more ...", ui::RefreshState::Refreshing);
-    footer->setTitle("No more data", ui::RefreshState::NoMoreData);
+    footer->setTitle(Language::text("noticespage.refresh.loadmore"), ui::RefreshState::Refreshing);
+    footer->setTitle(Language::text("noticespage.refresh.nomore"), ui::RefreshState::NoMoreData);
 
     myBGImageView = list->emptyPicture;
     // Nothing has come yet: the picture lies behind the list until notices do.

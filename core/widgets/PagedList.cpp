@@ -102,7 +102,7 @@ void PagedList::showVisibility() {
 void PagedList::endPullControls() {
     int shown = state_.shownTab();
     if (!state_.awaitsFirstPage(shown) && table->refreshHeader()->isRefreshing())
-        table->refreshHeader()->endRefreshing();
+        PullToRefresh::endHeader(*table);
     if (!state_.awaitsMore(shown) && table->refreshFooter()->isRefreshing())
-        table->refreshFooter()->endRefreshing();
+        PullToRefresh::endFooter(*table);
 }

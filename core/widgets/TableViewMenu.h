@@ -5,6 +5,7 @@
 #include "core/widgets/MenuActionDelegate.h"
 #include "core/widgets/OverLayView.h"
 #include "core/widgets/OverLayViewDelegate.h"
+#include "core/widgets/PullToRefresh.h"
 #include "core/widgets/TableMenuCell.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
@@ -29,9 +30,8 @@ public:
     // The screen's view (loads it).
     std::shared_ptr<ui::TableView> tableView();
 
-    // The list's pull-to-refresh controls, made and driven by subclasses.
-    std::shared_ptr<ui::View> header;
-    std::shared_ptr<ui::View> footer;
+    // The list's pull-to-refresh controls, made (PullToRefresh::attach) and driven by subclasses.
+    PullToRefresh::Controls pullControls;
     // Nonzero: the cover described above while a menu is open.
     int isAllowScroll = 0;
     // Set by a subclass after it carried out a menu action: the next touch on a row first

@@ -51,13 +51,11 @@ void My5TMembersManagementViewController::viewWillAppear(bool animated) {
 }
 
 void My5TMembersManagementViewController::createTableViewHeaderAndFooter() {
-    auto controls = PullToRefresh::attach(
+    pullControls = PullToRefresh::attach(
         *tableView(), ui::weakCallback(this, &My5TMembersManagementViewController::loadNewData),
         ui::weakCallback(this, &My5TMembersManagementViewController::loadMoreData));
-    header = controls.header;
-    footer = controls.footer;
     // The list shows refreshing from the start: the first reload runs under it.
-    controls.header->beginRefreshing();
+    pullControls.header->beginRefreshing();
 }
 
 bool My5TMembersManagementViewController::isAdmin() const {
@@ -128,12 +126,13 @@ void My5TMembersManagementViewController::apply(PagedListState::Outcome outcome)
 }
 
 void My5TMembersManagementViewController::endPullControls() {
-    auto pullDown = std::dynamic_pointer_cast<ui::RefreshControl>(header);
+    const auto& [pullDown, pullUp] = pullControls;
     if (pullDown && pullDown->isRefreshing() && !paging_.awaitsFirstPage(0)) {
-        pullDown->endRefreshing();
+        PullToRefresh::endHeader(*tableView());
     }
-    auto pullUp = std::dynamic_pointer_cast<ui::RefreshControl>(footer);
-    if (pullUp && pullUp->isRefreshing() && !paging_.awaitsMore(0)) pullUp->endRefreshing();
+    if (pullUp && pullUp->isRefreshing() && !paging_.awaitsMore(0)) {
+        PullToRefresh::endFooter(*tableView());
+    }
 }
 
 void My5TMembersManagementViewController::showList() {

@@ -1,11 +1,9 @@
 #include "member/visits/MyQNBookViewController.h"
 
 #include "core/widgets/NavigationBar.h"
-#include "core/widgets/PullToRefresh.h"
 #include "foundation/Log.h"
 #include "member/common/MemberPhone.h"
 #include "member/visits/MyQNBookTableViewCell.h"
-#include "ui/RefreshControl.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
 
@@ -17,43 +15,21 @@ void MyQNBookViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     setTitle("我的预约");
     ::NavigationBar::setBackButtonTitle(*this, "");
-    dataSource = nlohmann::json::array();
-    initTableView();
-    createBackgroundImage();
-}
-
-void MyQNBookViewController::initTableView() {
     double w = ui::Screen::main().width(), h = ui::Screen::main().height();
-    myTable = std::make_shared<ui::TableView>(ui::Rect(0, 0, w, h - 64));
-    myTable->setName("visitList");
-    myTable->setRowHeight(70);
-    myTable->setShowsVerticalScrollIndicator(false);
-    myTable->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
-    myTable->setDataSource(this);
-    myTable->setDelegate(this);
-    myTable->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
-    PullToRefresh::attach(*myTable, ui::weakCallback(this, &MyQNBookViewController::loadNewData),
-                          ui::weakCallback(this, &MyQNBookViewController::loadMoreData));
-    view()->addSubview(myTable);
+    list = PulledList::make(*view(), {.name = "visitList", .area = ui::Rect(0, 0, w, h - 64)},
+                            ui::weakCallback(this, &MyQNBookViewController::loadNewData));
+    list->table->setRowHeight(70);
+    list->table->setDataSource(this);
+    list->table->setDelegate(this);
     // The first load runs as the list first shows.
-    myTable->refreshHeader()->beginRefreshing();
-}
-
-void MyQNBookViewController::createBackgroundImage() {
-    double w = ui::Screen::main().width(), h = ui::Screen::main().height();
-    myBGImageView = CustomBGImageView::create({0, 0, w, h - 64});
-}
-
-void MyQNBookViewController::showBackgroundImage() {
-    myTable->setBackgroundView(myBGImageView);
+    list->begin();
 }
 
 void MyQNBookViewController::loadNewData() {
     // Without a number there is nothing to ask for: an empty list, not a request for anyone's.
     auto phone = MemberPhone::current();
     if (!phone) {
-        PullToRefresh::endHeader(*myTable);
-        showBackgroundImage();
+        list->showEmpty();
         return;
     }
     QNRequestManager::sharedManager().POSTOpenSrv(
@@ -63,33 +39,26 @@ void MyQNBookViewController::loadNewData() {
 }
 
 void MyQNBookViewController::didAnswer(const RequestOperation&, QNRequestManager::Answer answer) {
-    PullToRefresh::endHeader(*myTable);
     if (!answer.acceptedOrShowError()) {
-        showBackgroundImage();
+        list->showEmpty();
         return;
     }
     const nlohmann::json* rows = answer.resultList();
     if (!rows || !rows->is_array()) {
-        showBackgroundImage();
+        list->showEmpty();
         return;
     }
-    myTable->setBackgroundView(nullptr);
-    dataSource = *rows;
-    myTable->reloadData();
+    list->didAnswer(*rows);
 }
 
 void MyQNBookViewController::didFail(const RequestOperation*, const foundation::Error& error) {
     foundation::log("error-----{}", error.describe());
-    PullToRefresh::endHeader(*myTable);
-    showBackgroundImage();
-}
-
-void MyQNBookViewController::loadMoreData() {
-    PullToRefresh::endFooter(*myTable);
+    // An answer that never came shows the picture too, behind the rows shown.
+    list->showEmpty();
 }
 
 int MyQNBookViewController::numberOfRows(ui::TableView&, int) {
-    return static_cast<int>(dataSource.size());
+    return list->shownCount();
 }
 
 std::shared_ptr<ui::TableViewCell> MyQNBookViewController::cellForRow(ui::TableView& table,
@@ -100,8 +69,8 @@ std::shared_ptr<ui::TableViewCell> MyQNBookViewController::cellForRow(ui::TableV
         return made;
     });
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-    if (indexPath.row < static_cast<int>(dataSource.size())) {
-        cell->setContentWithDictionary(dataSource[static_cast<size_t>(indexPath.row)]);
+    if (const nlohmann::json* visit = list->shownRow(indexPath.row)) {
+        cell->setContentWithDictionary(*visit);
     }
     return cell;
 }

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/gateway/QNRequestManager.h"
-#include "core/widgets/CustomBGImageView.h"
+#include "core/widgets/PulledList.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
 
@@ -16,24 +16,18 @@ class MyQNBookViewController : public ui::ViewController,
                                public ui::TableViewDelegate {
 public:
     void loadNewData();
-    void loadMoreData();
 
     int numberOfRows(ui::TableView& table, int section) override;
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table,
                                                   ui::IndexPath indexPath) override;
     void didSelectRow(ui::TableView& table, ui::IndexPath indexPath) override;
 
-    nlohmann::json dataSource = nlohmann::json::array();
-    std::shared_ptr<ui::TableView> myTable;
-    std::shared_ptr<CustomBGImageView> myBGImageView;
+    std::shared_ptr<PulledList> list;
 
 protected:
     void viewDidLoad() override;
 
 private:
-    void initTableView();
-    void createBackgroundImage();
-    void showBackgroundImage();
     void didAnswer(const RequestOperation& operation, QNRequestManager::Answer answer);
     void didFail(const RequestOperation* operation, const foundation::Error& error);
 };

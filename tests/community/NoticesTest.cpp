@@ -77,6 +77,20 @@ TEST_F(NoticesTest, TheFirstPageReplacesTheListAndFurtherPagesAreAppended) {
     EXPECT_EQ(notices->pageCount(), 2);
 }
 
+// The list's pull controls keep their own words, read from the text tables.
+TEST_F(NoticesTest, ThePullControlsKeepTheirOwnWords) {
+    gateway.onService(NoticesViewController::kListService, Reply::envelope(page(1, 3)));
+    auto notices = open();
+    auto header = notices->myTable->refreshHeader();
+    auto footer = notices->myTable->refreshFooter();
+    EXPECT_EQ(header->title(ui::RefreshState::Idle), "Pull down to refresh");
+    EXPECT_EQ(header->title(ui::RefreshState::Pulling), "Release to refresh");
+    EXPECT_EQ(header->title(ui::RefreshState::Refreshing), "Loading ...");
+    EXPECT_EQ(footer->title(ui::RefreshState::Idle), "");
+    EXPECT_EQ(footer->title(ui::RefreshState::Refreshing), "Loading more ...");
+    EXPECT_EQ(footer->title(ui::RefreshState::NoMoreData), "No more data");
+}
+
 TEST_F(NoticesTest, AFailedLoadMoreIsAskedAgainByTheNextOne) {
     struct Case {
         const char* what;

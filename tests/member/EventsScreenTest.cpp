@@ -44,7 +44,7 @@ protected:
     }
     std::shared_ptr<MyQNActivityTableViewCell> card(int at) {
         return std::dynamic_pointer_cast<MyQNActivityTableViewCell>(
-            page->myTable->cellForRowAtIndexPath({0, at}));
+            page->list->table->cellForRowAtIndexPath({0, at}));
     }
     std::shared_ptr<MyQNActivityViewController> page;
 };
@@ -57,14 +57,14 @@ TEST_F(EventsScreenTest, TheMembersEventsShowAndACardOpensItsPageWithoutTheSignU
     EXPECT_EQ(asked->path, testsupport::FakeGateway::kOpenRoute);
     EXPECT_EQ(asked->json["participant_phone"], "13800000000");
     EXPECT_EQ(driver->title(), "我的活动");
-    ASSERT_EQ(page->myTable->numberOfRows(0), 2);
+    ASSERT_EQ(page->list->table->numberOfRows(0), 2);
     EXPECT_EQ(card(0)->titleLable->text(), "创业者沙龙");
     EXPECT_EQ(card(0)->locationLable->text(), "活动地点：望京中心 3F");
     EXPECT_EQ(card(0)->timeLable->text(), "活动时间：2026-12-20 14:00");
     EXPECT_EQ(card(1)->locationLable->text(), "活动地点：");
     EXPECT_EQ(card(1)->timeLable->text(), "活动时间：");
     EXPECT_TRUE(shows("已报名"));
-    EXPECT_FALSE(pulling(*page->myTable));
+    EXPECT_FALSE(pulling(*page->list->table));
 
     tapRow("开放日");
     auto detail = std::dynamic_pointer_cast<EventsDetailViewController>(topScreen());
@@ -93,9 +93,9 @@ TEST_F(EventsScreenTest, EveryAnswerEndsThePullAndFailuresKeepTheRows) {
         gateway.onService("QN_APP_ACTIVITY_ADD", c.reply);
         ASSERT_TRUE(driver->pullToRefresh("eventList").ok()) << c.name;
         EXPECT_EQ(alerts(), c.alerts) << c.name;
-        EXPECT_EQ(page->myTable->backgroundView() == page->myBGImageView, c.picture) << c.name;
-        EXPECT_EQ(page->myTable->numberOfRows(0), c.rows) << c.name;
-        EXPECT_FALSE(pulling(*page->myTable)) << c.name;
+        EXPECT_EQ(page->list->table->backgroundView() == page->list->emptyPicture, c.picture) << c.name;
+        EXPECT_EQ(page->list->table->numberOfRows(0), c.rows) << c.name;
+        EXPECT_FALSE(pulling(*page->list->table)) << c.name;
         navigation->popViewController(false);
         settle();
     }
@@ -105,9 +105,9 @@ TEST_F(EventsScreenTest, WithoutANumberNothingIsAskedAndPullingUpNeverAsks) {
     signIn({{"user_id", "10001"}});
     open();
     EXPECT_EQ(gateway.requestCount(), 0u);
-    EXPECT_EQ(page->myTable->backgroundView(), page->myBGImageView);
+    EXPECT_EQ(page->list->table->backgroundView(), page->list->emptyPicture);
     ASSERT_TRUE(driver->loadMore("eventList").ok()) << screen();
     settle();
     EXPECT_EQ(gateway.requestCount(), 0u);
-    EXPECT_FALSE(pulling(*page->myTable));
+    EXPECT_FALSE(pulling(*page->list->table));
 }

@@ -41,11 +41,11 @@ protected:
         auto item = screen.navigationItem().rightBarButtonItem();
         return item && item->title() == "添加成员";
     }
-    static std::shared_ptr<ui::RefreshControl> header(My5TMembersManagementViewController& screen) {
-        return std::dynamic_pointer_cast<ui::RefreshControl>(screen.header);
+    static std::shared_ptr<ui::RefreshHeader> header(My5TMembersManagementViewController& screen) {
+        return screen.pullControls.header;
     }
-    static std::shared_ptr<ui::RefreshControl> footer(My5TMembersManagementViewController& screen) {
-        return std::dynamic_pointer_cast<ui::RefreshControl>(screen.footer);
+    static std::shared_ptr<ui::RefreshFooter> footer(My5TMembersManagementViewController& screen) {
+        return screen.pullControls.footer;
     }
     static std::shared_ptr<ui::TableViewCell> cell(My5TMembersManagementViewController& screen,
                                                    int row) {

@@ -29,7 +29,7 @@ protected:
     }
     std::shared_ptr<MyQNBookTableViewCell> row(int at) {
         return std::dynamic_pointer_cast<MyQNBookTableViewCell>(
-            page->myTable->cellForRowAtIndexPath({0, at}));
+            page->list->table->cellForRowAtIndexPath({0, at}));
     }
     std::shared_ptr<MyQNBookViewController> page;
 };
@@ -43,7 +43,7 @@ TEST_F(VisitsScreenTest, TheFirstShowAsksByTheMembersNumberAndListsEveryVisit) {
     EXPECT_EQ(asked->json["bespeak_visitor_telephone"], "13800000000");
     EXPECT_FALSE(asked->json.contains("current_page"));
     EXPECT_EQ(driver->title(), "我的预约");
-    ASSERT_EQ(page->myTable->numberOfRows(0), 2);
+    ASSERT_EQ(page->list->table->numberOfRows(0), 2);
     EXPECT_EQ(row(0)->titleLable->text(), "望京中心");
     EXPECT_EQ(row(0)->nameLable->text(), "预约人: 演示会员");
     EXPECT_EQ(row(0)->timeLable->text(), "预约时间: 2026-12-20 10:00");
@@ -51,8 +51,8 @@ TEST_F(VisitsScreenTest, TheFirstShowAsksByTheMembersNumberAndListsEveryVisit) {
     // Null values leave their lines empty, caption and all.
     EXPECT_EQ(row(1)->nameLable->text(), "");
     EXPECT_EQ(row(1)->timeLable->text(), "");
-    EXPECT_FALSE(page->myTable->backgroundView());
-    EXPECT_FALSE(pulling(*page->myTable));
+    EXPECT_FALSE(page->list->table->backgroundView());
+    EXPECT_FALSE(pulling(*page->list->table));
 }
 
 TEST_F(VisitsScreenTest, EveryAnswerEndsThePullAndAFailureKeepsTheRowsOverThePicture) {
@@ -72,13 +72,13 @@ TEST_F(VisitsScreenTest, EveryAnswerEndsThePullAndAFailureKeepsTheRowsOverThePic
     for (const auto& c : cases) {
         gateway.onService("QN_APP_LOOK_HOUSE", Reply::envelope(kVisits));
         open();
-        ASSERT_EQ(page->myTable->numberOfRows(0), 2) << c.name;
+        ASSERT_EQ(page->list->table->numberOfRows(0), 2) << c.name;
         gateway.onService("QN_APP_LOOK_HOUSE", c.reply);
         ASSERT_TRUE(driver->pullToRefresh("visitList").ok()) << c.name;
         EXPECT_EQ(alerts(), c.alerts) << c.name;
-        EXPECT_FALSE(pulling(*page->myTable)) << c.name;
-        EXPECT_EQ(page->myTable->backgroundView() == page->myBGImageView, c.picture) << c.name;
-        EXPECT_EQ(page->myTable->numberOfRows(0), c.name == "an empty list" ? 0 : 2) << c.name;
+        EXPECT_FALSE(pulling(*page->list->table)) << c.name;
+        EXPECT_EQ(page->list->table->backgroundView() == page->list->emptyPicture, c.picture) << c.name;
+        EXPECT_EQ(page->list->table->numberOfRows(0), c.name == "an empty list" ? 0 : 2) << c.name;
         navigation->popViewController(false);
         settle();
     }
@@ -90,8 +90,8 @@ TEST_F(VisitsScreenTest, WithoutANumberNothingIsAskedAndThePictureShows) {
         gateway.clearRequests();
         open();
         EXPECT_TRUE(gateway.requestsFor("QN_APP_LOOK_HOUSE").empty()) << phone;
-        EXPECT_EQ(page->myTable->backgroundView(), page->myBGImageView) << phone;
-        EXPECT_FALSE(pulling(*page->myTable)) << phone;
+        EXPECT_EQ(page->list->table->backgroundView(), page->list->emptyPicture) << phone;
+        EXPECT_FALSE(pulling(*page->list->table)) << phone;
         navigation->popViewController(false);
         settle();
     }
@@ -104,5 +104,5 @@ TEST_F(VisitsScreenTest, PullingUpAsksNothing) {
     ASSERT_TRUE(driver->loadMore("visitList").ok()) << screen();
     settle();
     EXPECT_EQ(gateway.requestCount(), 0u);
-    EXPECT_FALSE(pulling(*page->myTable));
+    EXPECT_FALSE(pulling(*page->list->table));
 }
