@@ -12,6 +12,7 @@
 #include "core/util/QNColor.h"
 #include "core/widgets/ConferenceHeaderTableCell.h"
 #include "core/widgets/NavigationBar.h"
+#include "core/widgets/PrimaryButton.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "sites/OfficeListViewController.h"
@@ -107,13 +108,9 @@ void BookOfficeViewController::setUpBottomBar() {
         ui::Rect(0, height - 64 - kBottomBarHeight, width, kBottomBarHeight));
     bar->setBackgroundColor(ui::Color::white());
     double buttonWidth = width * 280 / 320;
-    auto next =
-        std::make_shared<ui::Button>(ui::Rect((width - buttonWidth) / 2, 2, buttonWidth, 44));
+    auto next = PrimaryButton::make(ui::Rect((width - buttonWidth) / 2, 2, buttonWidth, 44),
+                                    Language::text("bottombutton.next.title", "Next"));
     next->setName("nextButton");
-    next->setCornerRadius(5);
-    next->setBackgroundColor(QNColor::buttonColor());
-    next->setTitleColor(ui::Color::white());
-    next->setTitle(Language::text("bottombutton.next.title", "Next"));
     next->addAction(ui::ControlEvent::TouchUpInside,
                     ui::weakCallback(this, &BookOfficeViewController::selectNextButton));
     bar->addSubview(next);

@@ -11,6 +11,7 @@
 #include "core/util/TimeFormatHelper.h"
 #include "core/widgets/ConferenceHeaderTableCell.h"
 #include "core/widgets/NavigationBar.h"
+#include "core/widgets/PrimaryButton.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "foundation/RunLoop.h"
@@ -74,13 +75,9 @@ void BookTourViewController::setUpTourTableView() {
     box->addSubview(tourTableView_);
 
     double buttonWidth = width * 220 / 320;
-    auto submit = std::make_shared<ui::Button>(
-        ui::Rect((width - 20 - buttonWidth) / 2, 285, buttonWidth, 40));
+    auto submit = PrimaryButton::make(
+        ui::Rect((width - 20 - buttonWidth) / 2, 285, buttonWidth, 40), kSubmitTitle);
     submit->setName("submitButton");
-    submit->setCornerRadius(5);
-    submit->setBackgroundColor(QNColor::buttonColor());
-    submit->setTitle(kSubmitTitle);
-    submit->setTitleColor(ui::Color::white());
     submit->addAction(ui::ControlEvent::TouchUpInside,
                       ui::weakCallback(this, &BookTourViewController::confrimCommitTour));
     box->addSubview(submit);

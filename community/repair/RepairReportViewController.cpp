@@ -11,6 +11,7 @@
 #include "core/util/QNColor.h"
 #include "core/widgets/ConferenceHeaderTableCell.h"
 #include "core/widgets/NavigationBar.h"
+#include "core/widgets/PrimaryButton.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "foundation/RunLoop.h"
@@ -57,11 +58,7 @@ void RepairReportViewController::viewDidLoad() {
 
     auto footer = std::make_shared<ui::View>(ui::Rect(0, 0, width, kFooterHeight));
     footer->setBackgroundColor(ui::Color::white());
-    auto submit = std::make_shared<ui::Button>(ui::Rect((width - 220) / 2, 5, 220, 30));
-    submit->setCornerRadius(5);
-    submit->setBackgroundColor(QNColor::buttonColor());
-    submit->setTitle("确认提交");
-    submit->setTitleColor(ui::Color::white());
+    auto submit = PrimaryButton::make(ui::Rect((width - 220) / 2, 5, 220, 30), "确认提交");
     submit->setName("submitButton");
     submit->addAction(ui::ControlEvent::TouchUpInside, ui::weakCallback(this, [this](ui::Control&) {
                           contextViewResignFirstResponder();

@@ -6,8 +6,8 @@
 #include "core/alerts/MessageAlert.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
-#include "core/util/QNColor.h"
 #include "core/widgets/NavigationBar.h"
+#include "core/widgets/PrimaryButton.h"
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
@@ -61,13 +61,8 @@ void ChangePassWordViewController::addTableFooterView() {
     double width = ui::Screen::main().width();
     auto footer = std::make_shared<ui::View>(ui::Rect(0, 0, width, 64));
     footer->setBackgroundColor(ui::Color::white());
-    submitButton = std::make_shared<ui::Button>(ui::Rect(10, 10, width - 20, 44));
+    submitButton = PrimaryButton::make(ui::Rect(10, 10, width - 20, 44), "修改密码");
     submitButton->setName("submitButton");
-    submitButton->setCornerRadius(5);
-    submitButton->setBackgroundColor(QNColor::buttonColor());
-    submitButton->setTitle("修改密码");
-    submitButton->setTitleColor(ui::Color::white());
-    submitButton->titleLabel()->setFont(ui::Font::system(15));
     submitButton->addAction(ui::ControlEvent::TouchUpInside,
                             ui::weakCallback(this, &ChangePassWordViewController::changePassword));
     footer->addSubview(submitButton);

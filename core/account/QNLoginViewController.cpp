@@ -4,6 +4,7 @@
 #include "core/account/QNResetPasswordViewController.h"
 #include "core/alerts/MessageAlert.h"
 #include "core/language/Language.h"
+#include "core/widgets/PrimaryButton.h"
 #include "foundation/BackgroundQueue.h"
 #include "foundation/RunLoop.h"
 #include "ui/NavigationController.h"
@@ -37,8 +38,7 @@ void QNLoginViewController::viewWillAppear(bool) {
     buttonLogin->setTitle(Language::text("login", "login"));
     labelOtherAccounts->setText(
         Language::text("login.other_accounts", "login with other accounts"));
-    buttonLogin->setCornerRadius(5);
-    buttonLogin->setClipsToBounds(true);
+    PrimaryButton::style(*buttonLogin);
 }
 
 bool QNLoginViewController::shouldReturn(ui::TextField& field) {

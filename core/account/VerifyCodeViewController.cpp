@@ -4,21 +4,12 @@
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/LogOnlyFailure.h"
 #include "core/util/QNColor.h"
+#include "core/widgets/PrimaryButton.h"
 #include "foundation/Log.h"
 #include "ui/NavigationController.h"
 #include "ui/SystemTexts.h"
 #include "ui/WeakCallback.h"
 #include "ui/WeakHandle.h"
-
-namespace {
-
-// A gateway that answers the code request may echo the code in its results: keep it out of the log.
-void styleFilledButton(ui::Button& button) {
-    button.setCornerRadius(5);
-    button.setBackgroundColor(QNColor::buttonColor());
-}
-
-}  // namespace
 
 VerifyCodeViewController::VerifyCodeViewController(CodeRequestOrder order)
     : codeRequestOrder_(order),
@@ -50,11 +41,10 @@ VerifyCodeViewController::VerifyCodeViewController(CodeRequestOrder order)
 
 void VerifyCodeViewController::viewDidLoad() {
     textfieldPassword->setSecureTextEntry(true);
-    styleFilledButton(*buttonGetCode);
+    PrimaryButton::style(*buttonGetCode);
     buttonGetCode->titleLabel()->setTextAlignment(ui::TextAlignment::Center);
     if (auto button = mainButton()) {
-        styleFilledButton(*button);
-        button->setClipsToBounds(true);
+        PrimaryButton::style(*button);
     }
     textfieldPhone->becomeFirstResponder();
 }

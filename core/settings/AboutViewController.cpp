@@ -5,7 +5,6 @@
 #include "core/language/Language.h"
 #include "foundation/Log.h"
 #include "ui/Screen.h"
-#include "ui/WeakCallback.h"
 
 void AboutViewController::viewWillAppear(bool) {
     setTitle(Language::text(kTitleKey, ""));
@@ -24,19 +23,31 @@ void AboutViewController::createBGView() {
 }
 
 void AboutViewController::requestAboutAPI() {
-    hideRequestOverlay();
-    requestHud_ = ui::ProgressHUD::show(view(), {.animated = true});
+    auto overlay = ui::ProgressHUD::show(view(), {.animated = true});
     QNRequestManager::sharedManager().POSTOpenSrv(
         "QN_APP_ABOUT_QN", nlohmann::json::object(),
-        ui::weakCallback(this, &AboutViewController::didAnswerAbout),
-        ui::weakCallback(this, &AboutViewController::didFailAbout));
+        ui::alwaysCallback(this, &AboutViewController::didAnswerAbout, overlay),
+        ui::alwaysCallback(this, &AboutViewController::didFailAbout, overlay));
 }
 
-void AboutViewController::didAnswerAbout(const RequestOperation&, QNRequestManager::Answer answer) {
-    bool accepted = answer.acceptedOrShowError();
-    hideRequestOverlay();
-    if (!accepted) {
-        theBGView->setHidden(false);
+void AboutViewController::didAnswerAbout(const Screen& screen, const Overlay& overlay,
+                                         const RequestOperation&,
+                                         QNRequestManager::Answer answer) {
+    overlay->hide(true);
+    // A page the member did not ask for as news: its answer goes with the screen.
+    screen.call(&AboutViewController::showAbout, std::move(answer));
+}
+
+void AboutViewController::didFailAbout(const Screen& screen, const Overlay& overlay,
+                                       const RequestOperation*, const foundation::Error& error) {
+    foundation::log("QN_APP_ABOUT_QN error-----{}", error.describe());
+    overlay->hide(true);
+    screen.call(&AboutViewController::showFailurePicture);
+}
+
+void AboutViewController::showAbout(QNRequestManager::Answer answer) {
+    if (!answer.acceptedOrShowError()) {
+        showFailurePicture();
         return;
     }
     theBGView->setHidden(true);
@@ -46,19 +57,10 @@ void AboutViewController::didAnswerAbout(const RequestOperation&, QNRequestManag
     if (!path || !path->is_string()) {
         // Without a page address the gateway host alone would load: nothing to show.
         foundation::log("the about answer names no page");
-        theBGView->setHidden(false);
+        showFailurePicture();
         return;
     }
     loadWebViewWithUrlString(ServerPath::urlForPath(path->get<std::string>()));
 }
 
-void AboutViewController::didFailAbout(const RequestOperation*, const foundation::Error& error) {
-    foundation::log("QN_APP_ABOUT_QN error-----{}", error.describe());
-    hideRequestOverlay();
-    theBGView->setHidden(false);
-}
-
-void AboutViewController::hideRequestOverlay() {
-    if (requestHud_) requestHud_->hide(true);
-    requestHud_.reset();
-}
+void AboutViewController::showFailurePicture() { theBGView->setHidden(false); }

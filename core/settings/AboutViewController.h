@@ -6,6 +6,7 @@
 #include "core/widgets/BaseWebWiewController.h"
 #include "core/widgets/CustomBGImageView.h"
 #include "ui/ProgressHUD.h"
+#include "ui/WeakHandle.h"
 
 // "关于我们": asks the gateway for the about page's address on every appearance and shows the
 // page. A refused or failed request, or an answer that names no page, shows the failure
@@ -26,11 +27,17 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
+    using Screen = ui::WeakHandle<AboutViewController>;
+    using Overlay = std::shared_ptr<ui::ProgressHUD>;
+
     // Made once, on the first appearance.
     void createBGView();
-    void didAnswerAbout(const RequestOperation&, QNRequestManager::Answer answer);
-    void didFailAbout(const RequestOperation*, const foundation::Error& error);
-    void hideRequestOverlay();
-
-    std::shared_ptr<ui::ProgressHUD> requestHud_;
+    // The request's overlay goes on every outcome, the screen or not; the rest only while the
+    // screen lives.
+    static void didAnswerAbout(const Screen& screen, const Overlay& overlay,
+                               const RequestOperation&, QNRequestManager::Answer answer);
+    static void didFailAbout(const Screen& screen, const Overlay& overlay, const RequestOperation*,
+                             const foundation::Error& error);
+    void showAbout(QNRequestManager::Answer answer);
+    void showFailurePicture();
 };

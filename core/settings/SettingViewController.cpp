@@ -4,8 +4,8 @@
 #include "core/login/QNLoginStatus.h"
 #include "core/settings/AboutViewController.h"
 #include "core/settings/SwitchLanguageViewController.h"
-#include "core/util/QNColor.h"
 #include "core/util/Utils.h"
+#include "core/widgets/PrimaryButton.h"
 #include "foundation/Log.h"
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
@@ -42,11 +42,9 @@ void SettingViewController::addSettingTableView() {
 
 void SettingViewController::addLogoutButton() {
     // Room for the navigation bar above and a 49 pt bar below.
-    logoutButton = std::make_shared<ui::Button>(
-        ui::Rect(10, ui::Screen::main().height() - 64 - 49 - 32, 300, 30));
+    logoutButton =
+        PrimaryButton::make(ui::Rect(10, ui::Screen::main().height() - 64 - 49 - 32, 300, 30));
     logoutButton->setName("logoutButton");
-    logoutButton->setCornerRadius(5);
-    logoutButton->setBackgroundColor(QNColor::buttonColor());
     logoutButton->addAction(ui::ControlEvent::TouchUpInside,
                             ui::weakCallback(this, &SettingViewController::selectLogoutButton));
     logoutButton->setHidden(true);

@@ -2,7 +2,7 @@
 
 #include "core/language/Language.h"
 #include "core/util/DateFormatterFactory.h"
-#include "core/util/QNColor.h"
+#include "core/widgets/PrimaryButton.h"
 #include "foundation/RunLoop.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
@@ -49,13 +49,9 @@ void CustomDatePickerView::loadDatePickerView() {
     const std::string titles[] = {Language::text(kCancelKey, "Cancel"),
                                   Language::text(kOkKey, "OK")};
     for (int i = 0; i < 2; ++i) {
-        auto button = std::make_shared<ui::Button>(
-            ui::Rect(5 + i * (pickerViewWidth_ - 70), 2, 60, 36), ui::ButtonType::Custom);
+        auto button =
+            PrimaryButton::make(ui::Rect(5 + i * (pickerViewWidth_ - 70), 2, 60, 36), titles[i]);
         button->setTag(kCancelTag + i);
-        button->setBackgroundColor(QNColor::buttonColor());
-        button->setCornerRadius(5);
-        button->setClipsToBounds(true);
-        button->setTitle(titles[i]);
         button->addAction(ui::ControlEvent::TouchUpInside,
                           ui::weakCallback(this, &CustomDatePickerView::toolButtonsAction));
         bar->addSubview(button);

@@ -8,6 +8,7 @@
 #include "core/shell/MenuButton.h"
 #include "core/util/QNColor.h"
 #include "core/widgets/NavigationBar.h"
+#include "core/widgets/PrimaryButton.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "meetings/rooms/MeetingRoomBooking.h"
@@ -133,12 +134,9 @@ void MeetingRoomDetailViewController::setUpFooterView() {
     line->setBackgroundColor(QNColor::borderColor());
     footer->addSubview(line);
 
-    footerButton = std::make_shared<ui::Button>(ui::Rect(40, 5, w - 80, 40));
+    footerButton = PrimaryButton::make(ui::Rect(40, 5, w - 80, 40),
+                                       Language::text("bookoffice.submit_order", "Submit Order"));
     footerButton->setName("footerButton");
-    footerButton->setCornerRadius(5);
-    footerButton->setBackgroundColor(QNColor::buttonColor());
-    footerButton->setTitleColor(ui::Color::white());
-    footerButton->setTitle(Language::text("bookoffice.submit_order", "Submit Order"));
     footerButton->addAction(
         ui::ControlEvent::TouchUpInside,
         ui::weakCallback(this, &MeetingRoomDetailViewController::confrimCommitOrder));

@@ -8,6 +8,7 @@
 #include "core/shell/MenuButton.h"
 #include "core/util/QNColor.h"
 #include "core/widgets/NavigationBar.h"
+#include "core/widgets/PrimaryButton.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "orders/payment/PayBillViewController.h"
@@ -103,12 +104,9 @@ void ConferenceTopupViewController::viewDidLoad() {
     box->addSubview(enterMoneyFiled_);
     view()->addSubview(box);
 
-    nextButton_ = std::make_shared<ui::Button>(ui::Rect(10, boxTop + 32 + 20, width - 20, 40));
+    nextButton_ = PrimaryButton::make(ui::Rect(10, boxTop + 32 + 20, width - 20, 40),
+                                      Language::text("bottombutton.next.title", "Next"));
     nextButton_->setName("nextButton");
-    nextButton_->setCornerRadius(5);
-    nextButton_->setBackgroundColor(QNColor::buttonColor());
-    nextButton_->setTitle(Language::text("bottombutton.next.title", "Next"));
-    nextButton_->setTitleColor(ui::Color::white());
     nextButton_->addAction(
         ui::ControlEvent::TouchUpInside,
         ui::weakCallback(this, &ConferenceTopupViewController::selectNextButton));

@@ -3,6 +3,7 @@
 #include "core/config/AppSettings.h"
 #include "core/util/QNColor.h"
 #include "core/widgets/NavigationBar.h"
+#include "core/widgets/PrimaryButton.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "ui/NavigationController.h"
@@ -34,14 +35,10 @@ void ContractAgreementViewController::viewDidLoad() {
     contractWebView_->scrollView()->setDelegate(this);
     view()->addSubview(contractWebView_);
 
-    agreeButton_ = std::make_shared<ui::Button>(ui::Rect(20, height, width - 40, 40));
+    agreeButton_ = PrimaryButton::make(ui::Rect(20, height, width - 40, 40), kAgreeTitle);
     agreeButton_->setName("agreeButton");
     agreeButton_->setAutoresizingMask(ui::AutoresizingFlexibleWidth |
                                       ui::AutoresizingFlexibleTopMargin);
-    agreeButton_->setCornerRadius(5);
-    agreeButton_->setClipsToBounds(true);
-    agreeButton_->setTitle(kAgreeTitle);
-    agreeButton_->setTitleColor(ui::Color::white());
     agreeButton_->setTitleColor(ui::Color::white(), ui::ControlState::Disabled);
     agreeButton_->addAction(
         ui::ControlEvent::TouchUpInside,

@@ -7,6 +7,7 @@
 #include "core/login/QNLoginStatus.h"
 #include "core/util/QNColor.h"
 #include "core/widgets/NavigationBar.h"
+#include "core/widgets/PrimaryButton.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "orders/submit/CaptionedButton.h"
@@ -124,15 +125,11 @@ std::shared_ptr<ui::View> SubmitOrderViewController::makeFooterView() {
     consent->addAction(ui::ControlEvent::TouchUpInside, select);
     footer->addSubview(consent);
 
-    auto next = std::make_shared<ui::Button>(ui::Rect(30, 48, width - 60, 44));
+    auto next = PrimaryButton::make(ui::Rect(30, 48, width - 60, 44),
+                                    Language::text("bottombutton.next.title", "Next"));
     next->setName("nextButton");
     next->setTag(kNextTag);
     next->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
-    next->setCornerRadius(5);
-    next->setClipsToBounds(true);
-    next->setBackgroundColor(QNColor::buttonColor());
-    next->setTitle(Language::text("bottombutton.next.title", "Next"));
-    next->setTitleColor(ui::Color::white());
     next->addAction(ui::ControlEvent::TouchUpInside, select);
     footer->addSubview(next);
     return footer;

@@ -37,11 +37,6 @@ AlertView::AlertView(Options options, AlertStyle style)
 
 AlertView::~AlertView() = default;
 
-std::string AlertView::buttonTitleAtIndex(int index) const {
-    if (index < 0 || index >= numberOfButtons()) return "";
-    return buttons_[static_cast<size_t>(index)];
-}
-
 int AlertView::addButton(const std::string& title) {
     if (style_ == AlertStyle::ActionSheet && cancelIndex_ >= 0) {
         buttons_.insert(buttons_.begin() + cancelIndex_, title);

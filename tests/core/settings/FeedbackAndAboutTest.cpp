@@ -1,4 +1,5 @@
 #include "AccountScreenFixture.h"
+#include "HeldAnswer.h"
 #include "TestFolders.h"
 #include "core/settings/AboutViewController.h"
 #include "core/settings/FeedbackRequest.h"
@@ -200,4 +201,29 @@ TEST_F(AboutScreenTest, EachAppearanceAsksAgainWithOneFailurePicture) {
         }
     }
     EXPECT_EQ(pictures, 1);
+}
+
+TEST_F(AboutScreenTest, LeftWhileTheAddressComesItsOverlayStillGoes) {
+    HeldAnswer held;
+    gateway.onService("QN_APP_ABOUT_QN",
+                      [wait = held.waiter()](const testsupport::RecordedRequest&) {
+                          wait();
+                          return Reply::envelope({{"about_url", "/static/about.html"}});
+                      });
+    auto screen = std::make_shared<AboutViewController>();
+    navigation->pushViewController(screen, false);
+    ASSERT_TRUE(
+        loop().runUntil([&] { return gateway.requestsFor("QN_APP_ABOUT_QN").size() == 1; }));
+    auto page = screen->view();
+    auto overlays = ui::ProgressHUD::allFor(*page);
+    ASSERT_EQ(overlays.size(), 1u);
+    std::weak_ptr<AboutViewController> left = screen;
+    navigation->popToRootViewController(false);
+    screen.reset();
+    ASSERT_TRUE(left.expired()) << "nothing holds the screen once it is left";
+    held.release();
+    settle();
+    EXPECT_FALSE(overlays.front()->isShowing());
+    EXPECT_TRUE(ui::ProgressHUD::allFor(*page).empty());
+    EXPECT_FALSE(gateway.lastRequestTo("/static/about.html")) << "no page loads for a screen gone";
 }

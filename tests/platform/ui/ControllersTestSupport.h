@@ -29,7 +29,8 @@ protected:
 };
 
 // A 320 x 440 table under a 64 pt bar in a visible key window; `Rows` is its data source and
-// delegate, let go before the table is.
+// delegate, let go before the table is. The rows are loaded at the start unless a fixture that
+// loads them in each case (the table's own first load is a case) says otherwise.
 template <class Rows>
 class TableInWindowTest : public ControllersTest {
 protected:
@@ -41,13 +42,15 @@ protected:
         window->addSubview(table);
         table->setDataSource(&rows);
         table->setDelegate(&rows);
-        table->reloadData();
+        if (loadsRowsAtStart) table->reloadData();
     }
     void TearDown() override {
         table->setDataSource(nullptr);
         table->setDelegate(nullptr);
         ControllersTest::TearDown();
     }
+
+    bool loadsRowsAtStart = true;
 
 public:  // for the cases of a table, which act on the fixture
     std::shared_ptr<ui::Window> window;

@@ -48,25 +48,10 @@ std::string textOf(const std::shared_ptr<TableViewCell>& cell) {
 
 }  // namespace
 
-class TableViewTest : public ControllersTest {
+// Each case loads the rows itself: how and when the table asks for them is what is tested.
+class TableViewTest : public TableInWindowTest<Rows> {
 protected:
-    void SetUp() override {
-        ControllersTest::SetUp();
-        window = Window::make();
-        window->makeKeyAndVisible();
-        table = std::make_shared<TableView>(Rect(0, 64, 320, 440));
-        window->addSubview(table);
-        table->setDataSource(&rows);
-        table->setDelegate(&rows);
-    }
-    void TearDown() override {
-        table->setDataSource(nullptr);
-        table->setDelegate(nullptr);
-        ControllersTest::TearDown();
-    }
-    std::shared_ptr<Window> window;
-    std::shared_ptr<TableView> table;
-    Rows rows;
+    TableViewTest() { loadsRowsAtStart = false; }
 };
 
 TEST_F(TableViewTest, TheBackgroundViewFillsTheAreaInSightBehindTheRows) {

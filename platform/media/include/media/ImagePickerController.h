@@ -40,10 +40,8 @@ public:
     // The photo library always; the camera when the library says there is one.
     static bool isSourceTypeAvailable(ImagePickerSourceType type);
 
-    ImagePickerSourceType sourceType() const { return sourceType_; }
     void setSourceType(ImagePickerSourceType type) { sourceType_ = type; }
     // Whether the person picking may crop the picture; the stand-in offers no cropping.
-    bool allowsEditing() const { return allowsEditing_; }
     void setAllowsEditing(bool allows) { allowsEditing_ = allows; }
 
     void setDelegate(ImagePickerControllerDelegate* delegate) { delegate_ = delegate; }

@@ -53,7 +53,6 @@ public:
     // All buttons in index order.
     const std::vector<std::string>& buttonTitles() const { return buttons_; }
     int numberOfButtons() const { return static_cast<int>(buttons_.size()); }
-    std::string buttonTitleAtIndex(int index) const;
     // -1 when there is none.
     int cancelButtonIndex() const { return cancelIndex_; }
     // Adds a button (before an action sheet's cancel button); answers its index.
@@ -63,7 +62,6 @@ public:
 
     void setDelegate(AlertViewDelegate* delegate) { delegate_ = delegate; }
     AlertViewDelegate* delegate() const { return delegate_; }
-    void setOnButton(ButtonCallback callback) { onButton_ = std::move(callback); }
 
     // Queues the alert (shown at once when none is shown). Showing it twice does nothing.
     void show();
@@ -71,7 +69,6 @@ public:
     // A queued alert not shown yet leaves the queue. Nothing for an index out of range.
     void dismissWithButton(int buttonIndex);
     bool isVisible() const { return visible_; }
-    bool isQueued() const { return queued_; }
 
     // The view covering the window while the alert shows (null before).
     const std::shared_ptr<View>& view() const { return view_; }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ui/Button.h"
+
+// The app's filled button, the one a form ends with: a white title on the main colour, its
+// corners rounded by 5 pt and its title kept within them. Made here, once, so every screen's
+// looks the same; a screen adds its name, tag, action and resizing.
+namespace PrimaryButton {
+
+constexpr double kCornerRadius = 5;
+
+// A custom button with that look (its title in the toolkit's 15 pt).
+std::shared_ptr<ui::Button> make(ui::Rect frame, const std::string& title = "");
+// Gives that look to a button already made (one from a layout file keeps the file's font).
+void style(ui::Button& button);
+
+}  // namespace PrimaryButton
