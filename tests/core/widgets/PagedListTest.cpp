@@ -1,11 +1,10 @@
 #include <functional>
 #include <memory>
 
+#include "IdRowsTestSupport.h"
 #include "ScreenFixture.h"
 #include "core/widgets/PagedList.h"
 #include "ui/RefreshControl.h"
-#include "ui/TableViewCell.h"
-#include "ui/TableViewDataSource.h"
 
 using nlohmann::json;
 using Request = PagedList::Request;
@@ -14,9 +13,9 @@ namespace {
 
 // A screen with a two-tab paged list whose rows show their "id"; it keeps what it was asked to
 // send so that the test answers in any order.
-class TabbedScreen : public ui::ViewController, private ui::TableViewDataSource {
+class TabbedScreen : public ui::ViewController, private IdRowsDataSource<PagedList> {
 public:
-    std::shared_ptr<PagedList> list;
+    using IdRowsDataSource::list;
     std::vector<Request> sent;
 
 protected:
@@ -28,17 +27,6 @@ protected:
                                [this](const Request& request) { sent.push_back(request); });
         list->table->setDataSource(this);
         list->reload();
-    }
-
-private:
-    int numberOfRows(ui::TableView&, int) override { return list->shownCount(); }
-    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, ui::IndexPath at) override {
-        auto cell = table.dequeueReusableCell("row");
-        if (!cell)
-            cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "row");
-        const json* row = list->shownRow(at.row);
-        cell->textLabel()->setText(row ? row->value("id", "") : "");
-        return cell;
     }
 };
 

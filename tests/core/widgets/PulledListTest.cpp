@@ -1,11 +1,10 @@
 #include <functional>
 #include <memory>
 
+#include "IdRowsTestSupport.h"
 #include "ScreenFixture.h"
 #include "core/widgets/PulledList.h"
 #include "ui/RefreshControl.h"
-#include "ui/TableViewCell.h"
-#include "ui/TableViewDataSource.h"
 
 using nlohmann::json;
 
@@ -13,9 +12,9 @@ namespace {
 
 // A screen with a one-page list whose rows show their "id"; it counts the requests it was
 // asked to send, and the test gives back each outcome.
-class OnePageScreen : public ui::ViewController, private ui::TableViewDataSource {
+class OnePageScreen : public ui::ViewController, private IdRowsDataSource<PulledList> {
 public:
-    std::shared_ptr<PulledList> list;
+    using IdRowsDataSource::list;
     int sent = 0;
 
 protected:
@@ -24,17 +23,6 @@ protected:
                                 [this] { ++sent; });
         list->table->setDataSource(this);
         list->begin();
-    }
-
-private:
-    int numberOfRows(ui::TableView&, int) override { return list->shownCount(); }
-    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, ui::IndexPath at) override {
-        auto cell = table.dequeueReusableCell("row");
-        if (!cell)
-            cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "row");
-        const json* row = list->shownRow(at.row);
-        cell->textLabel()->setText(row ? row->value("id", "") : "");
-        return cell;
     }
 };
 
