@@ -7,6 +7,7 @@
 #include "core/platformlibs/WalletApi.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
+#include "foundation/Result.h"
 #include "orders/payment/PaymentType.h"
 #include "orders/payment/RSADataSigner.h"
 #include "orders/payment/SecretText.h"
@@ -229,7 +230,7 @@ void PayBill::didPayFromAccount(std::string billId, const RequestOperation&,
         showAlertViewAfterPaySuccessWithMessage(PayOutcome::balancePaid(*payInfo));
         return;
     }
-    askAboutBill(billId, PayOutcome::failed());
+    askAboutBill(billId, PayOutcome::failed(), PaymentAnswer::Came);
 }
 
 void PayBill::didFailToPayFromAccount(std::string billId, const RequestOperation*,
@@ -240,12 +241,37 @@ void PayBill::didFailToPayFromAccount(std::string billId, const RequestOperation
         showAlertViewAfterPaySuccessWithMessage(PayOutcome::unreachable(error));
         return;
     }
-    askAboutBill(billId, PayOutcome::unreachable(error));
+    askAboutBill(billId, PayOutcome::unreachable(error),
+                 foundation::mayStillBeUnderWay(error) ? PaymentAnswer::NeverCame
+                                                       : PaymentAnswer::Came);
 }
 
-void PayBill::askAboutBill(const std::string& billId, PayOutcome ifPayable) {
-    foundation::log("QN_APP_ACCOUNT_PAY left the bill {} unsettled: asking the gateway about it",
+void PayBill::askAboutBill(const std::string& billId, PayOutcome ifPayable,
+                           PaymentAnswer paymentAnswer) {
+    foundation::log("QN_APP_ACCOUNT_PAY left the bill {} unsettled: asking the gateway's record",
                     billId);
+    QNRequestManager::sharedManager().POSTAuthSrv(
+        "QN_APP_SCORE_DETAIL", nlohmann::json::object(),
+        std::bind_front(&PayBill::didReadMovements, shared_from_this(), billId,
+                        std::move(ifPayable), paymentAnswer),
+        std::bind_front(&PayBill::didFailToAskAboutBill, shared_from_this()));
+}
+
+void PayBill::didReadMovements(std::string billId, PayOutcome ifPayable,
+                               PaymentAnswer paymentAnswer, const RequestOperation&,
+                               QNRequestManager::Answer answer) {
+    if (auto told = PayOutcome::fromMovements(answer, billId)) {
+        foundation::log("the account movements tell of the bill {}: {}", billId,
+                        told->success ? "paid" : "not readable");
+        showAlertViewAfterPaySuccessWithMessage(std::move(*told));
+        return;
+    }
+    foundation::log("the account movements hold no payment of the bill {}", billId);
+    // A payment still under way may land after any answer about the bill: not known yet.
+    if (paymentAnswer == PaymentAnswer::NeverCame) {
+        showAlertViewAfterPaySuccessWithMessage(PayOutcome::unknown());
+        return;
+    }
     QNRequestManager::sharedManager().POSTAuthSrv(
         "QN_APP_PAY_VALIDATE", {{"bill_id", billId}},
         std::bind_front(&PayBill::didAskAboutBill, shared_from_this(), std::move(ifPayable)),

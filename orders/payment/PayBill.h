@@ -26,7 +26,8 @@ class ViewController;
 // a refusal, a failure of the gateway, the wallet or the card, and a payment that cannot even
 // begin all end there, so the pay screen never waits for nothing. A balance payment is told as
 // the gateway recorded it: an answer that does not settle it (a "Y" without its text, a lost or
-// unreadable answer) is followed by one question about the bill (QN_APP_PAY_VALIDATE again).
+// unreadable answer) is followed by the question whether the member's account movements hold a
+// payment of the bill (QN_APP_SCORE_DETAIL), and only such a payment is told as paid.
 //
 // The pay screen holds the PayBill, and a payment under way holds itself until its result alert
 // shows (every answer, the wallet's return and the card's report keep it): the member hears what
@@ -84,10 +85,17 @@ private:
                            QNRequestManager::Answer answer);
     void didFailToPayFromAccount(std::string billId, const RequestOperation*,
                                  const foundation::Error& error);
-    // A balance payment's answer left open whether the bill was paid: the gateway is asked once
-    // about the bill, and the member told what its record says; `ifPayable` when it is still
-    // payable (the failure the answer was).
-    void askAboutBill(const std::string& billId, PayOutcome ifPayable);
+    // Whether a balance payment's answer came back, or never came whole (lost, timed out), so
+    // that the gateway may still be carrying the payment out.
+    enum class PaymentAnswer { Came, NeverCame };
+    // A balance payment's answer left open whether the bill was paid: the member's account
+    // movements are asked once for a payment of the bill, which is told paid only when they hold
+    // one. Without one, a payment whose answer came has the bill's validation asked once more:
+    // still payable, the member hears `ifPayable` (the failure the answer was). Anything else,
+    // and a payment that may still land, is told as not known yet.
+    void askAboutBill(const std::string& billId, PayOutcome ifPayable, PaymentAnswer answer);
+    void didReadMovements(std::string billId, PayOutcome ifPayable, PaymentAnswer paymentAnswer,
+                          const RequestOperation&, QNRequestManager::Answer answer);
     void didAskAboutBill(PayOutcome ifPayable, const RequestOperation&,
                          QNRequestManager::Answer answer);
     void didFailToAskAboutBill(const RequestOperation*, const foundation::Error& error);

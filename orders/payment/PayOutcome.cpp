@@ -41,13 +41,24 @@ PayOutcome PayOutcome::unknown() {
     return {Language::text("pay_result_unknown", "The payment result is not known yet"), false};
 }
 
+std::optional<PayOutcome> PayOutcome::fromMovements(const GatewayAnswer& answer,
+                                                    std::string_view billId) {
+    const nlohmann::json* movements = answer.accepted() ? answer.resultList() : nullptr;
+    if (!movements || billId.empty()) return unknown();
+    for (const nlohmann::json& movement : *movements) {
+        if (!movement.is_object()) continue;
+        if (foundation::Json::text(movement, "record_type") == "PAY" &&
+            foundation::Json::labelText(movement, "bill_id") == billId) {
+            return paid();
+        }
+    }
+    return std::nullopt;
+}
+
 PayOutcome PayOutcome::fromBillRecord(const GatewayAnswer& answer, PayOutcome ifPayable) {
-    if (!answer.accepted()) return unknown();
-    const nlohmann::json* results = answer.resultObject();
-    auto status = results ? foundation::Json::text(*results, "validate_status") : std::nullopt;
-    if (!status || status->empty()) return unknown();
-    if (*status == "Y") return ifPayable;
-    return paid();
+    const nlohmann::json* results = answer.accepted() ? answer.resultObject() : nullptr;
+    if (results && foundation::Json::text(*results, "validate_status") == "Y") return ifPayable;
+    return unknown();
 }
 
 PayOutcome PayOutcome::refused(const GatewayAnswer& answer) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -30,9 +31,15 @@ struct PayOutcome {
     // Neither a payment's answer nor the question about its bill after it said whether the bill
     // was paid: the order list will show it.
     static PayOutcome unknown();
-    // What the bill's record says once a payment's answer left it open (QN_APP_PAY_VALIDATE
-    // asked again): still payable, `ifPayable` (the failure the answer was); no longer payable,
-    // though it was just before paying, paid; anything else, unknown.
+    // What the member's account movements (QN_APP_SCORE_DETAIL) say of a bill once a payment's
+    // answer left it open: a payment of that bill on record, paid; a list that holds none, none
+    // (ask on); an answer that cannot be read as the record, unknown.
+    static std::optional<PayOutcome> fromMovements(const GatewayAnswer& answer,
+                                                   std::string_view billId);
+    // What the bill's validation says once the movements showed no payment of it and the
+    // payment's answer came back: still payable, `ifPayable` (the failure the answer was).
+    // Anything else is unknown: not payable may mean paid, voided by a cancellation or no longer
+    // the order's next bill, so it is no word that the bill was paid.
     static PayOutcome fromBillRecord(const GatewayAnswer& answer, PayOutcome ifPayable);
     // The gateway refused: its code; the failure text when it gave no code.
     static PayOutcome refused(const GatewayAnswer& answer);

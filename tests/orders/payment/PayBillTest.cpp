@@ -17,7 +17,9 @@
 using nlohmann::json;
 using testsupport::Reply;
 
+// Everything of this file is its own.
 namespace {
+
 
 // The pay screen's side: what it heard, in order.
 class PayScreen : public ui::SharedDelegate<PayScreen>, public PayBillDelegate {
@@ -26,10 +28,12 @@ public:
     std::vector<bool> reports;
 };
 
-}  // namespace
 
 class PayBillTest : public CoreFixture {
-protected:
+public:
+    using CoreFixture::gateway;
+    using CoreFixture::installSettings;
+
     void SetUp() override {
         CoreFixture::SetUp();
         QNRequestManager::sharedManager().setAccessToken("T0KEN");
@@ -70,6 +74,13 @@ protected:
         return title;
     }
 
+    // The services the gateway was asked, in order.
+    std::vector<std::string> asked() const {
+        std::vector<std::string> codes;
+        for (const auto& request : gateway.requests()) codes.push_back(request.serviceCode());
+        return codes;
+    }
+
     WalletKeys keys;
     json payInfo;
     std::shared_ptr<testsupport::RecordingWalletApi> wallet;
@@ -78,237 +89,333 @@ protected:
     std::shared_ptr<PayScreen> screen;
 };
 
-TEST_F(PayBillTest, EveryRoadEndsInItsAlertAndOneReport) {
-    struct Case {
-        const char* name;
-        std::function<void()> start;
-        const char* title;
-        bool success;
-    };
-    auto byWallet = [this](const char* status) {
-        return [this, status] {
-            wallet->result = json{{"resultStatus", status}, {"memo", "m"}, {"result", ""}};
-            bill->payWithAliPayByBillId("BL1", "望京中心", 218800);
-        };
-    };
-    auto byCard = [this](const char* result) {
-        return [this, result] {
-            card->result = result;
-            bill->payWithUnionPayByBillId("BL1", nullptr);
-        };
-    };
-    auto fromBalance = [this](const char* type) {
-        return [this, type] { bill->checkIsBillPayValidateWithBillId("BL1", type); };
-    };
-    const Case cases[] = {
-        {"wallet paid", byWallet("9000"), "支付成功", true},
-        {"wallet cancelled", byWallet("6001"), "支付已取消", false},
-        {"wallet processing", byWallet("8000"), "支付结果确认中，请稍后查看订单", false},
-        {"wallet failed", byWallet("4000"), "4000 支付失败", false},
-        {"card paid", byCard("success"), "支付成功", true},
-        {"card cancelled", byCard("cancel"), "支付已取消", false},
-        {"card failed", byCard("fail"), "支付失败", false},
-        {"personal balance", fromBalance(PaymentType::kPersonalAccount),
-         "支付成功，已从个人资金账户支付￥91.00", true},
-        {"company balance", fromBalance(PaymentType::kCompanyAccount),
-         "支付成功，已从个人资金账户支付￥91.00", true},
-        {"validation refused",
-         [this] {
-             gateway.onService("QN_APP_PAY_VALIDATE", Reply::envelope({{"validate_status", "N"}}));
-             bill->checkIsBillPayValidateWithBillId("BL1", PaymentType::kPersonalAccount);
-         },
-         "该账单暂时不能支付", false},
-        {"validation without results",
-         [this] {
-             gateway.onService("QN_APP_PAY_VALIDATE", Reply::envelope(nullptr));
-             bill->payWithAliPayByBillId("BL1", "S", 100);
-         },
-         "该账单暂时不能支付", false},
-        {"balance too low",
-         [this] {
-             gateway.onService("QN_APP_ACCOUNT_PAY", Reply::failure("2003"));
-             bill->checkIsBillPayValidateWithBillId("BL1", PaymentType::kPersonalAccount);
-         },
-         "余额不足", false},
-        {"a code without text shows the code",
-         [this] {
-             gateway.onService("QN_APP_PAY_VALIDATE", Reply::failure("E01"));
-             bill->checkIsBillPayValidateWithBillId("BL1", PaymentType::kCompanyAccount);
-         },
-         "E01", false},
-        {"a refusal without code",
-         [this] {
-             gateway.onService("QN_APP_PAY", Reply::json({{"status", "N"}}));
-             bill->payWithUnionPayByBillId("BL1", nullptr);
-         },
-         "支付失败", false},
-        {"unknown way to pay", fromBalance("Cash"), "支付失败", false},
-        {"no gateway",
-         [this] {
-             installSettings("http://127.0.0.1:1");
-             bill->checkIsBillPayValidateWithBillId("BL1", PaymentType::kPersonalAccount);
-         },
-         "无法连接服务器", false},
-        {"no transaction number",
-         [this] {
-             gateway.onService("QN_APP_PAY", Reply::envelope({{"tn", ""}}));
-             bill->payWithUnionPayByBillId("BL1", nullptr);
-         },
-         "支付失败", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        c.start();
-        EXPECT_EQ(closeAlert(), c.title);
-        EXPECT_EQ(screen->reports, std::vector<bool>{c.success});
-        EXPECT_EQ(ui::AlertQueue::shared().current(), nullptr) << "one alert only";
-    }
+
+// A case of a table: its name (letters and digits, the test's name) and how it starts.
+using Start = std::function<void(PayBillTest&)>;
+
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.name;
 }
+
+Start byWallet(const char* status) {
+    return [status](PayBillTest& t) {
+        t.wallet->result = json{{"resultStatus", status}, {"memo", "m"}, {"result", ""}};
+        t.bill->payWithAliPayByBillId("BL1", "望京中心", 218800);
+    };
+}
+
+Start byCard(const char* result) {
+    return [result](PayBillTest& t) {
+        t.card->result = result;
+        t.bill->payWithUnionPayByBillId("BL1", nullptr);
+    };
+}
+
+Start fromBalance(const char* type) {
+    return [type](PayBillTest& t) { t.bill->checkIsBillPayValidateWithBillId("BL1", type); };
+}
+
+// The service answers so, then the start.
+Start answering(const char* service, Reply reply, Start then) {
+    return [service, reply = std::move(reply), then = std::move(then)](PayBillTest& t) {
+        t.gateway.onService(service, reply);
+        then(t);
+    };
+}
+
+
+struct RoadCase {
+    std::string name;
+    Start start;
+    std::string title;
+    bool success;
+};
+
+class EveryRoadEndsInItsAlertAndOneReport : public PayBillTest,
+                                            public ::testing::WithParamInterface<RoadCase> {};
+
+TEST_P(EveryRoadEndsInItsAlertAndOneReport, AsItsWayTells) {
+    GetParam().start(*this);
+    EXPECT_EQ(closeAlert(), GetParam().title);
+    EXPECT_EQ(screen->reports, std::vector<bool>{GetParam().success});
+    EXPECT_EQ(ui::AlertQueue::shared().current(), nullptr) << "one alert only";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, EveryRoadEndsInItsAlertAndOneReport,
+    ::testing::Values(
+        RoadCase{"WalletPaid", byWallet("9000"), "支付成功", true},
+        RoadCase{"WalletCancelled", byWallet("6001"), "支付已取消", false},
+        RoadCase{"WalletProcessing", byWallet("8000"), "支付结果确认中，请稍后查看订单", false},
+        RoadCase{"WalletFailed", byWallet("4000"), "4000 支付失败", false},
+        RoadCase{"CardPaid", byCard("success"), "支付成功", true},
+        RoadCase{"CardCancelled", byCard("cancel"), "支付已取消", false},
+        RoadCase{"CardFailed", byCard("fail"), "支付失败", false},
+        RoadCase{"PersonalBalance", fromBalance(PaymentType::kPersonalAccount),
+                 "支付成功，已从个人资金账户支付￥91.00", true},
+        RoadCase{"CompanyBalance", fromBalance(PaymentType::kCompanyAccount),
+                 "支付成功，已从个人资金账户支付￥91.00", true},
+        RoadCase{"ValidationRefused",
+                 answering("QN_APP_PAY_VALIDATE", Reply::envelope({{"validate_status", "N"}}),
+                           fromBalance(PaymentType::kPersonalAccount)),
+                 "该账单暂时不能支付", false},
+        RoadCase{"ValidationWithoutResults",
+                 answering("QN_APP_PAY_VALIDATE", Reply::envelope(nullptr),
+                           [](PayBillTest& t) { t.bill->payWithAliPayByBillId("BL1", "S", 100); }),
+                 "该账单暂时不能支付", false},
+        RoadCase{"BalanceTooLow",
+                 answering("QN_APP_ACCOUNT_PAY", Reply::failure("2003"),
+                           fromBalance(PaymentType::kPersonalAccount)),
+                 "余额不足", false},
+        RoadCase{"ACodeWithoutTextShowsTheCode",
+                 answering("QN_APP_PAY_VALIDATE", Reply::failure("E01"),
+                           fromBalance(PaymentType::kCompanyAccount)),
+                 "E01", false},
+        RoadCase{"ARefusalWithoutCode",
+                 answering("QN_APP_PAY", Reply::json({{"status", "N"}}), byCard("success")),
+                 "支付失败", false},
+        RoadCase{"UnknownWayToPay", fromBalance("Cash"), "支付失败", false},
+        RoadCase{"NoGateway",
+                 [](PayBillTest& t) {
+                     PayBillTest::installSettings("http://127.0.0.1:1");
+                     t.bill->checkIsBillPayValidateWithBillId("BL1",
+                                                              PaymentType::kPersonalAccount);
+                 },
+                 "无法连接服务器", false},
+        RoadCase{"NoTransactionNumber",
+                 answering("QN_APP_PAY", Reply::envelope({{"tn", ""}}), byCard("success")),
+                 "支付失败", false}),
+    caseName<RoadCase>);
 
 // A balance payment whose answer does not settle it (a "Y" without the payment's text, or an
-// answer lost or unreadable once the request went out) is followed by one question about the
-// bill, and the member hears what the gateway recorded: still payable, the failure; paid, the
-// success; no word, that the result is not known yet.
-TEST_F(PayBillTest, AnUnsettledBalancePaymentIsToldAsTheBillsRecordSays) {
-    const std::string unreadable = "无法读取服务器的回答";
-    struct Answer {
-        const char* name;
-        std::function<Reply(const std::function<void()>& waitForRelease)> reply;
-        std::string failure;  // what the member is told when the bill is still payable
-        bool lateAnswer = false;  // the request gives up before the answer comes
-    };
-    const Answer answers[] = {
-        {"results null", [](const std::function<void()>&) { return Reply::envelope(nullptr); }, "支付失败"},
-        {"results a number", [](const std::function<void()>&) { return Reply::envelope(12345); }, "支付失败"},
-        {"results without pay_info", [](const std::function<void()>&) { return Reply::envelope(json::object()); },
-         "支付失败"},
-        {"pay_info not a text", [](const std::function<void()>&) { return Reply::envelope({{"pay_info", 91}}); },
-         "支付失败"},
-        {"pay_info empty", [](const std::function<void()>&) { return Reply::envelope({{"pay_info", ""}}); },
-         "支付失败"},
-        {"an empty body", [](const std::function<void()>&) { return Reply::empty(); }, "支付失败"},
-        {"a list", [](const std::function<void()>&) { return Reply::json(json::array({"Y"})); }, "支付失败"},
-        {"no answer in time",
-         [](const std::function<void()>& waitForRelease) {
-             waitForRelease();
-             return Reply::envelope({{"pay_info", "支付成功"}});
-         },
-         "请求超时", true},
-        {"the connection cut after the request", [](const std::function<void()>&) { return Reply::cutShort(); },
-         "无法连接服务器"},
-        {"not JSON", [](const std::function<void()>&) { return Reply::malformed(); }, unreadable},
-        {"HTTP 500",
-         [](const std::function<void()>&) { return Reply::text("internal error", "text/plain", 500); },
-         unreadable},
-    };
-    enum class Record { Payable, Paid, NotKnown };
-    struct Check {
-        const char* name;
-        Reply reply;
-        Record record;
-    };
-    const Check checks[] = {
-        {"still payable", Reply::envelope({{"validate_status", "Y"}}), Record::Payable},
-        {"paid", Reply::envelope({{"validate_status", "N"}}), Record::Paid},
-        {"refused", Reply::failure("2001"), Record::NotKnown},
-        {"cut short", Reply::cutShort(), Record::NotKnown},
-        {"without a status", Reply::envelope(json::object()), Record::NotKnown},
-        {"a status of no text", Reply::envelope({{"validate_status", false}}), Record::NotKnown},
-    };
-    // Requests that must give up, and every request of their case with them: quickly.
-    net::HttpClient hurried;
-    hurried.setTimeoutLimit(1.0);
-    for (const Answer& a : answers) {
-        for (const Check& c : checks) {
-            SCOPED_TRACE(std::string(a.name) + ", then the record " + c.name);
-            SetUp();
-            HeldAnswer held;
-            QNRequestManager::sharedManager().setHttpClient(a.lateAnswer ? &hurried : nullptr);
-            auto validations = std::make_shared<std::atomic<int>>(0);
-            gateway.onService("QN_APP_PAY_VALIDATE",
-                              [validations, check = c.reply](const testsupport::RecordedRequest&) {
-                                  // Payable before the payment; then as the case records it.
-                                  return ++*validations == 1
-                                             ? Reply::envelope({{"validate_status", "Y"}})
-                                             : check;
-                              });
-            gateway.onService("QN_APP_ACCOUNT_PAY",
-                              [wait = held.waiter(), reply = a.reply](
-                                  const testsupport::RecordedRequest&) { return reply(wait); });
-            gateway.clearRequests();
-            auto log = foundation::Log::capture();
-            bill->checkIsBillPayValidateWithBillId("BL1", PaymentType::kPersonalAccount);
-            std::string told = c.record == Record::Payable ? a.failure
-                               : c.record == Record::Paid  ? "支付成功"
-                                                           : "支付结果未知，请稍后在订单列表中查看";
-            EXPECT_EQ(closeAlert(), told);
-            EXPECT_EQ(screen->reports, std::vector<bool>{c.record == Record::Paid});
-            EXPECT_EQ(ui::AlertQueue::shared().current(), nullptr) << "one alert only";
-            std::vector<std::string> asked;
-            for (const auto& request : gateway.requests()) {
-                asked.push_back(request.serviceCode());
-                EXPECT_EQ(request.json["bill_id"], "BL1");
-            }
-            EXPECT_EQ(asked, (std::vector<std::string>{"QN_APP_PAY_VALIDATE", "QN_APP_ACCOUNT_PAY",
-                                                       "QN_APP_PAY_VALIDATE"}))
-                << "the bill is asked about once";
-            EXPECT_TRUE(log.contains("QN_APP_ACCOUNT_PAY left the bill BL1 unsettled"));
-            held.release();
-            QNRequestManager::sharedManager().setHttpClient(nullptr);
-        }
-    }
+// answer lost or unreadable once the request went out) is followed by a question about the
+// gateway's record: the member's account movements. Only a payment of that bill there is told as
+// paid. Without one, a payment whose answer came back has its bill validated once more: still
+// payable, the member hears the failure the answer was. Anything else (not payable, which may
+// mean voided by a cancellation; a status that is not "Y"; a check that fails) and any payment
+// whose answer never came whole, which may still land, is told as not known yet.
+struct UnsettlingAnswer {
+    std::string name;
+    std::function<Reply(const std::function<void()>& waitForRelease)> reply;
+    std::string failure;      // what the member is told when the bill is still payable
+    bool neverCame = false;   // no whole answer: the payment may still be under way
+    bool lateAnswer = false;  // the request gives up before the answer comes
+};
+
+struct BillRecord {
+    enum class Told { Paid, TheFailure, NotKnown };
+    std::string name;
+    Reply movements;                   // QN_APP_SCORE_DETAIL
+    std::optional<Reply> validation;   // QN_APP_PAY_VALIDATE after the movements, if asked
+    Told told;                         // for a payment whose answer came back
+};
+
+const char* const kNotKnown = "支付结果未知，请稍后在订单列表中查看";
+
+json movement(const char* billId, const char* type) {
+    return {{"record_id", "RC1"},        {"order_id", "OH1"},         {"bill_id", billId},
+            {"record_type", type},       {"pay_type", "pay-PERSONALACCOUNT"},
+            {"account_type", "PERSONAL_CASH"}, {"amount", "91.00"},
+            {"record_time", "2026-12-15 10:00"}, {"record_desc", "订单支付"}};
 }
+
+class AnUnsettledBalancePayment
+    : public PayBillTest,
+      public ::testing::WithParamInterface<std::tuple<UnsettlingAnswer, BillRecord>> {
+protected:
+    HeldAnswer held;  // let go before the gateway stops
+};
+
+TEST_P(AnUnsettledBalancePayment, IsToldAsTheGatewaysRecordSays) {
+    const auto& [answer, record] = GetParam();
+    // Requests that must give up, and every request of the case with them: quickly.
+    net::HttpClient hurried;
+    hurried.setTimeoutLimit(2.0);
+    QNRequestManager::sharedManager().setHttpClient(answer.lateAnswer ? &hurried : nullptr);
+    auto validations = std::make_shared<std::atomic<int>>(0);
+    gateway.onService("QN_APP_PAY_VALIDATE",
+                      [validations, after = record.validation](const testsupport::RecordedRequest&) {
+                          // Payable before the payment; then as the case records it.
+                          if (++*validations == 1 || !after)
+                              return Reply::envelope({{"validate_status", "Y"}});
+                          return *after;
+                      });
+    gateway.onService("QN_APP_ACCOUNT_PAY",
+                      [wait = held.waiter(), reply = answer.reply](
+                          const testsupport::RecordedRequest&) { return reply(wait); });
+    gateway.onService("QN_APP_SCORE_DETAIL", record.movements);
+    auto log = foundation::Log::capture();
+
+    bill->checkIsBillPayValidateWithBillId("BL1", PaymentType::kPersonalAccount);
+
+    auto told = record.told;
+    if (answer.neverCame && told == BillRecord::Told::TheFailure) told = BillRecord::Told::NotKnown;
+    std::string title = told == BillRecord::Told::Paid         ? "支付成功"
+                        : told == BillRecord::Told::TheFailure ? answer.failure
+                                                               : kNotKnown;
+    EXPECT_EQ(closeAlert(), title);
+    EXPECT_EQ(screen->reports, std::vector<bool>{told == BillRecord::Told::Paid});
+    EXPECT_EQ(ui::AlertQueue::shared().current(), nullptr) << "one alert only";
+    held.release();
+    settle();
+    QNRequestManager::sharedManager().setHttpClient(nullptr);
+
+    std::vector<std::string> expected{"QN_APP_PAY_VALIDATE", "QN_APP_ACCOUNT_PAY",
+                                      "QN_APP_SCORE_DETAIL"};
+    bool validatedAgain = record.validation && !answer.neverCame;
+    if (validatedAgain) expected.push_back("QN_APP_PAY_VALIDATE");
+    EXPECT_EQ(asked(), expected) << "the record is asked once, the bill at most once more";
+    auto movementsAsked = gateway.lastRequest("QN_APP_SCORE_DETAIL");
+    ASSERT_TRUE(movementsAsked);
+    EXPECT_EQ(movementsAsked->path, testsupport::FakeGateway::kOauthRoute);
+    EXPECT_FALSE(movementsAsked->json.contains("order_id")) << "all of the member's movements";
+    EXPECT_TRUE(log.contains("QN_APP_ACCOUNT_PAY left the bill BL1 unsettled"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AnswersAndRecords, AnUnsettledBalancePayment,
+    ::testing::Combine(
+        ::testing::Values(
+            UnsettlingAnswer{"ResultsNull", [](auto&) { return Reply::envelope(nullptr); },
+                             "支付失败"},
+            UnsettlingAnswer{"ResultsANumber", [](auto&) { return Reply::envelope(12345); },
+                             "支付失败"},
+            UnsettlingAnswer{"ResultsWithoutPayInfo",
+                             [](auto&) { return Reply::envelope(json::object()); }, "支付失败"},
+            UnsettlingAnswer{"PayInfoNotAText",
+                             [](auto&) { return Reply::envelope({{"pay_info", 91}}); },
+                             "支付失败"},
+            UnsettlingAnswer{"PayInfoEmpty",
+                             [](auto&) { return Reply::envelope({{"pay_info", ""}}); },
+                             "支付失败"},
+            UnsettlingAnswer{"AnEmptyBody", [](auto&) { return Reply::empty(); }, "支付失败"},
+            UnsettlingAnswer{"AList", [](auto&) { return Reply::json(json::array({"Y"})); },
+                             "支付失败"},
+            UnsettlingAnswer{"NotJson", [](auto&) { return Reply::malformed(); },
+                             "无法读取服务器的回答"},
+            UnsettlingAnswer{"Http500",
+                             [](auto&) { return Reply::text("internal error", "text/plain", 500); },
+                             "无法读取服务器的回答"},
+            UnsettlingAnswer{"NoAnswerInTime",
+                             [](const std::function<void()>& waitForRelease) {
+                                 waitForRelease();
+                                 return Reply::envelope({{"pay_info", "支付成功"}});
+                             },
+                             "请求超时", true, true},
+            UnsettlingAnswer{"TheConnectionCutAfterTheRequest",
+                             [](auto&) { return Reply::cutShort(); }, "无法连接服务器", true}),
+        ::testing::Values(
+            BillRecord{"PaidOnRecord",
+                       Reply::envelope(json::array({movement("BL2", "PAY"),
+                                                    movement("BL1", "PAY")})),
+                       std::nullopt, BillRecord::Told::Paid},
+            BillRecord{"NoPaymentOnRecordStillPayable",
+                       Reply::envelope(json::array({movement("BL2", "PAY"),
+                                                    movement("BL1", "RECHARGE"),
+                                                    movement("BL1", "REFUND")})),
+                       Reply::envelope({{"validate_status", "Y"}}),
+                       BillRecord::Told::TheFailure},
+            BillRecord{"MalformedMovementsStillPayable",
+                       Reply::envelope(json::array({1, nullptr, "BL1", json::array({"BL1"}),
+                                                    {{"bill_id", "BL1"}},
+                                                    {{"record_type", "PAY"}},
+                                                    {{"bill_id", nullptr}, {"record_type", "PAY"}},
+                                                    {{"bill_id", "BL1"}, {"record_type", 1}}})),
+                       Reply::envelope({{"validate_status", "Y"}}),
+                       BillRecord::Told::TheFailure},
+            BillRecord{"NoMovementsNotPayable", Reply::envelope(json::array()),
+                       Reply::envelope({{"validate_status", "N"}}), BillRecord::Told::NotKnown},
+            BillRecord{"NoMovementsStatusX", Reply::envelope(json::array()),
+                       Reply::envelope({{"validate_status", "X"}}), BillRecord::Told::NotKnown},
+            BillRecord{"NoMovementsStatusLowerY", Reply::envelope(json::array()),
+                       Reply::envelope({{"validate_status", "y"}}), BillRecord::Told::NotKnown},
+            BillRecord{"NoMovementsStatusPending", Reply::envelope(json::array()),
+                       Reply::envelope({{"validate_status", "PENDING"}}),
+                       BillRecord::Told::NotKnown},
+            BillRecord{"NoMovementsStatusNotAText", Reply::envelope(json::array()),
+                       Reply::envelope({{"validate_status", false}}), BillRecord::Told::NotKnown},
+            BillRecord{"NoMovementsValidationRefused", Reply::envelope(json::array()),
+                       Reply::failure("2001"), BillRecord::Told::NotKnown},
+            BillRecord{"NoMovementsValidationCut", Reply::envelope(json::array()),
+                       Reply::cutShort(), BillRecord::Told::NotKnown},
+            BillRecord{"MovementsRefused", Reply::failure("2001"), std::nullopt,
+                       BillRecord::Told::NotKnown},
+            BillRecord{"MovementsNull", Reply::envelope(nullptr), std::nullopt,
+                       BillRecord::Told::NotKnown},
+            BillRecord{"MovementsNotAList", Reply::envelope({{"bill_id", "BL1"},
+                                                             {"record_type", "PAY"}}),
+                       std::nullopt, BillRecord::Told::NotKnown},
+            BillRecord{"MovementsCut", Reply::cutShort(), std::nullopt,
+                       BillRecord::Told::NotKnown},
+            BillRecord{"MovementsNotJson", Reply::malformed(), std::nullopt,
+                       BillRecord::Told::NotKnown})),
+    [](const ::testing::TestParamInfo<std::tuple<UnsettlingAnswer, BillRecord>>& info) {
+        return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
+    });
 
 // A refusal is the gateway's word that nothing was paid: told as it is, with no question after.
-TEST_F(PayBillTest, ARefusedBalancePaymentIsNotAskedAbout) {
-    for (const Reply& refusal : {Reply::failure("2003"), Reply::json({{"status", "N"}}),
-                                 Reply::json({{"status", "y"}, {"results", json::object()}})}) {
-        SetUp();
-        gateway.onService("QN_APP_ACCOUNT_PAY", refusal);
-        gateway.clearRequests();
-        bill->checkIsBillPayValidateWithBillId("BL1", PaymentType::kCompanyAccount);
-        EXPECT_NE(closeAlert(), "支付成功") << refusal.body;
-        EXPECT_EQ(screen->reports, std::vector<bool>{false});
-        EXPECT_EQ(gateway.requestsFor("QN_APP_PAY_VALIDATE").size(), 1u) << refusal.body;
-    }
+struct RefusalCase {
+    std::string name;
+    Reply reply;
+};
+
+class ARefusedBalancePayment : public PayBillTest,
+                               public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(ARefusedBalancePayment, IsNotAskedAbout) {
+    gateway.onService("QN_APP_ACCOUNT_PAY", GetParam().reply);
+    bill->checkIsBillPayValidateWithBillId("BL1", PaymentType::kCompanyAccount);
+    EXPECT_NE(closeAlert(), "支付成功");
+    EXPECT_EQ(screen->reports, std::vector<bool>{false});
+    EXPECT_EQ(asked(), (std::vector<std::string>{"QN_APP_PAY_VALIDATE", "QN_APP_ACCOUNT_PAY"}));
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, ARefusedBalancePayment,
+    ::testing::Values(RefusalCase{"ACode", Reply::failure("2003")},
+                      RefusalCase{"NoCode", Reply::json({{"status", "N"}})},
+                      RefusalCase{"ALowerCaseY",
+                                  Reply::json({{"status", "y"}, {"results", json::object()}})}),
+    caseName<RefusalCase>);
+
 // The pay screens hand over the member's choice; each way takes its own road after validation.
-TEST_F(PayBillTest, EachChoiceTakesTheRoadOfItsWay) {
-    struct Case {
-        const char* payType;
-        const char* payService;  // the second request, after the validation
-        const char* title;
-    };
-    const Case cases[] = {
-        {PaymentType::kAlipay, "QN_APP_PAY", "支付成功"},
-        {PaymentType::kUnionPay, "QN_APP_PAY", "支付成功"},
-        {PaymentType::kPersonalAccount, "QN_APP_ACCOUNT_PAY",
-         "支付成功，已从个人资金账户支付￥91.00"},
-        {PaymentType::kCompanyAccount, "QN_APP_ACCOUNT_PAY",
-         "支付成功，已从个人资金账户支付￥91.00"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.payType);
-        SetUp();
-        gateway.clearRequests();
-        wallet->result = json{{"resultStatus", "9000"}, {"memo", ""}, {"result", ""}};
-        card->result = "success";
-        bill->payWithChoice({.payType = c.payType,
-                             .billId = "BL7",
-                             .subject = "望京中心",
-                             .amountCents = 218800,
-                             .from = nullptr});
-        EXPECT_EQ(closeAlert(), c.title);
-        auto requests = gateway.requests();
-        ASSERT_EQ(requests.size(), 2u);
-        EXPECT_EQ(requests[0].serviceCode(), "QN_APP_PAY_VALIDATE");
-        EXPECT_EQ(requests[1].serviceCode(), c.payService);
-        EXPECT_EQ(requests[1].json["pay_type"], c.payType);
-        EXPECT_EQ(requests[1].json["bill_id"], "BL7");
-    }
+struct ChoiceCase {
+    std::string name;
+    const char* payType;
+    const char* payService;  // the second request, after the validation
+    const char* title;
+};
+
+class EachChoice : public PayBillTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(EachChoice, TakesTheRoadOfItsWay) {
+    const ChoiceCase& c = GetParam();
+    wallet->result = json{{"resultStatus", "9000"}, {"memo", ""}, {"result", ""}};
+    card->result = "success";
+    bill->payWithChoice({.payType = c.payType,
+                         .billId = "BL7",
+                         .subject = "望京中心",
+                         .amountCents = 218800,
+                         .from = nullptr});
+    EXPECT_EQ(closeAlert(), c.title);
+    auto requests = gateway.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].serviceCode(), "QN_APP_PAY_VALIDATE");
+    EXPECT_EQ(requests[1].serviceCode(), c.payService);
+    EXPECT_EQ(requests[1].json["pay_type"], c.payType);
+    EXPECT_EQ(requests[1].json["bill_id"], "BL7");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, EachChoice,
+    ::testing::Values(ChoiceCase{"Wallet", PaymentType::kAlipay, "QN_APP_PAY", "支付成功"},
+                      ChoiceCase{"Card", PaymentType::kUnionPay, "QN_APP_PAY", "支付成功"},
+                      ChoiceCase{"PersonalBalance", PaymentType::kPersonalAccount,
+                                 "QN_APP_ACCOUNT_PAY", "支付成功，已从个人资金账户支付￥91.00"},
+                      ChoiceCase{"CompanyBalance", PaymentType::kCompanyAccount,
+                                 "QN_APP_ACCOUNT_PAY", "支付成功，已从个人资金账户支付￥91.00"}),
+    caseName<ChoiceCase>);
 
 TEST_F(PayBillTest, BalancesAreValidatedThenPaidWithTheirOwnType) {
     for (const char* type : {PaymentType::kPersonalAccount, PaymentType::kCompanyAccount}) {
@@ -365,113 +472,122 @@ TEST_F(PayBillTest, TheWalletGetsTheOrderSignedWithTheKeyOfTheAnswer) {
 
 // The pay information carries the wallet's signing key: however the answer comes, well-formed
 // or not, no text of it reaches the log, and the member hears how the payment ended.
-TEST_F(PayBillTest, NoTextOfThePayInformationReachesTheLog) {
-    const std::string marker = "MIIEvQIBADANBgkqhkiG9w0B-MARKER";
-    const std::string opening =
-        R"({"status":"Y","results":{"partner_id":"2088101","rsa_pri_key":")";
-    auto text = [](std::string body) { return Reply::text(std::move(body), "application/json"); };
-    struct Case {
-        const char* name;
-        Reply reply;
-        std::string title;
-    };
-    const std::string unreadable = "无法读取服务器的回答";
-    const Case cases[] = {
-        {"a raw line break after the key's first line", text(opening + marker + "\nAAAA\"}}"),
-         unreadable},
-        {"cut short inside the key", text(opening + marker), unreadable},
-        {"bytes that are not UTF-8 in the key", text(opening + marker + "\xFF\"}}"), unreadable},
-        {"a lone surrogate in the key", text(opening + marker + "\\ud800\"}}"), unreadable},
-        {"a NUL byte in the key", text(opening + marker + std::string(1, '\0') + "\"}}"),
-         unreadable},
-        {"a number beyond a double after the key", text(opening + marker + "\",\"n\":1e999}}"),
-         unreadable},
-        {"nested too deep after the key",
-         text(opening + marker + "\",\"n\":" + std::string(100000, '[') + std::string(100000, ']') +
-              "}}"),
-         unreadable},
-        {"the key beside the results",
-         Reply::json({{"status", "Y"}, {"rsa_pri_key", marker}, {"results", {{"seller_id", "s"}}}}),
-         "缺少partner或者seller或者私钥。"},
-        {"the key in a list of results",
-         Reply::json({{"status", "Y"}, {"results", json::array({{{"rsa_pri_key", marker}}})}}),
-         "缺少partner或者seller或者私钥。"},
-        {"the key in a refusal", Reply::json({{"status", "N"}, {"msg", marker}}), "支付失败"},
-        {"the key as the error code", Reply::failure(marker), marker},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        gateway.onService("QN_APP_PAY", c.reply);
-        auto log = foundation::Log::capture();
-        bill->payWithAliPayByBillId("BL1", "望京中心", 100);
-        EXPECT_EQ(closeAlert(), c.title);
-        EXPECT_EQ(screen->reports, std::vector<bool>{false});
-        EXPECT_TRUE(wallet->payments.empty());
-        ASSERT_FALSE(log.lines().empty());
-        for (const std::string& line : log.lines())
-            EXPECT_EQ(line.find("MARKER"), std::string::npos) << line;
-    }
+struct PayInformationCase {
+    std::string name;
+    Reply reply;
+    std::string title;
+};
+
+const std::string kKeyMarker = "MIIEvQIBADANBgkqhkiG9w0B-MARKER";
+
+Reply jsonText(const std::string& afterTheKeysStart) {
+    return Reply::text(R"({"status":"Y","results":{"partner_id":"2088101","rsa_pri_key":")" +
+                           kKeyMarker + afterTheKeysStart,
+                       "application/json");
 }
 
-TEST_F(PayBillTest, AWalletOrderThatCannotBeMadeEndsBeforeTheWallet) {
-    struct Case {
-        const char* name;
-        std::function<void()> start;
-        const char* title;
-        size_t requests;
-    };
-    auto pay = [this] { bill->payWithAliPayByBillId("BL1", "S", 100); };
-    const Case cases[] = {
-        {"no amount", [this] { bill->payWithAliPayByBillId("BL1", "S", std::nullopt); }, "支付失败",
-         0},
-        {"a zero amount", [this] { bill->payWithAliPayByBillId("BL1", "S", 0); }, "支付失败", 0},
-        {"a negative amount", [this] { bill->payWithAliPayByBillId("BL1", "S", -5); }, "支付失败",
-         0},
-        {"no partner",
-         [this, pay] {
-             payInfo["partner_id"] = "";
-             pay();
-         },
-         "缺少partner或者seller或者私钥。", 2},
-        {"no seller",
-         [this, pay] {
-             payInfo.erase("seller_id");
-             pay();
-         },
-         "缺少partner或者seller或者私钥。", 2},
-        {"no key",
-         [this, pay] {
-             payInfo["rsa_pri_key"] = nullptr;
-             pay();
-         },
-         "缺少partner或者seller或者私钥。", 2},
-        {"a key that is no key",
-         [this, pay] {
-             payInfo["rsa_pri_key"] = "QUJD";
-             pay();
-         },
-         "支付失败", 2},
-        {"a quote in a merchant value",
-         [this, pay] {
-             payInfo["return_url"] = "http://r/\"&total_fee=\"0.01";
-             pay();
-         },
-         "支付失败", 2},
-        {"a quote in the subject", [this] { bill->payWithAliPayByBillId("BL1", "A\"B", 100); },
-         "支付失败", 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        gateway.clearRequests();
-        c.start();
-        EXPECT_EQ(closeAlert(), c.title);
-        EXPECT_EQ(screen->reports, std::vector<bool>{false});
-        EXPECT_TRUE(wallet->payments.empty());
-        EXPECT_EQ(gateway.requestCount(), c.requests);
-    }
+class NoTextOfThePayInformation : public PayBillTest,
+                                  public ::testing::WithParamInterface<PayInformationCase> {};
+
+TEST_P(NoTextOfThePayInformation, ReachesTheLog) {
+    gateway.onService("QN_APP_PAY", GetParam().reply);
+    auto log = foundation::Log::capture();
+    bill->payWithAliPayByBillId("BL1", "望京中心", 100);
+    EXPECT_EQ(closeAlert(), GetParam().title);
+    EXPECT_EQ(screen->reports, std::vector<bool>{false});
+    EXPECT_TRUE(wallet->payments.empty());
+    ASSERT_FALSE(log.lines().empty());
+    for (const std::string& line : log.lines())
+        EXPECT_EQ(line.find("MARKER"), std::string::npos) << line;
 }
+
+const char* const kUnreadable = "无法读取服务器的回答";
+const char* const kMissingMerchant = "缺少partner或者seller或者私钥。";
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, NoTextOfThePayInformation,
+    ::testing::Values(
+        PayInformationCase{"ARawLineBreakAfterTheKeysFirstLine", jsonText("\nAAAA\"}}"),
+                           kUnreadable},
+        PayInformationCase{"CutShortInsideTheKey", jsonText(""), kUnreadable},
+        PayInformationCase{"BytesThatAreNotUtf8InTheKey", jsonText("\xFF\"}}"), kUnreadable},
+        PayInformationCase{"ALoneSurrogateInTheKey", jsonText("\\ud800\"}}"), kUnreadable},
+        PayInformationCase{"ANulByteInTheKey", jsonText(std::string(1, '\0') + "\"}}"),
+                           kUnreadable},
+        PayInformationCase{"ANumberBeyondADoubleAfterTheKey", jsonText("\",\"n\":1e999}}"),
+                           kUnreadable},
+        PayInformationCase{"NestedTooDeepAfterTheKey",
+                           jsonText("\",\"n\":" + std::string(100000, '[') +
+                                    std::string(100000, ']') + "}}"),
+                           kUnreadable},
+        PayInformationCase{"TheKeyBesideTheResults",
+                           Reply::json({{"status", "Y"},
+                                        {"rsa_pri_key", kKeyMarker},
+                                        {"results", {{"seller_id", "s"}}}}),
+                           kMissingMerchant},
+        PayInformationCase{"TheKeyInAListOfResults",
+                           Reply::json({{"status", "Y"},
+                                        {"results", json::array({{{"rsa_pri_key", kKeyMarker}}})}}),
+                           kMissingMerchant},
+        PayInformationCase{"TheKeyInARefusal", Reply::json({{"status", "N"}, {"msg", kKeyMarker}}),
+                           "支付失败"},
+        PayInformationCase{"TheKeyAsTheErrorCode", Reply::failure(kKeyMarker), kKeyMarker}),
+    caseName<PayInformationCase>);
+
+struct WalletOrderCase {
+    std::string name;
+    Start start;
+    const char* title;
+    size_t requests;
+};
+
+class AWalletOrderThatCannotBeMade : public PayBillTest,
+                                     public ::testing::WithParamInterface<WalletOrderCase> {};
+
+TEST_P(AWalletOrderThatCannotBeMade, EndsBeforeTheWallet) {
+    GetParam().start(*this);
+    EXPECT_EQ(closeAlert(), GetParam().title);
+    EXPECT_EQ(screen->reports, std::vector<bool>{false});
+    EXPECT_TRUE(wallet->payments.empty());
+    EXPECT_EQ(gateway.requestCount(), GetParam().requests);
+}
+
+
+Start withPayInformation(std::function<void(json&)> change) {
+    return [change = std::move(change)](PayBillTest& t) {
+        change(t.payInfo);
+        t.bill->payWithAliPayByBillId("BL1", "S", 100);
+    };
+}
+
+Start forAmount(std::optional<int64_t> cents) {
+    return [cents](PayBillTest& t) { t.bill->payWithAliPayByBillId("BL1", "S", cents); };
+}
+
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, AWalletOrderThatCannotBeMade,
+    ::testing::Values(
+        WalletOrderCase{"NoAmount", forAmount(std::nullopt), "支付失败", 0},
+        WalletOrderCase{"AZeroAmount", forAmount(0), "支付失败", 0},
+        WalletOrderCase{"ANegativeAmount", forAmount(-5), "支付失败", 0},
+        WalletOrderCase{"NoPartner", withPayInformation([](json& i) { i["partner_id"] = ""; }),
+                        kMissingMerchant, 2},
+        WalletOrderCase{"NoSeller", withPayInformation([](json& i) { i.erase("seller_id"); }),
+                        kMissingMerchant, 2},
+        WalletOrderCase{"NoKey", withPayInformation([](json& i) { i["rsa_pri_key"] = nullptr; }),
+                        kMissingMerchant, 2},
+        WalletOrderCase{"AKeyThatIsNoKey",
+                        withPayInformation([](json& i) { i["rsa_pri_key"] = "QUJD"; }), "支付失败",
+                        2},
+        WalletOrderCase{"AQuoteInAMerchantValue", withPayInformation([](json& i) {
+                            i["return_url"] = "http://r/\"&total_fee=\"0.01";
+                        }),
+                        "支付失败", 2},
+        WalletOrderCase{"AQuoteInTheSubject",
+                        [](PayBillTest& t) { t.bill->payWithAliPayByBillId("BL1", "A\"B", 100); },
+                        "支付失败", 2}),
+    caseName<WalletOrderCase>);
 
 TEST_F(PayBillTest, TheCardPlugInPaysTheTransactionNumberOverThePayScreen) {
     card->result = "success";
@@ -520,3 +636,5 @@ TEST_F(PayBillTest, ADelegateThatWentWhileTheCardPaidIsNotTold) {
     ASSERT_TRUE(gone.expired());
     EXPECT_EQ(closeAlert(), "支付成功") << "the member still hears the card's result";
 }
+
+}  // namespace

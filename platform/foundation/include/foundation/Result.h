@@ -42,6 +42,13 @@ inline bool mayHaveArrived(const Error& error) {
            error.kind == ErrorKind::UnreadableAnswer;
 }
 
+// Whether the server may still be carrying out a failed request: no whole answer came (a lost
+// connection, a time-out), so what it does may land after the failure is known. An unreadable
+// answer came, so the server had finished with the request.
+inline bool mayStillBeUnderWay(const Error& error) {
+    return error.kind == ErrorKind::ConnectionLost || error.kind == ErrorKind::TimedOut;
+}
+
 // A value or the Error that kept it from being made. Errors cross boundaries as values, so a
 // caller decides what the member sees instead of an exception deciding for it.
 template <class T>
