@@ -1,7 +1,9 @@
 """Judging one play of a road under a misbehaving service against the road's normal play."""
 
+from collections import Counter
 from dataclasses import dataclass, field
 
+from gateway import service_of
 from reading import (alert_of, crash_report, has_spinner, is_blank_alert, pay_claims,
                      pay_unknowns, read_failure, read_steps, requests_by_line, sanitizer_report,
                      steady)
@@ -26,8 +28,14 @@ TOLD_OF = {
     "QN_APP_FORGET_PWD", "QN_APP_HEAD_IMG", "QN_APP_MEMBER_ADD_CHANGE", "QN_APP_MEMBER_REMOVE",
     "QN_APP_MESSAGE_REMOVE", "QN_APP_5T_ACT_APPLY",
 }
+# Services that move money or make or change a record: each reaches the gateway as often as
+# the app sent it, never again by itself (a transport that sends a request anew when its
+# connection dies would pay twice).
+SENT_ONCE = (TOLD_OF - {"QN_APP_PAY_VALIDATE"}) | {
+    "QN_APP_CONTRACT_AGREEMENT", "QN_APP_LOOK_HOUSE", "QN_APP_GET_CODE", "QN_APP_ACTIVITY_ADD",
+}
 # Outcomes, the worst first; "ok" covers a road that stopped at a check after the failure.
-FAULTS = ["crash", "sanitizer", "hang", "false-success", "false-failure", "overlay",
+FAULTS = ["crash", "sanitizer", "hang", "false-success", "false-failure", "resent", "overlay",
           "blank-alert", "stopped", "error"]
 
 
@@ -99,6 +107,9 @@ def judge(normal, service, mode, play):
     shown_as_failed = false_failure(play)
     if shown_as_failed:
         return Verdict("false-failure", shown_as_failed)
+    sent_again = resent(play)
+    if sent_again:
+        return Verdict("resent", sent_again)
     left_up = overlay_left_up(play)
     if left_up:
         return Verdict("overlay", left_up)
@@ -143,6 +154,22 @@ def false_failure(play):
     if untold > pay_unknowns(screens):
         return "the gateway took %d payment(s), %d reported as made, %d as not known yet" % (
             play.payments, pay_claims(screens), pay_unknowns(screens))
+    return None
+
+
+def arrivals(play):
+    """{service: how often it reached the gateway} for the services sent once."""
+    arrived = Counter(service_of(line) for line in play.gateway_log)
+    return {service: arrived[service] for service in sorted(SENT_ONCE) if arrived[service]}
+
+
+def resent(play):
+    """Which service sent once reached the gateway more often than the app sent it, or None."""
+    sent = Counter(service for asked in play.requests().values() for service in asked)
+    for service, count in arrivals(play).items():
+        if count > sent[service]:
+            return "%s reached the gateway %d time(s), the app sent it %d time(s)" % (
+                service, count, sent[service])
     return None
 
 

@@ -168,6 +168,27 @@ class JudgeTest(unittest.TestCase):
         both.payments = 3
         self.assertEqual(self.verdict(both, "lost").outcome, "false-failure")
 
+    def test_a_service_sent_once_that_arrives_again_is_resent(self):
+        def arrived(*services):
+            return ["gateway: 127.0.0.1 POST /entry/services/oauth/srv/route %s 200 Y 1ms"
+                    % service for service in services]
+        cases = [
+            # (what reached the gateway, outcome)
+            (arrived("QN_APP_PAY_VALIDATE", "QN_APP_ACCOUNT_PAY"), "ok"),
+            (arrived("QN_APP_PAY_VALIDATE", "QN_APP_ACCOUNT_PAY", "QN_APP_ACCOUNT_PAY"),
+             "resent"),
+            # A query may arrive again: nothing moves.
+            (arrived("QN_APP_PAY_VALIDATE", "QN_APP_PAY_VALIDATE", "QN_APP_ACCOUNT_PAY"), "ok"),
+        ]
+        for log_lines, outcome in cases:
+            play = paying("[progress]\n[alert] 支付成功 | [确定]\n", payments=1)
+            play.gateway_log = log_lines
+            verdict = self.verdict(play, "lost")
+            self.assertEqual(verdict.outcome, outcome, log_lines)
+        play.gateway_log = arrived("QN_APP_ACCOUNT_PAY") * 5
+        self.assertIn("QN_APP_ACCOUNT_PAY reached the gateway 5 time(s), the app sent it 1",
+                      self.verdict(play, "lost").detail)
+
     def test_a_slow_answer_must_not_stop_the_road(self):
         play = paying("[alert] 支付成功 | [确定]\n", 1, stop(2, "not shown", HOME), payments=1)
         self.assertEqual(self.verdict(play, "delay:1").outcome, "stopped")
