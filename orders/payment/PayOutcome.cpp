@@ -1,5 +1,6 @@
 #include "orders/payment/PayOutcome.h"
 
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "foundation/Json.h"
 #include "foundation/Result.h"
@@ -42,8 +43,8 @@ PayOutcome PayOutcome::unknown() {
 }
 
 PayOutcome PayOutcome::fromBillRecord(const GatewayAnswer& answer, PayOutcome ifPayable) {
-    if (!answer.accepted()) return unknown();
-    const nlohmann::json* results = answer.resultObject();
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return unknown();
+    const nlohmann::json* results = ResponseHelper::getResultDict(answer);
     auto status = results ? foundation::Json::text(*results, "validate_status") : std::nullopt;
     if (!status || status->empty()) return unknown();
     if (*status == "Y") return ifPayable;
