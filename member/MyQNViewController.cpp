@@ -3,6 +3,7 @@
 #include "core/account/UserInfoDetailViewController.h"
 #include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/QNRequestManager.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/gateway/ServerPath.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
@@ -322,8 +323,8 @@ void MyQNViewController::getNoticesData() {
 
 void MyQNViewController::didAnswerDays(std::optional<std::string> member, const RequestOperation&,
                                        GatewayAnswer answer) {
-    if (!answer.acceptedOrShowError()) return;
-    const auto* results = answer.resultObject();
+    if (!ResponseHelper::isResponseStatusYes(answer)) return;
+    const auto* results = ResponseHelper::getResultDict(answer);
     if (!results || !results->is_object()) return;
     values_.takeDays(member, results);
     showValues();
@@ -331,8 +332,8 @@ void MyQNViewController::didAnswerDays(std::optional<std::string> member, const 
 
 void MyQNViewController::didAnswerBalance(std::optional<std::string> member,
                                           const RequestOperation&, GatewayAnswer answer) {
-    if (!answer.acceptedOrShowError()) return;
-    const auto* results = answer.resultObject();
+    if (!ResponseHelper::isResponseStatusYes(answer)) return;
+    const auto* results = ResponseHelper::getResultDict(answer);
     if (!results || !results->is_object()) return;
     values_.takeBalance(member, results);
     showValues();
@@ -340,8 +341,8 @@ void MyQNViewController::didAnswerBalance(std::optional<std::string> member,
 
 void MyQNViewController::didAnswerNotices(std::optional<std::string> member,
                                           const RequestOperation&, GatewayAnswer answer) {
-    if (!answer.acceptedOrShowError()) return;
-    values_.takeNotices(member, answer.resultObject());
+    if (!ResponseHelper::isResponseStatusYes(answer)) return;
+    values_.takeNotices(member, ResponseHelper::getResultDict(answer));
     qnTableView->reloadData();
 }
 

@@ -7,6 +7,7 @@
 #include "core/cache/BookStationShareData.h"
 #include "core/cache/ProjectListData.h"
 #include "core/cache/StationProductType.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/util/DateFormatterFactory.h"
 #include "core/util/QNColor.h"
@@ -172,14 +173,14 @@ void BookOfficeViewController::didAnswer(Service service,
                                          const RequestOperation&, QNRequestManager::Answer answer) {
     if (overlay) overlay->hide(false);
     foundation::log("responseObject === {}", answer.body().value_or(nullptr));
-    if (!answer.acceptedOrShowError()) {
+    if (!ResponseHelper::isResponseStatusYes(answer)) {
         foundation::log("ERROR :{}", answer.codeText());
         return;
     }
-    const nlohmann::json* list = answer.resultList();
+    const nlohmann::json* list = ResponseHelper::getResultList(answer);
     switch (service) {
         case BookTimeScope: {
-            const nlohmann::json* range = answer.resultObject();
+            const nlohmann::json* range = ResponseHelper::getResultDict(answer);
             if (!range) return;
             // A range without a readable first day leaves the date row empty: Next then asks
             // for a date instead of sending one that is none.

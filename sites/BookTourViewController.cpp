@@ -4,6 +4,7 @@
 #include "core/alerts/MessageAlert.h"
 #include "core/cache/ProjectListData.h"
 #include "core/gateway/LogOnlyFailure.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
 #include "core/util/DateFormatterFactory.h"
@@ -131,11 +132,12 @@ void BookTourViewController::didAnswerTourTime(const RequestOperation&,
                                                QNRequestManager::Answer answer) {
     foundation::log("responseObject === {}", answer.body().value_or(nullptr));
     if (answer.isEmpty()) return;
-    if (!answer.accepted(GatewayAnswer::StatusCase::EitherCase)) {
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(
+            answer, ResponseHelper::StatusCase::EitherCase)) {
         foundation::log("ERROR :{}", answer.codeText());
         return;
     }
-    const nlohmann::json* rows = answer.resultList();
+    const nlohmann::json* rows = ResponseHelper::getResultList(answer);
     if (!rows) {
         foundation::log("Tour Time Results is Empty");
         return;
@@ -318,7 +320,7 @@ void BookTourViewController::didAnswerVisit(ui::WeakHandle<BookTourViewControlle
     form.call(&BookTourViewController::visitRequestEnded);
     foundation::log("responseObject === {}", answer.body().value_or(nullptr));
     if (answer.isEmpty()) return;
-    if (answer.accepted()) {
+    if (ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
         if (auto text = answer.resultText()) {
             MessageAlert::show(*text, form.callback(&BookTourViewController::popForm));
         }

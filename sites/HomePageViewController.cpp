@@ -5,6 +5,7 @@
 #include "core/cache/ProjectListData.h"
 #include "core/cache/StationProductType.h"
 #include "core/gateway/LogOnlyFailure.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
 #include "core/shell/ScreenNames.h"
@@ -201,13 +202,14 @@ void HomePageViewController::didAnswerBanner(const RequestOperation&,
                                              QNRequestManager::Answer answer) {
     foundation::log("responseObject === {}", answer.body().value_or(nullptr));
     if (answer.isEmpty()) return;
-    if (!answer.accepted(GatewayAnswer::StatusCase::EitherCase)) {
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(
+            answer, ResponseHelper::StatusCase::EitherCase)) {
         topBannerView_->loadCycleViewWithImagesUrls({});
         foundation::log("QN_APP_TOP_IMG ERROR == {}", answer.codeText());
         return;
     }
     // Results of another kind leave the banner as it is.
-    if (const nlohmann::json* rows = answer.resultList()) {
+    if (const nlohmann::json* rows = ResponseHelper::getResultList(answer)) {
         topBannerView_->loadCycleViewWithImagesUrls(BannerImages::urls(*rows));
     }
 }
@@ -229,11 +231,12 @@ void HomePageViewController::didAnswerProjectList(const RequestOperation&,
                                                   QNRequestManager::Answer answer) {
     foundation::log("responseObject === {}", answer.body().value_or(nullptr));
     if (answer.isEmpty()) return;
-    if (!answer.accepted(GatewayAnswer::StatusCase::EitherCase)) {
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(
+            answer, ResponseHelper::StatusCase::EitherCase)) {
         foundation::log("ERROR QN_APP_PROJECT_LIST:{}", answer.codeText());
         return;
     }
-    const nlohmann::json* rows = answer.resultList();
+    const nlohmann::json* rows = ResponseHelper::getResultList(answer);
     if (!rows || rows->empty()) {
         foundation::log("HomePage SERVICE_PROJECT_LIST Results is Null");
         return;

@@ -4,6 +4,7 @@
 #include "core/cache/BookStationShareData.h"
 #include "core/cache/EmptyBookingText.h"
 #include "core/gateway/LogOnlyFailure.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
 #include "core/widgets/BgView.h"
@@ -69,8 +70,8 @@ void OfficeListViewController::requestOfficeListDataWithRequestParameters(
 
 void OfficeListViewController::didAnswer(const RequestOperation&, QNRequestManager::Answer answer) {
     foundation::log("responseObject === {}", answer.body().value_or(nullptr));
-    if (!answer.acceptedOrShowError()) return;
-    const nlohmann::json* results = answer.resultList();
+    if (!ResponseHelper::isResponseStatusYes(answer)) return;
+    const nlohmann::json* results = ResponseHelper::getResultList(answer);
     if (!results) {
         foundation::log("OfficeList Results is Null");
         return;

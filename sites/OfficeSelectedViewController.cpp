@@ -4,6 +4,7 @@
 #include "core/cache/BookStationShareData.h"
 #include "core/cache/ProjectListData.h"
 #include "core/gateway/LogOnlyFailure.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
 #include "core/util/QNColor.h"
@@ -132,8 +133,8 @@ void OfficeSelectedViewController::requestSelectedListDataWithRequestParameters(
 void OfficeSelectedViewController::didAnswerList(const RequestOperation&,
                                                  QNRequestManager::Answer answer) {
     foundation::log("responseObject === {}", answer.body().value_or(nullptr));
-    if (!answer.acceptedOrShowError()) return;
-    const nlohmann::json* results = answer.resultList();
+    if (!ResponseHelper::isResponseStatusYes(answer)) return;
+    const nlohmann::json* results = ResponseHelper::getResultList(answer);
     if (!results) {
         foundation::log("OfficeList Results is Null");
         return;
@@ -171,12 +172,12 @@ void OfficeSelectedViewController::didAnswerPrice(uint64_t request, const Reques
         return;
     }
     foundation::log("responseObject === {}", answer.body().value_or(nullptr));
-    if (!answer.acceptedOrShowError()) {
+    if (!ResponseHelper::isResponseStatusYes(answer)) {
         pricing_.failed();
         labelAttributedWithTitle(kUnknownTotal);
         return;
     }
-    const nlohmann::json* results = answer.resultObject();
+    const nlohmann::json* results = ResponseHelper::getResultDict(answer);
     if (!results) {
         foundation::log("OfficeList Results is Null");
         pricing_.failed();

@@ -4,6 +4,7 @@
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/QNRequestManager.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
 #include "foundation/Json.h"
@@ -33,7 +34,7 @@ void signUp(const nlohmann::json* event) {
     QNRequestManager::sharedManager().POSTAuthSrv(
         kService, *body,
         [](const RequestOperation&, QNRequestManager::Answer answer) {
-            if (!answer.acceptedOrShowError()) return;
+            if (!ResponseHelper::isResponseStatusYes(answer)) return;
             auto message = answer.resultText();
             MessageAlert::show(
                 message ? *message : Language::text("events.signup.success", "报名成功"),

@@ -7,6 +7,7 @@
 #include "core/account/QNLoginViewController.h"
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/NSNull.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
 #include "core/platformlibs/WeChatApi.h"
@@ -125,12 +126,12 @@ void EventsViewController::requestData() {
 void EventsViewController::didAnswerList(const Overlay& overlay, const RequestOperation&,
                                          QNRequestManager::Answer answer) {
     overlay->hide(true);
-    if (!answer.accepted()) {
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
         showBackgroundImage();
         answer.showCode();
         return;
     }
-    auto events = GatewayList::objects(answer.results());
+    auto events = GatewayList::objects(ResponseHelper::getResultList(answer));
     if (!events || events->empty()) {
         // The previous events, if any, stay behind the picture.
         showBackgroundImage();
@@ -154,7 +155,7 @@ void EventsViewController::didFailList(const Overlay& overlay, const RequestOper
 
 void EventsViewController::didAnswerAllList(const RequestOperation&,
                                             QNRequestManager::Answer answer) {
-    if (answer.accepted()) return;
+    if (ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return;
     answer.showCode();
 }
 

@@ -4,6 +4,7 @@
 #include "community/headlines/HeadlinesDetailViewController.h"
 #include "community/headlines/HeadlinesSearchTableViewCell.h"
 #include "core/gateway/NSNull.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
@@ -17,8 +18,8 @@ namespace {
 
 // The records of an accepted answer; none for anything else.
 std::optional<nlohmann::json> acceptedList(const QNRequestManager::Answer& answer) {
-    if (!answer.accepted()) return std::nullopt;
-    return GatewayList::objects(answer.results());
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return std::nullopt;
+    return GatewayList::objects(ResponseHelper::getResultList(answer));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "community/headlines/HeadlinesDetailViewController.h"
 #include "community/headlines/HeadlinesSearchViewController.h"
 #include "core/gateway/NSNull.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
 #include "core/widgets/PullToRefresh.h"
@@ -59,8 +60,9 @@ void HeadlinesViewController::didAnswer(const std::shared_ptr<ui::ProgressHUD>& 
                                         const RequestOperation&, QNRequestManager::Answer answer) {
     overlay->hide(true);
     PullToRefresh::endHeader(*myTable);
-    bool accepted = answer.accepted();
-    auto list = accepted ? GatewayList::objects(answer.results()) : std::nullopt;
+    bool accepted = ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer);
+    auto list =
+        accepted ? GatewayList::objects(ResponseHelper::getResultList(answer)) : std::nullopt;
     if (!list) {
         // The rows shown stay; the picture says there is nothing new.
         showEmptyBackground(true);

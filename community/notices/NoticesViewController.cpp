@@ -5,6 +5,7 @@
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/NSNull.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
 #include "core/widgets/NavigationBar.h"
@@ -19,7 +20,7 @@ namespace {
 
 // The notices of a first or further page: the results' "messages", when a list of records.
 std::optional<nlohmann::json> messagesOf(const GatewayAnswer& answer) {
-    const nlohmann::json* results = answer.resultObject();
+    const nlohmann::json* results = ResponseHelper::getResultDict(answer);
     if (!results) return std::nullopt;
     return GatewayList::objects(NSNull::getObjectForKey(*results, "messages"));
 }
@@ -96,7 +97,7 @@ void NoticesViewController::send(const PagedList::Request& request) {
 
 void NoticesViewController::didAnswer(PagedList::Request request, const RequestOperation&,
                                       QNRequestManager::Answer answer) {
-    if (!answer.acceptedOrShowError()) {
+    if (!ResponseHelper::isResponseStatusYes(answer)) {
         list->didRefuse(request);
         return;
     }
@@ -159,7 +160,7 @@ void NoticesViewController::commitEditingStyle(ui::TableView&, ui::TableViewCell
 
 void NoticesViewController::didRemove(ui::WeakHandle<NoticesViewController> screen,
                                       const RequestOperation&, QNRequestManager::Answer answer) {
-    if (!answer.acceptedOrShowError()) return;
+    if (!ResponseHelper::isResponseStatusYes(answer)) return;
     auto message = answer.resultText();
     MessageAlert::show(message ? *message : Language::text("noticespage.delete.success", "已删除"));
     screen.call(&NoticesViewController::loadNewData);

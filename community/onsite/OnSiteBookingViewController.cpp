@@ -2,6 +2,7 @@
 
 #include "community/common/GatewayList.h"
 #include "community/onsite/ScanProductData.h"
+#include "core/gateway/ResponseHelper.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "ui/WeakCallback.h"
@@ -43,8 +44,9 @@ void OnSiteBookingViewController::requestProductInfo() {
 void OnSiteBookingViewController::didAnswer(const RequestOperation&,
                                             QNRequestManager::Answer answer) {
     foundation::log("response  = {}", answer.body() ? answer.body()->dump() : "(empty)");
-    if (!answer.acceptedOrShowError()) return;
-    projectList = GatewayList::objects(answer.resultList()).value_or(nlohmann::json::array());
+    if (!ResponseHelper::isResponseStatusYes(answer)) return;
+    projectList = GatewayList::objects(ResponseHelper::getResultList(answer))
+                      .value_or(nlohmann::json::array());
     tableView->reloadData();
 }
 

@@ -4,6 +4,7 @@
 #include "community/repair/RepairPageScript.h"
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/NSNull.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/gateway/ServerPath.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
@@ -227,7 +228,7 @@ void RepairReportViewController::didAnswerReport(Handle form, Overlay overlay,
                                                  const RequestOperation&,
                                                  QNRequestManager::Answer answer) {
     foundation::log("response = {}", answer.body() ? answer.body()->dump() : "(empty)");
-    if (answer.acceptedOrShowError()) {
+    if (ResponseHelper::isResponseStatusYes(answer)) {
         // An accepted report always says so: a silent form invites the member to send it again.
         auto results = answer.resultText();
         showReported(form,
@@ -276,8 +277,8 @@ void RepairReportViewController::getProductDescription(const std::optional<nlohm
 void RepairReportViewController::didAnswerProduct(const Overlay& overlay, const RequestOperation&,
                                                   QNRequestManager::Answer answer) {
     foundation::log("response = {}", answer.body() ? answer.body()->dump() : "(empty)");
-    if (answer.acceptedOrShowError()) {
-        const nlohmann::json* sites = answer.resultList();
+    if (ResponseHelper::isResponseStatusYes(answer)) {
+        const nlohmann::json* sites = ResponseHelper::getResultList(answer);
         if (sites && sites->is_array() && !sites->empty()) {
             const nlohmann::json* products = foundation::Json::list(sites->front(), "product_list");
             if (products && !products->empty() && products->front().is_object()) {

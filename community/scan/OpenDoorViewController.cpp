@@ -2,6 +2,7 @@
 
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/NSNull.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
@@ -39,7 +40,7 @@ void OpenDoorViewController::didAnswer(Handle page, const Overlay& overlay, cons
     if (overlay) overlay->hide(false);
     foundation::log("SERVICE_SCANNER_OPEN_DOOR responseObject == {}",
                     answer.body() ? answer.body()->dump() : "(empty)");
-    bool ok = answer.accepted();
+    bool ok = ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer);
     if (ok) {
         // An opened door with no words from the gateway still says so.
         auto message = answer.resultText();

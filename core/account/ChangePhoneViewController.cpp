@@ -4,6 +4,7 @@
 #include "core/account/SignOutAfterChange.h"
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/LogOnlyFailure.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
 #include "core/widgets/NavigationBar.h"
@@ -98,7 +99,9 @@ void ChangePhoneViewController::requestVerifyCode() {
         [](const RequestOperation&, QNRequestManager::Answer answer) {
             // No text of the answer: a gateway may echo the code anywhere in it.
             foundation::log("QN_APP_GET_CODE answered, {}",
-                            answer.accepted() ? "accepted" : "refused");
+                            ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)
+                                ? "accepted"
+                                : "refused");
         },
         logOnlyFailure("QN_APP_GET_CODE error-----"));
 }

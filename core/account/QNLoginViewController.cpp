@@ -3,6 +3,7 @@
 #include "core/account/QNRegisterViewController.h"
 #include "core/account/QNResetPasswordViewController.h"
 #include "core/alerts/MessageAlert.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/widgets/PrimaryButton.h"
 #include "foundation/BackgroundQueue.h"
@@ -100,7 +101,7 @@ void QNLoginViewController::didEndSignIn(ui::WeakHandle<QNLoginViewController> s
         case LoginExchange::Outcome::TokenHeld:
             return;
         case LoginExchange::Outcome::Refused:
-            result.refusal.showError();
+            ResponseHelper::showErrorMessage(result.refusal);
             return;
         case LoginExchange::Outcome::RecordMissing:
             MessageAlert::show(Language::text("login.getuserinfo.fail", ""));

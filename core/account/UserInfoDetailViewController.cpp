@@ -3,6 +3,7 @@
 #include "core/account/ChangePhoneViewController.h"
 #include "core/account/PortraitImage.h"
 #include "core/alerts/MessageAlert.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/gateway/ServerPath.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
@@ -305,7 +306,7 @@ void UserInfoDetailViewController::send(Change change, const std::string& servic
 void UserInfoDetailViewController::didAnswerChange(Handle screen, Change change, Overlay overlay,
                                                    const RequestOperation&,
                                                    QNRequestManager::Answer answer) {
-    if (!answer.acceptedOrShowError()) {
+    if (!ResponseHelper::isResponseStatusYes(answer)) {
         overlay->hide(false);
         return;
     }

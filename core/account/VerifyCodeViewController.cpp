@@ -3,6 +3,7 @@
 #include "core/account/AccountInputCheck.h"
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/LogOnlyFailure.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/util/QNColor.h"
 #include "core/widgets/PrimaryButton.h"
 #include "foundation/Log.h"
@@ -87,7 +88,9 @@ void VerifyCodeViewController::getCode() {
         [](const RequestOperation&, QNRequestManager::Answer answer) {
             // No text of the answer: a gateway may echo the code anywhere in it.
             foundation::log("SERVICE_GET_CODE answered, {}",
-                            answer.accepted() ? "accepted" : "refused");
+                            ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)
+                                ? "accepted"
+                                : "refused");
         },
         logOnlyFailure("SERVICE_GET_CODE fail : "));
 }
@@ -115,7 +118,7 @@ void VerifyCodeViewController::didAnswerAccountRequest(
     foundation::log("{} success", name);
     foundation::log("result = {}", answer.body().value_or(nullptr));
     // A refusal shows the code itself, not its sentence; an answer of another shape, nothing.
-    if (!answer.accepted()) {
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
         foundation::log("{}", refusedLog);
         if (answer.hasCode()) refuse(answer.codeText());
         return;

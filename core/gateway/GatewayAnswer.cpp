@@ -3,7 +3,6 @@
 #include "core/alerts/MessageAlert.h"
 #include "core/language/Language.h"
 #include "foundation/Json.h"
-#include "foundation/RunLoop.h"
 #include "ui/SystemTexts.h"
 
 namespace {
@@ -21,16 +20,6 @@ GatewayAnswer::GatewayAnswer(std::optional<nlohmann::json> body) : body_(std::mo
     if (const nlohmann::json* code = foundation::Json::member(*body_, kErrorCode)) code_ = *code;
 }
 
-bool GatewayAnswer::accepted(StatusCase accepts) const {
-    return status_ == "Y" || (accepts == StatusCase::EitherCase && status_ == "y");
-}
-
-bool GatewayAnswer::acceptedOrShowError() const {
-    if (accepted()) return true;
-    showError();
-    return false;
-}
-
 std::string GatewayAnswer::codeText() const {
     return foundation::Json::labelText(code_);
 }
@@ -43,14 +32,6 @@ const nlohmann::json* GatewayAnswer::rawResults() const {
     if (!body_ || !body_->is_object()) return nullptr;
     auto found = body_->find(kResults);
     return found == body_->end() ? nullptr : &*found;
-}
-
-const nlohmann::json* GatewayAnswer::resultList() const {
-    return body_ ? foundation::Json::list(*body_, kResults) : nullptr;
-}
-
-const nlohmann::json* GatewayAnswer::resultObject() const {
-    return body_ ? foundation::Json::object(*body_, kResults) : nullptr;
 }
 
 nlohmann::json* GatewayAnswer::resultObject() {
@@ -72,12 +53,6 @@ std::string GatewayAnswer::textForCode(std::string_view code) {
 
 std::string GatewayAnswer::errorText() const {
     return textForCode(codeText());
-}
-
-void GatewayAnswer::showError() const {
-    // Always a task, even on the main thread: the alert never shows within the caller's call.
-    // The sentence is looked up there too, on the main thread.
-    foundation::dispatchMain([code = codeText()] { MessageAlert::show(textForCode(code)); });
 }
 
 void GatewayAnswer::showCode() const {

@@ -6,16 +6,16 @@
 
 #include <nlohmann/json.hpp>
 
+class ResponseHelper;
+
 // A gateway answer as the client hands it to every caller: the envelope read once, here, so no
 // screen or helper reads its keys by hand. Whatever the body was (none, a bare value, a list, an
 // object of any shape) nothing here throws: a missing, null or mistyped part reads as none, and
-// such an answer is neither accepted nor refused.
+// such an answer is neither accepted nor refused. Callers judge its status, take its results as
+// a list or an object and show its error alert through ResponseHelper; the readers here are for
+// the other parts a few callers need.
 class GatewayAnswer {
 public:
-    // Which status texts mean success: "Y" alone, or, for the few services whose answers the
-    // screens have always taken in either case, "y" as well.
-    enum class StatusCase { UpperOnly, EitherCase };
-
     // An empty body.
     GatewayAnswer() = default;
     explicit GatewayAnswer(std::optional<nlohmann::json> body);
@@ -25,10 +25,6 @@ public:
     // Nothing came: an empty body or a bare null.
     bool isEmpty() const { return !body_ || body_->is_null(); }
 
-    // The status is the text "Y" (or "y", when the service takes either case).
-    bool accepted(StatusCase accepts = StatusCase::UpperOnly) const;
-    // accepted(); otherwise the error alert is queued (showError) and the answer is false.
-    bool acceptedOrShowError() const;
     // The gateway's own word that it did not do it: a status that is a text other than "Y". An
     // answer without a status (or no envelope at all) says nothing either way.
     bool refused() const { return status_ && *status_ != "Y"; }
@@ -46,17 +42,11 @@ public:
     const nlohmann::json* results() const;
     // The results exactly as they came, null included; none only when the answer names none.
     const nlohmann::json* rawResults() const;
-    // The results when they are a list, an object (which the caller may take apart) or a text.
-    const nlohmann::json* resultList() const;
-    const nlohmann::json* resultObject() const;
-    nlohmann::json* resultObject();
+    // The results when they are a text.
     std::optional<std::string> resultText() const;
 
     // The sentence the error alert shows for this answer's code (see textForCode).
     std::string errorText() const;
-    // Queues the error alert: always a task, even on the main thread, so it never shows within
-    // the caller's call.
-    void showError() const;
     // The alert that shows the code itself rather than its sentence, as some screens word a
     // refusal (with no code, the general sentence that the operation could not be completed).
     void showCode() const;
@@ -67,6 +57,10 @@ public:
     static std::string textForCode(std::string_view code);
 
 private:
+    friend class ResponseHelper;
+    // The results when an object, which the holder of the answer may take apart.
+    nlohmann::json* resultObject();
+
     std::optional<nlohmann::json> body_;
     std::optional<std::string> status_;  // when it is a text
     nlohmann::json code_;                // null when none

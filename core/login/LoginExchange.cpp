@@ -5,6 +5,7 @@
 #include "core/config/AppSettings.h"
 #include "core/gateway/QNRequestManager.h"
 #include "core/gateway/QueryStringBuilder.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/login/Encryption.h"
 #include "core/login/QNLoginStatus.h"
 #include "foundation/Json.h"
@@ -77,11 +78,11 @@ Result requestAccessToken(const std::optional<std::string>& code, const std::str
     GatewayAnswer answer(parsed ? std::optional<nlohmann::json>(std::move(parsed.value()))
                                 : std::nullopt);
     // Judged quietly: the login screen's ending shows the refusal, once, on the main thread.
-    if (!answer.accepted()) {
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
         foundation::log("requestAccessToken: refused");
         return refusal(std::move(answer));
     }
-    const nlohmann::json* results = answer.resultObject();
+    const nlohmann::json* results = ResponseHelper::getResultDict(answer);
     auto token = results ? textOrNumber(*results, "access_token") : std::nullopt;
     if (!token) {
         foundation::log("requestAccessToken: the answer holds no token");
@@ -102,11 +103,11 @@ void requestUserInfo(Completion whenDone) {
     QNRequestManager::sharedManager().POSTAuthSrv(
         "QN_APP_USER_INFO", nlohmann::json::object(),
         [done](const RequestOperation&, QNRequestManager::Answer answer) {
-            if (!answer.accepted()) {
+            if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
                 foundation::log("requestUserInfo: refused");
                 return done(refusal(answer));
             }
-            const nlohmann::json* record = answer.resultObject();
+            const nlohmann::json* record = ResponseHelper::getResultDict(answer);
             if (!record) {
                 foundation::log("requestUserInfo: the answer holds no record");
                 return done({Outcome::RecordMissing});

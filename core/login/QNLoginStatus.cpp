@@ -2,6 +2,7 @@
 
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/QNRequestManager.h"
+#include "core/gateway/ResponseHelper.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "foundation/RunLoop.h"
@@ -68,8 +69,8 @@ void QNLoginStatus::updateUserInfoUpdateSuccessBlock(std::function<void(bool)> d
     QNRequestManager::sharedManager().POSTAuthSrv(
         "QN_APP_USER_INFO", nlohmann::json::object(),
         [this, report](const RequestOperation&, QNRequestManager::Answer answer) {
-            if (!answer.acceptedOrShowError()) return report(false);
-            const nlohmann::json* record = answer.resultObject();
+            if (!ResponseHelper::isResponseStatusYes(answer)) return report(false);
+            const nlohmann::json* record = ResponseHelper::getResultDict(answer);
             if (!record) return report(false);
             setUserInfo(*record);
             foundation::log("Get User info Success");

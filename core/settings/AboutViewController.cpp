@@ -1,6 +1,7 @@
 #include "core/settings/AboutViewController.h"
 
 #include "core/gateway/NSNull.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/gateway/ServerPath.h"
 #include "core/language/Language.h"
 #include "foundation/Log.h"
@@ -46,12 +47,12 @@ void AboutViewController::didFailAbout(const Screen& screen, const Overlay& over
 }
 
 void AboutViewController::showAbout(QNRequestManager::Answer answer) {
-    if (!answer.acceptedOrShowError()) {
+    if (!ResponseHelper::isResponseStatusYes(answer)) {
         showFailurePicture();
         return;
     }
     theBGView->setHidden(true);
-    const nlohmann::json* results = answer.resultObject();
+    const nlohmann::json* results = ResponseHelper::getResultDict(answer);
     if (!results || !results->is_object()) return;
     const nlohmann::json* path = NSNull::getObjectForKey(*results, "about_url");
     if (!path || !path->is_string()) {

@@ -2,6 +2,7 @@
 
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/LogOnlyFailure.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
 #include "core/settings/FeedbackRequest.h"
@@ -94,7 +95,7 @@ void MyQNFeedbackViewController::buttonAction() {
 void MyQNFeedbackViewController::didAnswerSuggestion(
     ui::WeakHandle<MyQNFeedbackViewController> screen, const RequestOperation&,
     QNRequestManager::Answer answer) {
-    if (!answer.acceptedOrShowError()) return;
+    if (!ResponseHelper::isResponseStatusYes(answer)) return;
     screen.call(&MyQNFeedbackViewController::clearText);
     auto message = answer.resultText();
     MessageAlert::show(message.value_or(Language::text(FeedbackRequest::kThanksKey, "Thank you.")));

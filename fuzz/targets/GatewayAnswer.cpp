@@ -12,6 +12,7 @@
 #include "FuzzChecks.h"
 #include "FuzzTarget.h"
 #include "core/gateway/QNRequestManager.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/util/MoneyFormat.h"
 #include "core/util/ValueText.h"
@@ -99,7 +100,7 @@ QUORIN_FUZZ_TARGET(GatewayAnswer) {
         return;
     }
     const QNRequestManager::Answer& answer = *read;
-    bool accepted = answer.accepted();
+    bool accepted = ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer);
     const auto& body = answer.body();
     if (!body) return;
     fuzz::check(accepted == (Json::text(*body, "status") == "Y"), "status Y is success");
@@ -107,6 +108,7 @@ QUORIN_FUZZ_TARGET(GatewayAnswer) {
     std::string alert = answer.errorText();
     fuzz::check(!alert.empty(), "a refusal always says something, with or without a code");
     (void)answer.resultText();
-    if (const json* list = answer.resultList()) readRows(*list);
-    if (const json* record = answer.resultObject()) readRows(json::array({*record}));
+    if (const json* list = ResponseHelper::getResultList(answer)) readRows(*list);
+    if (const json* record = ResponseHelper::getResultDict(answer))
+        readRows(json::array({*record}));
 }

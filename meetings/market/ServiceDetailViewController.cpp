@@ -2,6 +2,7 @@
 
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/LogOnlyFailure.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/util/ValueText.h"
 #include "core/widgets/BgView.h"
 #include "core/widgets/MyQNTableViewCell.h"
@@ -83,7 +84,7 @@ void ServiceDetailViewController::requesServiceDetailData() {
 void ServiceDetailViewController::didAnswerDetail(const RequestOperation&,
                                                   QNRequestManager::Answer answer) {
     // Only the status counts: the screen shows the record it was given.
-    if (answer.accepted()) return;
+    if (ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return;
     foundation::log("ERROR :{}", answer.codeText());
     answer.showCode();
 }

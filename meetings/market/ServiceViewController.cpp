@@ -1,6 +1,7 @@
 #include "meetings/market/ServiceViewController.h"
 
 #include "core/alerts/MessageAlert.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
 #include "core/util/ValueText.h"
@@ -109,13 +110,13 @@ void ServiceViewController::didAnswerStep(Kind step, std::shared_ptr<ui::Progres
                                           const RequestOperation&,
                                           QNRequestManager::Answer answer) {
     hud->hide(true);
-    if (!answer.accepted()) {
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
         foundation::log("ERROR :{}", answer.codeText());
         showEmptyPicture(true);
         answer.showCode();
         return;
     }
-    const nlohmann::json* results = answer.resultList();
+    const nlohmann::json* results = ResponseHelper::getResultList(answer);
     if (!results) {
         // Null results, or results that are no list: the same as no list at all.
         takeNullList(step);
@@ -181,7 +182,7 @@ void ServiceViewController::didAnswerVendors(ServiceVendorQuery::VendorRequest r
         return;
     }
     closePanel();
-    if (!answer.accepted()) {
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
         foundation::log("ERROR :{}", answer.codeText());
         // The rows stay only when they answer the same choice; another choice's rows would
         // stand under the new one.
@@ -189,7 +190,7 @@ void ServiceViewController::didAnswerVendors(ServiceVendorQuery::VendorRequest r
         showEmptyPicture(true);
         return;
     }
-    const nlohmann::json* results = answer.resultList();
+    const nlohmann::json* results = ResponseHelper::getResultList(answer);
     if (!results) {
         query_.clearVendors();
         showEmptyPicture(true);

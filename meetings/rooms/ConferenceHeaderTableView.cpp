@@ -1,6 +1,7 @@
 #include "meetings/rooms/ConferenceHeaderTableView.h"
 
 #include "core/alerts/DataErrorAlert.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/widgets/ConferenceHeaderTableCell.h"
 #include "foundation/Json.h"
@@ -95,11 +96,12 @@ void ConferenceHeaderTableView::didAnswer(Service service, uint64_t request, boo
     if (answer.isEmpty()) {
         foundation::log("{} answered nothing",
                         service == BookTimeScope ? "BOOKTIME_SCOPE" : "CONFERENCE_TIME");
-    } else if (!answer.accepted(GatewayAnswer::StatusCase::EitherCase)) {
+    } else if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(
+                   answer, ResponseHelper::StatusCase::EitherCase)) {
         // These two services take "Y" or "y"; a refusal is only logged.
         foundation::log("ERROR :{}", answer.codeText());
     } else if (service == BookTimeScope) {
-        const nlohmann::json* range = answer.resultObject();
+        const nlohmann::json* range = ResponseHelper::getResultDict(answer);
         auto first = range ? Json::text(*range, "start_date") : std::nullopt;
         auto last = range ? Json::text(*range, "end_date") : std::nullopt;
         if (!first || !last) {
@@ -111,7 +113,7 @@ void ConferenceHeaderTableView::didAnswer(Service service, uint64_t request, boo
         send(ConferenceTime, false);
         return;
     } else {
-        const nlohmann::json* hours = answer.resultObject();
+        const nlohmann::json* hours = ResponseHelper::getResultDict(answer);
         auto opening = hours ? Json::text(*hours, "conference_start_time") : std::nullopt;
         auto closing = hours ? Json::text(*hours, "conference_end_time") : std::nullopt;
         if (opening && closing) {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/gateway/LogOnlyFailure.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/gateway/ServerPath.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
@@ -150,8 +151,8 @@ void MeetingRoomDetailViewController::setUpFooterView() {
 void MeetingRoomDetailViewController::didAnswer(const RequestOperation&,
                                                 QNRequestManager::Answer answer) {
     foundation::log("responseObject === {}", answer.body().value_or(nullptr));
-    if (!answer.acceptedOrShowError()) return;
-    const nlohmann::json* results = answer.resultObject();
+    if (!ResponseHelper::isResponseStatusYes(answer)) return;
+    const nlohmann::json* results = ResponseHelper::getResultDict(answer);
     if (!results) {
         foundation::log("SERVICE_CONFERENCE_DETAILS Results is Null");
         return;

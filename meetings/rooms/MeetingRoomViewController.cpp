@@ -4,6 +4,7 @@
 
 #include "core/cache/EmptyBookingText.h"
 #include "core/gateway/LogOnlyFailure.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/shell/MenuButton.h"
 #include "core/util/QNColor.h"
@@ -141,8 +142,8 @@ void MeetingRoomViewController::didAnswer(uint64_t search, const RequestOperatio
         foundation::log("SERVICE_CONFERENCE_AVAILABLE of an earlier search: dropped");
         return;
     }
-    if (!answer.acceptedOrShowError()) return;
-    const nlohmann::json* rooms = answer.resultList();
+    if (!ResponseHelper::isResponseStatusYes(answer)) return;
+    const nlohmann::json* rooms = ResponseHelper::getResultList(answer);
     if (!rooms) {
         foundation::log("SERVICE_CONFERENCE_AVAILABLE Results is Null");
         showRooms(search, nlohmann::json::array());

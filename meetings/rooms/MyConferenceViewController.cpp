@@ -1,6 +1,7 @@
 #include "meetings/rooms/MyConferenceViewController.h"
 
 #include "core/cache/EmptyBookingText.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/login/QNLoginStatus.h"
 #include "core/widgets/NavigationBar.h"
 #include "core/widgets/NullDataView.h"
@@ -48,11 +49,11 @@ void MyConferenceViewController::requestMyConference() {
 void MyConferenceViewController::didAnswer(const RequestOperation&,
                                            QNRequestManager::Answer answer) {
     foundation::log("responseObject === {}", answer.body().value_or(nullptr));
-    if (!answer.acceptedOrShowError()) {
+    if (!ResponseHelper::isResponseStatusYes(answer)) {
         showNoResult();
         return;
     }
-    const nlohmann::json* meetings = answer.resultList();
+    const nlohmann::json* meetings = ResponseHelper::getResultList(answer);
     if (!meetings) {
         showNoResult();
         return;

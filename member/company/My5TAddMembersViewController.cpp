@@ -2,6 +2,7 @@
 
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/QNRequestManager.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/widgets/NavigationBar.h"
 #include "foundation/Log.h"
@@ -220,7 +221,7 @@ void My5TAddMembersViewController::addUsers(const AddMemberForm::Input& input) {
 void My5TAddMembersViewController::didAnswerAddition(
     ui::WeakHandle<My5TAddMembersViewController> form, const RequestOperation&,
     GatewayAnswer answer) {
-    if (!answer.acceptedOrShowError()) {
+    if (!ResponseHelper::isResponseStatusYes(answer)) {
         form.call(&My5TAddMembersViewController::savingEnded);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/QNRequestManager.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
@@ -71,7 +72,7 @@ void My5TMemberManagementDetailViewController::removeUser() {
 void My5TMemberManagementDetailViewController::didAnswerRemoval(
     ui::WeakHandle<My5TMemberManagementDetailViewController> card, const RequestOperation&,
     GatewayAnswer answer) {
-    if (!answer.acceptedOrShowError()) {
+    if (!ResponseHelper::isResponseStatusYes(answer)) {
         card.call(&My5TMemberManagementDetailViewController::removalEnded);
         return;
     }

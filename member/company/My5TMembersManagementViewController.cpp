@@ -2,6 +2,7 @@
 
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/QNRequestManager.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/widgets/NavigationBar.h"
 #include "core/widgets/PullToRefresh.h"
@@ -98,11 +99,11 @@ void My5TMembersManagementViewController::send(const PagedListState::Request& re
 void My5TMembersManagementViewController::didAnswerList(PagedListState::Request request,
                                                         const RequestOperation&,
                                                         GatewayAnswer answer) {
-    if (!answer.acceptedOrShowError()) {
+    if (!ResponseHelper::isResponseStatusYes(answer)) {
         apply(paging_.didRefuse(request));
         return;
     }
-    const auto* results = answer.resultObject();
+    const auto* results = ResponseHelper::getResultDict(answer);
     const auto* members = results ? foundation::Json::list(*results, "members") : nullptr;
     apply(paging_.didAnswer(request, members ? *members : nlohmann::json::array()));
 }
@@ -251,7 +252,7 @@ void My5TMembersManagementViewController::endAction() {
 void My5TMembersManagementViewController::didAnswerRemoval(Handle screen, const RequestOperation&,
                                                            GatewayAnswer answer) {
     screen.call(&My5TMembersManagementViewController::endAction);
-    if (!answer.acceptedOrShowError()) return;
+    if (!ResponseHelper::isResponseStatusYes(answer)) return;
     screen.call(&My5TMembersManagementViewController::showChange);
 }
 
@@ -261,7 +262,7 @@ void My5TMembersManagementViewController::didAnswerLevelChange(Handle screen,
                                                                const RequestOperation&,
                                                                GatewayAnswer answer) {
     screen.call(&My5TMembersManagementViewController::endAction);
-    if (!answer.accepted()) {
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
         MessageAlert::show(answer.errorText());
         return;
     }

@@ -1,6 +1,7 @@
 #include "member/enter/MyQNEnterRecordViewController.h"
 
 #include "core/gateway/LogOnlyFailure.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/widgets/CustomBGImageView.h"
 #include "core/widgets/PullToRefresh.h"
@@ -82,7 +83,7 @@ void MyQNEnterRecordViewController::getRecordTopViewData() {
 void MyQNEnterRecordViewController::didAnswerRecord(const RequestOperation&,
                                                     QNRequestManager::Answer answer) {
     // A record changes nothing yet: the header has no keys to fill.
-    if (!answer.acceptedOrShowError()) createBackgroundImage();
+    if (!ResponseHelper::isResponseStatusYes(answer)) createBackgroundImage();
 }
 
 void MyQNEnterRecordViewController::didFailRecord(const RequestOperation*,
@@ -96,7 +97,7 @@ void MyQNEnterRecordViewController::getCustomerRecordData() {
         "QN_APP_SCORE_DETAIL", tokenBody(),
         [](const RequestOperation&, QNRequestManager::Answer answer) {
             // The spending is not listed yet; a refusal still tells the member.
-            answer.acceptedOrShowError();
+            ResponseHelper::isResponseStatusYes(answer);
         },
         logOnlyFailure("error-----"));
 }

@@ -1,6 +1,7 @@
 #include "member/enter/MyQNEnterViewController.h"
 
 #include "core/alerts/MessageAlert.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/util/QNColor.h"
 #include "core/widgets/NavigationBar.h"
 #include "core/widgets/PullToRefresh.h"
@@ -119,7 +120,7 @@ void MyQNEnterViewController::endLoading(const std::shared_ptr<ui::ProgressHUD>&
 
 void MyQNEnterViewController::didAnswer(std::shared_ptr<ui::ProgressHUD> hud,
                                         const RequestOperation&, QNRequestManager::Answer answer) {
-    if (!answer.acceptedOrShowError()) {
+    if (!ResponseHelper::isResponseStatusYes(answer)) {
         // The envelope's alert with the code's text is queued; the raw code shows first.
         answer.showCode();
         endLoading(hud);
@@ -127,7 +128,7 @@ void MyQNEnterViewController::didAnswer(std::shared_ptr<ui::ProgressHUD> hud,
         return;
     }
     endLoading(hud);
-    const nlohmann::json* record = answer.resultObject();
+    const nlohmann::json* record = ResponseHelper::getResultDict(answer);
     if (!record) {
         showBackgroundImage();
         return;

@@ -1,6 +1,7 @@
 #include "member/events/MyQNActivityViewController.h"
 
 #include "core/alerts/MessageAlert.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/shell/EventDetailScreen.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
@@ -44,12 +45,12 @@ void MyQNActivityViewController::loadNewData() {
 
 void MyQNActivityViewController::didAnswer(const RequestOperation&,
                                            QNRequestManager::Answer answer) {
-    if (!answer.accepted()) {
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
         list->showEmpty();
         answer.showCode();
         return;
     }
-    const nlohmann::json* events = answer.resultList();
+    const nlohmann::json* events = ResponseHelper::getResultList(answer);
     if (!events) {
         // Null, or no list at all: the rows shown stay, the picture goes behind them.
         list->showEmpty();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/alerts/MessageAlert.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
@@ -21,7 +22,7 @@ constexpr const char* kCellIdentifier = "cell";
 
 // The entries of a page: the results' "faqs"; an empty list when the answer has none.
 nlohmann::json faqsOf(const GatewayAnswer& answer) {
-    const nlohmann::json* results = answer.resultObject();
+    const nlohmann::json* results = ResponseHelper::getResultDict(answer);
     const nlohmann::json* faqs = results ? Json::list(*results, "faqs") : nullptr;
     return faqs ? *faqs : nlohmann::json::array();
 }
@@ -74,7 +75,7 @@ void My5TCommonProblemsViewController::send(const PagedList::Request& request) {
 void My5TCommonProblemsViewController::didAnswer(PagedList::Request request,
                                                  const RequestOperation&,
                                                  QNRequestManager::Answer answer) {
-    if (!answer.accepted()) {
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
         answer.showCode();
         list->didRefuse(request);
         return;

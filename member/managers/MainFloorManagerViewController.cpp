@@ -2,6 +2,7 @@
 
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/LogOnlyFailure.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
@@ -70,11 +71,11 @@ void MainFloorManagerViewController::getEnterRecordData() {
 
 void MainFloorManagerViewController::didAnswerRecord(const RequestOperation&,
                                                      QNRequestManager::Answer answer) {
-    if (!answer.acceptedOrShowError()) {
+    if (!ResponseHelper::isResponseStatusYes(answer)) {
         hideTableView();
         return;
     }
-    const nlohmann::json* record = answer.resultObject();
+    const nlohmann::json* record = ResponseHelper::getResultDict(answer);
     if (!record) {
         hideTableView();
         MessageAlert::show(kNoStay);
@@ -103,7 +104,7 @@ void MainFloorManagerViewController::didAnswerManagers(std::shared_ptr<ui::Progr
                                                        const RequestOperation&,
                                                        QNRequestManager::Answer answer) {
     hud->hide(true);
-    if (!answer.accepted()) {
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
         hideTableView();
         return;
     }

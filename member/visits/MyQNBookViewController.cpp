@@ -1,5 +1,6 @@
 #include "member/visits/MyQNBookViewController.h"
 
+#include "core/gateway/ResponseHelper.h"
 #include "core/widgets/NavigationBar.h"
 #include "foundation/Log.h"
 #include "member/common/MemberPhone.h"
@@ -39,11 +40,11 @@ void MyQNBookViewController::loadNewData() {
 }
 
 void MyQNBookViewController::didAnswer(const RequestOperation&, QNRequestManager::Answer answer) {
-    if (!answer.acceptedOrShowError()) {
+    if (!ResponseHelper::isResponseStatusYes(answer)) {
         list->showEmpty();
         return;
     }
-    const nlohmann::json* rows = answer.resultList();
+    const nlohmann::json* rows = ResponseHelper::getResultList(answer);
     if (!rows || !rows->is_array()) {
         list->showEmpty();
         return;

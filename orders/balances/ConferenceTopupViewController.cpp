@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/alerts/MessageAlert.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
 #include "core/shell/MenuButton.h"
@@ -184,8 +185,8 @@ void ConferenceTopupViewController::didAnswerRecharge(
     QNRequestManager::Answer answer) {
     screen.call(&ConferenceTopupViewController::rechargeEnded);
     foundation::log("responseObject === {}", answer.body().value_or(nullptr));
-    if (!answer.acceptedOrShowError()) return;
-    const nlohmann::json* results = answer.resultObject();
+    if (!ResponseHelper::isResponseStatusYes(answer)) return;
+    const nlohmann::json* results = ResponseHelper::getResultDict(answer);
     if (!results || !results->is_object()) return;
     screen.call(&ConferenceTopupViewController::openPayScreen, *results);
 }

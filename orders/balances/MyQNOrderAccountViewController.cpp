@@ -1,5 +1,6 @@
 #include "orders/balances/MyQNOrderAccountViewController.h"
 
+#include "core/gateway/ResponseHelper.h"
 #include "core/widgets/NavigationBar.h"
 #include "foundation/Log.h"
 #include "orders/balances/ConferenceTopupViewController.h"
@@ -117,11 +118,11 @@ void MyQNOrderAccountViewController::didAnswer(AccountSegment segment, uint64_t 
                                                QNRequestManager::Answer answer) {
     overlay->hide(true);
     if (!balances_.isLatest(segment, ticket)) return;
-    if (!answer.acceptedOrShowError()) {
+    if (!ResponseHelper::isResponseStatusYes(answer)) {
         showBalance(segment, false);
         return;
     }
-    const nlohmann::json* results = answer.resultObject();
+    const nlohmann::json* results = ResponseHelper::getResultDict(answer);
     if (!results || !results->is_object()) {
         showBalance(segment, false);
         return;

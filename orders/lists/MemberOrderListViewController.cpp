@@ -2,6 +2,7 @@
 
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/LogOnlyFailure.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/login/QNLoginStatus.h"
 #include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
@@ -68,12 +69,12 @@ void MemberOrderListViewController::didAnswerPage(PagedList::Request request,
                                                   const RequestOperation&,
                                                   QNRequestManager::Answer answer) {
     if (hud) hud->hide(true);
-    if (!answer.acceptedOrShowError()) {
+    if (!ResponseHelper::isResponseStatusYes(answer)) {
         list_->didRefuse(request);
         return;
     }
     // Orders that are no list count as none.
-    const nlohmann::json* results = answer.resultObject();
+    const nlohmann::json* results = ResponseHelper::getResultDict(answer);
     const nlohmann::json* orders = results ? foundation::Json::list(*results, "orders") : nullptr;
     list_->didAnswer(request, orders ? *orders : nlohmann::json::array());
 }
@@ -96,8 +97,8 @@ void MemberOrderListViewController::getDicCode() {
 
 void MemberOrderListViewController::didAnswerDicCode(const RequestOperation&,
                                                      QNRequestManager::Answer answer) {
-    if (!answer.accepted()) return;
-    const nlohmann::json* rows = answer.resultList();
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return;
+    const nlohmann::json* rows = ResponseHelper::getResultList(answer);
     if (!rows) return;
     statuses_.setRows(*rows);
     list_->table->reloadData();
@@ -118,8 +119,9 @@ void MemberOrderListViewController::getLookHouseData() {
 
 void MemberOrderListViewController::didAnswerLookHouse(const RequestOperation&,
                                                        QNRequestManager::Answer answer) {
-    if (!answer.acceptedOrShowError()) return;
-    if (const nlohmann::json* visits = answer.resultList()) lookHouseDataSource_ = *visits;
+    if (!ResponseHelper::isResponseStatusYes(answer)) return;
+    if (const nlohmann::json* visits = ResponseHelper::getResultList(answer))
+        lookHouseDataSource_ = *visits;
 }
 
 int MemberOrderListViewController::numberOfRows(ui::TableView&, int) {
@@ -221,7 +223,7 @@ void MemberOrderListViewController::cancelOrder(const std::string& orderHeaderId
 void MemberOrderListViewController::didAnswerCancel(
     ui::WeakHandle<MemberOrderListViewController> screen, int tab, const RequestOperation&,
     QNRequestManager::Answer answer) {
-    if (!answer.acceptedOrShowError()) return;
+    if (!ResponseHelper::isResponseStatusYes(answer)) return;
     screen.call(&MemberOrderListViewController::reloadAfterCancel, tab);
 }
 

@@ -1,5 +1,6 @@
 #include "orders/lists/MyQNAccountDetailViewController.h"
 
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/widgets/CustomBGImageView.h"
 #include "foundation/Json.h"
@@ -49,7 +50,7 @@ void MyQNAccountDetailViewController::getOrderConsumptionData() {
 void MyQNAccountDetailViewController::didAnswer(const RequestOperation&,
                                                 QNRequestManager::Answer answer) {
     // The records are not shown: a good answer only keeps the list as it is.
-    if (answer.acceptedOrShowError() && answer.results()) return;
+    if (ResponseHelper::isResponseStatusYes(answer) && answer.results()) return;
     createBackgroundImage();
 }
 

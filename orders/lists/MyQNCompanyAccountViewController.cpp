@@ -1,5 +1,6 @@
 #include "orders/lists/MyQNCompanyAccountViewController.h"
 
+#include "core/gateway/ResponseHelper.h"
 #include "core/widgets/NavigationBar.h"
 #include "foundation/Log.h"
 #include "ui/Screen.h"
@@ -42,7 +43,9 @@ void MyQNCompanyAccountViewController::accountRequestData() {
 
 void MyQNCompanyAccountViewController::didAnswer(const RequestOperation&,
                                                  QNRequestManager::Answer answer) {
-    const nlohmann::json* results = answer.acceptedOrShowError() ? answer.resultObject() : nullptr;
+    const nlohmann::json* results = ResponseHelper::isResponseStatusYes(answer)
+                                        ? ResponseHelper::getResultDict(answer)
+                                        : nullptr;
     if (!results || !results->is_object()) {
         showPicture();
         return;

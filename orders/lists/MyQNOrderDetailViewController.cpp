@@ -2,6 +2,7 @@
 
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/LogOnlyFailure.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/widgets/NavigationBar.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
@@ -93,8 +94,8 @@ void MyQNOrderDetailViewController::getDicCode(const std::string& kind) {
 
 void MyQNOrderDetailViewController::didAnswerDicCode(std::string kind, const RequestOperation&,
                                                      QNRequestManager::Answer answer) {
-    if (!answer.accepted()) return;
-    const nlohmann::json* rows = answer.resultList();
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return;
+    const nlohmann::json* rows = ResponseHelper::getResultList(answer);
     if (!rows) return;
     if (kind == kIdentityTypes) {
         identityTypeArray_ = *rows;
@@ -190,7 +191,7 @@ void MyQNOrderDetailViewController::cancelOrders() {
 void MyQNOrderDetailViewController::didAnswerCancel(
     ui::WeakHandle<MyQNOrderDetailViewController> screen, const RequestOperation&,
     QNRequestManager::Answer answer) {
-    if (!answer.acceptedOrShowError()) return;
+    if (!ResponseHelper::isResponseStatusYes(answer)) return;
     screen.call(&MyQNOrderDetailViewController::leave);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/QNRequestManager.h"
+#include "core/gateway/ResponseHelper.h"
 #include "foundation/Log.h"
 #include "ui/ViewController.h"
 #include "ui/WeakCallback.h"
@@ -16,8 +17,8 @@ void requestOrderInfo(ui::ViewController& screen, const std::string& orderHeader
     }
     auto answered = [show = std::move(show)](const RequestOperation&,
                                              QNRequestManager::Answer answer) {
-        if (!answer.acceptedOrShowError()) return;
-        const nlohmann::json* order = answer.resultObject();
+        if (!ResponseHelper::isResponseStatusYes(answer)) return;
+        const nlohmann::json* order = ResponseHelper::getResultDict(answer);
         if (!order || !order->is_object()) return;
         show(*order);
     };

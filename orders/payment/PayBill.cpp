@@ -4,6 +4,7 @@
 
 #include "core/alerts/MessageAlert.h"
 #include "core/config/AppSettings.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/platformlibs/WalletApi.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
@@ -45,8 +46,8 @@ std::string takeSigningKey(nlohmann::json& info) {
 // The text a balance payment's answer tells the member, when it has one: only then has the
 // gateway said that it took the money.
 std::optional<std::string> payInfoOf(const GatewayAnswer& answer) {
-    if (!answer.accepted()) return std::nullopt;
-    const nlohmann::json* results = answer.resultObject();
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return std::nullopt;
+    const nlohmann::json* results = ResponseHelper::getResultDict(answer);
     auto text = results ? foundation::Json::text(*results, "pay_info") : std::nullopt;
     if (!text || text->empty()) return std::nullopt;
     return text;
@@ -102,7 +103,7 @@ void PayBill::checkIsBillPayValidateWithBillId(const std::string& billId,
 }
 
 bool PayBill::toldRefusal(const GatewayAnswer& answer) {
-    if (answer.accepted()) return false;
+    if (ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return false;
     foundation::log("ERROR :{}", answer.code());
     showAlertViewAfterPaySuccessWithMessage(PayOutcome::refused(answer));
     return true;
@@ -112,7 +113,7 @@ void PayBill::didValidate(std::string billId, std::string payType, const Request
                           QNRequestManager::Answer answer) {
     foundation::log("SERVICE_PAY_VALIDATE responseObject = {}", answer.body().value_or(nullptr));
     if (toldRefusal(answer)) return;
-    const nlohmann::json* results = answer.resultObject();
+    const nlohmann::json* results = ResponseHelper::getResultDict(answer);
     if (!results || foundation::Json::text(*results, "validate_status") != "Y") {
         showAlertViewAfterPaySuccessWithMessage(PayOutcome::notPayable());
         return;
@@ -137,11 +138,11 @@ void PayBill::getPayInfoByType(const std::string& payType, const std::string& bi
 
 void PayBill::didGetPayInfo(std::string payType, std::string billId, const RequestOperation&,
                             QNRequestManager::Answer answer) {
-    nlohmann::json* results = answer.resultObject();
+    nlohmann::json* results = ResponseHelper::getResultDict(answer);
     SecretText key(results ? takeSigningKey(*results) : std::string());
     // The answer carries the signing key, or the card's transaction number, wherever a gateway
     // put them: no text of it reaches the log, only whether it was taken.
-    if (!answer.accepted()) {
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
         foundation::log("QN_APP_PAY refused, error code {}", codeForLog(answer.code()));
         showAlertViewAfterPaySuccessWithMessage(PayOutcome::refused(answer));
         return;

@@ -1,5 +1,6 @@
 #include "orders/payment/PayOutcome.h"
 
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "foundation/Json.h"
 #include "foundation/Result.h"
@@ -43,7 +44,10 @@ PayOutcome PayOutcome::unknown() {
 
 std::optional<PayOutcome> PayOutcome::fromMovements(const GatewayAnswer& answer,
                                                     std::string_view billId) {
-    const nlohmann::json* movements = answer.accepted() ? answer.resultList() : nullptr;
+    const nlohmann::json* movements =
+        ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)
+            ? ResponseHelper::getResultList(answer)
+            : nullptr;
     if (!movements || billId.empty()) return unknown();
     for (const nlohmann::json& movement : *movements) {
         if (!movement.is_object()) continue;
@@ -56,7 +60,10 @@ std::optional<PayOutcome> PayOutcome::fromMovements(const GatewayAnswer& answer,
 }
 
 PayOutcome PayOutcome::fromBillRecord(const GatewayAnswer& answer, PayOutcome ifPayable) {
-    const nlohmann::json* results = answer.accepted() ? answer.resultObject() : nullptr;
+    const nlohmann::json* results =
+        ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)
+            ? ResponseHelper::getResultDict(answer)
+            : nullptr;
     if (results && foundation::Json::text(*results, "validate_status") == "Y") return ifPayable;
     return unknown();
 }

@@ -1,6 +1,7 @@
 #include "orders/submit/ContractAgreementViewController.h"
 
 #include "core/config/AppSettings.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/util/QNColor.h"
 #include "core/widgets/NavigationBar.h"
 #include "core/widgets/PrimaryButton.h"
@@ -60,11 +61,12 @@ void ContractAgreementViewController::didAnswer(const RequestOperation&,
                                                 QNRequestManager::Answer answer) {
     foundation::log("responseObject === {}", answer.body().value_or(nullptr));
     if (answer.isEmpty()) return noContract();
-    if (!answer.accepted(GatewayAnswer::StatusCase::EitherCase)) {
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(
+            answer, ResponseHelper::StatusCase::EitherCase)) {
         foundation::log("ERROR :{}", answer.code());
         return noContract();
     }
-    const nlohmann::json* results = answer.resultObject();
+    const nlohmann::json* results = ResponseHelper::getResultDict(answer);
     auto content = results ? foundation::Json::text(*results, "contract_content") : std::nullopt;
     if (!content) {
         foundation::log("QN_APP_CONTRACT_AGREEMENT: no contract in the results");

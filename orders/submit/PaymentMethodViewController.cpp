@@ -1,5 +1,6 @@
 #include "orders/submit/PaymentMethodViewController.h"
 
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/util/MoneyFormat.h"
 #include "core/util/QNColor.h"
@@ -90,8 +91,8 @@ void PaymentMethodViewController::didAnswerQuickOrder(
     const RequestOperation&, QNRequestManager::Answer answer) {
     foundation::log("responseObject === {}", answer.body().value_or(nullptr));
     overlay->hide(false);
-    if (!answer.acceptedOrShowError()) return;
-    const nlohmann::json* results = answer.resultObject();
+    if (!ResponseHelper::isResponseStatusYes(answer)) return;
+    const nlohmann::json* results = ResponseHelper::getResultDict(answer);
     if (!results) {
         foundation::log("SERVICE_QICK_ORDER Results is Null");
         return;

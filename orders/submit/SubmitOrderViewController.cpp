@@ -3,6 +3,7 @@
 #include "core/alerts/MessageAlert.h"
 #include "core/cache/AppSetValue.h"
 #include "core/gateway/LogOnlyFailure.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/login/QNLoginStatus.h"
 #include "core/util/QNColor.h"
@@ -153,8 +154,8 @@ void SubmitOrderViewController::downLoadOrderDataWithSetValueDicKind(int kind) {
 void SubmitOrderViewController::didAnswerSetValue(int kind, const RequestOperation&,
                                                   QNRequestManager::Answer answer) {
     foundation::log("responseObject === {}", answer.body().value_or(nullptr));
-    if (!answer.acceptedOrShowError()) return;
-    const nlohmann::json* rows = answer.resultList();
+    if (!ResponseHelper::isResponseStatusYes(answer)) return;
+    const nlohmann::json* rows = ResponseHelper::getResultList(answer);
     if (!rows) {
         foundation::log("OfficeList Results is Null");
         return;

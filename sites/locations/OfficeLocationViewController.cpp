@@ -2,6 +2,7 @@
 
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/LogOnlyFailure.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/map/LocalCoordinate.h"
 #include "core/map/MapViewAnnotation.h"
@@ -128,7 +129,7 @@ void OfficeLocationViewController::didAnswerCities(std::shared_ptr<ui::ProgressH
                                                    const RequestOperation&,
                                                    QNRequestManager::Answer answer) {
     hud->hide(true);
-    if (!answer.accepted()) {
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
         foundation::log("ERROR :{}", answer.code().is_null() ? "none" : answer.code().dump());
         // This list says the code itself, not its text.
         answer.showCode();
@@ -173,7 +174,7 @@ void OfficeLocationViewController::getPriceTypeData() {
 void OfficeLocationViewController::didAnswerPriceTypes(const RequestOperation&,
                                                        QNRequestManager::Answer answer) {
     const auto* results = answer.results();
-    if (!answer.accepted() || !results) return;
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer) || !results) return;
     list_.setPriceTypes(*results);
     myTable->reloadData();
 }
@@ -197,7 +198,7 @@ void OfficeLocationViewController::didAnswerSites(OfficeLocationList::SitesReque
                                                   QNRequestManager::Answer answer) {
     hud->hide(true);
     const auto* results = answer.results();
-    bool answered = answer.accepted() && results;
+    bool answered = ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer) && results;
     if (!list_.finishSitesRequest(request, answered ? *results : nlohmann::json::array())) {
         foundation::log("sites of an earlier choice: dropped");
         return;

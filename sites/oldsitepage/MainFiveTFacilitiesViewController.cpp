@@ -1,5 +1,6 @@
 #include "sites/oldsitepage/MainFiveTFacilitiesViewController.h"
 
+#include "core/gateway/ResponseHelper.h"
 #include "core/gateway/ServerPath.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
@@ -28,7 +29,7 @@ void MainFiveTFacilitiesViewController::getData() {
 void MainFiveTFacilitiesViewController::didAnswer(const RequestOperation&,
                                                   QNRequestManager::Answer answer) {
     foundation::log("responseObject-----{}", answer.body() ? answer.body()->dump() : "none");
-    if (!answer.accepted()) return;
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return;
     const auto* results = answer.results();
     if (!results) {
         createBackgroundImage();

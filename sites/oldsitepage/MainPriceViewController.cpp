@@ -1,6 +1,7 @@
 #include "sites/oldsitepage/MainPriceViewController.h"
 
 #include "core/gateway/LogOnlyFailure.h"
+#include "core/gateway/ResponseHelper.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "sites/oldsitepage/EmptyStateView.h"
@@ -26,7 +27,7 @@ void MainPriceViewController::getData() {
 
 void MainPriceViewController::didAnswer(const RequestOperation&, QNRequestManager::Answer answer) {
     foundation::log("responseObject-----{}", answer.body() ? answer.body()->dump() : "none");
-    if (!answer.accepted()) return;
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return;
     const auto* results = answer.results();
     if (!results) {
         createBackgroundImage();

@@ -1,6 +1,7 @@
 #include "sites/oldsitepage/OfficeLocationDetailViewController.h"
 
 #include "core/gateway/LogOnlyFailure.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
 #include "core/map/LocalCoordinate.h"
 #include "core/map/MapViewAnnotation.h"
@@ -41,7 +42,7 @@ void OfficeLocationDetailViewController::getData() {
 void OfficeLocationDetailViewController::didAnswer(const RequestOperation&,
                                                    QNRequestManager::Answer answer) {
     foundation::log("responseObject-----{}", answer.body() ? answer.body()->dump() : "none");
-    if (!answer.accepted()) return;
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return;
     const auto* results = answer.results();
     if (!results) {
         createTitleViewBackgroundImage();

@@ -2,6 +2,7 @@
 
 #include "core/cache/BookStationShareData.h"
 #include "core/gateway/LogOnlyFailure.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/shell/MenuButton.h"
 #include "core/widgets/BgView.h"
 #include "core/widgets/NavigationBar.h"
@@ -62,8 +63,8 @@ void OfficeLocationMoreDetailViewController::getDescriptionData() {
 void OfficeLocationMoreDetailViewController::didAnswerDescription(const RequestOperation&,
                                                                   QNRequestManager::Answer answer) {
     foundation::log("responseObject-----{}", answer.body() ? answer.body()->dump() : "none");
-    if (!answer.accepted()) return;
-    const auto* results = answer.resultObject();
+    if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return;
+    const auto* results = ResponseHelper::getResultDict(answer);
     if (!results) return;
     descDict_ = *results;
     myTable->reloadData();

@@ -4,6 +4,7 @@
 #include "core/account/QNRegisterViewController.h"
 #include "core/account/QNResetPasswordViewController.h"
 #include "core/gateway/GatewayAnswer.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/util/QNColor.h"
 #include "foundation/Log.h"
 
@@ -458,8 +459,9 @@ TEST_F(AccountScreensTest, AnswerReadingWithoutTheScreen) {
     for (const auto& c : cases) {
         // The account screens say the results of an accepted answer, the code of a refused one.
         GatewayAnswer answer(c.answer);
-        EXPECT_EQ(answer.accepted(), c.accepted) << c.name;
-        auto message = answer.accepted()  ? answer.resultText()
+        bool accepted = ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer);
+        EXPECT_EQ(accepted, c.accepted) << c.name;
+        auto message = accepted           ? answer.resultText()
                        : answer.hasCode() ? std::optional<std::string>(answer.codeText())
                                           : std::nullopt;
         EXPECT_EQ(message, c.message) << c.name;

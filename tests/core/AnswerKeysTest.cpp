@@ -6,7 +6,8 @@
 #include <vector>
 
 // The envelope's keys are read in one place, GatewayAnswer (core/gateway): every screen and
-// helper above takes the parsed answer. A key named anywhere above it is a second way back in.
+// helper above takes the parsed answer and judges it through ResponseHelper. A key named
+// anywhere above it is a second way back in.
 TEST(AnswerKeysTest, NoLayerAboveTheGatewayClientNamesTheEnvelopesKeys) {
     namespace fs = std::filesystem;
     const fs::path root = QUORIN_SOURCE_DIR;
@@ -38,6 +39,6 @@ TEST(AnswerKeysTest, NoLayerAboveTheGatewayClientNamesTheEnvelopesKeys) {
         }
     }
     EXPECT_GT(filesRead, 0) << "the walk reached the layers";
-    EXPECT_TRUE(found.empty()) << "read them through GatewayAnswer instead:\n"
+    EXPECT_TRUE(found.empty()) << "read them through ResponseHelper or GatewayAnswer instead:\n"
                                << testing::PrintToString(found);
 }

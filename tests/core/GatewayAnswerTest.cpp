@@ -1,91 +1,75 @@
-#include <thread>
-
 #include "CoreFixture.h"
 #include "core/gateway/GatewayAnswer.h"
-#include "ui/AlertQueue.h"
-#include "ui/AlertView.h"
 
 using nlohmann::json;
 
 class GatewayAnswerTest : public CoreFixture {};
 
-// Every body a gateway could send, read the one way every caller reads it.
+// Every body a gateway could send: its other parts read as none, and nothing throws.
 TEST_F(GatewayAnswerTest, HostileBodiesReadAsNoneNeverThrow) {
-    using StatusCase = GatewayAnswer::StatusCase;
     struct Case {
         const char* name;
         std::optional<json> body;
-        bool accepted, eitherCase, refused;
+        bool refused;
         std::string codeText;
         bool hasCode;
     };
     const Case cases[] = {
-        {"Y", json{{"status", "Y"}}, true, true, false, "", false},
-        {"lower-case y", json{{"status", "y"}}, false, true, true, "", false},
-        {"yes", json{{"status", "yes"}}, false, false, true, "", false},
-        {"N with a numeric code", json{{"status", "N"}, {"errorCode", 1002}}, false, false, true,
-         "1002", true},
-        {"N with a text code", json{{"status", "N"}, {"errorCode", "1003"}}, false, false, true,
-         "1003", true},
-        {"N with code 0", json{{"status", "N"}, {"errorCode", 0}}, false, false, true, "0", true},
-        {"N with an empty code", json{{"status", "N"}, {"errorCode", ""}}, false, false, true, "",
-         true},
-        {"N with a null code", json{{"status", "N"}, {"errorCode", nullptr}}, false, false, true,
+        {"Y", json{{"status", "Y"}}, false, "", false},
+        {"lower-case y", json{{"status", "y"}}, true, "", false},
+        {"yes", json{{"status", "yes"}}, true, "", false},
+        {"N with a numeric code", json{{"status", "N"}, {"errorCode", 1002}}, true, "1002", true},
+        {"N with a text code", json{{"status", "N"}, {"errorCode", "1003"}}, true, "1003", true},
+        {"N with code 0", json{{"status", "N"}, {"errorCode", 0}}, true, "0", true},
+        {"N with an empty code", json{{"status", "N"}, {"errorCode", ""}}, true, "", true},
+        {"N with a null code", json{{"status", "N"}, {"errorCode", nullptr}}, true, "", false},
+        {"N with a code of another kind", json{{"status", "N"}, {"errorCode", {{"a", 1}}}}, true,
          "", false},
-        {"N with a code of another kind", json{{"status", "N"}, {"errorCode", {{"a", 1}}}}, false,
-         false, true, "", false},
-        {"N with a true code", json{{"status", "N"}, {"errorCode", true}}, false, false, true, "1",
-         false},
-        {"N without a code", json{{"status", "N"}}, false, false, true, "", false},
-        // No envelope, or no status in it: neither accepted nor refused.
-        {"no status", json{{"errorCode", 2002}}, false, false, false, "2002", true},
-        {"status as a number", json{{"status", 1}, {"errorCode", "E"}}, false, false, false, "E",
-         true},
-        {"null status", json{{"status", nullptr}}, false, false, false, "", false},
-        {"empty object", json::object(), false, false, false, "", false},
-        {"a list", json::array({json{{"status", "Y"}}}), false, false, false, "", false},
-        {"a bare text", json("Y"), false, false, false, "", false},
-        {"a bare number", json(42), false, false, false, "", false},
-        {"a bare null", json(nullptr), false, false, false, "", false},
-        {"an empty body", std::nullopt, false, false, false, "", false},
+        {"N with a true code", json{{"status", "N"}, {"errorCode", true}}, true, "1", false},
+        {"N without a code", json{{"status", "N"}}, true, "", false},
+        // No envelope, or no status in it: no refusal.
+        {"no status", json{{"errorCode", 2002}}, false, "2002", true},
+        {"status as a number", json{{"status", 1}, {"errorCode", "E"}}, false, "E", true},
+        {"null status", json{{"status", nullptr}}, false, "", false},
+        {"empty object", json::object(), false, "", false},
+        {"a list", json::array({json{{"status", "Y"}}}), false, "", false},
+        {"a bare text", json("Y"), false, "", false},
+        {"a bare number", json(42), false, "", false},
+        {"a bare null", json(nullptr), false, "", false},
+        {"an empty body", std::nullopt, false, "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GatewayAnswer answer(c.body);
         EXPECT_EQ(answer.body(), c.body);
-        EXPECT_EQ(answer.accepted(), c.accepted);
-        EXPECT_EQ(answer.accepted(StatusCase::EitherCase), c.eitherCase);
         EXPECT_EQ(answer.refused(), c.refused);
         EXPECT_EQ(answer.codeText(), c.codeText);
         EXPECT_EQ(answer.hasCode(), c.hasCode);
         EXPECT_EQ(answer.isEmpty(), !c.body || c.body->is_null());
         EXPECT_EQ(answer.results(), nullptr);
-        EXPECT_EQ(answer.resultObject(), nullptr);
         EXPECT_FALSE(answer.resultText());
     }
     EXPECT_TRUE(drainAlerts().empty()) << "reading never alerts";
 }
 
-TEST_F(GatewayAnswerTest, ResultsByKind) {
+TEST_F(GatewayAnswerTest, ResultsOfAnyKind) {
     struct Case {
         const char* name;
         json results;
-        bool list, object, any;
+        bool any;
         std::optional<std::string> text;
     };
     const Case cases[] = {
-        {"a list", json::array({1}), true, false, true, std::nullopt},
-        {"an empty list", json::array(), true, false, true, std::nullopt},
-        {"an object", json{{"a", 1}}, false, true, true, std::nullopt},
-        {"a text", "done", false, false, true, "done"},
-        {"a number", 5, false, false, true, std::nullopt},
-        {"null", nullptr, false, false, false, std::nullopt},
+        {"a list", json::array({1}), true, std::nullopt},
+        {"an empty list", json::array(), true, std::nullopt},
+        {"an object", json{{"a", 1}}, true, std::nullopt},
+        {"a text", "done", true, "done"},
+        {"a number", 5, true, std::nullopt},
+        {"null", nullptr, false, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GatewayAnswer answer(json{{"status", "Y"}, {"results", c.results}});
-        EXPECT_EQ(answer.resultList() != nullptr, c.list);
-        EXPECT_EQ(answer.resultObject() != nullptr, c.object);
         EXPECT_EQ(answer.results() != nullptr, c.any);
         if (c.any) EXPECT_EQ(*answer.results(), c.results);
         EXPECT_EQ(answer.resultText(), c.text);
@@ -95,62 +79,6 @@ TEST_F(GatewayAnswerTest, ResultsByKind) {
     }
     EXPECT_EQ(GatewayAnswer(json{{"status", "Y"}}).rawResults(), nullptr);
     EXPECT_EQ(GatewayAnswer(json::array({json{{"results", 1}}})).rawResults(), nullptr);
-}
-
-// A payment's answer gives up its signing key: the results may be taken apart in place.
-TEST_F(GatewayAnswerTest, ResultsMayBeTakenApart) {
-    GatewayAnswer answer(json{{"status", "Y"}, {"results", {{"key", "secret"}, {"id", 1}}}});
-    answer.resultObject()->erase("key");
-    EXPECT_EQ(*answer.resultObject(), (json{{"id", 1}}));
-    EXPECT_EQ(answer.body(), (json{{"status", "Y"}, {"results", {{"id", 1}}}}));
-}
-
-TEST_F(GatewayAnswerTest, TheErrorAlertItQueues) {
-    struct Case {
-        const char* name;
-        std::optional<json> body;
-        bool accepted;
-        std::vector<std::string> alerts;
-    };
-    const Case cases[] = {
-        {"Y", json{{"status", "Y"}}, true, {}},
-        {"Y with null results", json{{"status", "Y"}, {"results", nullptr}}, true, {}},
-        {"lower-case y", json{{"status", "y"}}, false, {"操作无法完成"}},
-        {"N with known numeric code",
-         json{{"status", "N"}, {"errorCode", 1002}},
-         false,
-         {"账号或密码错误"}},
-        {"N with known text code",
-         json{{"status", "N"}, {"errorCode", "1003"}},
-         false,
-         {"验证码错误"}},
-        {"N with unknown code", json{{"status", "N"}, {"errorCode", 4711}}, false, {"4711"}},
-        {"N with a sentence",
-         json{{"status", "N"}, {"errorCode", "余额不足，请充值"}},
-         false,
-         {"余额不足，请充值"}},
-        // An alert never says nothing: without a code it says the operation failed.
-        {"N without code", json{{"status", "N"}}, false, {"操作无法完成"}},
-        {"N with an empty code", json{{"status", "N"}, {"errorCode", ""}}, false, {"操作无法完成"}},
-        {"N with a null code",
-         json{{"status", "N"}, {"errorCode", nullptr}},
-         false,
-         {"操作无法完成"}},
-        {"status as number", json{{"status", 1}}, false, {"操作无法完成"}},
-        {"no answer", std::nullopt, false, {"操作无法完成"}},
-        {"a list", json::array({1}), false, {"操作无法完成"}},
-    };
-    for (const auto& c : cases) {
-        GatewayAnswer answer(c.body);
-        EXPECT_EQ(answer.acceptedOrShowError(), c.accepted) << c.name;
-        EXPECT_EQ(ui::AlertQueue::shared().count(), 0u) << c.name << ": never inside the call";
-        EXPECT_EQ(drainAlerts(), c.alerts) << c.name;
-        if (!c.accepted) {
-            EXPECT_EQ(answer.errorText(), c.alerts.front()) << c.name;
-            answer.showError();
-            EXPECT_EQ(drainAlerts(), c.alerts) << c.name;
-        }
-    }
 }
 
 // Some screens show the code itself, not its sentence; with no code, the general sentence.
@@ -170,15 +98,6 @@ TEST_F(GatewayAnswerTest, TheCodeAlertShowsTheCodeAsItCame) {
         GatewayAnswer(c.body).showCode();
         EXPECT_EQ(drainAlerts(), std::vector<std::string>{c.alert}) << c.name;
     }
-}
-
-TEST_F(GatewayAnswerTest, TwoRefusalsShowTwoAlertsOneAfterTheOther) {
-    GatewayAnswer(json{{"status", "N"}, {"errorCode", 1001}}).showError();
-    GatewayAnswer(json{{"status", "N"}, {"errorCode", "9001"}}).showError();
-    settle();
-    ASSERT_EQ(ui::AlertQueue::shared().count(), 2u);
-    EXPECT_EQ(drainAlerts(),
-              (std::vector<std::string>{"您尚未登录或登录已过期，请重新登录", "未知的服务"}));
 }
 
 TEST_F(GatewayAnswerTest, ErrorTextFollowsTheLanguage) {
@@ -222,10 +141,4 @@ TEST_F(GatewayAnswerTest, EveryCodeOfTheGatewayHasItsSentence) {
             }
         }
     }
-}
-
-TEST_F(GatewayAnswerTest, ShowingFromABackgroundThreadQueuesOnTheMainLoop) {
-    std::thread worker([] { GatewayAnswer(json{{"errorCode", 2002}}).acceptedOrShowError(); });
-    worker.join();
-    EXPECT_EQ(drainAlerts(), std::vector<std::string>{"没有空余的工位或会议室"});
 }
