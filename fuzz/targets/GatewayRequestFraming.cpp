@@ -152,8 +152,10 @@ private:
     Reading reading_;
 };
 
-bool readsBody(const std::string& method) {
-    return method == "POST" || method == "PUT" || method == "PATCH" || method == "DELETE";
+// The methods whose body cpp-httplib always reads; it reads a DELETE's only with a length, and
+// leaves any other's unread (the stream ends with the request, so what it leaves is dropped).
+bool bodyAlwaysRead(const std::string& method) {
+    return method == "POST" || method == "PUT" || method == "PATCH";
 }
 
 // A whole request as the HTTP layer reads it: where the framing found the head's end and the
@@ -163,10 +165,12 @@ void checkHttpLayer(const std::string& request) {
     HttpLayer::Reading reading = layer.read(request);
     if (!reading.routed) return;  // refused by the HTTP layer: nothing more is read
     std::size_t headEnd = request.find("\r\n\r\n") + 4;
-    bool chunked = reading.request.has_header("Transfer-Encoding");
-    std::size_t expected = readsBody(reading.request.method) ? request.size() : headEnd;
-    fuzz::check(reading.taken == expected, "the HTTP layer reads a request to where it ends");
-    if (chunked) return;
+    fuzz::check(reading.taken == headEnd || reading.taken == request.size(),
+                "the HTTP layer ends a head, and a body it reads, where the framing did");
+    if (bodyAlwaysRead(reading.request.method)) {
+        fuzz::check(reading.taken == request.size(), "the HTTP layer reads a body to its end");
+    }
+    if (reading.request.has_header("Transfer-Encoding")) return;
     auto lengths = reading.request.headers.equal_range("Content-Length");
     for (auto it = lengths.first; it != lengths.second; ++it) {
         fuzz::check(std::strtoull(it->second.c_str(), nullptr, 10) == request.size() - headEnd,
