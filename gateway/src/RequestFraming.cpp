@@ -54,7 +54,14 @@ std::optional<std::size_t> decimal(std::string_view text) {
     return value;
 }
 
-// The leading hexadecimal digits of a chunk's size line; none when there are none or too many.
+// A line ended by a lone LF or CR is a line of its own to some readers and part of the line to
+// others, which then read other fields or chunks.
+bool holdsLoneLineEnd(std::string_view line) {
+    return line.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// The size of a chunk's size line: hexadecimal digits, then nothing or an extension (";name",
+// blanks allowed before it); none for anything else ("0x1a", "1a 2b") or too many digits.
 std::optional<std::size_t> chunkSize(std::string_view line) {
     std::size_t value = 0;
     std::size_t digits = 0;
@@ -69,12 +76,24 @@ std::optional<std::size_t> chunkSize(std::string_view line) {
         value = value * 16 + static_cast<std::size_t>(digit);
     }
     if (digits == 0) return std::nullopt;
+    std::string_view rest = line.substr(digits);
+    while (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
+    if (!rest.empty() && rest.front() != ';') return std::nullopt;
     return value;
 }
 
 }  // namespace
 
 RequestFraming::Verdict RequestFraming::look(std::string& bytes) {
+    if (!decided_) {
+        Verdict verdict = lookFurther(bytes);
+        if (verdict.state == State::Incomplete) return verdict;
+        decided_ = verdict;
+    }
+    return *decided_;
+}
+
+RequestFraming::Verdict RequestFraming::lookFurther(std::string& bytes) {
     if (headEnd_ == 0) {
         Verdict head = lookAtHead(bytes);
         if (head.state != State::Incomplete || headEnd_ == 0) return head;
@@ -104,12 +123,14 @@ RequestFraming::Verdict RequestFraming::lookAtHead(std::string_view bytes) {
     std::string_view lines = bytes.substr(0, end);
     std::size_t at = lines.find(kLineEnd);
     std::string_view requestLine = lines.substr(0, at);
+    if (holdsLoneLineEnd(requestLine)) return refusedHead(kBadRequest);
     while (at != std::string_view::npos) {
         std::size_t begin = at + kLineEnd.size();
         at = lines.find(kLineEnd, begin);
         std::string_view line = lines.substr(begin, at == std::string_view::npos ? at : at - begin);
-        // A line folded onto the one before, or a blank between a name and its colon, hides a
-        // field from one reader and not from another.
+        // A line folded onto the one before, a blank between a name and its colon, or a lone
+        // line end, hides a field from one reader and not from another.
+        if (holdsLoneLineEnd(line)) return refusedHead(kBadRequest);
         if (!line.empty() && isBlank(line.front())) return refusedHead(kBadRequest);
         std::size_t colon = line.find(':');
         if (colon == std::string_view::npos) continue;
@@ -164,21 +185,23 @@ RequestFraming::Verdict RequestFraming::letBodyPass(std::string& bytes) {
 RequestFraming::Verdict RequestFraming::lookAtChunks(std::string_view bytes) {
     for (;;) {
         // Sizes, extensions and trailers are framing, not body, but take room all the same.
-        if (nextChunk_ - headEnd_ > 2 * limits_.maxBodyBytes) return refusedHead();
+        if (nextChunk_ - headEnd_ > 2 * limits_.maxBodyBytes) return refusedHead(kBadRequest);
         std::size_t lineEnd = bytes.find(kLineEnd, nextChunk_);
         std::size_t lineLength = (lineEnd == std::string_view::npos ? bytes.size() : lineEnd) -
                                  nextChunk_;
-        if (lineLength > kMaxChunkLine) return refusedHead();
+        if (lineLength > kMaxChunkLine) return refusedHead(kBadRequest);
         if (lineEnd == std::string_view::npos) return {};
         std::size_t lineAfter = lineEnd + kLineEnd.size();
+        std::string_view line = bytes.substr(nextChunk_, lineLength);
+        if (holdsLoneLineEnd(line)) return refusedHead(kBadRequest);
         if (lastChunk_) {
             // Trailer lines follow the last chunk, up to an empty one.
             nextChunk_ = lineAfter;
             if (lineLength == 0) return {State::Whole, lineAfter};
             continue;
         }
-        auto size = chunkSize(bytes.substr(nextChunk_, lineLength));
-        if (!size || *size > limits_.maxBodyBytes - chunkBytes_) return refusedHead();
+        auto size = chunkSize(line);
+        if (!size || *size > limits_.maxBodyBytes - chunkBytes_) return refusedHead(kBadRequest);
         if (*size == 0) {
             lastChunk_ = true;
             nextChunk_ = lineAfter;
@@ -186,6 +209,11 @@ RequestFraming::Verdict RequestFraming::lookAtChunks(std::string_view bytes) {
         }
         std::size_t chunkEnd = lineAfter + *size + kLineEnd.size();
         if (bytes.size() < chunkEnd) return {};
+        // A reader that went by anything but the line end after the data would find the next
+        // chunk elsewhere, and its last chunk, and so the request's end.
+        if (bytes.substr(chunkEnd - kLineEnd.size(), kLineEnd.size()) != kLineEnd) {
+            return refusedHead(kBadRequest);
+        }
         chunkBytes_ += *size;
         nextChunk_ = chunkEnd;
     }

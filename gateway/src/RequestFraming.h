@@ -12,8 +12,10 @@ namespace gateway {
 // with an empty line; its body is "Content-Length" bytes, or chunks when "Transfer-Encoding"
 // is "chunked". A head whose end of body could be read two ways is refused, so that what
 // follows it is never taken for a request: a length and chunks together, lengths that differ,
-// chunks named more than once, chunks in HTTP/1.0, a folded field or a blank before a colon
-// (400), and a transfer coding other than chunks (501).
+// chunks named more than once, chunks in HTTP/1.0, a folded field, a blank before a colon, a
+// lone LF or CR in the head (400), and a transfer coding other than chunks (501). So are chunks
+// that could be read two ways: a chunk's data not followed by CRLF, a size line that is not
+// hexadecimal digits and an extension, a lone LF or CR in a size or trailer line (400).
 class RequestFraming {
 public:
     struct Limits {
@@ -24,9 +26,10 @@ public:
         Incomplete,  // more bytes must come
         Whole,       // the request is the first `length` bytes
         // The HTTP layer is to refuse the request from the first `length` bytes and end the
-        // connection: a head past its limit (cut at the limit), a framing it cannot follow
-        // (the head alone), or a body past its limit (the head alone, once the body has
-        // passed: a client still sending when the connection closes would lose the answer).
+        // connection: a head past its limit (cut at the limit), a framing it cannot follow or
+        // chunks past the body's limit (the head alone), or a length past the body's limit (the
+        // head alone, once the body has passed: a client still sending when the connection
+        // closes would lose the answer).
         Refused,
     };
     static constexpr int kBadRequest = 400;
@@ -35,7 +38,7 @@ public:
         State state = State::Incomplete;
         std::size_t length = 0;
         // Of a refused request: the status to answer before anything reads it, or 0 when the
-        // HTTP layer finds the fault itself (a head or a body past its limit).
+        // HTTP layer finds the fault itself (a head, or a length, past its limit).
         int status = 0;
     };
 
@@ -43,10 +46,12 @@ public:
 
     // Looks at the bytes so far, the same ones grown since the last look; only what is new is
     // read again. The body of a request to be refused for its length is let pass: it is cut
-    // from `bytes` as it comes, never kept.
+    // from `bytes` as it comes, never kept. A verdict other than incomplete, once given, is
+    // given again whatever comes after it.
     Verdict look(std::string& bytes);
 
 private:
+    Verdict lookFurther(std::string& bytes);
     Verdict lookAtHead(std::string_view bytes);
     Verdict letBodyPass(std::string& bytes);
     Verdict lookAtChunks(std::string_view bytes);
@@ -62,6 +67,7 @@ private:
     bool lastChunk_ = false;  // the chunk of size 0 has come; trailers follow
     bool tooLong_ = false;    // the body is let pass, then the request refused
     std::size_t passed_ = 0;  // bytes of such a body that came and were cut
+    std::optional<Verdict> decided_;
 };
 
 }  // namespace gateway

@@ -14,11 +14,15 @@ namespace {
 using namespace std::chrono_literals;
 
 // No client can lock the gateway up: the attacks of a probe (forty held or half-sent requests)
-// against a server with room for them, its limits made short so the tests run quickly. Times
-// are asserted generously; what matters is "at once" against "after the limits".
+// against a server with room for them, its limits made short so the tests run quickly. No time
+// is asserted: with every core busy anything may take seconds. What is held is held until the
+// client leaves or the server stops, so an answer that comes at all came past it; what is
+// dropped shows as dropped before the whole request was sent. Waits end with what they wait
+// for; kPatience only bounds a failing case.
 class LockUpTest : public GatewayTest {
 protected:
     static constexpr int kAttackers = 40;
+    static constexpr std::chrono::milliseconds kPatience = 20s;
 
     void SetUp() override {
         setLocalTime(2026, 3, 10, 14, 40);
@@ -55,12 +59,6 @@ protected:
         std::size_t room = files.rlim_cur > kKept ? (files.rlim_cur - kKept) / 2 : 0;
         return std::min(wanted, room);
     }
-    // How long a request of an ordinary client takes to be answered.
-    std::chrono::steady_clock::duration timed(const std::function<void()>& request) {
-        auto started = std::chrono::steady_clock::now();
-        request();
-        return std::chrono::steady_clock::now() - started;
-    }
 };
 
 TEST_F(LockUpTest, HangHoldsFewRequestsAndControlIsAnsweredAtOnce) {
@@ -69,14 +67,16 @@ TEST_F(LockUpTest, HangHoldsFewRequestsAndControlIsAnsweredAtOnce) {
     for (auto& connection : held) connection->send(serviceRequest("QN_APP_TOP_IMG"));
 
     // Sixteen are held (the default); the rest are refused at once rather than take workers.
-    auto refused = logLinesWith("too many held", kAttackers - 16, 2s);
+    auto refused = logLinesWith("too many held", kAttackers - 16, kPatience);
     EXPECT_EQ(refused.size(), std::size_t{kAttackers - 16});
 
-    json table;
-    EXPECT_LT(timed([&] { table = control(json::object()); }), 1s);
+    // Answered while the sixteen are held, so by a worker they left free.
+    json table = control(json::object());
+    ASSERT_TRUE(table.is_object()) << "the control route is held too";
     EXPECT_EQ(table["results"], json({{"*", "hang"}}));
-    EXPECT_LT(timed([&] { control({{"reset", true}}); }), 1s);
-    EXPECT_LT(timed([&] { EXPECT_EQ(open("QN_APP_TOP_IMG")["status"], "Y"); }), 1s);
+    EXPECT_EQ(control({{"reset", true}})["status"], "Y");
+    EXPECT_EQ(open("QN_APP_TOP_IMG")["status"], "Y");
+    EXPECT_TRUE(logLinesWith("client gone").empty()) << "the held were still held";
 }
 
 TEST_F(LockUpTest, AHeldRequestLetsItsWorkerGoWhenItsClientLeaves) {
@@ -84,13 +84,13 @@ TEST_F(LockUpTest, AHeldRequestLetsItsWorkerGoWhenItsClientLeaves) {
     auto held = connect(16);
     for (auto& connection : held) connection->send(serviceRequest("QN_APP_TOP_IMG"));
     for (auto& connection : held) connection->close();
-    EXPECT_EQ(logLinesWith("client gone", 16, 2s).size(), 16u);
+    EXPECT_EQ(logLinesWith("client gone", 16, kPatience).size(), 16u);
 
     // Every place is free again: sixteen more are held, none refused.
     auto again = connect(16);
     for (auto& connection : again) connection->send(serviceRequest("QN_APP_TOP_IMG"));
     for (auto& connection : again) connection->close();
-    EXPECT_EQ(logLinesWith("client gone", 32, 2s).size(), 32u);
+    EXPECT_EQ(logLinesWith("client gone", 32, kPatience).size(), 32u);
     EXPECT_TRUE(logLinesWith("too many held").empty());
 }
 
@@ -104,10 +104,12 @@ TEST_F(LockUpTest, HalfSentRequestsAreDroppedAndDelayNoOne) {
     auto attackers = connect(kAttackers);
     for (int i = 0; i < kAttackers; ++i) attackers[i]->send(halves[i % 3]);
 
-    EXPECT_LT(timed([&] { EXPECT_EQ(open("QN_APP_TOP_IMG")["status"], "Y"); }), 1s);
-    for (auto& connection : attackers) EXPECT_TRUE(connection->closedWithin(2s));
+    // That they keep no worker from an ordinary request, with fewer workers than they are,
+    // is AFloodOfStalledConnectionsKeepsNoRequestOut's.
+    EXPECT_EQ(open("QN_APP_TOP_IMG")["status"], "Y");
+    for (auto& connection : attackers) EXPECT_TRUE(connection->closedWithin(kPatience));
     // None has an answer, each has its line, a stalled body as much as half a request line.
-    auto dropped = logLinesWith(" 408 dropped: incomplete request ", kAttackers, 1s);
+    auto dropped = logLinesWith(" 408 dropped: incomplete request ", kAttackers, kPatience);
     EXPECT_EQ(dropped.size(), std::size_t{kAttackers});
     EXPECT_TRUE(logLinesWith(" 400 ").empty());
 }
@@ -132,21 +134,23 @@ TEST_F(LockUpTest, AFloodOfStalledConnectionsKeepsNoRequestOut) {
     EXPECT_EQ(answer["status"], "Y");
     RawConnection late(server->port());
     late.send(whole);
-    EXPECT_EQ(late.readAnswer(5s).status, 200);
+    EXPECT_EQ(late.readAnswer(kPatience).status, 200);
 }
 
 TEST_F(LockUpTest, ARequestTrickledByteByByteIsDroppedAfterTheRequestTime) {
     RawConnection slow(server->port());
     std::string request = serviceRequest("QN_APP_TOP_IMG");
-    auto started = std::chrono::steady_clock::now();
     bool closed = false;
-    // Every byte arrives well within any per-read time-out, the whole request never does.
-    for (std::size_t i = 0; i < request.size() && !closed; ++i) {
-        slow.send(request.substr(i, 1));
+    std::size_t sent = 0;
+    // Every byte arrives well within any per-read time-out, the whole request never does: the
+    // bytes take far longer than the request time, however busy the machine.
+    while (sent < request.size() && !closed) {
+        slow.send(request.substr(sent++, 1));
         closed = slow.closedWithin(50ms);
     }
     EXPECT_TRUE(closed);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    EXPECT_LT(sent, request.size()) << "dropped before it was all sent";
+    EXPECT_EQ(logLinesWith(" 408 dropped: incomplete request ", 1, kPatience).size(), 1u);
 }
 
 TEST_F(LockUpTest, ARequestRefusedBeforeAnyHandlerIsLoggedAsItself) {
@@ -164,9 +168,9 @@ TEST_F(LockUpTest, ARequestRefusedBeforeAnyHandlerIsLoggedAsItself) {
         // Same connection, so the same worker served the request before.
         RawConnection connection(server->port());
         connection.send(serviceRequest("QN_APP_TOP_IMG"));
-        ASSERT_EQ(connection.readAnswer(2s).status, 200) << c.name;
+        ASSERT_EQ(connection.readAnswer(kPatience).status, 200) << c.name;
         connection.send(c.request);
-        EXPECT_EQ(connection.readAnswer(2s).status, c.status) << c.name;
+        EXPECT_EQ(connection.readAnswer(kPatience).status, c.status) << c.name;
     }
     stopServer();
     for (const Case& c : cases) {

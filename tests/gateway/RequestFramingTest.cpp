@@ -69,10 +69,13 @@ TEST(RequestFramingTest, FindsWhereEachRequestEnds) {
          State::Incomplete, 0},
         {"a length that is no number", post("Content-Length: -1\r\n", "x"), State::Refused,
          post("Content-Length: -1\r\n", "").size(), 400},
+        {"chunks with a blank before an extension",
+         post("Transfer-Encoding: chunked\r\n", "3 ;x\r\nabc\r\n0\r\n\r\n"), State::Whole,
+         post("Transfer-Encoding: chunked\r\n", "3 ;x\r\nabc\r\n0\r\n\r\n").size()},
         {"a chunk size that is none", post("Transfer-Encoding: chunked\r\n", "zz\r\n"),
-         State::Refused, post("Transfer-Encoding: chunked\r\n", "").size()},
+         State::Refused, post("Transfer-Encoding: chunked\r\n", "").size(), 400},
         {"chunks past the body limit", post("Transfer-Encoding: chunked\r\n", "41\r\n"),
-         State::Refused, post("Transfer-Encoding: chunked\r\n", "").size()},
+         State::Refused, post("Transfer-Encoding: chunked\r\n", "").size(), 400},
         {"a head past its limit", "GET /" + std::string(300, 'a'), State::Refused,
          kLimits.maxHeadBytes},
     };
@@ -118,6 +121,14 @@ TEST(RequestFramingTest, RefusesAHeadWhoseBodyCouldEndTwoWays) {
         {"Transfer-Encoding: chunked, gzip\r\n", 501},
         {"Transfer-Encoding: identity\r\nTransfer-Encoding: chunked\r\n", 501},
         {"Content-Length: 21\r\nTransfer-Encoding: gzip\r\n", 400},
+        // A line ended by a lone LF or CR is a line of its own to one reader, part of the line
+        // to another, which then sees other fields.
+        {"Content-Length: 0\r\nX-Note: a\nContent-Length: 21\r\n", 400},
+        {"Content-Length: 0\r\nX-Note: a\rContent-Length: 21\r\n", 400},
+        {"X-Note: a\n\r\n", 400},
+        {"X-Note: a\r\r\n", 400},
+        {"Content-Length: 21\r\n", 400, "POST /entry HTTP/1.1\nX-Note: a"},
+        {"Content-Length: 21\r\n", 400, "POST /entry\r HTTP/1.1"},
     };
     for (const Case& c : cases) {
         std::string head = c.requestLine + "\r\nHost: x\r\n" + c.headers + "\r\n";
@@ -126,6 +137,37 @@ TEST(RequestFramingTest, RefusesAHeadWhoseBodyCouldEndTwoWays) {
             EXPECT_EQ(verdict.state, State::Refused) << c.headers;
             EXPECT_EQ(verdict.length, head.size()) << c.headers;
             EXPECT_EQ(verdict.status, c.status) << c.headers;
+        }
+    }
+}
+
+// A chunk's data ends with a line end, and no line of the chunks holds a lone LF or CR: a reader
+// that skipped a byte less or took a lone LF for a line end would find other chunks, its last
+// one elsewhere, and what follows it would be a request to one reader and body to the other.
+TEST(RequestFramingTest, RefusesChunksThatCouldBeReadTwoWays) {
+    const std::string head = post("Transfer-Encoding: chunked\r\n", "");
+    const std::string hidden = kGet + std::string(64 - 2 - kGet.size(), 'x');
+    const struct {
+        const char* name;
+        std::string chunks;
+    } cases[] = {
+        {"data followed by a lone LF", "1\r\nA\n40\r\n\r\n" + hidden + "\r\n0\r\n\r\n"},
+        {"data followed by a lone CR", "1\r\nA\r0\r\n\r\n"},
+        {"a byte more than the size", "1\r\nAB\r\n0\r\n\r\n"},
+        {"a byte less than the size", "2\r\nA\r\n0\r\n\r\n"},
+        {"the second chunk's end", "1\r\nA\r\n1\r\nB\n\r\n0\r\n\r\n"},
+        {"a lone LF in a size line", "1;x\nA\r\nA\r\n0\r\n\r\n"},
+        {"a lone CR in a size line", "1\r;x\r\nA\r\n0\r\n\r\n"},
+        {"a size written as C would", "0x1\r\nA\r\n0\r\n\r\n"},
+        {"a size followed by more than an extension", "1 2\r\nA\r\n0\r\n\r\n"},
+        {"a lone LF in a trailer", "0\r\nX-Note: a\nB\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        Looked looked = lookAt(head + c.chunks + kGet);
+        for (const auto& verdict : {looked.whole, looked.trickled}) {
+            EXPECT_EQ(verdict.state, State::Refused) << c.name;
+            EXPECT_EQ(verdict.length, head.size()) << c.name;
+            EXPECT_EQ(verdict.status, 400) << c.name;
         }
     }
 }

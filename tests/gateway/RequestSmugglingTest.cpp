@@ -13,7 +13,28 @@ using namespace std::chrono_literals;
 // the gateway does not follow) over a real socket: a proxy in front could have taken what
 // follows its last chunk as part of its body, so the gateway must never answer that as a
 // request of its own.
-class RequestSmugglingTest : public GatewayTest {};
+class RequestSmugglingTest : public GatewayTest {
+protected:
+    // A refusal ends its connection at once; the time limits are made far longer than any wait
+    // here, so a connection that ends was ended by its refusal, however busy the machine.
+    void SetUp() override {
+        setLocalTime(2026, 3, 10, 14, 40);
+        startServer([](GatewayConfig& config) {
+            config.connections.requestTime = 10 * kPatience;
+            config.connections.idleTime = 10 * kPatience;
+        });
+    }
+
+    // The refusal, then the end of the connection with nothing more answered.
+    static void expectRefusedAndEnded(RawConnection& connection, int status) {
+        EXPECT_EQ(connection.readAnswer(kPatience).status, status);
+        EXPECT_EQ(connection.readAnswer(kPatience).status, 0) << "nothing more is answered";
+        EXPECT_TRUE(connection.closedWithin(0ms)) << "the connection is ended";
+    }
+
+    // Waits are for an answer or an end that comes at once; this only bounds a failing case.
+    static constexpr std::chrono::milliseconds kPatience = 20s;
+};
 
 TEST_F(RequestSmugglingTest, ARequestFramedTwoWaysIsRefusedAndWhatFollowsItNeverAnswered) {
     const std::string smuggled = serviceRequest("QN_APP_TOP_IMG");
@@ -55,14 +76,47 @@ TEST_F(RequestSmugglingTest, ARequestFramedTwoWaysIsRefusedAndWhatFollowsItNever
         connection.send(std::string("POST ") + kOpenRoute + " " + c.version +
                         "\r\nHost: 127.0.0.1\r\nConnection: keep-alive\r\n" + c.headers + "\r\n" +
                         body);
-        EXPECT_EQ(connection.readAnswer(2s).status, c.status);
-        EXPECT_EQ(connection.readAnswer(300ms).status, 0) << "nothing more is answered";
-        // The gateway ends the connection at once; an idle one would wait 2 s.
-        EXPECT_TRUE(connection.closedWithin(1s));
+        expectRefusedAndEnded(connection, c.status);
     }
     stopServer();
     EXPECT_TRUE(logLinesWith("QN_APP_TOP_IMG").empty()) << "a smuggled request was served";
     EXPECT_EQ(logLinesWith(" refused").size(), std::size(cases));
+}
+
+// A lone LF or CR in the head, or chunk data not followed by a line end: a reader in front that
+// takes the lone byte for a line end, or reads the chunk's data as it is framed, finds another
+// end of the body, and a request hidden behind the one the gateway sees would be answered.
+TEST_F(RequestSmugglingTest, ALooseLineEndIsRefusedAndTheRequestItHidesNeverAnswered) {
+    const std::string hidden =
+        "GET /static/banners/banner-1.png HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    const std::string post = std::string("POST ") + kOpenRoute + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    // Taking the lone byte for a line end, the chunk of 0x40 bytes is a line end, the hidden
+    // request and this padding.
+    const std::string padding(0x40 - 2 - hidden.size(), 'x');
+    const std::string chunks = "Transfer-Encoding: chunked\r\n\r\n1\r\nA";
+    const std::string chunksAfter = "40\r\n\r\n" + hidden + padding + "\r\n0\r\n\r\n";
+    const std::string lengths = "Content-Length: 0\r\nX-Note: a";
+    const std::string lengthsAfter =
+        "Content-Length: " + std::to_string(hidden.size()) + "\r\n\r\n" + hidden;
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"chunk data followed by a lone LF", post + chunks + "\n" + chunksAfter},
+        {"chunk data followed by a lone CR", post + chunks + "\r" + chunksAfter},
+        {"a lone LF in a field", post + lengths + "\n" + lengthsAfter},
+        {"a lone CR in a field", post + lengths + "\r" + lengthsAfter},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawConnection connection(server->port());
+        ASSERT_TRUE(connection.connected());
+        connection.send(c.bytes);
+        expectRefusedAndEnded(connection, 400);
+    }
+    stopServer();
+    EXPECT_TRUE(logLinesWith("banner-1.png").empty()) << "a hidden request was served";
+    EXPECT_EQ(logLinesWith(" 400 ").size(), std::size(cases));
 }
 
 // Chunks alone, and one length given twice alike, are read as before, and the connection goes
@@ -103,10 +157,10 @@ TEST_F(RequestSmugglingTest, ChunksAloneOrOneLengthRepeatedAreReadAndTheConnecti
         ASSERT_TRUE(connection.connected());
         connection.send(std::string("POST ") + kOpenRoute + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
                         c.headers + "\r\n" + c.body + serviceRequest("QN_APP_TOP_IMG"));
-        auto first = connection.readAnswer(2s);
+        auto first = connection.readAnswer(kPatience);
         EXPECT_EQ(first.status, 200);
         EXPECT_EQ(statusOf(first.body), "Y") << first.body;
-        auto second = connection.readAnswer(2s);
+        auto second = connection.readAnswer(kPatience);
         EXPECT_EQ(second.status, 200) << "the next request on the connection";
         EXPECT_EQ(statusOf(second.body), "Y") << second.body;
     }
