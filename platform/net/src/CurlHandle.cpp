@@ -137,6 +137,7 @@ void CurlHandle::reset(const HttpRequest& request) {
     }
     timeoutMillis_ = -1;
     maxFileSize_ = -1;
+    ownConnection_ = false;
 
     // Only the web: a URL taken from an answer must not read local files or reach other services.
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -215,6 +216,13 @@ std::optional<HttpError> CurlHandle::attach(const HttpRequest& request) {
         if (parsedUrl_) curl_url_cleanup(parsedUrl_);
         parsedUrl_ = parsed;
         url_ = request.url;
+    }
+    // libcurl sends a request again, on a new connection, when the connection it reused dies
+    // before any byte of the answer: one made for the request is never reused, so never that.
+    if (bool own = !request.repeatable; own != ownConnection_) {
+        curl_easy_setopt(easy_, CURLOPT_FRESH_CONNECT, own ? 1L : 0L);
+        curl_easy_setopt(easy_, CURLOPT_FORBID_REUSE, own ? 1L : 0L);
+        ownConnection_ = own;
     }
     if (long millis = timeoutMillisOf(request); millis != timeoutMillis_) {
         curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, millis);

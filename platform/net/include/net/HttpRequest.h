@@ -21,6 +21,14 @@ struct HttpRequest {
     // The longest answer body taken: a longer one (announced or not) stops the transfer and
     // fails with TooLarge, so an endless answer costs this much memory and no more.
     size_t maxResponseBytes = kDefaultMaxResponseBytes;
+    // Whether the transport may send the request again by itself. libcurl does, on a new
+    // connection, when a connection kept alive from an earlier request dies before any byte of
+    // the answer, though the server may have read the request and carried it out. A request
+    // that may not go out twice (one that moves money or makes or changes a record: the
+    // default) goes out on a connection of its own, which nothing sends it again on and which
+    // closes after it; a repeatable one (a query, a picture, a page) shares the kept-alive
+    // connections.
+    bool repeatable = false;
 
     static constexpr size_t kDefaultMaxResponseBytes = 16u << 20;
 };
