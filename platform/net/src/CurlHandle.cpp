@@ -29,14 +29,15 @@ bool isToken(std::string_view text) {
     return true;
 }
 
-// A line break in a value would end the header and let the rest of the value pose as headers
-// (or as a second request) of its own; other control characters (TAB among them, which HTTP
-// would allow) have no place in the values sent here, which come from answers (a token), and
-// servers and proxies read them each their own way.
+// Visible ASCII and the blank only. A line break in a value would end the header and let the
+// rest of the value pose as headers (or as a second request) of its own; other control
+// characters (TAB among them, which HTTP would allow) and bytes past ASCII (which HTTP reads as
+// opaque, and servers and proxies each their own way) have no place in the values sent here,
+// which come from answers (a token).
 bool isSafeHeaderValue(std::string_view value) {
-    return std::none_of(value.begin(), value.end(), [](char c) {
+    return std::all_of(value.begin(), value.end(), [](char c) {
         auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7F;
+        return byte >= 0x20 && byte <= 0x7E;
     });
 }
 
@@ -178,7 +179,8 @@ std::optional<HttpError> CurlHandle::setHeaders(const HttpRequest& request) {
         if (!isToken(name)) return fail("a header name is not a valid token");
         // Named, never quoted: the value may be a secret.
         if (!isSafeHeaderValue(value))
-            return fail("the value of the header \"" + name + "\" holds a control character");
+            return fail("the value of the header \"" + name +
+                        "\" holds a byte that is not visible ASCII");
         hasExpect = hasExpect || sameName(name, "Expect");
         // "Name;" is libcurl's way to send a header with an empty value ("Name:" would drop it).
         std::string line = value.empty() ? name + ";" : name + ": " + value;

@@ -348,10 +348,11 @@ TEST_F(HttpClientTest, UnsafeRequestsAreRefusedBeforeAnythingIsSent) {
     EXPECT_EQ(gateway.requestCount(), 0u);
 }
 
-// A token from an answer holding any control character is refused as a line break is: servers
-// and proxies between read such bytes each their own way. The error names the header and never
-// holds the value, which may be a secret.
-TEST_F(HttpClientTest, AHeaderValueWithAControlCharacterIsRefusedNamingOnlyTheHeader) {
+// A token from an answer holding anything but visible ASCII and the blank (a control character,
+// a byte past ASCII) is refused as a line break is: servers and proxies between read such bytes
+// each their own way. The error names the header and never holds the value, which may be a
+// secret.
+TEST_F(HttpClientTest, AHeaderValueOutsideVisibleAsciiIsRefusedNamingOnlyTheHeader) {
     struct Case {
         const char* name;
         std::string value;
@@ -365,9 +366,12 @@ TEST_F(HttpClientTest, AHeaderValueWithAControlCharacterIsRefusedNamingOnlyTheHe
         {"unit separator", "tok\037en", true},
         {"delete", "tok\177en", true},
         {"escape at the end", "token\x1B", true},
+        {"é in UTF-8", "tok\xC3\xA9n", true},
+        {"U+0085 (next line) in UTF-8", "tok\xC2\x85" "en", true},
+        {"a lone byte past ASCII", "tok\xE9n", true},
+        {"UTF-8 beyond ASCII", "令牌\xC2\xA0", true},
         {"printable ASCII", "tok-en_~!#$%&'*+.^`|", false},
         {"blanks inside", "Bearer tok en", false},
-        {"UTF-8 beyond ASCII", "令牌\xC2\xA0", false},
     };
     const std::string url = gateway.url("/x");
     for (const auto& c : cases) {
@@ -384,7 +388,8 @@ TEST_F(HttpClientTest, AHeaderValueWithAControlCharacterIsRefusedNamingOnlyTheHe
             ASSERT_FALSE(result.ok());
             EXPECT_EQ(result.error().code, HttpErrorCode::InvalidRequest);
             EXPECT_EQ(result.error().message,
-                      "the value of the header \"oauth_token\" holds a control character");
+                      "the value of the header \"oauth_token\" holds a byte that is not visible "
+                      "ASCII");
             EXPECT_EQ(gateway.requestCount(), 0u);
         };
         HttpRequest request{.url = url, .headers = {{"oauth_token", c.value}}};
