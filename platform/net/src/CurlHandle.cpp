@@ -3,13 +3,13 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 #include <mutex>
 
 #include "foundation/Files.h"
 #include "foundation/Log.h"
 #include "net/ContentType.h"
+#include "net/Loopback.h"
 #include "net/UrlForLog.h"
 
 namespace net::detail {
@@ -61,18 +61,13 @@ bool sendsBody(const std::string& method, bool hasBody) {
     return method == "POST" || hasBody;
 }
 
-// Whether the environment names a proxy for the web (read once: it does not change while the
-// program runs). libcurl would look there again at every request; without one, the handles say
-// so themselves. Any of these set, even empty, leaves libcurl its own reading.
-bool environmentNamesAProxy() {
-    static const bool names = [] {
-        for (const char* name :
-             {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
-            if (std::getenv(name)) return true;
-        }
-        return false;
-    }();
-    return names;
+// Whether the URL's host is this machine's loopback, which no proxy stands before.
+bool namesLoopback(CURLU* url) {
+    char* host = nullptr;
+    if (curl_url_get(url, CURLUPART_HOST, &host, 0) != CURLUE_OK || !host) return false;
+    bool loopback = isLoopbackHost(host);
+    curl_free(host);
+    return loopback;
 }
 
 // As libcurl reads a URL given as text, so that a URL read here fails or succeeds alike.
@@ -139,14 +134,11 @@ void CurlHandle::reset(const HttpRequest& request) {
     timeoutMillis_ = -1;
     maxFileSize_ = -1;
     ownConnection_ = false;
+    direct_ = false;
 
     // Only the web: a URL taken from an answer must not read local files or reach other services.
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-    if (!environmentNamesAProxy()) {
-        curl_easy_setopt(easy_, CURLOPT_PROXY, "");
-        curl_easy_setopt(easy_, CURLOPT_NOPROXY, "");
-    }
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlHandle::onBody);
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
@@ -218,6 +210,13 @@ std::optional<HttpError> CurlHandle::attach(const HttpRequest& request) {
         if (parsedUrl_) curl_url_cleanup(parsedUrl_);
         parsedUrl_ = parsed;
         url_ = request.url;
+        // An empty proxy (and no-proxy list) is libcurl's way to go direct without reading the
+        // environment; none at all, its own reading of it.
+        if (bool direct = namesLoopback(parsed); direct != direct_) {
+            curl_easy_setopt(easy_, CURLOPT_PROXY, direct ? "" : nullptr);
+            curl_easy_setopt(easy_, CURLOPT_NOPROXY, direct ? "" : nullptr);
+            direct_ = direct;
+        }
     }
     // libcurl sends a request again, on a new connection, when the connection it reused dies
     // before any byte of the answer: one made for the request is never reused, so never that.
