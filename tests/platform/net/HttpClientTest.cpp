@@ -38,7 +38,7 @@ TEST_F(HttpClientTest, GetIsAnsweredOnceOnTheMainLoopAfterSendReturns) {
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(loop.workInFlight(), 1);
 
-    ASSERT_TRUE(loop.settle(10));
+    ASSERT_TRUE(loop.settle(testsupport::kLongerThanAnyRequest));
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(onMainThread);
     EXPECT_EQ(loop.workInFlight(), 0);
@@ -158,6 +158,8 @@ TEST_F(HttpClientTest, TheTimeoutLimitShortensEveryLongerTimeout) {
     std::thread([&] { synchronous = client->sendSync({.url = gateway.url("/slow")}); }).join();
     ASSERT_TRUE(synchronous && !synchronous->ok());
     EXPECT_EQ(synchronous->error().code, HttpErrorCode::Timeout);
+    // Lifted, it leaves every request its own time-out again.
+    client->setTimeoutLimit(0);
     EXPECT_TRUE(sendAndSettle({.url = gateway.url("/quick")}).ok());
 }
 
@@ -178,7 +180,8 @@ TEST_F(HttpClientTest, AnAnswerLongerThanItsLimitFailsCleanly) {
         {"announced longer", Reply::text(std::string(kLimit + 1, 'x')), kLimit,
          "too large: the answer is longer than 64 KiB, the request's limit"},
         {"exactly the limit", Reply::text(std::string(kLimit, 'x')), kLimit, ""},
-        {"endless, the default limit", Reply::endlessBody(piece),
+        // In large pieces, so that 16 MiB cost few writes.
+        {"endless, the default limit", Reply::endlessBody(std::string(256 * 1024, 'x')),
          HttpRequest::kDefaultMaxResponseBytes,
          "too large: the answer is longer than 16 MiB, the request's limit"},
     };
@@ -244,8 +247,9 @@ TEST_F(HttpClientTest, ManyRequestsAreInFlightAtOnceAndEachIsAnsweredOnce) {
         std::unique_lock lock(mutex);
         ++count;
         arrived.notify_all();
-        bool all =
-            arrived.wait_for(lock, std::chrono::seconds(5), [&] { return count >= kRequests; });
+        bool all = arrived.wait_for(
+            lock, std::chrono::duration<double>(testsupport::kLongerThanAnyRequest),
+            [&] { return count >= kRequests; });
         return all ? Reply::json({{"n", request.queryValue("n").value_or("")}})
                    : Reply::text("not all in flight", "text/plain", 503);
     });
@@ -277,7 +281,7 @@ TEST_F(HttpClientTest, ManyRequestsAreInFlightAtOnceAndEachIsAnsweredOnce) {
     }
     for (auto& sender : senders) sender.join();
     std::string pending;
-    ASSERT_TRUE(loop.settle(15, &pending)) << pending;
+    ASSERT_TRUE(loop.settle(testsupport::kLongerThanAnyRequest, &pending)) << pending;
     EXPECT_EQ(ids.size(), size_t(kRequests));
     ASSERT_EQ(callsPerRequest.size(), size_t(kRequests));
     for (const auto& [i, calls] : callsPerRequest) EXPECT_EQ(calls, 1) << "request " << i;
@@ -410,9 +414,10 @@ TEST_F(HttpClientTest, DestroyingTheClientAnswersRequestsInFlightAsCancelled) {
         got = std::move(result);
     });
     // Let the request reach the server before the client goes.
-    ASSERT_TRUE(loop.runUntil([&] { return gateway.requestCount() == 1; }, 5));
+    ASSERT_TRUE(loop.runUntil([&] { return gateway.requestCount() == 1; },
+                               testsupport::kLongerThanAnyRequest));
     client.reset();
-    ASSERT_TRUE(loop.settle(5));
+    ASSERT_TRUE(loop.settle(testsupport::kLongerThanAnyRequest));
     EXPECT_EQ(calls, 1);
     ASSERT_TRUE(got && !got->ok());
     EXPECT_EQ(got->error().code, HttpErrorCode::Cancelled);
@@ -449,7 +454,7 @@ TEST_F(HttpClientTest, TheSharedClientAnswersOnTheMainLoop) {
         EXPECT_TRUE(result.ok());
     });
     EXPECT_EQ(loop.workInFlight(), 1);
-    ASSERT_TRUE(loop.settle(10));
+    ASSERT_TRUE(loop.settle(testsupport::kLongerThanAnyRequest));
     EXPECT_EQ(calls, 1);
 }
 
@@ -553,7 +558,7 @@ TEST_F(HttpClientTest, RequestsSentFromCompletionsAreEachAnsweredOnce) {
     };
     sendFor("x");
     std::string pending;
-    ASSERT_TRUE(loop.settle(15, &pending)) << pending;
+    ASSERT_TRUE(loop.settle(testsupport::kLongerThanAnyRequest, &pending)) << pending;
     EXPECT_EQ(answers.size(), 15u);
     for (const auto& [name, calls] : answers) EXPECT_EQ(calls, 1) << name;
     EXPECT_EQ(gateway.requestCount(), 15u);
@@ -570,7 +575,8 @@ TEST_F(HttpClientTest, ACompletionMayDestroyTheClient) {
     std::optional<HttpResult> held;
     client->send({.url = gateway.url("/held")},
                  [&](HttpResult result) { held = std::move(result); });
-    ASSERT_TRUE(loop.runUntil([&] { return gateway.requestCount() == 1; }, 5));
+    ASSERT_TRUE(loop.runUntil([&] { return gateway.requestCount() == 1; },
+                               testsupport::kLongerThanAnyRequest));
     int quickCalls = 0;
     client->send({.url = gateway.url("/quick")}, [&](HttpResult result) {
         ++quickCalls;
@@ -578,7 +584,7 @@ TEST_F(HttpClientTest, ACompletionMayDestroyTheClient) {
         client.reset();
     });
     std::string pending;
-    ASSERT_TRUE(loop.settle(10, &pending)) << pending;
+    ASSERT_TRUE(loop.settle(testsupport::kLongerThanAnyRequest, &pending)) << pending;
     EXPECT_EQ(quickCalls, 1);
     EXPECT_FALSE(client);
     ASSERT_TRUE(held);
