@@ -9,8 +9,9 @@ namespace net {
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
-// One HTTP request as the client sends it. Header names and values must not hold line breaks;
-// the client refuses such a request rather than let a value add headers of its own.
+// One HTTP request as the client sends it. Header names are tokens and values hold visible ASCII
+// and the blank only; the client refuses any other request rather than let a value add headers
+// of its own (a line break) or be read each its own way by servers and proxies.
 struct HttpRequest {
     std::string method = "GET";
     std::string url{};
