@@ -144,3 +144,23 @@ TEST_F(SentOnceTest, QueriesShareAConnectionAndARequestSentOnceTakesOneOfItsOwn)
         EXPECT_EQ(portOfLast("/query"), own);
     }).join();
 }
+
+// A redirect is an answer: the request goes nowhere else, so a POST is never sent again to the
+// address a redirect names (libcurl would, for 307 and 308, with its body).
+TEST_F(SentOnceTest, ARedirectIsAnsweredAndNotFollowed) {
+    keptAlive.onPath("/elsewhere", Reply::envelope());
+    for (int status : {301, 302, 303, 307, 308}) {
+        SCOPED_TRACE(status);
+        keptAlive.onPath("/record", Reply::empty(status).withHeader("Location", "/elsewhere"));
+        HttpRequest request{.method = "POST", .url = keptAlive.url("/record"), .body = "{}"};
+        auto asynchronous = sendAndSettle(request);
+        std::optional<HttpResult> synchronous;
+        std::thread([&] { synchronous = client->sendSync(request); }).join();
+        for (const HttpResult* result : {&asynchronous, &*synchronous}) {
+            ASSERT_TRUE(result->ok()) << result->error().describe();
+            EXPECT_EQ((*result)->status, status);
+            EXPECT_EQ((*result)->header("Location"), "/elsewhere");
+        }
+        EXPECT_EQ(arrivals("/elsewhere"), 0u);
+    }
+}
