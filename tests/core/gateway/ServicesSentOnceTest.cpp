@@ -1,13 +1,13 @@
 // Every request of a service that moves money or makes or changes a record goes out once, even
 // when the kept-alive connection it went out on dies before any byte of the answer (libcurl
 // would send it again on a new one); queries keep sharing their connection.
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <thread>
 
+#include "ConnectionReset.h"
 #include "CoreFixture.h"
 #include "core/gateway/ReadOnlyServices.h"
 #include "core/login/LoginExchange.h"
@@ -17,6 +17,7 @@ using testsupport::Connections;
 using testsupport::FakeGateway;
 using testsupport::RecordedRequest;
 using testsupport::Reply;
+using testsupport::resetTheFirst;
 
 namespace {
 
@@ -31,14 +32,6 @@ const std::vector<std::string> kSentOnce = {
     "QN_APP_USERINFO_ICON", "QN_APP_PWD_CHANGE",      "QN_APP_PWD_RESET",
     "QN_APP_USER_REG",      "QN_APP_GET_CODE",
 };
-
-// The first request the handler sees has its connection reset once read; the others are
-// answered.
-FakeGateway::Handler resetTheFirst() {
-    return [count = std::make_shared<std::atomic<int>>(0)](const RecordedRequest&) {
-        return ++*count == 1 ? Reply::resetConnection() : Reply::envelope();
-    };
-}
 
 struct Outcome {
     int successes = 0;

@@ -1,8 +1,7 @@
 // The stand-ins for the wallet app and the card plug-in, which settle payments in the demo
 // gateway's simulations: what they post, and how the result comes back (the wallet's through the
 // app's URL hand-back, as the real wallet app's does).
-#include <atomic>
-
+#include "ConnectionReset.h"
 #include "ShellFixture.h"
 #include "core/platformlibs/PaymentSimulation.h"
 #include "core/platformlibs/SimulatedCardPaymentApi.h"
@@ -253,11 +252,8 @@ TEST_F(PaymentSimulationTest, APaymentArrivesOnceWhenItsKeptAliveConnectionDies)
     keptAlive.onPath("/query", Reply::envelope());
     keptAlive.onPath("/simulation/card/result", Reply::json({{"result", "success"}}));
     for (const char* route : {"/simulation/wallet", "/simulation/card"}) {
-        keptAlive.onPath(route, [count = std::make_shared<std::atomic<int>>(0)](
-                                    const testsupport::RecordedRequest&) {
-            return ++*count == 1 ? Reply::resetConnection()
-                                 : Reply::json({{"resultStatus", "9000"}, {"result", "success"}});
-        });
+        keptAlive.onPath(route, testsupport::resetTheFirst(Reply::json(
+                                    {{"resultStatus", "9000"}, {"result", "success"}})));
     }
     // A query first leaves a connection alive for the payment to go out on.
     auto warmUp = [&] {
@@ -267,11 +263,7 @@ TEST_F(PaymentSimulationTest, APaymentArrivesOnceWhenItsKeptAliveConnectionDies)
         settle();
         ASSERT_TRUE(answer && answer->ok());
     };
-    auto arrivals = [&](const std::string& path) {
-        size_t count = 0;
-        for (const auto& request : keptAlive.requests()) count += request.path == path;
-        return count;
-    };
+    auto arrivals = [&](const std::string& path) { return testsupport::arrivals(keptAlive, path); };
 
     warmUp();
     auto result = pay("partner=\"1\"");

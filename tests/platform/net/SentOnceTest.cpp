@@ -4,9 +4,9 @@
 // gateway that keeps connections alive, as real servers do.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <thread>
 
+#include "ConnectionReset.h"
 #include "NetTestSupport.h"
 
 using net::HttpErrorCode;
@@ -22,16 +22,11 @@ protected:
     // The connection of the first request to `path` is reset once the request is read, before
     // any answer; the requests after it are answered.
     void resetTheFirst(const std::string& path) {
-        keptAlive.onPath(path, [count = std::make_shared<std::atomic<int>>(0)](
-                                   const RecordedRequest&) {
-            return ++*count == 1 ? Reply::resetConnection() : Reply::envelope();
-        });
+        keptAlive.onPath(path, testsupport::resetTheFirst());
     }
 
     size_t arrivals(const std::string& path) const {
-        size_t count = 0;
-        for (const auto& request : keptAlive.requests()) count += request.path == path;
-        return count;
+        return testsupport::arrivals(keptAlive, path);
     }
 
     // The client's port of the last request to `path`: one port, one connection.
