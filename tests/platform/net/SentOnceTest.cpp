@@ -14,7 +14,6 @@ using net::HttpRequest;
 using net::HttpResult;
 using testsupport::Connections;
 using testsupport::FakeGateway;
-using testsupport::RecordedRequest;
 using testsupport::Reply;
 
 class SentOnceTest : public NetTest {
