@@ -337,7 +337,9 @@ int main(int argc, char** argv) {
                               {.method = "POST",
                                .url = url,
                                .headers = {{"Content-Type", "application/json"}},
-                               .body = kRequestBody}};
+                               .body = kRequestBody,
+                               // A query, as the gateway client sends it.
+                               .repeatable = true}};
         for (Measurement& m : measurements) measure(m, plain, through, rounds);
         if (busy) {
             // Requests are slower under load: fewer a round keep the run short.

@@ -1,8 +1,5 @@
 #include "core/config/AppSettings.h"
 
-#include <arpa/inet.h>
-#include <strings.h>
-
 #include <cstdlib>
 #include <mutex>
 
@@ -10,6 +7,7 @@
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "foundation/SettingsFile.h"
+#include "net/Loopback.h"
 
 using foundation::Error;
 using foundation::Result;
@@ -52,23 +50,6 @@ std::pair<std::string_view, std::optional<std::string_view>> splitHostAndPort(
     auto colon = rest.rfind(':');
     if (colon == std::string_view::npos) return {rest, std::nullopt};
     return {rest.substr(0, colon), rest.substr(colon + 1)};
-}
-
-// 127.0.0.0/8, ::1 (however written, and as an IPv4-mapped 127 address) and "localhost": what
-// the connection to them carries never leaves the machine.
-bool isLoopbackName(std::string_view name) {
-    if (name.size() == 9 && strncasecmp(name.data(), "localhost", 9) == 0) return true;
-    std::string text(name);
-    if (text.size() > 2 && text.front() == '[' && text.back() == ']') {
-        in6_addr address{};
-        if (inet_pton(AF_INET6, text.substr(1, text.size() - 2).c_str(), &address) != 1)
-            return false;
-        if (IN6_IS_ADDR_LOOPBACK(&address)) return true;
-        return IN6_IS_ADDR_V4MAPPED(&address) && address.s6_addr[12] == 127;
-    }
-    in_addr address{};
-    if (inet_pton(AF_INET, text.c_str(), &address) != 1) return false;
-    return (ntohl(address.s_addr) >> 24) == 127;
 }
 
 }  // namespace
@@ -147,7 +128,7 @@ Result<std::shared_ptr<const AppSettings>> AppSettings::fromJson(const nlohmann:
         if (auto problem = gatewayHostProblem(host)) {
             note("\"gateway_host\" \"" + host + "\" " + *problem);
         } else if (host.starts_with("http://") &&
-                   !isLoopbackName(splitHostAndPort(std::string_view(host).substr(7)).first)) {
+                   !net::isLoopbackHost(splitHostAndPort(std::string_view(host).substr(7)).first)) {
             // The sign-in sends the password's digest, the client secret and the code, and
             // every request after it the token: in clear text only where someone chose so.
             if (allowClearText) {

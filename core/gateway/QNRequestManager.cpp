@@ -5,6 +5,7 @@
 #include "core/config/AppSettings.h"
 #include "core/gateway/CharsetDecoder.h"
 #include "core/gateway/QueryStringBuilder.h"
+#include "core/gateway/ReadOnlyServices.h"
 #include "core/language/Language.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
@@ -201,6 +202,8 @@ std::shared_ptr<RequestOperation> QNRequestManager::post(const char* route,
         if (auto token = accessToken()) http.headers.emplace_back("oauth_token", *token);
     }
     http.body = std::move(body.value());
+    // Only a query may be sent again by the transport; every other service goes out once.
+    http.repeatable = ReadOnlyServices::includes(serviceCode);
     auto operation = makeOperation(serviceCode);
     client().send(std::move(http), [operation, success = std::move(success),
                                     failure = std::move(failure)](net::HttpResult result) {

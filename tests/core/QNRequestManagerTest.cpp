@@ -248,12 +248,13 @@ TEST_F(QNRequestManagerTest, LogLeavesOutEverySecret) {
     EXPECT_EQ(sent->json["login_pwd"], "SECRET-login_pwd");
 }
 
-// A token the gateway gave with a control character in it never goes out: the request fails
-// as one that could not be made, naming the header, and neither the error nor the log holds
-// the token.
+// A token the gateway gave with a control character or a byte past ASCII in it (é, U+0085)
+// never goes out: the request fails as one that could not be made, naming the header, and
+// neither the error nor the log holds the token.
 TEST_F(QNRequestManagerTest, ATokenThatCannotBeAHeaderFailsTheRequestNamingOnlyTheHeader) {
     gateway.onService("QN_APP_USER_INFO", Reply::envelope());
-    for (const std::string token : {"tok-secret\x07", "tok\tsecret", "tok-secret\x7F"}) {
+    for (const std::string token : {"tok-secret\x07", "tok\tsecret", "tok-secret\x7F",
+                                    "tok-secret\xC3\xA9", "tok-secret\xC2\x85"}) {
         SCOPED_TRACE(::testing::PrintToString(token));
         QNRequestManager::sharedManager().setAccessToken(token);
         Outcome outcome;
@@ -268,7 +269,7 @@ TEST_F(QNRequestManagerTest, ATokenThatCannotBeAHeaderFailsTheRequestNamingOnlyT
         settle();
         ASSERT_EQ(outcome.failures, 1);
         EXPECT_EQ(error.kind, foundation::ErrorKind::Other);
-        EXPECT_NE(error.reason.find("\"oauth_token\" holds a control character"),
+        EXPECT_NE(error.reason.find("\"oauth_token\" holds a byte that is not visible ASCII"),
                   std::string::npos)
             << error.reason;
         for (const auto& line : capture.lines()) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "FakeGateway.h"
+#include "LongerThanAnyRequest.h"
 #include "ProcessStateGuard.h"
 #include "core/config/AppSettings.h"
 #include "core/gateway/QNRequestManager.h"
@@ -42,7 +43,7 @@ protected:
     static foundation::RunLoop& loop() { return foundation::RunLoop::main(); }
     void settle() {
         std::string pending;
-        EXPECT_TRUE(loop().settle(10, &pending)) << pending;
+        EXPECT_TRUE(loop().settle(testsupport::kLongerThanAnyRequest, &pending)) << pending;
     }
 
     // Every plain message alert shown from now on (no title, one "OK"), each answered.

@@ -1,14 +1,19 @@
 #include "FakeGateway.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <strings.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <limits>
 #include <list>
 #include <map>
 #include <mutex>
@@ -73,16 +78,87 @@ bool isServerSideHeader(const std::string& name) {
            name == "LOCAL_PORT";
 }
 
+int portOf(const sockaddr_in& address) {
+    return ntohs(address.sin_port);
+}
+
+// The descriptor of the server's end of the loopback connection between the two ports, or -1
+// when it is gone: httplib does not hand its socket to a handler, so it is looked up among the
+// process's descriptors.
+int serverSocketOf(int serverPort, int clientPort) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        int fd = std::atoi(entry.path().filename().c_str());
+        sockaddr_in local{}, peer{};
+        socklen_t length = sizeof local;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0 ||
+            local.sin_family != AF_INET || portOf(local) != serverPort) {
+            continue;
+        }
+        length = sizeof peer;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 &&
+            portOf(peer) == clientPort) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+// The connection a handler serves, known once a request has come on it: httplib's descriptor,
+// and a duplicate of our own that stays valid (and names the same socket) until the connection's
+// thread ends, so that the gateway can shut the connection or reset it from any thread without
+// racing httplib's close.
+struct ServedConnection {
+    int socket = -1;
+    int held = -1;
+};
+
+// Each connection has a thread of its own (ConnectionThreads): its connection, once looked up.
+thread_local std::shared_ptr<ServedConnection> servedHere;
+
+}  // namespace
+
+struct FakeGateway::State {
+    httplib::Server server;
+    std::thread listener;
+    std::atomic<bool> listenerDone{false};
+    int port = -1;
+    bool keptAlive = false;
+
+    mutable std::mutex mutex;
+    std::condition_variable stopped;  // wakes replies that wait out a delay
+    bool stopping = false;
+    std::vector<RecordedRequest> requests;
+    std::map<std::string, Handler> services;
+    std::map<std::tuple<std::string, std::string, std::string>, Handler> queries;
+    std::map<std::string, Handler> paths;
+    Handler fallback;
+    std::vector<std::shared_ptr<ServedConnection>> connections;  // those found, still open
+
+    void handle(const httplib::Request& request, httplib::Response& response);
+    Handler pick(const RecordedRequest& recorded) const;  // under mutex
+    void wait(double seconds);
+    ServedConnection& connectionOf(const httplib::Request& request);
+    void resetConnection(ServedConnection& connection);
+    void forgetConnection();  // on the connection's thread, once httplib has closed it
+    void shutConnections();
+};
+
+namespace {
+
 // One thread per connection, so that replies waiting out a delay never hold up others however
 // many a test keeps in flight. Finished threads are joined as new ones start.
 class ConnectionThreads : public httplib::TaskQueue {
 public:
+    explicit ConnectionThreads(FakeGateway::State& state) : state_(state) {}
+
     void enqueue(std::function<void()> fn) override {
         std::lock_guard lock(mutex_);
         reapFinished();
         auto done = std::make_shared<std::atomic<bool>>(false);
-        threads_.push_back({std::thread([fn = std::move(fn), done] {
+        threads_.push_back({std::thread([fn = std::move(fn), done, &state = state_] {
                                 fn();
+                                state.forgetConnection();
                                 done->store(true);
                             }),
                             done});
@@ -111,6 +187,7 @@ private:
         }
     }
 
+    FakeGateway::State& state_;
     std::mutex mutex_;
     std::list<Worker> threads_;
 };
@@ -188,6 +265,12 @@ Reply Reply::cutShort() {
     return reply;
 }
 
+Reply Reply::resetConnection() {
+    Reply reply;
+    reply.reset = true;
+    return reply;
+}
+
 Reply Reply::endlessBody(std::string piece, std::string contentType) {
     Reply reply;
     reply.contentType = std::move(contentType);
@@ -210,26 +293,6 @@ Reply Reply::withHeader(std::string name, std::string value) const {
 
 // ---- FakeGateway
 
-struct FakeGateway::State {
-    httplib::Server server;
-    std::thread listener;
-    std::atomic<bool> listenerDone{false};
-    int port = -1;
-
-    mutable std::mutex mutex;
-    std::condition_variable stopped;  // wakes replies that wait out a delay
-    bool stopping = false;
-    std::vector<RecordedRequest> requests;
-    std::map<std::string, Handler> services;
-    std::map<std::tuple<std::string, std::string, std::string>, Handler> queries;
-    std::map<std::string, Handler> paths;
-    Handler fallback;
-
-    void handle(const httplib::Request& request, httplib::Response& response);
-    Handler pick(const RecordedRequest& recorded) const;  // under mutex
-    void wait(double seconds);
-};
-
 void FakeGateway::State::handle(const httplib::Request& request, httplib::Response& response) {
     RecordedRequest recorded;
     recorded.method = request.method;
@@ -243,11 +306,14 @@ void FakeGateway::State::handle(const httplib::Request& request, httplib::Respon
         if (!isServerSideHeader(name)) recorded.headers.emplace_back(name, value);
     }
     recorded.body = request.body;
+    recorded.clientPort = request.remote_port;
     if (!request.body.empty()) {
         auto parsed = nlohmann::json::parse(request.body, nullptr, false);
         if (!parsed.is_discarded()) recorded.json = std::move(parsed);
     }
 
+    // A connection kept alive is known from its first request on, so that stopping can shut it.
+    if (keptAlive) connectionOf(request);
     Handler handler;
     {
         std::lock_guard lock(mutex);
@@ -263,6 +329,10 @@ void FakeGateway::State::handle(const httplib::Request& request, httplib::Respon
         reply = Reply::text("fake gateway: no script for " + what, "text/plain", 404);
     }
     if (reply.delaySeconds > 0) wait(reply.delaySeconds);
+    if (reply.reset) {
+        resetConnection(connectionOf(request));
+        return;
+    }
 
     response.status = reply.status;
     for (const auto& [name, value] : reply.headers) response.set_header(name, value);
@@ -307,10 +377,63 @@ void FakeGateway::State::wait(double seconds) {
     stopped.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopping; });
 }
 
-FakeGateway::FakeGateway() : state_(std::make_shared<State>()) {
+ServedConnection& FakeGateway::State::connectionOf(const httplib::Request& request) {
+    if (servedHere) return *servedHere;
+    auto connection = std::make_shared<ServedConnection>();
+    connection->socket = serverSocketOf(port, request.remote_port);
+    if (connection->socket >= 0) connection->held = fcntl(connection->socket, F_DUPFD_CLOEXEC, 0);
+    servedHere = connection;
+    std::lock_guard lock(mutex);
+    connections.push_back(connection);
+    // Came while the gateway stops: shut at once, as the others were.
+    if (stopping && connection->held >= 0) ::shutdown(connection->held, SHUT_RDWR);
+    return *connection;
+}
+
+// Closed with a zero linger time the socket is reset rather than closed in order. httplib's
+// descriptor is pointed at /dev/null first, so that the answer it then writes goes nowhere and
+// our duplicate is the socket's last: closing it sends the RST.
+void FakeGateway::State::resetConnection(ServedConnection& connection) {
+    std::lock_guard lock(mutex);
+    if (connection.held < 0) return;
+    linger abort{.l_onoff = 1, .l_linger = 0};
+    setsockopt(connection.held, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    int nowhere = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    ::dup2(nowhere, connection.socket);
+    ::close(nowhere);
+    ::close(connection.held);
+    connection.held = -1;
+}
+
+void FakeGateway::State::forgetConnection() {
+    if (!servedHere) return;
+    std::lock_guard lock(mutex);
+    if (servedHere->held >= 0) ::close(servedHere->held);
+    std::erase(connections, servedHere);
+    servedHere.reset();
+}
+
+// An idle connection kept alive would hold its thread, and so the gateway's stop, until its
+// keep-alive time ran out: shut, it ends at once.
+void FakeGateway::State::shutConnections() {
+    std::lock_guard lock(mutex);
+    for (const auto& connection : connections) {
+        if (connection->held >= 0) ::shutdown(connection->held, SHUT_RDWR);
+    }
+}
+
+FakeGateway::FakeGateway(Connections connections) : state_(std::make_shared<State>()) {
     State& state = *state_;
-    state.server.new_task_queue = [] { return new ConnectionThreads(); };
-    state.server.set_keep_alive_max_count(1);
+    state.server.new_task_queue = [&state] { return new ConnectionThreads(state); };
+    state.keptAlive = connections == Connections::KeptAlive;
+    if (state.keptAlive) {
+        // However long a busy machine leaves a connection idle between a test's requests; the
+        // gateway's stop shuts it anyway.
+        state.server.set_keep_alive_max_count(std::numeric_limits<int>::max());
+        state.server.set_keep_alive_timeout(3600);
+    } else {
+        state.server.set_keep_alive_max_count(1);
+    }
     // Headers and body go out in separate writes; Nagle would hold the body for a delayed ACK.
     state.server.set_tcp_nodelay(true);
     auto handler = [&state](const httplib::Request& request, httplib::Response& response) {
@@ -351,6 +474,7 @@ FakeGateway::~FakeGateway() {
         state.stopping = true;
     }
     state.stopped.notify_all();
+    if (state.keptAlive) state.shutConnections();
     if (!state.listener.joinable()) return;
     // stop() only reaches a server whose loop has started.
     while (!state.server.is_running() && !state.listenerDone) {

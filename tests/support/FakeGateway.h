@@ -25,6 +25,7 @@ struct RecordedRequest {
     HeaderList headers;    // as sent (names in the case the client wrote them)
     std::string body;      // raw
     nlohmann::json json;   // the body parsed; null when it is empty or not JSON
+    int clientPort = 0;    // the client's end of the connection: one port, one connection
 
     // The body's "service_code" when it is a text; empty otherwise.
     std::string serviceCode() const;
@@ -48,6 +49,9 @@ struct Reply {
     // The answer breaks off after its head: the status and headers go out, promising a body,
     // and the connection closes without it (the request arrived; its answer is lost).
     bool cut = false;
+    // Nothing is answered: once the request is read the connection is reset (a TCP RST, as a
+    // server or proxy that dies does), so the client gets no byte of an answer.
+    bool reset = false;
 
     // {"status": "Y", "results": results}
     static Reply envelope(nlohmann::json results = nlohmann::json::object());
@@ -62,11 +66,20 @@ struct Reply {
     static Reply endlessBody(std::string piece, std::string contentType = "application/json");
     // An answer whose connection closes after its head, the body unsent.
     static Reply cutShort();
+    // No answer: the connection is reset once the request is read.
+    static Reply resetConnection();
 
     // The same reply, answered after `seconds` of wall-clock time (keep it short in tests).
     Reply after(double seconds) const;
     Reply withHeader(std::string name, std::string value) const;
 };
+
+// How the fake gateway serves connections. One request each: every connection is closed after
+// its request ("Connection: close"), so the server never waits on an idle client connection.
+// Kept alive, as real servers do: a connection serves request after request until the client
+// closes it or the gateway stops (which shuts it, idle or not), so a client reuses its
+// connections and a request can go out on one that served another before.
+enum class Connections { OneRequestEach, KeptAlive };
 
 // A real HTTP server on 127.0.0.1 (a free port) that plays the gateway: it records every request
 // and answers what the test scripted for it.
@@ -75,9 +88,6 @@ struct Reply {
 // query parameter on the request's path; a script for the path; the fallback handler. A request
 // nothing scripted gets 404 with a text/plain body naming the request, so a forgotten script
 // fails as a transport-level error instead of passing as a gateway answer.
-//
-// Every connection serves one request and is then closed ("Connection: close"): the server never
-// waits on an idle client connection, so it stops at once.
 class FakeGateway {
 public:
     using Handler = std::function<Reply(const RecordedRequest&)>;
@@ -86,7 +96,8 @@ public:
     static constexpr const char* kOauthRoute = "/entry/services/oauth/srv/route";
     static constexpr const char* kScopeRoute = "/entry/archOauthScope.do";
 
-    FakeGateway();   // listening when it returns
+    // Listening when it returns.
+    explicit FakeGateway(Connections connections = Connections::OneRequestEach);
     ~FakeGateway();  // cuts short replies still waiting out a delay, then stops
     FakeGateway(const FakeGateway&) = delete;
     FakeGateway& operator=(const FakeGateway&) = delete;

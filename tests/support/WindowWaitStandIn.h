@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "LongerThanAnyRequest.h"
 #include "foundation/RunLoop.h"
 
 namespace testsupport {
@@ -28,7 +29,8 @@ public:
             ++state->waits;
             state->offered.push_back(maxWait);
             state->changed.notify_all();
-            if (!state->changed.wait_for(lock, std::chrono::seconds(10),
+            if (!state->changed.wait_for(lock,
+                                         std::chrono::duration<double>(kLongerThanAnyRequest),
                                          [&] { return state->wake; })) {
                 ++state->waitsEndedByTheGuard;
             }

@@ -3,13 +3,13 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 #include <mutex>
 
 #include "foundation/Files.h"
 #include "foundation/Log.h"
 #include "net/ContentType.h"
+#include "net/Loopback.h"
 #include "net/UrlForLog.h"
 
 namespace net::detail {
@@ -29,14 +29,15 @@ bool isToken(std::string_view text) {
     return true;
 }
 
-// A line break in a value would end the header and let the rest of the value pose as headers
-// (or as a second request) of its own; other control characters (TAB among them, which HTTP
-// would allow) have no place in the values sent here, which come from answers (a token), and
-// servers and proxies read them each their own way.
+// Visible ASCII and the blank only. A line break in a value would end the header and let the
+// rest of the value pose as headers (or as a second request) of its own; other control
+// characters (TAB among them, which HTTP would allow) and bytes past ASCII (which HTTP reads as
+// opaque, and servers and proxies each their own way) have no place in the values sent here,
+// which come from answers (a token).
 bool isSafeHeaderValue(std::string_view value) {
-    return std::none_of(value.begin(), value.end(), [](char c) {
+    return std::all_of(value.begin(), value.end(), [](char c) {
         auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7F;
+        return byte >= 0x20 && byte <= 0x7E;
     });
 }
 
@@ -60,18 +61,13 @@ bool sendsBody(const std::string& method, bool hasBody) {
     return method == "POST" || hasBody;
 }
 
-// Whether the environment names a proxy for the web (read once: it does not change while the
-// program runs). libcurl would look there again at every request; without one, the handles say
-// so themselves. Any of these set, even empty, leaves libcurl its own reading.
-bool environmentNamesAProxy() {
-    static const bool names = [] {
-        for (const char* name :
-             {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
-            if (std::getenv(name)) return true;
-        }
-        return false;
-    }();
-    return names;
+// Whether the URL's host is this machine's loopback, which no proxy stands before.
+bool namesLoopback(CURLU* url) {
+    char* host = nullptr;
+    if (curl_url_get(url, CURLUPART_HOST, &host, 0) != CURLUE_OK || !host) return false;
+    bool loopback = isLoopbackHost(host);
+    curl_free(host);
+    return loopback;
 }
 
 // As libcurl reads a URL given as text, so that a URL read here fails or succeeds alike.
@@ -137,14 +133,12 @@ void CurlHandle::reset(const HttpRequest& request) {
     }
     timeoutMillis_ = -1;
     maxFileSize_ = -1;
+    ownConnection_ = false;
+    direct_ = false;
 
     // Only the web: a URL taken from an answer must not read local files or reach other services.
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-    if (!environmentNamesAProxy()) {
-        curl_easy_setopt(easy_, CURLOPT_PROXY, "");
-        curl_easy_setopt(easy_, CURLOPT_NOPROXY, "");
-    }
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlHandle::onBody);
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
@@ -177,7 +171,8 @@ std::optional<HttpError> CurlHandle::setHeaders(const HttpRequest& request) {
         if (!isToken(name)) return fail("a header name is not a valid token");
         // Named, never quoted: the value may be a secret.
         if (!isSafeHeaderValue(value))
-            return fail("the value of the header \"" + name + "\" holds a control character");
+            return fail("the value of the header \"" + name +
+                        "\" holds a byte that is not visible ASCII");
         hasExpect = hasExpect || sameName(name, "Expect");
         // "Name;" is libcurl's way to send a header with an empty value ("Name:" would drop it).
         std::string line = value.empty() ? name + ";" : name + ": " + value;
@@ -215,6 +210,20 @@ std::optional<HttpError> CurlHandle::attach(const HttpRequest& request) {
         if (parsedUrl_) curl_url_cleanup(parsedUrl_);
         parsedUrl_ = parsed;
         url_ = request.url;
+        // An empty proxy (and no-proxy list) is libcurl's way to go direct without reading the
+        // environment; none at all, its own reading of it.
+        if (bool direct = namesLoopback(parsed); direct != direct_) {
+            curl_easy_setopt(easy_, CURLOPT_PROXY, direct ? "" : nullptr);
+            curl_easy_setopt(easy_, CURLOPT_NOPROXY, direct ? "" : nullptr);
+            direct_ = direct;
+        }
+    }
+    // libcurl sends a request again, on a new connection, when the connection it reused dies
+    // before any byte of the answer: one made for the request is never reused, so never that.
+    if (bool own = !request.repeatable; own != ownConnection_) {
+        curl_easy_setopt(easy_, CURLOPT_FRESH_CONNECT, own ? 1L : 0L);
+        curl_easy_setopt(easy_, CURLOPT_FORBID_REUSE, own ? 1L : 0L);
+        ownConnection_ = own;
     }
     if (long millis = timeoutMillisOf(request); millis != timeoutMillis_) {
         curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, millis);

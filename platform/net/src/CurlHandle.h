@@ -21,6 +21,11 @@ void logFailure(const HttpRequest& request, const HttpError& error);
 // the handle as it was, the same headers keep their list, so a request on a connection kept
 // alive costs little more than libcurl's own work. Another method resets the handle. The
 // asynchronous client and the synchronous path share it, so both send exactly the same thing.
+//
+// A request that is not repeatable goes out on a new connection that closes after it: libcurl
+// sends a request again by itself only on a connection it reused. A loopback address is reached
+// directly whatever proxy the environment names; other hosts are left to libcurl's reading of
+// the environment (http_proxy, all_proxy, no_proxy...).
 class CurlHandle {
 public:
     CurlHandle();  // without a handle when libcurl has no memory for one: see valid()
@@ -59,6 +64,8 @@ private:
     CURLU* parsedUrl_ = nullptr;
     long timeoutMillis_ = -1;
     curl_off_t maxFileSize_ = -1;
+    bool ownConnection_ = false;  // a new connection for the request, closed after it
+    bool direct_ = false;         // no proxy, whatever the environment says
 
     // The transfer under way.
     size_t maxResponseBytes_ = 0;

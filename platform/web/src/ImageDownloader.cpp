@@ -127,7 +127,11 @@ void ImageDownloader::State::lookOnDisk(const std::string& url) {
 
 void ImageDownloader::State::fetch(const std::string& url) {
     std::weak_ptr<State> weak = weak_from_this();
-    client.send({.method = "GET", .url = url, .maxResponseBytes = maxPictureBytes},
+    // A picture is a query: it may be sent again, and shares the kept-alive connections.
+    client.send({.method = "GET",
+                 .url = url,
+                 .maxResponseBytes = maxPictureBytes,
+                 .repeatable = true},
                 [weak, url](net::HttpResult result) {
                     auto self = weak.lock();
                     if (!self) return;

@@ -194,10 +194,12 @@ void WebView::stopLoading() {
 }
 
 void WebView::fetch(WebRequest request, uint64_t id, int redirects) {
+    // A page is a query: it may be sent again, and shares the kept-alive connections.
     net::HttpRequest http{.method = "GET",
                           .url = request.url,
                           .headers = request.headers,
-                          .maxResponseBytes = kMaxPageBytes};
+                          .maxResponseBytes = kMaxPageBytes,
+                          .repeatable = true};
     std::weak_ptr<View> weak = weak_from_this();
     client_.send(std::move(http), [weak, id, redirects,
                                    request = std::move(request)](net::HttpResult result) mutable {

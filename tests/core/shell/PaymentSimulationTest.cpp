@@ -1,11 +1,13 @@
 // The stand-ins for the wallet app and the card plug-in, which settle payments in the demo
 // gateway's simulations: what they post, and how the result comes back (the wallet's through the
 // app's URL hand-back, as the real wallet app's does).
+#include "ConnectionReset.h"
 #include "ShellFixture.h"
 #include "core/platformlibs/PaymentSimulation.h"
 #include "core/platformlibs/SimulatedCardPaymentApi.h"
 #include "core/platformlibs/SimulatedWalletApi.h"
 #include "foundation/Log.h"
+#include "net/HttpClient.h"
 
 using testsupport::Reply;
 
@@ -239,4 +241,42 @@ TEST_F(PaymentSimulationTest, OnlyTheSimulationsOwnWordsAreChoices) {
     EXPECT_EQ(simulation.takeWalletOutcome(), "processing");
     EXPECT_EQ(simulation.takeWalletOutcome(), "success");
     EXPECT_EQ(simulation.takeCardOutcome(), "success");
+}
+
+// A payment goes out once: when the kept-alive connection it went out on dies before any byte
+// of the answer, it is not sent again (libcurl would, on a new connection), and the stand-ins
+// treat it as an answer lost.
+TEST_F(PaymentSimulationTest, APaymentArrivesOnceWhenItsKeptAliveConnectionDies) {
+    testsupport::FakeGateway keptAlive(testsupport::Connections::KeptAlive);
+    installSettings(keptAlive.baseUrl());
+    keptAlive.onPath("/query", Reply::envelope());
+    keptAlive.onPath("/simulation/card/result", Reply::json({{"result", "success"}}));
+    for (const char* route : {"/simulation/wallet", "/simulation/card"}) {
+        keptAlive.onPath(route, testsupport::resetTheFirst(Reply::json(
+                                    {{"resultStatus", "9000"}, {"result", "success"}})));
+    }
+    // A query first leaves a connection alive for the payment to go out on.
+    auto warmUp = [&] {
+        std::optional<net::HttpResult> answer;
+        net::HttpClient::shared().send({.url = keptAlive.url("/query"), .repeatable = true},
+                                       [&answer](net::HttpResult result) { answer = std::move(result); });
+        settle();
+        ASSERT_TRUE(answer && answer->ok());
+    };
+    auto arrivals = [&](const std::string& path) { return testsupport::arrivals(keptAlive, path); };
+
+    warmUp();
+    auto result = pay("partner=\"1\"");
+    EXPECT_EQ(arrivals("/simulation/wallet"), 1u);
+    ASSERT_TRUE(result);
+    EXPECT_EQ((*result)["resultStatus"], SimulatedWalletApi::kProcessingStatus);
+
+    warmUp();
+    auto delegate = std::make_shared<CardResult>();
+    SimulatedCardPaymentApi::create()->startPay("TN0005", "00", nullptr, delegate.get());
+    settle();
+    EXPECT_EQ(arrivals("/simulation/card"), 1u);
+    // The answer lost, the plug-in asked what became of the transaction.
+    EXPECT_EQ(arrivals("/simulation/card/result"), 1u);
+    EXPECT_EQ(delegate->results, std::vector<std::string>{"success"});
 }

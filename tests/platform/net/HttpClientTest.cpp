@@ -38,7 +38,7 @@ TEST_F(HttpClientTest, GetIsAnsweredOnceOnTheMainLoopAfterSendReturns) {
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(loop.workInFlight(), 1);
 
-    ASSERT_TRUE(loop.settle(10));
+    ASSERT_TRUE(loop.settle(testsupport::kLongerThanAnyRequest));
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(onMainThread);
     EXPECT_EQ(loop.workInFlight(), 0);
@@ -158,6 +158,8 @@ TEST_F(HttpClientTest, TheTimeoutLimitShortensEveryLongerTimeout) {
     std::thread([&] { synchronous = client->sendSync({.url = gateway.url("/slow")}); }).join();
     ASSERT_TRUE(synchronous && !synchronous->ok());
     EXPECT_EQ(synchronous->error().code, HttpErrorCode::Timeout);
+    // Lifted, it leaves every request its own time-out again.
+    client->setTimeoutLimit(0);
     EXPECT_TRUE(sendAndSettle({.url = gateway.url("/quick")}).ok());
 }
 
@@ -178,7 +180,8 @@ TEST_F(HttpClientTest, AnAnswerLongerThanItsLimitFailsCleanly) {
         {"announced longer", Reply::text(std::string(kLimit + 1, 'x')), kLimit,
          "too large: the answer is longer than 64 KiB, the request's limit"},
         {"exactly the limit", Reply::text(std::string(kLimit, 'x')), kLimit, ""},
-        {"endless, the default limit", Reply::endlessBody(piece),
+        // In large pieces, so that 16 MiB cost few writes.
+        {"endless, the default limit", Reply::endlessBody(std::string(256 * 1024, 'x')),
          HttpRequest::kDefaultMaxResponseBytes,
          "too large: the answer is longer than 16 MiB, the request's limit"},
     };
@@ -244,8 +247,9 @@ TEST_F(HttpClientTest, ManyRequestsAreInFlightAtOnceAndEachIsAnsweredOnce) {
         std::unique_lock lock(mutex);
         ++count;
         arrived.notify_all();
-        bool all =
-            arrived.wait_for(lock, std::chrono::seconds(5), [&] { return count >= kRequests; });
+        bool all = arrived.wait_for(
+            lock, std::chrono::duration<double>(testsupport::kLongerThanAnyRequest),
+            [&] { return count >= kRequests; });
         return all ? Reply::json({{"n", request.queryValue("n").value_or("")}})
                    : Reply::text("not all in flight", "text/plain", 503);
     });
@@ -277,7 +281,7 @@ TEST_F(HttpClientTest, ManyRequestsAreInFlightAtOnceAndEachIsAnsweredOnce) {
     }
     for (auto& sender : senders) sender.join();
     std::string pending;
-    ASSERT_TRUE(loop.settle(15, &pending)) << pending;
+    ASSERT_TRUE(loop.settle(testsupport::kLongerThanAnyRequest, &pending)) << pending;
     EXPECT_EQ(ids.size(), size_t(kRequests));
     ASSERT_EQ(callsPerRequest.size(), size_t(kRequests));
     for (const auto& [i, calls] : callsPerRequest) EXPECT_EQ(calls, 1) << "request " << i;
@@ -348,10 +352,11 @@ TEST_F(HttpClientTest, UnsafeRequestsAreRefusedBeforeAnythingIsSent) {
     EXPECT_EQ(gateway.requestCount(), 0u);
 }
 
-// A token from an answer holding any control character is refused as a line break is: servers
-// and proxies between read such bytes each their own way. The error names the header and never
-// holds the value, which may be a secret.
-TEST_F(HttpClientTest, AHeaderValueWithAControlCharacterIsRefusedNamingOnlyTheHeader) {
+// A token from an answer holding anything but visible ASCII and the blank (a control character,
+// a byte past ASCII) is refused as a line break is: servers and proxies between read such bytes
+// each their own way. The error names the header and never holds the value, which may be a
+// secret.
+TEST_F(HttpClientTest, AHeaderValueOutsideVisibleAsciiIsRefusedNamingOnlyTheHeader) {
     struct Case {
         const char* name;
         std::string value;
@@ -365,9 +370,12 @@ TEST_F(HttpClientTest, AHeaderValueWithAControlCharacterIsRefusedNamingOnlyTheHe
         {"unit separator", "tok\037en", true},
         {"delete", "tok\177en", true},
         {"escape at the end", "token\x1B", true},
+        {"é in UTF-8", "tok\xC3\xA9n", true},
+        {"U+0085 (next line) in UTF-8", "tok\xC2\x85" "en", true},
+        {"a lone byte past ASCII", "tok\xE9n", true},
+        {"UTF-8 beyond ASCII", "令牌\xC2\xA0", true},
         {"printable ASCII", "tok-en_~!#$%&'*+.^`|", false},
         {"blanks inside", "Bearer tok en", false},
-        {"UTF-8 beyond ASCII", "令牌\xC2\xA0", false},
     };
     const std::string url = gateway.url("/x");
     for (const auto& c : cases) {
@@ -384,7 +392,8 @@ TEST_F(HttpClientTest, AHeaderValueWithAControlCharacterIsRefusedNamingOnlyTheHe
             ASSERT_FALSE(result.ok());
             EXPECT_EQ(result.error().code, HttpErrorCode::InvalidRequest);
             EXPECT_EQ(result.error().message,
-                      "the value of the header \"oauth_token\" holds a control character");
+                      "the value of the header \"oauth_token\" holds a byte that is not visible "
+                      "ASCII");
             EXPECT_EQ(gateway.requestCount(), 0u);
         };
         HttpRequest request{.url = url, .headers = {{"oauth_token", c.value}}};
@@ -405,9 +414,10 @@ TEST_F(HttpClientTest, DestroyingTheClientAnswersRequestsInFlightAsCancelled) {
         got = std::move(result);
     });
     // Let the request reach the server before the client goes.
-    ASSERT_TRUE(loop.runUntil([&] { return gateway.requestCount() == 1; }, 5));
+    ASSERT_TRUE(loop.runUntil([&] { return gateway.requestCount() == 1; },
+                               testsupport::kLongerThanAnyRequest));
     client.reset();
-    ASSERT_TRUE(loop.settle(5));
+    ASSERT_TRUE(loop.settle(testsupport::kLongerThanAnyRequest));
     EXPECT_EQ(calls, 1);
     ASSERT_TRUE(got && !got->ok());
     EXPECT_EQ(got->error().code, HttpErrorCode::Cancelled);
@@ -444,7 +454,7 @@ TEST_F(HttpClientTest, TheSharedClientAnswersOnTheMainLoop) {
         EXPECT_TRUE(result.ok());
     });
     EXPECT_EQ(loop.workInFlight(), 1);
-    ASSERT_TRUE(loop.settle(10));
+    ASSERT_TRUE(loop.settle(testsupport::kLongerThanAnyRequest));
     EXPECT_EQ(calls, 1);
 }
 
@@ -548,7 +558,7 @@ TEST_F(HttpClientTest, RequestsSentFromCompletionsAreEachAnsweredOnce) {
     };
     sendFor("x");
     std::string pending;
-    ASSERT_TRUE(loop.settle(15, &pending)) << pending;
+    ASSERT_TRUE(loop.settle(testsupport::kLongerThanAnyRequest, &pending)) << pending;
     EXPECT_EQ(answers.size(), 15u);
     for (const auto& [name, calls] : answers) EXPECT_EQ(calls, 1) << name;
     EXPECT_EQ(gateway.requestCount(), 15u);
@@ -565,7 +575,8 @@ TEST_F(HttpClientTest, ACompletionMayDestroyTheClient) {
     std::optional<HttpResult> held;
     client->send({.url = gateway.url("/held")},
                  [&](HttpResult result) { held = std::move(result); });
-    ASSERT_TRUE(loop.runUntil([&] { return gateway.requestCount() == 1; }, 5));
+    ASSERT_TRUE(loop.runUntil([&] { return gateway.requestCount() == 1; },
+                               testsupport::kLongerThanAnyRequest));
     int quickCalls = 0;
     client->send({.url = gateway.url("/quick")}, [&](HttpResult result) {
         ++quickCalls;
@@ -573,7 +584,7 @@ TEST_F(HttpClientTest, ACompletionMayDestroyTheClient) {
         client.reset();
     });
     std::string pending;
-    ASSERT_TRUE(loop.settle(10, &pending)) << pending;
+    ASSERT_TRUE(loop.settle(testsupport::kLongerThanAnyRequest, &pending)) << pending;
     EXPECT_EQ(quickCalls, 1);
     EXPECT_FALSE(client);
     ASSERT_TRUE(held);

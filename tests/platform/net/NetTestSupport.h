@@ -10,6 +10,7 @@
 #include <string>
 
 #include "FakeGateway.h"
+#include "LongerThanAnyRequest.h"
 #include "foundation/RunLoop.h"
 #include "net/HttpClient.h"
 
@@ -24,7 +25,7 @@ protected:
 
     void TearDown() override {
         client.reset();
-        EXPECT_TRUE(loop.settle(5));
+        EXPECT_TRUE(loop.settle(testsupport::kLongerThanAnyRequest));
         loop.setClock(std::make_shared<foundation::RealClock>());
     }
 
@@ -37,7 +38,7 @@ protected:
             got = std::move(result);
         });
         std::string pending;
-        EXPECT_TRUE(loop.settle(10, &pending)) << pending;
+        EXPECT_TRUE(loop.settle(testsupport::kLongerThanAnyRequest, &pending)) << pending;
         EXPECT_EQ(calls, 1);
         if (!got) return net::HttpError{net::HttpErrorCode::Transport, "no answer in the test"};
         return std::move(*got);

@@ -303,6 +303,18 @@ TEST_F(ImageDownloaderTest, AnAddressOnItsWayIsFetchedOnceForEveryoneWhoAsks) {
     EXPECT_EQ(downloader->inFlight(), 0u);
 }
 
+// A picture is a query: pictures share the connection kept alive to their host.
+TEST_F(ImageDownloaderTest, PicturesShareAKeptAliveConnection) {
+    testsupport::FakeGateway keptAlive(testsupport::Connections::KeptAlive);
+    keptAlive.onPath("/a.png", Reply::text(pngOf(4, 4, 255, 0, 0), "image/png"));
+    keptAlive.onPath("/b.jpg", Reply::text(jpegOf(8, 8, 0, 0, 255), "image/jpeg"));
+    EXPECT_EQ(loadNow(keptAlive.url("/a.png")).source, ImageSource::Network);
+    EXPECT_EQ(loadNow(keptAlive.url("/b.jpg")).source, ImageSource::Network);
+    auto requests = keptAlive.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].clientPort, requests[1].clientPort);
+}
+
 TEST_F(ImageDownloaderTest, FailuresAreToldAndNotKept) {
     gateway.onPath("/missing.png", Reply::text("no", "text/plain", 404));
     gateway.onPath("/page.png", Reply::text("<html></html>", "text/html"));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FakeGateway.h"
+#include "LongerThanAnyRequest.h"
 #include "foundation/BackgroundQueue.h"
 #include "foundation/Clock.h"
 #include "foundation/RunLoop.h"
@@ -27,17 +28,17 @@ protected:
     }
     void TearDown() override {
         std::string pending;
-        EXPECT_TRUE(loop().settle(30, &pending)) << pending;
+        EXPECT_TRUE(loop().settle(testsupport::kLongerThanAnyRequest, &pending)) << pending;
         client.reset();
-        loop().settle(5);
+        loop().settle(testsupport::kLongerThanAnyRequest);
         ui::TextMeasurer::setCurrent(nullptr);
     }
     static foundation::RunLoop& loop() { return foundation::RunLoop::main(); }
-    // Loads are real loopback requests; the cap only ends a stuck one, and a loaded sanitizer
-    // build needs more than 10 s to read the 4 MiB an endless page is cut at.
+    // Loads are real loopback requests: the wait ends on their answers (a loaded sanitizer build
+    // needs more than 10 s to read the 4 MiB an endless page is cut at).
     void settle() {
         std::string pending;
-        ASSERT_TRUE(loop().settle(30, &pending)) << pending;
+        ASSERT_TRUE(loop().settle(testsupport::kLongerThanAnyRequest, &pending)) << pending;
     }
 
     testsupport::FakeGateway gateway;

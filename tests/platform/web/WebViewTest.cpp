@@ -104,6 +104,21 @@ TEST_F(WebViewTest, AnAddressIsFetchedWithTheOwnersHeaders) {
     EXPECT_EQ(sent->header("oauth_token"), "t0k");
 }
 
+// A page is a query: pages share the connection kept alive to their host.
+TEST_F(WebViewTest, PagesShareAKeptAliveConnection) {
+    testsupport::FakeGateway keptAlive(testsupport::Connections::KeptAlive);
+    keptAlive.onPath("/one", Reply::text("<p>一</p>", "text/html"));
+    keptAlive.onPath("/two", Reply::text("<p>二</p>", "text/html"));
+    load(keptAlive.url("/one"));
+    settle();
+    load(keptAlive.url("/two"));
+    settle();
+    EXPECT_EQ(web->text(), "二");
+    auto requests = keptAlive.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].clientPort, requests[1].clientPort);
+}
+
 TEST_F(WebViewTest, AFailedLoadSaysWhyAndKeepsThePageShown) {
     gateway.onPath("/page", Reply::text("<p>old page</p>", "text/html"));
     load(gateway.url("/page"));
