@@ -94,13 +94,14 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    // Loads and settles; answers the one result.
+    // Loads and settles; answers the one result. The results are the load's own, so an answer
+    // can only land in the load that asked for it.
     ImageLoadResult loadNow(const std::string& url) {
-        std::vector<ImageLoadResult> results;
-        downloader->load(url, [&](const ImageLoadResult& r) { results.push_back(r); });
+        auto results = std::make_shared<std::vector<ImageLoadResult>>();
+        downloader->load(url, [results](const ImageLoadResult& r) { results->push_back(r); });
         settle();
-        EXPECT_EQ(results.size(), 1u);
-        return results.empty() ? ImageLoadResult{} : results.front();
+        EXPECT_EQ(results->size(), 1u);
+        return results->empty() ? ImageLoadResult{} : results->front();
     }
     size_t requestsTo(const std::string& path) {
         auto all = gateway.requests();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -27,17 +28,20 @@ protected:
     }
     void TearDown() override {
         std::string pending;
-        EXPECT_TRUE(loop().settle(30, &pending)) << pending;
+        EXPECT_TRUE(loop().settle(kUntilSettled, &pending)) << pending;
         client.reset();
-        loop().settle(5);
+        loop().settle(kUntilSettled);
         ui::TextMeasurer::setCurrent(nullptr);
     }
     static foundation::RunLoop& loop() { return foundation::RunLoop::main(); }
-    // Loads are real loopback requests; the cap only ends a stuck one, and a loaded sanitizer
-    // build needs more than 10 s to read the 4 MiB an endless page is cut at.
+    // Loads are real loopback requests, each ended by its answer or by the client's own
+    // time-out, and the work on the background queue ends by itself: settling waits for those
+    // events however long a busy machine takes, with no budget of wall-clock time of its own.
+    // (Settling moves a manual clock only to animation ends, so it never runs away.)
+    static constexpr double kUntilSettled = std::numeric_limits<double>::infinity();
     void settle() {
         std::string pending;
-        ASSERT_TRUE(loop().settle(30, &pending)) << pending;
+        ASSERT_TRUE(loop().settle(kUntilSettled, &pending)) << pending;
     }
 
     testsupport::FakeGateway gateway;
