@@ -10,6 +10,11 @@ nlohmann::json ScanProductData::productArray() const {
     return products_;
 }
 
+void ScanProductData::addProduct(nlohmann::json product) {
+    std::lock_guard lock(mutex_);
+    products_.push_back(std::move(product));
+}
+
 void ScanProductData::clearData() {
     std::lock_guard lock(mutex_);
     products_ = nlohmann::json::array();

@@ -35,7 +35,12 @@ void AboutViewController::didAnswerAbout(const Screen& screen, const Overlay& ov
                                          const RequestOperation&,
                                          QNRequestManager::Answer answer) {
     overlay->hide(true);
-    // A page the member did not ask for as news: its answer goes with the screen.
+    // A refusal is the member's news of their request: its alert shows whether or not the
+    // screen is still there. The page and the failure picture are the screen's own.
+    if (!ResponseHelper::isResponseStatusYes(answer)) {
+        screen.call(&AboutViewController::showFailurePicture);
+        return;
+    }
     screen.call(&AboutViewController::showAbout, std::move(answer));
 }
 
@@ -47,10 +52,6 @@ void AboutViewController::didFailAbout(const Screen& screen, const Overlay& over
 }
 
 void AboutViewController::showAbout(QNRequestManager::Answer answer) {
-    if (!ResponseHelper::isResponseStatusYes(answer)) {
-        showFailurePicture();
-        return;
-    }
     theBGView->setHidden(true);
     const nlohmann::json* results = ResponseHelper::getResultDict(answer);
     if (!results || !results->is_object()) return;

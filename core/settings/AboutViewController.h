@@ -32,12 +32,13 @@ private:
 
     // Made once, on the first appearance.
     void createBGView();
-    // The request's overlay goes on every outcome, the screen or not; the rest only while the
-    // screen lives.
+    // The request's overlay goes on every outcome, and a refusal's alert shows, whether or not
+    // the screen is still there; the page and the failure picture only while it lives.
     static void didAnswerAbout(const Screen& screen, const Overlay& overlay,
                                const RequestOperation&, QNRequestManager::Answer answer);
     static void didFailAbout(const Screen& screen, const Overlay& overlay, const RequestOperation*,
                              const foundation::Error& error);
+    // The page an accepted answer names.
     void showAbout(QNRequestManager::Answer answer);
     void showFailurePicture();
 };

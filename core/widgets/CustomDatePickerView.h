@@ -40,7 +40,9 @@ public:
     double pickerViewWidth() const { return pickerViewWidth_; }
     double pickerViewHeight() const { return pickerViewHeight_; }
     const std::shared_ptr<ui::DatePicker>& bookDatePicker() const { return bookDatePicker_; }
+    // Handed the day on OK; replaced by each showing that gives its own.
     const DateBlock& dateBlock() const { return dateBlock_; }
+    void setDateBlock(DateBlock block) { dateBlock_ = std::move(block); }
 
     // Bounds as "yyyy-MM-dd": none leaves that bound as it is; a text that is no date (February
     // 30) removes it.

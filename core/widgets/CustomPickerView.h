@@ -36,10 +36,13 @@ public:
     // Held weakly. While its screen lives it wins over the block.
     CustomPickerViewDelegate* customPickerViewDelegate() const { return delegate_; }
     void setCustomPickerViewDelegate(CustomPickerViewDelegate* delegate) { delegate_ = delegate; }
-    // Kept for later lists until replaced.
+    // Told the row on OK when no delegate is set; kept for later lists until replaced (here or
+    // by a list given with its block).
     const RowBlock& customBlock() const { return customBlock_; }
-    // The sheet never calls it, and nothing sets it.
+    void setCustomBlock(RowBlock block) { customBlock_ = std::move(block); }
+    // Kept for a screen that sets it; the sheet itself never calls it.
     const RowBlock& pickerViewBlock() const { return pickerViewBlock_; }
+    void setPickerViewBlock(RowBlock block) { pickerViewBlock_ = std::move(block); }
 
     const std::shared_ptr<ToolView>& toolview() const { return toolview_; }
     const std::shared_ptr<ui::PickerView>& pickerview() const { return pickerview_; }

@@ -67,19 +67,41 @@ TEST_F(OrderListRoadTest, AnUnpaidOrderCancelledFromItsList) {
 }
 
 // The order-lists road of the demo (examples/orders.txt) played by the program: every screen
-// is reached and drawn, and the one order it cancels is cancelled in the gateway.
-class OrdersRoadScript : public DemoGatewayRoad {};
+// is reached and drawn, and the one order it cancels is cancelled in the gateway. On a small
+// and a large phone, each against a gateway of its own.
+class OrdersRoadScript : public DemoGatewayRoad {
+protected:
+    json unfinishedShortRent() {
+        return ask("QN_APP_ORDER_LIST", {{"order_status", "UNREADY"},
+                                         {"temp", "Y"},
+                                         {"order_category", "HOUSE_OR_STATION"}});
+    }
+};
 
 TEST_F(OrdersRoadScript, EveryScreenIsReachedAndOneOrderCancelled) {
-    auto snapshots = folder.path() / "orders";
-    auto outcome = playExample("orders.txt", snapshots);
-    ASSERT_EQ(outcome.code, 0) << outcome.err;
-    for (const char* name : {"o01-short-unfinished.png", "o06-long-detail.png", "o07-pay-way.png",
-                             "o12-meeting-cancelled-detail.png"}) {
-        EXPECT_TRUE(render::Snapshot::readPng(snapshots / name).ok()) << name;
+    for (const std::string screen : {"320x568", "414x896"}) {
+        SCOPED_TRACE(screen);
+        if (screen != "320x568") restartGateway();
+        auto snapshots = folder.path() / ("orders-" + screen);
+        auto outcome = playExample("orders.txt", snapshots, screen);
+        ASSERT_EQ(outcome.code, 0) << outcome.err;
+        for (const char* name :
+             {"o01-short-unfinished.png", "o04-short-cancelled-detail.png", "o06-long-detail.png",
+              "o07-pay-way.png", "o12-meeting-cancelled-detail.png"}) {
+            EXPECT_TRUE(render::Snapshot::readPng(snapshots / name).ok()) << name;
+        }
+        EXPECT_EQ(unfinishedShortRent()["total_count"], 11) << "one of the twelve cancelled";
     }
-    json unfinished =
-        ask("QN_APP_ORDER_LIST",
-            {{"order_status", "UNREADY"}, {"temp", "Y"}, {"order_category", "HOUSE_OR_STATION"}});
-    EXPECT_EQ(unfinished["total_count"], 11) << "one of the twelve cancelled";
+}
+
+// An order seeded as cancelled shows "已取消" among the finished ones too: the road finds the one
+// it cancelled by its number, so a cancel that failed (the connection reset, the member told
+// nothing) stops the road at that order.
+TEST_F(OrdersRoadScript, ACancelThatFailedStopsTheRoadAtTheOrderItMeant) {
+    ASSERT_FALSE(demo.misbehave("QN_APP_ORDER_CHANGE=reset"));
+    auto outcome = playExample("orders.txt", folder.path() / "orders-reset");
+    EXPECT_NE(outcome.code, 0);
+    EXPECT_NE(outcome.err.find(": \"订单号 QN"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("\" is on the screen"), std::string::npos) << outcome.err;
+    EXPECT_EQ(unfinishedShortRent()["total_count"], 12) << "none cancelled";
 }

@@ -178,12 +178,16 @@ Result<std::shared_ptr<View>> ScreenReader::find(const std::string& name) const 
     auto w = requireWindow();
     if (!w) return w.error();
     std::shared_ptr<View> hidden;
-    std::shared_ptr<View> shown;
+    // Rows of a list share their views' names, and a list keeps its rows in no order on the
+    // screen: the one read first is meant.
+    std::vector<UiElement> shown;
     std::function<void(const std::shared_ptr<View>&)> search = [&](const std::shared_ptr<View>& v) {
-        if (shown) return;
         if (v->name() == name) {
-            if (visibleRect(*v)) {
-                shown = v;
+            if (auto rect = visibleRect(*v)) {
+                UiElement element;
+                element.view = v;
+                element.frame = *rect;
+                shown.push_back(std::move(element));
                 return;
             }
             if (!hidden) hidden = v;
@@ -191,7 +195,8 @@ Result<std::shared_ptr<View>> ScreenReader::find(const std::string& name) const 
         for (auto& sub : std::vector<std::shared_ptr<View>>(v->subviews())) search(sub);
     };
     search(w.value());
-    if (shown) return shown;
+    sortReadingOrder(shown);
+    if (!shown.empty()) return shown.front().view;
     if (hidden) {
         std::string where = " is hidden";
         if (hidden->isVisibleInTree()) {

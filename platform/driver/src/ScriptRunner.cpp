@@ -1,7 +1,9 @@
 #include "driver/ScriptRunner.h"
 
 #include <iostream>
+#include <set>
 
+#include "Remembered.h"
 #include "foundation/Log.h"
 
 namespace driver {
@@ -54,6 +56,7 @@ std::ostream& ScriptRunner::out() const {
 }
 
 std::optional<ScriptFailure> ScriptRunner::check(const Script& script) const {
+    std::set<std::string> remembered;
     for (auto& command : script.commands) {
         auto found = commands_.find(command.name);
         if (found == commands_.end()) {
@@ -63,13 +66,40 @@ std::optional<ScriptFailure> ScriptRunner::check(const Script& script) const {
                 command.line,
                 "unknown command \"" + command.name + "\" (the commands: " + known + ")", ""};
         }
+        // What is remembered is known only as the script plays: until then `$NAME` is a text,
+        // once a line before remembers NAME.
+        ScriptCommand checked = command;
+        for (auto& argument : checked.arguments) {
+            auto name = rememberedName(argument);
+            if (!name) continue;
+            if (!remembered.contains(*name)) {
+                return ScriptFailure{command.line,
+                                     "$" + *name + " is remembered by no line before", ""};
+            }
+            argument = {ScriptArgument::Kind::Text, ""};
+        }
         if (found->second.check) {
-            if (auto problem = found->second.check(command)) {
+            if (auto problem = found->second.check(checked)) {
                 return ScriptFailure{command.line, *problem, ""};
             }
         }
+        if (command.name == kRemember) remembered.insert(command.arguments[0].value);
     }
     return std::nullopt;
+}
+
+Result<ScriptCommand> ScriptRunner::withRemembered(const ScriptCommand& command) const {
+    ScriptCommand resolved = command;
+    for (auto& argument : resolved.arguments) {
+        auto name = rememberedName(argument);
+        if (!name) continue;
+        auto text = remembered_.find(*name);
+        if (text == remembered_.end()) {
+            return foundation::Error{"", 0, "nothing is remembered as $" + *name};
+        }
+        argument = {ScriptArgument::Kind::Text, text->second};
+    }
+    return resolved;
 }
 
 std::string ScriptRunner::echoOf(const ScriptCommand& command) const {
@@ -96,7 +126,9 @@ Result<void> ScriptRunner::runOne(const ScriptCommand& command) {
         // The log's lines (requests, answers) can then be read against the screens printed.
         foundation::log("script: line {} ({})", command.line, command.name);
     }
-    if (auto done = commands_.at(command.name).action(command, *this); !done) return done;
+    auto resolved = withRemembered(command);
+    if (!resolved) return resolved.error();
+    if (auto done = commands_.at(command.name).action(resolved.value(), *this); !done) return done;
     if (options_.verbose) {
         // The screen after a command is only worth printing once its effects have landed.
         if (auto settled = driver_.settle(options_.settleLimit); !settled) return settled;
@@ -108,6 +140,7 @@ Result<void> ScriptRunner::runOne(const ScriptCommand& command) {
 
 std::optional<ScriptFailure> ScriptRunner::run(const Script& script) {
     if (auto refused = check(script)) return refused;
+    remembered_.clear();
     for (auto& command : script.commands) {
         auto done = runOne(command);
         if (!done) return ScriptFailure{command.line, done.error().reason, driver_.screenAsText()};

@@ -1,10 +1,13 @@
 // The built-in commands of the script language: what each takes and what it does.
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <system_error>
 
 #include "DriverText.h"
+#include "Remembered.h"
 #include "driver/ScriptRunner.h"
 #include "foundation/Log.h"
 #include "foundation/RunLoop.h"
@@ -105,6 +108,7 @@ void ScriptRunner::addBuiltInCommands() {
     addApplicationCommands();
     addPickerAndBannerCommands();
     addListAndMapCommands();
+    addRememberCommand();
 }
 
 // tap, menu, back, swipe, swipe-row.
@@ -257,6 +261,28 @@ void ScriptRunner::addExpectations() {
                    return fail("the alert (" + inQuotes(alert->title) + ", " +
                                inQuotes(alert->message) + ") does not show " + inQuotes(text));
                });
+}
+
+// remember.
+void ScriptRunner::addRememberCommand() {
+    addCommand(
+        kRemember,
+        [](const ScriptCommand& c) -> std::optional<std::string> {
+            bool plain = c.takes({Kind::Word, Kind::Name}) &&
+                         std::all_of(c.arguments[0].value.begin(), c.arguments[0].value.end(),
+                                     [](unsigned char ch) { return std::isalnum(ch) || ch == '_'; });
+            if (!plain) return "remember takes a NAME of letters, digits and _, and an @name";
+            return {};
+        },
+        [](const ScriptCommand& c, ScriptRunner& r) -> Result<void> {
+            const std::string& name = c.arguments[1].value;
+            auto found = r.driver().find(name);
+            if (!found) return found.error();
+            std::string text = found.value()->describe().text;
+            if (text.empty()) return fail("@" + name + " shows no text to remember");
+            r.remembered_[c.arguments[0].value] = text;
+            return {};
+        });
 }
 
 // screen, snapshot.

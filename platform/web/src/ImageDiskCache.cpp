@@ -1,13 +1,14 @@
 #include "web/ImageDiskCache.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 #include "foundation/Digest.h"
 #include "foundation/Files.h"
+#include "foundation/Folder.h"
 #include "foundation/Log.h"
 
 namespace web {
@@ -27,8 +28,7 @@ bool isPictureName(std::string_view name) {
     return name.ends_with(kSuffix) && isDigestName(name.substr(0, name.size() - kSuffix.size()));
 }
 
-bool isOurs(const std::filesystem::path& file) {
-    std::string name = file.filename().string();
+bool isOurs(const std::string& name) {
     if (!name.ends_with(kSuffix) &&
         name.find(std::string(kSuffix) + ".tmp-") == std::string::npos) {
         return false;
@@ -49,50 +49,83 @@ ImageDiskCache::Time timeOf(const struct timespec& time) {
 }
 
 struct Picture {
-    std::filesystem::path file;
+    std::string name;
     ImageDiskCache::Time used;
     uint64_t bytes;
 };
 
-// The finished pictures of the folder, with when each was last used and its size.
-std::vector<Picture> picturesIn(const std::filesystem::path& folder) {
+// The finished pictures of the folder, with when each was last used and its size: plain files
+// only, so a link named as a picture is not counted, nor is what it names.
+std::vector<Picture> picturesIn(const foundation::Folder& folder) {
     std::vector<Picture> pictures;
-    std::error_code code;
-    for (std::filesystem::directory_iterator entry(folder, code), end; !code && entry != end;
-         entry.increment(code)) {
-        if (!isPictureName(entry->path().filename().string())) continue;
-        struct stat status {};
-        if (::lstat(entry->path().c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
-        pictures.push_back(
-            {entry->path(), timeOf(status.st_mtim), static_cast<uint64_t>(status.st_size)});
+    for (const auto& entry : folder.entries()) {
+        if (!isPictureName(entry.name) || !S_ISREG(entry.status.st_mode)) continue;
+        pictures.push_back({entry.name, timeOf(entry.status.st_mtim),
+                            static_cast<uint64_t>(entry.status.st_size)});
     }
     return pictures;
 }
 
-bool removed(const std::filesystem::path& file) {
-    std::error_code code;
-    return std::filesystem::remove(file, code);
-}
+// One thread at a time sets a link aside, so that none sets aside the folder made in its place.
+std::mutex settingAside;
 
 }  // namespace
 
+std::string ImageDiskCache::fileNameFor(std::string_view url) {
+    return foundation::Digest::sha1Hex(url) + std::string(kSuffix);
+}
+
 std::filesystem::path ImageDiskCache::fileFor(std::string_view url) const {
-    return directory_ / (foundation::Digest::sha1Hex(url) + std::string(kSuffix));
+    return directory_ / fileNameFor(url);
+}
+
+void ImageDiskCache::setAsideLink() const {
+    std::lock_guard lock(settingAside);
+    std::error_code code;
+    if (!std::filesystem::is_symlink(directory_, code)) return;
+    // What the link names is not the cache's to sweep or to write in, and the member may have
+    // made the link: it is kept, under another name, and the cache starts a folder of its own.
+    auto aside = foundation::Files::setAside(directory_);
+    if (aside) {
+        foundation::log("Image cache: {} was a link; set aside as {}, and the folder made anew",
+                        directory_, aside.value());
+    } else {
+        foundation::log("Image cache: {} is a link and nothing is kept in it: {}", directory_,
+                        aside.error().describe());
+    }
+}
+
+std::optional<foundation::Folder> ImageDiskCache::openFolder(bool make) const {
+    if (!isEnabled()) return std::nullopt;
+    setAsideLink();
+    if (make) {
+        if (auto made = foundation::Files::makePrivateFolders(directory_); !made) {
+            foundation::log("Image cache: {}", made.error().describe());
+            return std::nullopt;
+        }
+    }
+    // Opened without following a link, so that one put in the folder's place after the look
+    // above takes nothing there.
+    auto folder = foundation::Folder::openWithoutLink(directory_);
+    if (!folder) {
+        if (make) foundation::log("Image cache: {}", folder.error().describe());
+        return std::nullopt;
+    }
+    return std::move(folder).value();
 }
 
 std::optional<std::string> ImageDiskCache::read(std::string_view url, size_t maxBytes) const {
-    if (!isEnabled()) return std::nullopt;
-    std::error_code code;
-    auto file = fileFor(url);
-    if (!std::filesystem::is_regular_file(file, code)) return std::nullopt;
-    auto bytes = foundation::Files::read(file, maxBytes);
+    auto folder = openFolder(false);
+    if (!folder) return std::nullopt;
+    auto bytes = folder->read(fileNameFor(url), maxBytes);
     if (!bytes) return std::nullopt;
-    return std::move(*bytes);
+    return std::move(bytes).value();
 }
 
 bool ImageDiskCache::write(std::string_view url, std::string_view bytes) const {
-    if (!isEnabled()) return false;
-    auto written = foundation::Files::writeAtomically(fileFor(url), bytes);
+    auto folder = openFolder(true);
+    if (!folder) return false;
+    auto written = folder->writeAtomically(fileNameFor(url), bytes);
     if (!written) {
         foundation::log("Image cache: {}", written.error());
         return false;
@@ -101,38 +134,35 @@ bool ImageDiskCache::write(std::string_view url, std::string_view bytes) const {
 }
 
 void ImageDiskCache::markUsed(std::string_view url, Time time) const {
-    if (!isEnabled()) return;
-    const struct timespec times[2] = {{.tv_sec = 0, .tv_nsec = UTIME_OMIT}, timespecOf(time)};
     // A picture whose time cannot be set is only swept sooner.
-    ::utimensat(AT_FDCWD, fileFor(url).c_str(), times, 0);
+    if (auto folder = openFolder(false)) folder->setModified(fileNameFor(url), timespecOf(time));
 }
 
 void ImageDiskCache::clear() const {
-    if (!isEnabled()) return;
-    std::error_code code;
-    for (const auto& entry : std::filesystem::directory_iterator(directory_, code)) {
-        if (entry.is_regular_file(code) && isOurs(entry.path())) {
-            std::filesystem::remove(entry.path(), code);
-        }
+    auto folder = openFolder(false);
+    if (!folder) return;
+    for (const auto& entry : folder->entries()) {
+        if (S_ISREG(entry.status.st_mode) && isOurs(entry.name)) folder->remove(entry.name);
     }
 }
 
 size_t ImageDiskCache::removeUnfinishedWrites() const {
-    if (!isEnabled()) return 0;
-    return foundation::Files::removeUnfinishedWritesIn(directory_, isPictureName);
+    auto folder = openFolder(false);
+    return folder ? folder->removeUnfinishedWrites(isPictureName) : 0;
 }
 
 ImageDiskCacheSweep ImageDiskCache::sweep(Time now, const ImageDiskCacheLimits& limits) const {
     ImageDiskCacheSweep outcome;
-    if (!isEnabled()) return outcome;
+    auto folder = openFolder(false);
+    if (!folder) return outcome;
     // An older version made the folder readable by others, and its files tell what was shown.
-    foundation::Files::makeFolderPrivate(directory_);
-    outcome.unfinishedWrites = removeUnfinishedWrites();
+    folder->makePrivate();
+    outcome.unfinishedWrites = folder->removeUnfinishedWrites(isPictureName);
 
     std::vector<Picture> kept;
     uint64_t keptBytes = 0;
-    for (auto& picture : picturesIn(directory_)) {
-        if (now - picture.used > limits.maxUnusedAge && removed(picture.file)) {
+    for (auto& picture : picturesIn(*folder)) {
+        if (now - picture.used > limits.maxUnusedAge && folder->remove(picture.name)) {
             ++outcome.unused;
             continue;
         }
@@ -140,11 +170,11 @@ ImageDiskCacheSweep ImageDiskCache::sweep(Time now, const ImageDiskCacheLimits& 
         kept.push_back(std::move(picture));
     }
     std::sort(kept.begin(), kept.end(), [](const Picture& a, const Picture& b) {
-        return a.used != b.used ? a.used < b.used : a.file < b.file;
+        return a.used != b.used ? a.used < b.used : a.name < b.name;
     });
     for (auto picture = kept.begin(); keptBytes > limits.maxBytes && picture != kept.end();
          ++picture) {
-        if (!removed(picture->file)) continue;
+        if (!folder->remove(picture->name)) continue;
         ++outcome.overBudget;
         keptBytes -= picture->bytes;
     }

@@ -203,27 +203,50 @@ TEST_F(AboutScreenTest, EachAppearanceAsksAgainWithOneFailurePicture) {
     EXPECT_EQ(pictures, 1);
 }
 
-TEST_F(AboutScreenTest, LeftWhileTheAddressComesItsOverlayStillGoes) {
-    HeldAnswer held;
-    gateway.onService("QN_APP_ABOUT_QN",
-                      [wait = held.waiter()](const testsupport::RecordedRequest&) {
-                          wait();
-                          return Reply::envelope({{"about_url", "/static/about.html"}});
-                      });
-    auto screen = std::make_shared<AboutViewController>();
-    navigation->pushViewController(screen, false);
-    ASSERT_TRUE(
-        loop().runUntil([&] { return gateway.requestsFor("QN_APP_ABOUT_QN").size() == 1; }));
-    auto page = screen->view();
-    auto overlays = ui::ProgressHUD::allFor(*page);
-    ASSERT_EQ(overlays.size(), 1u);
-    std::weak_ptr<AboutViewController> left = screen;
-    navigation->popToRootViewController(false);
-    screen.reset();
-    ASSERT_TRUE(left.expired()) << "nothing holds the screen once it is left";
-    held.release();
-    settle();
-    EXPECT_FALSE(overlays.front()->isShowing());
-    EXPECT_TRUE(ui::ProgressHUD::allFor(*page).empty());
-    EXPECT_FALSE(gateway.lastRequestTo("/static/about.html")) << "no page loads for a screen gone";
+// The member leaves before the answer comes. Its overlay goes whatever it says, and a refusal is
+// still told (the member's news of their request); nothing of the screen left is touched: no
+// page loads, no failure picture shows, the stack the member went on to stays.
+TEST_F(AboutScreenTest, LeftWhileTheAddressComesItsOverlayGoesAndARefusalIsStillTold) {
+    struct Case {
+        const char* name;
+        Reply reply;
+        std::vector<std::string> alerts;
+    };
+    const Case cases[] = {
+        {"the address", Reply::envelope({{"about_url", "/static/about.html"}}), {}},
+        {"refused", Reply::failure("9001"), {"未知的服务"}},
+        {"no answer", Reply::text("", "text/html", 500), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gateway.clearRequests();
+        HeldAnswer held;
+        gateway.onService("QN_APP_ABOUT_QN",
+                          [wait = held.waiter(), reply = c.reply](
+                              const testsupport::RecordedRequest&) {
+                              wait();
+                              return reply;
+                          });
+        auto screen = std::make_shared<AboutViewController>();
+        navigation->pushViewController(screen, false);
+        ASSERT_TRUE(
+            loop().runUntil([&] { return gateway.requestsFor("QN_APP_ABOUT_QN").size() == 1; }));
+        auto page = screen->view();
+        auto picture = screen->theBGView;
+        auto overlays = ui::ProgressHUD::allFor(*page);
+        ASSERT_EQ(overlays.size(), 1u);
+        std::weak_ptr<AboutViewController> left = screen;
+        navigation->popToRootViewController(false);
+        screen.reset();
+        ASSERT_TRUE(left.expired()) << "nothing holds the screen once it is left";
+        held.release();
+        EXPECT_EQ(drainAlerts(), c.alerts);
+        EXPECT_FALSE(overlays.front()->isShowing());
+        EXPECT_TRUE(ui::ProgressHUD::allFor(*page).empty());
+        EXPECT_TRUE(picture->isHidden()) << "the screen's own views are left as they were";
+        EXPECT_FALSE(gateway.lastRequestTo("/static/about.html"))
+            << "no page loads for a screen gone";
+        EXPECT_EQ(navigation->topViewController(), root);
+        EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    }
 }

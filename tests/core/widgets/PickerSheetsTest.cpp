@@ -213,6 +213,55 @@ TEST_F(PickerSheetsTest, AnEmptyListShowsNothingButKeepsTheBlockForTheNextList) 
     EXPECT_EQ(rows, std::vector<int>{0});
 }
 
+// The blocks are the sheets' own to set: the row block set on the sheet hears OK as one given
+// with a list does, until replaced; the sheet never calls the picker block; the day block set on
+// a shown date sheet replaces the one it was shown with.
+TEST_F(PickerSheetsTest, BlocksSetOnTheSheetsAreCalledAsTheOnesGivenWithTheirLists) {
+    auto picker = addPicker();
+    std::vector<std::string> heard;
+    auto record = [&heard](const std::string& who) {
+        return [&heard, who](int row) { heard.push_back(who + " " + std::to_string(row)); };
+    };
+    picker->setCustomBlock(record("set"));
+    picker->setPickerViewBlock(record("picker"));
+    picker->setPickerViewDataItems(kCities);
+    settle();
+    turnPicker("广州");
+    tap("确定");
+    picker->setPickerViewDataItems(kCities);
+    settle();
+    turnPicker("杭州");
+    tap("取消");
+    EXPECT_EQ(heard, std::vector<std::string>{"set 2"});
+    ASSERT_TRUE(picker->pickerViewBlock());
+
+    // A list given with its block replaces the one set, and one set replaces that in turn.
+    picker->setPickerViewDataItemsAfterSelectOKButtonBlock(kCities, record("given"));
+    settle();
+    tap("确定");
+    picker->setCustomBlock(record("set again"));
+    picker->setPickerViewDataItems(kCities);
+    settle();
+    turnPicker("上海");
+    tap("确定");
+    picker->setCustomBlock(nullptr);
+    picker->setPickerViewDataItems(kCities);
+    settle();
+    tap("确定");  // no block: only closes
+    EXPECT_EQ(heard, (std::vector<std::string>{"set 2", "given 0", "set again 1"}));
+
+    auto sheet = addDateSheet();
+    sheet->setBookDatePickerMinimumDate("2030-01-10", "2030-03-20");
+    std::vector<std::string> dates;
+    sheet->dispalyDatePickerViewAndSetAfterSelectDateBlock(
+        [&dates](const std::string& date) { dates.push_back("shown with " + date); });
+    sheet->setDateBlock([&dates](const std::string& date) { dates.push_back("set " + date); });
+    settle();
+    ASSERT_TRUE(driver->pickDate("2030-02-14").ok());
+    tap("确定");
+    EXPECT_EQ(dates, std::vector<std::string>{"set 2030-02-14"});
+}
+
 TEST_F(PickerSheetsTest, ASecondListStartsAgainAtTheFirstRow) {
     auto picker = addPicker();
     std::vector<int> rows;

@@ -181,6 +181,9 @@ TEST_F(ScriptTest, CommandsFailWithAReason) {
          "the application did not take the URL \"http://elsewhere/\""},
         // Rows that slide open.
         {"swipe-row \"没有\"", 1, "no visible row shows \"没有\" (no rows are shown)"},
+        // What is remembered.
+        {"remember shown @nothing", 1, "no view named \"nothing\" is on screen"},
+        {"remember shown @swipeArea", 1, "@swipeArea shows no text to remember"},
     };
     for (auto& c : cases) {
         auto failure = run(c.script);
@@ -256,6 +259,14 @@ TEST_F(ScriptTest, CheckRefusesAScriptBeforeAnythingRuns) {
         {"swipe-row", 1, "swipe-row takes \"ROW\" and optionally left or right"},
         {"swipe-row @tableSites", 1, "swipe-row takes \"ROW\" and optionally left or right"},
         {"swipe-row \"上海\" up", 1, "swipe-row takes \"ROW\" and optionally left or right"},
+        // What is remembered.
+        {"remember @labelStatus", 1, "remember takes a NAME of letters, digits and _, and an @name"},
+        {"remember a-b @labelStatus", 1,
+         "remember takes a NAME of letters, digits and _, and an @name"},
+        {"remember shown \"就绪\"", 1,
+         "remember takes a NAME of letters, digits and _, and an @name"},
+        {"expect $later\nremember later @labelStatus", 1, "$later is remembered by no line before"},
+        {"remember shown @labelStatus\ntap $shown $shown", 2, "tap takes \"TEXT\", @name or X Y"},
     };
     for (auto& c : cases) {
         auto failure = run(c.script);
@@ -274,6 +285,26 @@ TEST_F(ScriptTest, CheckRefusesAScriptBeforeAnythingRuns) {
                            "unknown command \"tapp\" (the commands: back, "
                            "background, clear, expect, "))
         << unknown->reason;
+}
+
+// A text read from the screen stands in later lines for what was shown then, wherever a text is
+// taken: a tap, an expectation, a title.
+TEST_F(ScriptTest, ATextRememberedStandsForWhatWasShownWhenItWasRemembered) {
+    runOk(
+        "remember status @labelStatus\n"
+        "remember button @buttonLogin\n"
+        "tap \"更多\"\n"
+        "expect-not $status\n"
+        "expect \"更多已点\"\n"
+        "remember status @labelStatus\n"
+        "expect $status\n"
+        "tap $button\n"
+        "expect-title $button\n");
+    EXPECT_EQ(driver->title(), "登录");
+    // A later script knows nothing of what an earlier one remembered.
+    auto forgotten = run("back\nexpect $status");
+    ASSERT_TRUE(forgotten);
+    EXPECT_EQ(forgotten->message(), "script line 2: $status is remembered by no line before");
 }
 
 TEST_F(ScriptTest, ScreenPrintsTheScreenAsText) {

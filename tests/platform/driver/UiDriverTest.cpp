@@ -149,6 +149,18 @@ TEST_F(UiDriverTest, FindsByNameAndSaysWhyNot) {
     auto wrongType = ui.findAs<Button>("textfieldUser");
     ASSERT_FALSE(wrongType);
     EXPECT_NE(wrongType.error().reason.find("TextField"), std::string::npos);
+
+    // Views that share a name (a list's rows) are found in reading order, whatever order they
+    // were added in.
+    std::vector<std::shared_ptr<Label>> notes;
+    for (double y : {450.0, 420.0}) {
+        notes.push_back(std::make_shared<Label>(Rect(20, y, 100, 20)));
+        notes.back()->setName("labelNote");
+        screen->view()->addSubview(notes.back());
+    }
+    auto first = ui.find("labelNote");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first.value(), notes.back());
 }
 
 TEST_F(UiDriverTest, FindsByTextPreferringWhatCanBeTouched) {

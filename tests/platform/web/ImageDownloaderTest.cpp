@@ -8,7 +8,9 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
+#include <iterator>
 #include <map>
 
 #include "PictureFiles.h"
@@ -92,13 +94,14 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    // Loads and settles; answers the one result.
+    // Loads and settles; answers the one result. The results are the load's own, so an answer
+    // can only land in the load that asked for it.
     ImageLoadResult loadNow(const std::string& url) {
-        std::vector<ImageLoadResult> results;
-        downloader->load(url, [&](const ImageLoadResult& r) { results.push_back(r); });
+        auto results = std::make_shared<std::vector<ImageLoadResult>>();
+        downloader->load(url, [results](const ImageLoadResult& r) { results->push_back(r); });
         settle();
-        EXPECT_EQ(results.size(), 1u);
-        return results.empty() ? ImageLoadResult{} : results.front();
+        EXPECT_EQ(results->size(), 1u);
+        return results->empty() ? ImageLoadResult{} : results->front();
     }
     size_t requestsTo(const std::string& path) {
         auto all = gateway.requests();
@@ -288,6 +291,153 @@ TEST_F(ImageDownloaderTest, TheFolderIsItsUsersAlone) {
     downloader->sweepDisk();
     settle();
     EXPECT_EQ(modeOf(folder), 0700u);
+}
+
+// What lies in a folder, each entry with what it holds (a link: where it points) and when it
+// was last changed, to show that nothing in it was removed, written or touched.
+std::map<std::string, std::string> contentsOf(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        struct stat status {};
+        EXPECT_EQ(::lstat(entry.path().c_str(), &status), 0);
+        std::string held = S_ISLNK(status.st_mode)
+                               ? "-> " + std::filesystem::read_symlink(entry.path()).string()
+                               : (S_ISDIR(status.st_mode) ? "a folder" : "");
+        if (S_ISREG(status.st_mode)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            held.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        contents[name] = held + " @" + std::to_string(status.st_mtim.tv_sec) + "." +
+                         std::to_string(status.st_mtim.tv_nsec);
+    }
+    return contents;
+}
+
+// A folder elsewhere, of the member's, that the cache must never reach through a link.
+class ImageCacheLinkTest : public ImageDownloaderTest {
+protected:
+    void SetUp() override {
+        ImageDownloaderTest::SetUp();
+        outside = folder;
+        outside += "-outside";
+        std::filesystem::remove_all(outside);
+        std::filesystem::create_directories(outside);
+        std::filesystem::permissions(outside, std::filesystem::perms(0755));
+    }
+    void TearDown() override {
+        ImageDownloaderTest::TearDown();
+        std::error_code ignored;
+        std::filesystem::remove_all(outside, ignored);
+        for (const auto& aside : setAside()) std::filesystem::remove(aside, ignored);
+    }
+    // An old file of the outside folder named as a picture of `url`, and one named as a write
+    // that never finished.
+    void fillOutside(const std::string& url) {
+        auto picture = outside / ImageDiskCache(folder).fileFor(url).filename();
+        std::ofstream(picture, std::ios::binary) << pngOf(2, 2, 0, 0, 0);
+        setModified(picture, now() - 365 * 24h);
+        auto unfinished = picture;
+        unfinished += ".tmp-" + std::to_string(INT_MAX) + "-0";
+        std::ofstream(unfinished) << "a file of the member's";
+        std::ofstream(outside / "notes.txt") << "the member's";
+    }
+    // The links set aside beside the cache's folder.
+    std::vector<std::filesystem::path> setAside() const {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.parent_path())) {
+            std::string name = entry.path().filename().string();
+            if (name != folder.filename().string() &&
+                name.starts_with(folder.filename().string() + ".") && entry.is_symlink()) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
+    std::filesystem::path outside;
+};
+
+// The cache's folder is a link to a folder elsewhere: whatever meets it first (the sweep, a
+// load, clearing the disk), nothing of the folder elsewhere is removed, written or touched. The
+// link is set aside beside it, still naming that folder, and the cache starts a folder anew.
+TEST_F(ImageCacheLinkTest, ALinkedCacheFolderIsSetAsideAndNothingGoesThroughIt) {
+    struct Case {
+        const char* name;
+        std::function<void()> meet;
+    };
+    std::string url = gateway.url("/a.png");
+    const Case cases[] = {
+        {"the sweep", [&] { downloader->sweepDisk(); }},
+        {"a load", [&] { EXPECT_EQ(loadNow(url).source, ImageSource::Network); }},
+        {"clearing the disk", [&] { downloader->clearDisk(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::remove_all(outside);
+        std::filesystem::create_directories(outside);
+        std::error_code ignored;
+        for (const auto& aside : setAside()) std::filesystem::remove(aside, ignored);
+        fillOutside(url);
+        std::filesystem::create_directory_symlink(outside, folder);
+        const auto before = contentsOf(outside);
+        const auto outsideMode = modeOf(outside);
+
+        restart({.maxUnusedAge = 24h, .maxBytes = 1});
+        c.meet();
+        settle();
+        ASSERT_TRUE(loadNow(url).ok());
+        downloader->sweepDisk();
+        settle();
+
+        EXPECT_EQ(contentsOf(outside), before);
+        EXPECT_EQ(modeOf(outside), outsideMode);
+        EXPECT_FALSE(std::filesystem::is_symlink(folder));
+        EXPECT_TRUE(std::filesystem::is_directory(folder));
+        EXPECT_EQ(modeOf(folder), 0700u);
+        EXPECT_TRUE(std::filesystem::is_regular_file(ImageDiskCache(folder).fileFor(url)));
+        auto aside = setAside();
+        ASSERT_EQ(aside.size(), 1u) << "the link is kept, under another name";
+        EXPECT_EQ(std::filesystem::read_symlink(aside.front()), outside);
+    }
+}
+
+// Inside the folder a link is an entry like any other: a picture's name that is a link to a
+// file or a folder elsewhere is neither read, touched nor swept through, and a new picture of
+// that address replaces the link, not what it names.
+TEST_F(ImageCacheLinkTest, LinksInsideTheFolderAreNotFollowed) {
+    std::string url = gateway.url("/a.png");
+    fillOutside(url);
+    std::filesystem::create_directories(outside / "album");
+    std::ofstream(outside / "album" / "photo.jpg") << "the member's";
+    std::filesystem::create_directories(folder);
+    auto picture = ImageDiskCache(folder).fileFor(url);
+    std::filesystem::create_symlink(outside / picture.filename(), picture);
+    auto other = ImageDiskCache(folder).fileFor("http://older.example/other.png");
+    std::filesystem::create_directory_symlink(outside / "album", other);
+    auto unfinished = picture;
+    unfinished += ".tmp-" + std::to_string(INT_MAX) + "-1";
+    std::filesystem::create_symlink(outside / "notes.txt", unfinished);
+    const auto before = contentsOf(outside);
+    const auto album = contentsOf(outside / "album");
+
+    restart({.maxUnusedAge = 24h, .maxBytes = 1});
+    downloader->sweepDisk();
+    settle();
+    EXPECT_EQ(contentsOf(outside), before);
+    auto loaded = loadNow(url);
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(loaded.source, ImageSource::Network) << "not read through the link";
+    EXPECT_EQ(loaded.image->size(), (ui::Size{4, 4}));
+    EXPECT_FALSE(std::filesystem::is_symlink(picture));
+    EXPECT_TRUE(std::filesystem::is_regular_file(picture));
+    downloader->clearDisk();
+    downloader->sweepDisk();
+    settle();
+
+    EXPECT_EQ(contentsOf(outside), before);
+    EXPECT_EQ(contentsOf(outside / "album"), album);
+    EXPECT_EQ(requestsTo("/a.png"), 1u);
 }
 
 TEST_F(ImageDownloaderTest, AnAddressOnItsWayIsFetchedOnceForEveryoneWhoAsks) {

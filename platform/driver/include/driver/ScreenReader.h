@@ -37,8 +37,8 @@ public:
     // The window read now.
     std::shared_ptr<ui::Window> window() const;
 
-    // Finding. By outlet name: the first visible view of that name (a hidden one is reported as
-    // hidden). By text: the first visible button title, field text or placeholder, row text,
+    // Finding. By outlet name: the first visible view of that name in reading order (the rows
+    // of a list share their views' names; a hidden one is reported as hidden). By text: the first visible button title, field text or placeholder, row text,
     // label or image name equal to `text`, in reading order; what can be touched comes before a
     // label with the same words, and a shown alert before everything.
     foundation::Result<std::shared_ptr<ui::View>> find(const std::string& name) const;

@@ -64,6 +64,10 @@ struct ScriptRunnerOptions {
 //   its buttons are then tapped by their titles or pictures
 // For lists that pull and maps:
 //   pull-to-refresh [@name]   load-more [@name]   tap-pin "TITLE"   tap-callout "TITLE"
+// For what the script learns as it plays:
+//   remember NAME @name   keeps the text the named view shows now; a later `$NAME` stands for
+//   that text wherever a "TEXT" is taken (an order's number, read before it is cancelled, to
+//   find that order again after)
 // More can be added (addCommand) by the program and by stand-ins that need their own (the
 // camera's `scan`, the simulated payments' `wallet` and `card`), in the same style.
 // The first failing command ends the run; nothing is retried.
@@ -103,13 +107,18 @@ private:
     void addApplicationCommands();
     void addPickerAndBannerCommands();
     void addListAndMapCommands();
+    void addRememberCommand();
     foundation::Result<void> runOne(const ScriptCommand& command);
+    // The command with each `$NAME` in it the text remembered under NAME; an Error names one
+    // that nothing remembered.
+    foundation::Result<ScriptCommand> withRemembered(const ScriptCommand& command) const;
     // The command as verbose output prints it.
     std::string echoOf(const ScriptCommand& command) const;
 
     UiDriver& driver_;
     ScriptRunnerOptions options_;
     std::map<std::string, Command> commands_;
+    std::map<std::string, std::string> remembered_;  // by `remember`, for the run under way
 };
 
 }  // namespace driver

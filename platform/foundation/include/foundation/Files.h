@@ -11,7 +11,8 @@
 
 namespace foundation {
 
-// Whole-file reads and writes whose failures come back as Errors naming the file.
+// Whole-file reads and writes whose failures come back as Errors naming the file. Work that
+// must stay inside one folder, never through a link, goes through a Folder (foundation/Folder.h).
 class Files {
 public:
     static constexpr size_t kKiB = 1024;
@@ -38,6 +39,12 @@ public:
     // The same for every file of `folder` whose name `belongs` accepts (a cache of many files).
     static size_t removeUnfinishedWritesIn(const std::filesystem::path& folder,
                                            const std::function<bool(std::string_view)>& belongs);
+
+    // Renames the entry `path` names (a file, a folder, a link: the link itself) to a name
+    // beside it that nothing has, "<name>.set-aside" or "<name>.set-aside-2" and so on, so that
+    // a new one can take its place and nothing of the old is lost. Answers the new name.
+    static constexpr int kMaxSetAside = 1000;
+    static Result<std::filesystem::path> setAside(const std::filesystem::path& path);
 
     // Makes `folder` and every missing folder above it, each the user's alone (0700) whatever
     // the umask; folders already there are left as they are. The Error names the folder that

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/Folder.h"
+
 namespace web {
 
 // How much the disk cache keeps, as image caches bound theirs: a picture unused for longer
@@ -30,6 +32,11 @@ struct ImageDiskCacheSweep {
 // Downloaded pictures kept as files, as they came, one per address, named by a digest of the
 // address. Safe on any thread: it holds nothing but its folder. An empty folder keeps
 // nothing. A file is written whole or not at all, in a folder only its user may read.
+//
+// Nothing goes through a link: a link in the folder's place (to a folder elsewhere, whose files
+// are not the cache's) is set aside beside it under another name, kept, and the folder made
+// anew; a link inside the folder is an entry like any other, neither read, written, touched nor
+// swept through. Each use opens the folder and works through its descriptor.
 //
 // A file's modification time is when its picture was last used (written or read back), set by
 // the caller's clock: access times are not kept on most mounts (noatime, relatime).
@@ -63,6 +70,12 @@ public:
     ImageDiskCacheSweep sweep(Time now, const ImageDiskCacheLimits& limits) const;
 
 private:
+    static std::string fileNameFor(std::string_view url);
+    // Sets aside a link found in the folder's place.
+    void setAsideLink() const;
+    // The folder, never a link to one; `make` makes it when it is missing.
+    std::optional<foundation::Folder> openFolder(bool make) const;
+
     std::filesystem::path directory_;
 };
 
