@@ -1,3 +1,3 @@
-// Planted: core reading sites, which it may not (the absolute path in a macro from the command line).
+// Planted: core reading sites, which it may not (its absolute path in a command-line macro).
 #include SITE_HEADER
 int macroWidth() { return siteWidth(); }
