@@ -1,24 +1,50 @@
 # The app's layers: core at the bottom, then the subsystems, each folder one library. A layer
-# links core and only the layers whose screens it opens; it may include only what it links.
+# links core and only the layers whose screens it opens, and reads only what it may link.
 #
 #   quorin_layer(<folder> [DEPENDS <layer>...])   builds <folder>/**/*.cpp as library <folder>
-#   quorin_check_includes(<target> FOLDERS <dir>... [LAYERS <layer>...])
-#       checks the includes of every file under the folders: through the source root they may
-#       reach only the named layers and those below them (no layer: no folder at all)
-#   quorin_link_kind(<target> <kind>)
-#       checks what <target> links against the row of <kind> in QUORIN_LINK_TABLE (below)
+#   quorin_check_layers(<target>... FOLDER <dir> [KIND <kind>] [LAYERS <layer>...])
+#       in the CMakeLists.txt that makes the targets: <dir> holds their own files; what else
+#       they may read and link is the row of their name in QUORIN_LINK_TABLE (below), or else
+#       of <kind>, REACH in the row standing for the named layers and those below them
 #
-# A layer can depend only on layers declared before it, so the graph has no cycle. Every
-# library and test program checks its own #include lines before it builds: an include that
-# reaches through the source root into any top-level folder other than its own layer and those
-# below it (a layer above, a sibling, app/, gateway/, tests/, bench/, platform/...), however it
-# is spelt, fails the build with the file and the include. A screen of a layer above is opened
-# by name (ui::ControllerRegistry). What each library and test program links is checked once
-# every target is declared, against one table: an edge the table does not allow fails the
-# configuration, naming the target and the edge.
+# A layer can depend only on layers declared before it, so the graph has no cycle. Every target
+# that compiles code must be declared with quorin_check_layers (quorin_layer declares its
+# layer), or the configuration fails naming it. Before each links or archives (PRE_LINK, so a
+# refusal leaves no library or program, and the next build fails again), cmake/check_layers.py
+# checks that:
+#   - every file the compiler read for its objects, as their dependency files (-MD) list it,
+#     whatever the file is called and however the directive naming it is spelt, lies at its
+#     real path (symlinks and ".." resolved) in the target's own folder, in the folder of a
+#     target its row lets it link, or outside both the source and the build tree. A refusal
+#     names the file that included it (the compiler is asked again, -H) and the file read; an
+#     object without its dependency file fails the check.
+#   - every word of its link or archive command (link.txt, with the words inside -Wl, after
+#     -Xlinker and in response files) that names a file of either tree (a library, another
+#     target's object, a library -l finds in a -L folder) or is -l with a project library's
+#     name stands for the target itself or for one its row lets it link; a file of the trees
+#     that is no target's is refused. A static library's own edges show in the programs that
+#     link it (each layer's test program links it alone).
+# Only the Makefile generators keep the dependency files: any other fails the configuration.
+# The edges the targets declare are checked against the table too, once every target is
+# declared, so that the configuration fails naming the target that declares a refused one. A
+# screen of a layer above is opened by name (ui::ControllerRegistry).
 
-set(QUORIN_LAYER_CHECK_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/CheckLayerIncludes.cmake)
-set_property(GLOBAL PROPERTY QUORIN_LAYER_LISTS "")
+if(NOT CMAKE_GENERATOR MATCHES "Makefiles")
+  message(FATAL_ERROR "The layers are checked from the compiler's dependency files, which only "
+    "the Makefile generators keep (${CMAKE_GENERATOR} reads and deletes them): configure with "
+    "-G \"Unix Makefiles\"")
+endif()
+# The check runs before every link: the interpreter itself, not a version manager's shim, which
+# can take seconds to start it.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+if(NOT QUORIN_LAYER_PYTHON_OF STREQUAL Python3_EXECUTABLE)
+  execute_process(COMMAND ${Python3_EXECUTABLE} -c "import sys; print(sys.executable)"
+    OUTPUT_VARIABLE python OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  set(QUORIN_LAYER_PYTHON ${python} CACHE INTERNAL "The interpreter of the layer check")
+  set(QUORIN_LAYER_PYTHON_OF ${Python3_EXECUTABLE} CACHE INTERNAL "")
+endif()
+set(QUORIN_LAYER_CHECK_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/check_layers.py)
+set_property(GLOBAL PROPERTY QUORIN_LAYER_TARGETS "")
 
 # The layers `layer` may include: itself and everything below it.
 function(quorin_layer_reach out)
@@ -47,51 +73,57 @@ function(quorin_layer name)
   add_library(${name} ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${LAYER_DEPENDS})
-  quorin_check_includes(${name} FOLDERS ${CMAKE_CURRENT_SOURCE_DIR} LAYERS ${name})
-  quorin_link_kind(${name} LAYER)
+  quorin_check_layers(${name} FOLDER ${CMAKE_CURRENT_SOURCE_DIR} KIND LAYER LAYERS ${name})
 endfunction()
 
-function(quorin_check_includes target)
-  cmake_parse_arguments(PARSE_ARGV 1 CHECK "" "" "FOLDERS;LAYERS")
-  quorin_layer_reach(allowed ${CHECK_LAYERS})
-  set_property(GLOBAL PROPERTY QUORIN_LINK_REACH_${target} ${allowed})
-  set(files "")
-  foreach(folder ${CHECK_FOLDERS})
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${folder}/*.h ${folder}/*.cpp)
-    list(APPEND files ${found})
-  endforeach()
-  set(list_file ${CMAKE_BINARY_DIR}/layers/${target}.cmake)
-  file(CONFIGURE OUTPUT ${list_file} CONTENT [[
-set(LAYER_TARGET "@target@")
-set(LAYER_ALLOWED "@allowed@")
-set(LAYER_SOURCE_DIR "@CMAKE_SOURCE_DIR@")
-set(LAYER_FILES "@files@")
-]] @ONLY)
-  set_property(GLOBAL APPEND PROPERTY QUORIN_LAYER_LISTS ${list_file})
-
-  set(stamp ${CMAKE_BINARY_DIR}/layers/${target}.checked)
-  add_custom_command(OUTPUT ${stamp}
-    COMMAND ${CMAKE_COMMAND} -DLAYER_LISTS=${list_file} -DSTAMP=${stamp}
-      -P ${QUORIN_LAYER_CHECK_SCRIPT}
-    DEPENDS ${files} ${list_file} ${QUORIN_LAYER_CHECK_SCRIPT}
-    COMMENT "Checking the includes of ${target} against its layers"
-    VERBATIM)
-  add_custom_target(${target}_includes DEPENDS ${stamp})
-  # A folder of several programs (bench/) names no target of its own: its programs depend on
-  # ${target}_includes themselves.
-  if(TARGET ${target})
-    add_dependencies(${target} ${target}_includes)
+# Names of targets that are not made in this configuration (a benchmark without the program)
+# are passed over: a target that is made and never declared fails the configuration anyway.
+function(quorin_check_layers)
+  cmake_parse_arguments(PARSE_ARGV 0 CHECK "" "FOLDER;KIND" "LAYERS")
+  if(NOT CHECK_FOLDER)
+    message(FATAL_ERROR "quorin_check_layers(${ARGV}): name the targets' FOLDER")
   endif()
+  get_filename_component(folder ${CHECK_FOLDER} ABSOLUTE)
+  quorin_layer_reach(reach ${CHECK_LAYERS})
+  foreach(target IN LISTS CHECK_UNPARSED_ARGUMENTS)
+    if(NOT TARGET ${target})
+      continue()
+    endif()
+    set_property(GLOBAL APPEND PROPERTY QUORIN_LAYER_TARGETS ${target})
+    set_property(GLOBAL PROPERTY QUORIN_LAYER_FOLDER_${target} ${folder})
+    set_property(GLOBAL PROPERTY QUORIN_LINK_KIND_${target} ${CHECK_KIND})
+    set_property(GLOBAL PROPERTY QUORIN_LINK_REACH_${target} ${reach})
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(made_in ${target} SOURCE_DIR)
+    if(NOT made_in STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+      message(FATAL_ERROR "quorin_check_layers(${target}) belongs in ${made_in}/CMakeLists.txt, "
+        "where ${target} is made: only there can a step be added before it links")
+    endif()
+    # The rules are written once every target is declared (quorin_check_every_target).
+    set(rules ${CMAKE_BINARY_DIR}/layers/${target}.rules)
+    add_custom_command(TARGET ${target} PRE_LINK
+      COMMAND ${QUORIN_LAYER_PYTHON} -S ${QUORIN_LAYER_CHECK_SCRIPT}
+        ${CMAKE_BINARY_DIR}/layers/project.rules ${rules}
+      VERBATIM)
+    # A change of what it may read and link checks the target again. (A change of the check
+    # itself reaches each target when it next links; the tests check every target at once.)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${rules})
+    # On a refusal the check asks the compiler again which file included the one refused.
+    set_property(TARGET ${target} PROPERTY EXPORT_COMPILE_COMMANDS ON)
+  endforeach()
 endfunction()
 
-# What each target may link of the project's own libraries, in one table. A row names a target
-# or a kind (LAYER: each quorin_layer; TEST: each test program), then what it may link: targets
-# by name, REACH for the layers its includes may reach (a layer: itself and those below it), and
-# PLATFORM for every library of the platform. A platform library's row names those it stands on
-# (docs/architecture.md, Layers): it may link them and what lies below them, nothing else.
-# Libraries from elsewhere (PkgConfig::CAIRO, OpenSSL::Crypto, GTest::gtest) are not the table's
-# business; the program, the benchmarks and the fuzz targets stand on top and link what they
-# need. A target's own row comes before its kind's.
+# What each target may link and read of the project's own targets, in one table. A row names a
+# target or a kind (LAYER: each quorin_layer; TEST: each test program; APP: the program and its
+# pieces; BENCH: the benchmarks; FUZZ: the fuzz targets), then what it may link: targets by
+# name, REACH for the layers its declaration names and those below them (a layer: itself and
+# those below it), and PLATFORM for every library of the platform. A platform library's row
+# names those it stands on (docs/architecture.md, Layers): it may link them and what lies below
+# them, nothing else. Libraries from elsewhere (PkgConfig::CAIRO, OpenSSL::Crypto, GTest::gtest)
+# are not the table's business. A target's own row comes before its kind's.
 set(QUORIN_LINK_TABLE
   "platform_foundation:"
   "platform_text:"
@@ -103,16 +135,15 @@ set(QUORIN_LINK_TABLE
   "platform_media: platform_ui platform_web"
   "platform_camera: platform_ui platform_web"
   "LAYER: REACH PLATFORM"
+  "APP: REACH PLATFORM quorin_program"
   "test_support: REACH PLATFORM"
   "gateway_server:"
+  "quorin-gateway: gateway_server"
   "gateway_tests: gateway_server"
   "app_tests: REACH PLATFORM test_support quorin_program gateway_server"
-  "TEST: REACH PLATFORM test_support")
-
-function(quorin_link_kind target kind)
-  set_property(GLOBAL APPEND PROPERTY QUORIN_LINK_KINDED ${target})
-  set_property(GLOBAL PROPERTY QUORIN_LINK_KIND_${target} ${kind})
-endfunction()
+  "TEST: REACH PLATFORM test_support"
+  "BENCH: REACH PLATFORM bench_app quorin_program gateway_server"
+  "FUZZ: REACH PLATFORM fuzz_support gateway_server")
 
 # The row of `key` in the table, as a list; `found` says whether there is one.
 function(quorin_link_row key out found)
@@ -146,6 +177,10 @@ function(quorin_link_allowed target out words)
   if(NOT found)
     get_property(kind GLOBAL PROPERTY QUORIN_LINK_KIND_${target})
     quorin_link_row("${kind}" row found)
+  endif()
+  if(NOT found)
+    message(FATAL_ERROR "QUORIN_LINK_TABLE (cmake/QuorinLayers.cmake) has no row for ${target} "
+      "nor for its kind \"${kind}\": say what it may link")
   endif()
   if(target MATCHES "^platform_")
     quorin_platform_below(${target} allowed)
@@ -182,59 +217,59 @@ function(quorin_link_allowed target out words)
   set(${words} "${said}" PARENT_SCOPE)
 endfunction()
 
-# Every edge of every target the table names, checked once the top folder is done, so that the
+# Every target the directory `dir` and those under it make.
+function(quorin_targets_under dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirectories DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory IN LISTS subdirectories)
+    quorin_targets_under(${subdirectory} theirs)
+    list(APPEND targets ${theirs})
+  endforeach()
+  set(${out} "${targets}" PARENT_SCOPE)
+endfunction()
+
+# Every target that compiles code is declared; the edges each declares are checked against the
+# table, and each gets its check before it links. Run once the top folder is done, so that the
 # edges added after a target was declared count as much as those quorin_layer adds.
-function(quorin_check_links)
-  set(targets "")
+function(quorin_check_every_target)
+  get_property(declared GLOBAL PROPERTY QUORIN_LAYER_TARGETS)
+  quorin_targets_under(${CMAKE_SOURCE_DIR} every)
+  set(compiled "")
+  set(undeclared "")
+  foreach(target IN LISTS every)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
+      if(target IN_LIST declared)
+        list(APPEND compiled ${target})
+      else()
+        list(APPEND undeclared ${target})
+      endif()
+    elseif(type STREQUAL "OBJECT_LIBRARY")
+      message(FATAL_ERROR "${target} is an object library, which never links, so nothing "
+        "checks what it read: make it a static library")
+    endif()
+  endforeach()
+  if(undeclared)
+    string(REPLACE ";" ", " undeclared "${undeclared}")
+    message(FATAL_ERROR "No rule says what ${undeclared} may read and link: declare each with "
+      "quorin_check_layers (cmake/QuorinLayers.cmake)")
+  endif()
+
+  # The edges declared, of every target named by the table or declared.
+  set(tabled "")
   foreach(row IN LISTS QUORIN_LINK_TABLE)
     string(REGEX MATCH "^[^:]+" named "${row}")
     if(TARGET ${named})
-      list(APPEND targets ${named})
+      list(APPEND tabled ${named})
     endif()
   endforeach()
-  get_property(kinded GLOBAL PROPERTY QUORIN_LINK_KINDED)
-  list(APPEND targets ${kinded})
-  list(REMOVE_DUPLICATES targets)
-
+  list(APPEND tabled ${declared})
+  list(REMOVE_DUPLICATES tabled)
   set(faults "")
-  foreach(target IN LISTS targets)
+  foreach(target IN LISTS tabled)
     quorin_link_allowed(${target} allowed said)
-    get_target_property(type ${target} TYPE)
-    set(edges "")
-    if(NOT type STREQUAL "INTERFACE_LIBRARY")
-      get_target_property(linked ${target} LINK_LIBRARIES)
-      if(linked)
-        list(APPEND edges ${linked})
-      endif()
-    endif()
-    get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
-    if(interface)
-      list(APPEND edges ${interface})
-    endif()
-    # A private edge of a static library shows in its interface as $<LINK_ONLY:...>; an edge
-    # added from another folder is fenced by ::@ markers.
-    list(TRANSFORM edges REPLACE "^\\$<LINK_ONLY:([^<>]*)>$" "\\1")
-    list(FILTER edges EXCLUDE REGEX "^::@")
-    list(REMOVE_DUPLICATES edges)
-    foreach(edge IN LISTS edges)
-      if(edge MATCHES "\\$<")
-        string(APPEND faults "  ${target} links ${edge}, an expression the check cannot read: "
-          "name the library\n")
-        continue()
-      endif()
-      if(NOT TARGET ${edge})
-        continue()
-      endif()
-      get_target_property(aliased ${edge} ALIASED_TARGET)
-      if(aliased)
-        set(edge ${aliased})
-      endif()
-      get_target_property(imported ${edge} IMPORTED)
-      if(imported OR edge STREQUAL target OR edge IN_LIST allowed)
-        continue()
-      endif()
-      string(APPEND faults "  ${target} links ${edge}, but it may link only ${said}\n")
-    endforeach()
+    quorin_declared_edge_faults(${target} "${allowed}" "${said}" target_faults)
+    string(APPEND faults "${target_faults}")
   endforeach()
   if(faults)
     message(FATAL_ERROR "A link climbs the layers:\n${faults}"
@@ -242,6 +277,74 @@ function(quorin_check_links)
       "layers it links in quorin_layer(<folder> DEPENDS ...), and a screen of a layer above is "
       "opened by class name (docs/architecture.md).")
   endif()
+
+  # The folders, and the files each target makes, for every check.
+  set(project "source\t${CMAKE_SOURCE_DIR}\nbuild\t${CMAKE_BINARY_DIR}\n")
+  foreach(target IN LISTS declared)
+    get_property(folder GLOBAL PROPERTY QUORIN_LAYER_FOLDER_${target})
+    string(APPEND project "folder\t${folder}\t${target}\n")
+    if(target IN_LIST compiled)
+      string(APPEND project "file\t$<TARGET_FILE:${target}>\t${target}\n")
+    endif()
+  endforeach()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/layers/project.rules CONTENT "${project}")
+
+  # The rules each target compiled is checked against before it links.
+  foreach(target IN LISTS compiled)
+    quorin_link_allowed(${target} allowed said)
+    get_property(folder GLOBAL PROPERTY QUORIN_LAYER_FOLDER_${target})
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    string(CONCAT rules "target\t${target}\nfolder\t${folder}\nbinary\t${binary_dir}\n"
+      "said\t${said}\noutput\t$<TARGET_FILE:${target}>\n")
+    foreach(other IN LISTS allowed)
+      string(APPEND rules "may\t${other}\n")
+    endforeach()
+    string(APPEND rules "link\t${binary_dir}/CMakeFiles/${target}.dir/link.txt\n"
+      "object\t$<JOIN:$<TARGET_OBJECTS:${target}>,\nobject\t>\n")
+    file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/layers/${target}.rules CONTENT "${rules}")
+  endforeach()
 endfunction()
 
-cmake_language(DEFER CALL quorin_check_links)
+# The edges `target` declares that the table refuses, one line each.
+function(quorin_declared_edge_faults target allowed said out)
+  get_target_property(type ${target} TYPE)
+  set(edges "")
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(linked ${target} LINK_LIBRARIES)
+    if(linked)
+      list(APPEND edges ${linked})
+    endif()
+  endif()
+  get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+  if(interface)
+    list(APPEND edges ${interface})
+  endif()
+  # A private edge of a static library shows in its interface as $<LINK_ONLY:...>; an edge
+  # added from another folder is fenced by ::@ markers.
+  list(TRANSFORM edges REPLACE "^\\$<LINK_ONLY:([^<>]*)>$" "\\1")
+  list(FILTER edges EXCLUDE REGEX "^::@")
+  list(REMOVE_DUPLICATES edges)
+  set(faults "")
+  foreach(edge IN LISTS edges)
+    if(edge MATCHES "\\$<")
+      string(APPEND faults "  ${target} links ${edge}, an expression the check cannot read: "
+        "name the library\n")
+      continue()
+    endif()
+    if(NOT TARGET ${edge})
+      continue()
+    endif()
+    get_target_property(aliased ${edge} ALIASED_TARGET)
+    if(aliased)
+      set(edge ${aliased})
+    endif()
+    get_target_property(imported ${edge} IMPORTED)
+    if(imported OR edge STREQUAL target OR edge IN_LIST allowed)
+      continue()
+    endif()
+    string(APPEND faults "  ${target} links ${edge}, but it may link only ${said}\n")
+  endforeach()
+  set(${out} "${faults}" PARENT_SCOPE)
+endfunction()
+
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL quorin_check_every_target)

@@ -1,0 +1,5 @@
+#include "core/Base.h"
+
+#include "ui/View.h"
+
+int baseWidth() { return ui::viewWidth(); }

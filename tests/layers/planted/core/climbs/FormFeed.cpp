@@ -1,0 +1,3 @@
+#include "sites/Site.h"
+// Planted: core reading sites, which it may not (a form feed before the directive).
+int formFeedWidth() { return siteWidth(); }

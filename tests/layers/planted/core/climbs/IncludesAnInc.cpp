@@ -1,0 +1,3 @@
+#include "core/climbs/Sites.inc"
+
+int incWidth() { return siteWidth(); }

@@ -1,0 +1,1 @@
+// Planted: core reading sites, which it may not (lone carriage returns end the lines).#include "sites/Site.h"int carriageReturnWidth() { return siteWidth(); }

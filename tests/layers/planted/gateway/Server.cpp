@@ -1,0 +1,1 @@
+int serverPort() { return 8080; }

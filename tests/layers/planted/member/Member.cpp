@@ -1,0 +1,3 @@
+#include "core/Base.h"
+
+int memberWidth() { return baseWidth() / 3; }

@@ -1,0 +1,5 @@
+#pragma once
+
+namespace ui {
+int viewWidth();
+}

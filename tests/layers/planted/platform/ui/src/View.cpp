@@ -1,0 +1,3 @@
+#include "ui/View.h"
+
+int ui::viewWidth() { return 320; }

@@ -1,0 +1,3 @@
+#include "sites/Site.h"
+
+int otherSiteWidth() { return siteWidth() + 1; }

@@ -1,0 +1,3 @@
+#include "sites/Site.h"
+
+int siteWidth() { return baseWidth() / 2; }

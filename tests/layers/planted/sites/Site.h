@@ -1,0 +1,5 @@
+#pragma once
+
+#include "core/Base.h"
+
+int siteWidth();

@@ -1,0 +1,4 @@
+#include "Support.h"
+#include "core/Base.h"
+
+int main() { return baseWidth() == supportWidth() ? 0 : 1; }

@@ -1,0 +1,4 @@
+// Planted: core's test program reading sites, which it may not.
+#include "sites/Site.h"
+
+int testSiteWidth() { return siteWidth(); }

@@ -1,0 +1,5 @@
+#include "Support.h"
+
+#include "core/Base.h"
+
+int supportWidth() { return baseWidth(); }
