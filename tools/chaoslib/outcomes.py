@@ -1,7 +1,9 @@
 """Judging one play of a road under a misbehaving service against the road's normal play."""
 
+import re
 from collections import Counter
 from dataclasses import dataclass, field
+from pathlib import Path
 
 from gateway import service_of
 from reading import (alert_of, crash_report, has_spinner, is_blank_alert, pay_claims,
@@ -28,12 +30,27 @@ TOLD_OF = {
     "QN_APP_FORGET_PWD", "QN_APP_HEAD_IMG", "QN_APP_MEMBER_ADD_CHANGE", "QN_APP_MEMBER_REMOVE",
     "QN_APP_MESSAGE_REMOVE", "QN_APP_5T_ACT_APPLY",
 }
-# Services that move money or make or change a record: each reaches the gateway as often as
-# the app sent it, never again by itself (a transport that sends a request anew when its
-# connection dies would pay twice).
-SENT_ONCE = (TOLD_OF - {"QN_APP_PAY_VALIDATE"}) | {
-    "QN_APP_CONTRACT_AGREEMENT", "QN_APP_LOOK_HOUSE", "QN_APP_GET_CODE", "QN_APP_ACTIVITY_ADD",
-}
+# Every service but those the client sends as repeatable queries (its table in
+# core/gateway/ReadOnlyServices.cpp, read here so that the two never differ) moves money or
+# makes or changes a record: each reaches the gateway as often as the app sent it, never again
+# by itself (a transport that sends a request anew when its connection dies would pay twice).
+READ_ONLY_TABLE = Path(__file__).resolve().parents[2] / "core" / "gateway" / "ReadOnlyServices.cpp"
+
+
+def read_only_services(path=READ_ONLY_TABLE):
+    text = path.read_text(encoding="utf-8")
+    table = re.search(r"kReadOnly\s*=\s*\{(.*?)\};", text, re.S)
+    if not table:
+        raise ValueError("%s: no kReadOnly table" % path)
+    return set(re.findall(r'"([A-Za-z0-9_]+)"', re.sub(r"//[^\n]*", "", table.group(1))))
+
+
+READ_ONLY = read_only_services()
+# What a gateway log line names that is no service the app sends: no line, a static file, the
+# chaos tool's own control requests.
+NOT_THE_APPS = {None, "-", "control"}
+
+
 # Outcomes, the worst first; "ok" covers a road that stopped at a check after the failure.
 FAULTS = ["crash", "sanitizer", "hang", "false-success", "false-failure", "resent", "overlay",
           "blank-alert", "stopped", "error"]
@@ -160,7 +177,8 @@ def false_failure(play):
 def arrivals(play):
     """{service: how often it reached the gateway} for the services sent once."""
     arrived = Counter(service_of(line) for line in play.gateway_log)
-    return {service: arrived[service] for service in sorted(SENT_ONCE) if arrived[service]}
+    return {service: count for service, count in sorted(arrived.items())
+            if service not in READ_ONLY and service not in NOT_THE_APPS}
 
 
 def resent(play):

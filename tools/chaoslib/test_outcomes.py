@@ -3,8 +3,11 @@
     python3 -m unittest discover -s tools/chaoslib
 """
 
+import tempfile
 import unittest
+from pathlib import Path
 
+import outcomes
 from outcomes import Play, judge
 from reading import alert_buttons, pay_claims, pay_unknowns, read_failure, requests_by_line
 
@@ -179,6 +182,16 @@ class JudgeTest(unittest.TestCase):
              "resent"),
             # A query may arrive again: nothing moves.
             (arrived("QN_APP_PAY_VALIDATE", "QN_APP_PAY_VALIDATE", "QN_APP_ACCOUNT_PAY"), "ok"),
+            # Every service the client does not send as a query is sent once, whether or not
+            # the member is told of it.
+            (arrived("QN_APP_ACCOUNT_PAY", "QN_APP_CONTRACT_AGREEMENT",
+                     "QN_APP_CONTRACT_AGREEMENT"), "resent"),
+            # Pictures and the chaos tool's own control requests are not the app's sends.
+            (arrived("QN_APP_ACCOUNT_PAY") + [
+                "gateway: 127.0.0.1 GET /static/banners/banner-1.png - 200 - 1ms",
+                "gateway: 127.0.0.1 GET /static/banners/banner-1.png - 200 - 1ms",
+                "gateway: 127.0.0.1 POST /__control control 200 - 1ms",
+                "gateway: 127.0.0.1 POST /__control control 200 - 1ms"], "ok"),
         ]
         for log_lines, outcome in cases:
             play = paying("[progress]\n[alert] 支付成功 | [确定]\n", payments=1)
@@ -188,6 +201,16 @@ class JudgeTest(unittest.TestCase):
         play.gateway_log = arrived("QN_APP_ACCOUNT_PAY") * 5
         self.assertIn("QN_APP_ACCOUNT_PAY reached the gateway 5 time(s), the app sent it 1",
                       self.verdict(play, "lost").detail)
+
+    def test_the_read_only_services_are_the_clients_own_table(self):
+        self.assertIn("QN_APP_PAY_VALIDATE", outcomes.READ_ONLY)
+        self.assertIn("QN_APP_SCORE_DETAIL", outcomes.READ_ONLY)
+        self.assertNotIn("QN_APP_ACCOUNT_PAY", outcomes.READ_ONLY)
+        with tempfile.TemporaryDirectory() as folder:
+            missing = Path(folder) / "ReadOnlyServices.cpp"
+            missing.write_text("namespace {}\n", encoding="utf-8")
+            with self.assertRaises(ValueError):
+                outcomes.read_only_services(missing)
 
     def test_a_slow_answer_must_not_stop_the_road(self):
         play = paying("[alert] 支付成功 | [确定]\n", 1, stop(2, "not shown", HOME), payments=1)
