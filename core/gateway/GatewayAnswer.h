@@ -25,8 +25,6 @@ public:
     // Never for the answers that carry a secret (the sign-in's token, a payment's signing key):
     // those log only whether it was taken.
     std::string logText() const;
-    // The body as it came; none for an empty one.
-    const std::optional<nlohmann::json>& body() const { return body_; }
     // Nothing came: an empty body or a bare null.
     bool isEmpty() const { return !body_ || body_->is_null(); }
 
