@@ -93,7 +93,7 @@ TEST_F(GatewayAnswerTest, LogTextIsOneLineThatNeverThrows) {
         {"an envelope", json{{"status", "N"}, {"errorCode", 1002}},
          R"({"errorCode":1002,"status":"N"})"},
         {"a line break in a value", json{{"results", "a\nb"}}, R"({"results":"a\nb"})"},
-        {"bad UTF-8", json{{"results", "a\xFF" "b"}}, "{\"results\":\"a\xEF\xBF\xBD" "b\"}"},
+        {"bad UTF-8", json{{"results", "a\xFF!"}}, "{\"results\":\"a\xEF\xBF\xBD!\"}"},
         {"a bare value", json("Y"), R"("Y")"},
         {"a bare null", json(nullptr), "(empty)"},
         {"an empty body", std::nullopt, "(empty)"},
