@@ -172,7 +172,7 @@ void BookOfficeViewController::didAnswer(Service service,
                                          const std::shared_ptr<ui::ProgressHUD>& overlay,
                                          const RequestOperation&, QNRequestManager::Answer answer) {
     if (overlay) overlay->hide(false);
-    foundation::log("responseObject === {}", answer.body().value_or(nullptr));
+    foundation::log("responseObject === {}", answer.logText());
     if (!ResponseHelper::isResponseStatusYes(answer)) {
         foundation::log("ERROR :{}", answer.codeText());
         return;

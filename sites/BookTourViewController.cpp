@@ -130,7 +130,7 @@ void BookTourViewController::requestTourTime() {
 
 void BookTourViewController::didAnswerTourTime(const RequestOperation&,
                                                QNRequestManager::Answer answer) {
-    foundation::log("responseObject === {}", answer.body().value_or(nullptr));
+    foundation::log("responseObject === {}", answer.logText());
     if (answer.isEmpty()) return;
     if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(
             answer, ResponseHelper::StatusCase::EitherCase)) {
@@ -318,7 +318,7 @@ void BookTourViewController::didAnswerVisit(ui::WeakHandle<BookTourViewControlle
                                             const RequestOperation&,
                                             QNRequestManager::Answer answer) {
     form.call(&BookTourViewController::visitRequestEnded);
-    foundation::log("responseObject === {}", answer.body().value_or(nullptr));
+    foundation::log("responseObject === {}", answer.logText());
     if (answer.isEmpty()) return;
     if (ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
         if (auto text = answer.resultText()) {

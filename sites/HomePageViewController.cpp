@@ -200,7 +200,7 @@ void HomePageViewController::requestTopBannerData() {
 
 void HomePageViewController::didAnswerBanner(const RequestOperation&,
                                              QNRequestManager::Answer answer) {
-    foundation::log("responseObject === {}", answer.body().value_or(nullptr));
+    foundation::log("responseObject === {}", answer.logText());
     if (answer.isEmpty()) return;
     if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(
             answer, ResponseHelper::StatusCase::EitherCase)) {
@@ -229,7 +229,7 @@ void HomePageViewController::requestCityAndProjectList() {
 
 void HomePageViewController::didAnswerProjectList(const RequestOperation&,
                                                   QNRequestManager::Answer answer) {
-    foundation::log("responseObject === {}", answer.body().value_or(nullptr));
+    foundation::log("responseObject === {}", answer.logText());
     if (answer.isEmpty()) return;
     if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(
             answer, ResponseHelper::StatusCase::EitherCase)) {

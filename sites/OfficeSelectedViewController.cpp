@@ -132,7 +132,7 @@ void OfficeSelectedViewController::requestSelectedListDataWithRequestParameters(
 
 void OfficeSelectedViewController::didAnswerList(const RequestOperation&,
                                                  QNRequestManager::Answer answer) {
-    foundation::log("responseObject === {}", answer.body().value_or(nullptr));
+    foundation::log("responseObject === {}", answer.logText());
     if (!ResponseHelper::isResponseStatusYes(answer)) return;
     const nlohmann::json* results = ResponseHelper::getResultList(answer);
     if (!results) {
@@ -171,7 +171,7 @@ void OfficeSelectedViewController::didAnswerPrice(uint64_t request, const Reques
         foundation::log("price answer {} dropped: a later request counts", request);
         return;
     }
-    foundation::log("responseObject === {}", answer.body().value_or(nullptr));
+    foundation::log("responseObject === {}", answer.logText());
     if (!ResponseHelper::isResponseStatusYes(answer)) {
         pricing_.failed();
         labelAttributedWithTitle(kUnknownTotal);

@@ -43,7 +43,7 @@ void OnSiteBookingViewController::requestProductInfo() {
 
 void OnSiteBookingViewController::didAnswer(const RequestOperation&,
                                             QNRequestManager::Answer answer) {
-    foundation::log("response  = {}", answer.body() ? answer.body()->dump() : "(empty)");
+    foundation::log("response  = {}", answer.logText());
     if (!ResponseHelper::isResponseStatusYes(answer)) return;
     projectList = GatewayList::objects(ResponseHelper::getResultList(answer))
                       .value_or(nlohmann::json::array());

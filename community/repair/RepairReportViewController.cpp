@@ -227,7 +227,7 @@ void RepairReportViewController::submitRepairReport() {
 void RepairReportViewController::didAnswerReport(Handle form, Overlay overlay,
                                                  const RequestOperation&,
                                                  QNRequestManager::Answer answer) {
-    foundation::log("response = {}", answer.body() ? answer.body()->dump() : "(empty)");
+    foundation::log("response = {}", answer.logText());
     if (ResponseHelper::isResponseStatusYes(answer)) {
         // An accepted report always says so: a silent form invites the member to send it again.
         auto results = answer.resultText();
@@ -276,7 +276,7 @@ void RepairReportViewController::getProductDescription(const std::optional<nlohm
 
 void RepairReportViewController::didAnswerProduct(const Overlay& overlay, const RequestOperation&,
                                                   QNRequestManager::Answer answer) {
-    foundation::log("response = {}", answer.body() ? answer.body()->dump() : "(empty)");
+    foundation::log("response = {}", answer.logText());
     if (ResponseHelper::isResponseStatusYes(answer)) {
         const nlohmann::json* sites = ResponseHelper::getResultList(answer);
         if (sites && sites->is_array() && !sites->empty()) {

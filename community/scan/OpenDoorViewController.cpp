@@ -38,8 +38,7 @@ void OpenDoorViewController::scanOpenDoorWithScanResult(std::shared_ptr<ui::Prog
 void OpenDoorViewController::didAnswer(Handle page, const Overlay& overlay, const RequestOperation&,
                                        QNRequestManager::Answer answer) {
     if (overlay) overlay->hide(false);
-    foundation::log("SERVICE_SCANNER_OPEN_DOOR responseObject == {}",
-                    answer.body() ? answer.body()->dump() : "(empty)");
+    foundation::log("SERVICE_SCANNER_OPEN_DOOR responseObject == {}", answer.logText());
     bool ok = ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer);
     if (ok) {
         // An opened door with no words from the gateway still says so.

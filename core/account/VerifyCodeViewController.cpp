@@ -116,7 +116,7 @@ void VerifyCodeViewController::didAnswerAccountRequest(
     ui::WeakHandle<VerifyCodeViewController> screen, const std::string& name,
     const std::string& refusedLog, const RequestOperation&, QNRequestManager::Answer answer) {
     foundation::log("{} success", name);
-    foundation::log("result = {}", answer.body().value_or(nullptr));
+    foundation::log("result = {}", answer.logText());
     // A refusal shows the code itself, not its sentence; an answer of another shape, nothing.
     if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) {
         foundation::log("{}", refusedLog);

@@ -3,6 +3,7 @@
 #include "core/alerts/MessageAlert.h"
 #include "core/language/Language.h"
 #include "foundation/Json.h"
+#include "foundation/Log.h"
 #include "ui/SystemTexts.h"
 
 namespace {
@@ -18,6 +19,12 @@ GatewayAnswer::GatewayAnswer(std::optional<nlohmann::json> body) : body_(std::mo
     if (!body_) return;
     status_ = foundation::Json::text(*body_, kStatus);
     if (const nlohmann::json* code = foundation::Json::member(*body_, kErrorCode)) code_ = *code;
+}
+
+std::string GatewayAnswer::logText() const {
+    if (isEmpty()) return "(empty)";
+    // The form the log gives any JSON value (foundation::format).
+    return foundation::format("{}", *body_);
 }
 
 std::string GatewayAnswer::codeText() const {

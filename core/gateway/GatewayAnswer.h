@@ -8,20 +8,23 @@
 
 class ResponseHelper;
 
-// A gateway answer as the client hands it to every caller: the envelope read once, here, so no
-// screen or helper reads its keys by hand. Whatever the body was (none, a bare value, a list, an
-// object of any shape) nothing here throws: a missing, null or mistyped part reads as none, and
-// such an answer is neither accepted nor refused. Callers judge its status, take its results as
-// a list or an object and show its error alert through ResponseHelper; the readers here are for
-// the other parts a few callers need.
+// A gateway answer as the client hands it to every caller: the envelope read once, here, and
+// never handed out whole, so no screen or helper can read its keys by hand. Whatever the body
+// was (none, a bare value, a list, an object of any shape) nothing here throws: a missing, null
+// or mistyped part reads as none, and such an answer is neither accepted nor refused. Callers
+// judge its status, take its results as a list or an object and show its error alert through
+// ResponseHelper; the readers here are for the other parts a few callers need, and logText()
+// for the log.
 class GatewayAnswer {
 public:
     // An empty body.
     GatewayAnswer() = default;
     explicit GatewayAnswer(std::optional<nlohmann::json> body);
 
-    // The body as it came, for the log lines that print the whole answer; none for an empty one.
-    const std::optional<nlohmann::json>& body() const { return body_; }
+    // The whole answer as one log line, compact, bad UTF-8 replaced; "(empty)" when nothing came.
+    // Never for the answers that carry a secret (the sign-in's token, a payment's signing key):
+    // those log only whether it was taken.
+    std::string logText() const;
     // Nothing came: an empty body or a bare null.
     bool isEmpty() const { return !body_ || body_->is_null(); }
 

@@ -11,6 +11,7 @@
 
 #include "FuzzChecks.h"
 #include "FuzzTarget.h"
+#include "core/gateway/CharsetDecoder.h"
 #include "core/gateway/QNRequestManager.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/language/Language.h"
@@ -18,6 +19,7 @@
 #include "core/util/ValueText.h"
 #include "foundation/Bundle.h"
 #include "foundation/Json.h"
+#include "foundation/Log.h"
 #include "net/ContentType.h"
 #include "net/HttpResponse.h"
 
@@ -101,9 +103,20 @@ QUORIN_FUZZ_TARGET(GatewayAnswer) {
     }
     const QNRequestManager::Answer& answer = *read;
     bool accepted = ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer);
-    const auto& body = answer.body();
+    if (answer.isEmpty()) {
+        fuzz::check(!accepted && !answer.refused(), "nothing came: neither accepted nor refused");
+        return;
+    }
+    // The body read again on its own, as it came: the status there decides, and the log line
+    // is all of it.
+    auto text = CharsetDecoder::toUtf8(response.body, response.charset);
+    fuzz::check(bool(text), "an answer read once reads again");
+    if (!text) return;
+    auto body = Json::parse(*text);
+    fuzz::check(bool(body), "an answer read once reads again");
     if (!body) return;
     fuzz::check(accepted == (Json::text(*body, "status") == "Y"), "status Y is success");
+    fuzz::check(answer.logText() == foundation::format("{}", *body), "the log line is the answer");
     fuzz::check(!(accepted && answer.refused()), "an accepted answer is no refusal");
     std::string alert = answer.errorText();
     fuzz::check(!alert.empty(), "a refusal always says something, with or without a code");

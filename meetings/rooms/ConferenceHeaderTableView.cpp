@@ -87,7 +87,7 @@ void ConferenceHeaderTableView::send(Service service, bool searchOnFailure) {
 void ConferenceHeaderTableView::didAnswer(Service service, uint64_t request, bool searchOnFailure,
                                           const RequestOperation&,
                                           QNRequestManager::Answer answer) {
-    foundation::log("responseObject === {}", answer.body().value_or(nullptr));
+    foundation::log("responseObject === {}", answer.logText());
     if (service == ConferenceTime && !openingHours_.isLatest(request)) {
         foundation::log("CONFERENCE_TIME of an earlier site or day: dropped");
         return;

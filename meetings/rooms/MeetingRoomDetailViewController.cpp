@@ -150,7 +150,7 @@ void MeetingRoomDetailViewController::setUpFooterView() {
 
 void MeetingRoomDetailViewController::didAnswer(const RequestOperation&,
                                                 QNRequestManager::Answer answer) {
-    foundation::log("responseObject === {}", answer.body().value_or(nullptr));
+    foundation::log("responseObject === {}", answer.logText());
     if (!ResponseHelper::isResponseStatusYes(answer)) return;
     const nlohmann::json* results = ResponseHelper::getResultDict(answer);
     if (!results) {

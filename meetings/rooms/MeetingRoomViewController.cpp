@@ -137,7 +137,7 @@ void MeetingRoomViewController::clearRooms(bool overlay) {
 
 void MeetingRoomViewController::didAnswer(uint64_t search, const RequestOperation&,
                                           QNRequestManager::Answer answer) {
-    foundation::log("responseObject === {}", answer.body().value_or(nullptr));
+    foundation::log("responseObject === {}", answer.logText());
     if (!rooms_.isLatest(search)) {
         foundation::log("SERVICE_CONFERENCE_AVAILABLE of an earlier search: dropped");
         return;

@@ -48,7 +48,7 @@ void MyConferenceViewController::requestMyConference() {
 
 void MyConferenceViewController::didAnswer(const RequestOperation&,
                                            QNRequestManager::Answer answer) {
-    foundation::log("responseObject === {}", answer.body().value_or(nullptr));
+    foundation::log("responseObject === {}", answer.logText());
     if (!ResponseHelper::isResponseStatusYes(answer)) {
         showNoResult();
         return;

@@ -184,7 +184,7 @@ void ConferenceTopupViewController::didAnswerRecharge(
     ui::WeakHandle<ConferenceTopupViewController> screen, const RequestOperation&,
     QNRequestManager::Answer answer) {
     screen.call(&ConferenceTopupViewController::rechargeEnded);
-    foundation::log("responseObject === {}", answer.body().value_or(nullptr));
+    foundation::log("responseObject === {}", answer.logText());
     if (!ResponseHelper::isResponseStatusYes(answer)) return;
     const nlohmann::json* results = ResponseHelper::getResultDict(answer);
     if (!results || !results->is_object()) return;

@@ -111,7 +111,7 @@ bool PayBill::toldRefusal(const GatewayAnswer& answer) {
 
 void PayBill::didValidate(std::string billId, std::string payType, const RequestOperation&,
                           QNRequestManager::Answer answer) {
-    foundation::log("SERVICE_PAY_VALIDATE responseObject = {}", answer.body().value_or(nullptr));
+    foundation::log("SERVICE_PAY_VALIDATE responseObject = {}", answer.logText());
     if (toldRefusal(answer)) return;
     const nlohmann::json* results = ResponseHelper::getResultDict(answer);
     if (!results || foundation::Json::text(*results, "validate_status") != "Y") {
@@ -222,7 +222,7 @@ void PayBill::payWithAccountByAccountType(const std::string& payType, const std:
 
 void PayBill::didPayFromAccount(std::string billId, const RequestOperation&,
                                 QNRequestManager::Answer answer) {
-    foundation::log("SERVICE_ACCOUNT_PAY responseObject === {}", answer.body().value_or(nullptr));
+    foundation::log("SERVICE_ACCOUNT_PAY responseObject === {}", answer.logText());
     if (answer.refused()) {
         toldRefusal(answer);
         return;
@@ -281,7 +281,7 @@ void PayBill::didReadMovements(std::string billId, PayOutcome ifPayable,
 
 void PayBill::didAskAboutBill(PayOutcome ifPayable, const RequestOperation&,
                               QNRequestManager::Answer answer) {
-    foundation::log("SERVICE_PAY_VALIDATE responseObject = {}", answer.body().value_or(nullptr));
+    foundation::log("SERVICE_PAY_VALIDATE responseObject = {}", answer.logText());
     showAlertViewAfterPaySuccessWithMessage(
         PayOutcome::fromBillRecord(answer, std::move(ifPayable)));
 }

@@ -59,7 +59,7 @@ void ContractAgreementViewController::requestContractWithRequestParameters(
 
 void ContractAgreementViewController::didAnswer(const RequestOperation&,
                                                 QNRequestManager::Answer answer) {
-    foundation::log("responseObject === {}", answer.body().value_or(nullptr));
+    foundation::log("responseObject === {}", answer.logText());
     if (answer.isEmpty()) return noContract();
     if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(
             answer, ResponseHelper::StatusCase::EitherCase)) {

@@ -89,7 +89,7 @@ void PaymentMethodViewController::loadOrderTableViewWithOrderData(
 void PaymentMethodViewController::didAnswerQuickOrder(
     ui::WeakHandle<PaymentMethodViewController> screen, std::shared_ptr<ui::ProgressHUD> overlay,
     const RequestOperation&, QNRequestManager::Answer answer) {
-    foundation::log("responseObject === {}", answer.body().value_or(nullptr));
+    foundation::log("responseObject === {}", answer.logText());
     overlay->hide(false);
     if (!ResponseHelper::isResponseStatusYes(answer)) return;
     const nlohmann::json* results = ResponseHelper::getResultDict(answer);

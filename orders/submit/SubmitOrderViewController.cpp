@@ -153,7 +153,7 @@ void SubmitOrderViewController::downLoadOrderDataWithSetValueDicKind(int kind) {
 
 void SubmitOrderViewController::didAnswerSetValue(int kind, const RequestOperation&,
                                                   QNRequestManager::Answer answer) {
-    foundation::log("responseObject === {}", answer.body().value_or(nullptr));
+    foundation::log("responseObject === {}", answer.logText());
     if (!ResponseHelper::isResponseStatusYes(answer)) return;
     const nlohmann::json* rows = ResponseHelper::getResultList(answer);
     if (!rows) {

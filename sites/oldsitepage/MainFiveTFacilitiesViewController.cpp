@@ -28,7 +28,7 @@ void MainFiveTFacilitiesViewController::getData() {
 
 void MainFiveTFacilitiesViewController::didAnswer(const RequestOperation&,
                                                   QNRequestManager::Answer answer) {
-    foundation::log("responseObject-----{}", answer.body() ? answer.body()->dump() : "none");
+    foundation::log("responseObject-----{}", answer.logText());
     if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return;
     const auto* results = answer.results();
     if (!results) {

@@ -41,7 +41,7 @@ void OfficeLocationDetailViewController::getData() {
 
 void OfficeLocationDetailViewController::didAnswer(const RequestOperation&,
                                                    QNRequestManager::Answer answer) {
-    foundation::log("responseObject-----{}", answer.body() ? answer.body()->dump() : "none");
+    foundation::log("responseObject-----{}", answer.logText());
     if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return;
     const auto* results = answer.results();
     if (!results) {

@@ -62,7 +62,7 @@ void OfficeLocationMoreDetailViewController::getDescriptionData() {
 
 void OfficeLocationMoreDetailViewController::didAnswerDescription(const RequestOperation&,
                                                                   QNRequestManager::Answer answer) {
-    foundation::log("responseObject-----{}", answer.body() ? answer.body()->dump() : "none");
+    foundation::log("responseObject-----{}", answer.logText());
     if (!ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer)) return;
     const auto* results = ResponseHelper::getResultDict(answer);
     if (!results) return;

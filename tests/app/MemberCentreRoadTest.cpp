@@ -5,6 +5,7 @@
 
 #include "AskGateway.h"
 #include "DemoGatewayShell.h"
+#include "core/gateway/ResponseHelper.h"
 #include "core/login/QNLoginStatus.h"
 #include "foundation/Json.h"
 #include "member/centre/MemberCentreScreens.h"
@@ -37,12 +38,12 @@ expect-title "成员管理"
     json companyMembers() {
         json all = json::array();
         for (int page = 1; page < 10; ++page) {
-            auto answer = testsupport::askGateway(
+            GatewayAnswer answer = testsupport::askGateway(
                 "QN_APP_MEMBER_INFO",
                 {{"user_id", QNLoginStatus::sharedInstance().userInfo().value()["user_id"]},
                  {"current_page", std::to_string(page)}});
-            const json* rows =
-                answer ? foundation::Json::list((*answer)["results"], "members") : nullptr;
+            const json* results = ResponseHelper::getResultDict(answer);
+            const json* rows = results ? foundation::Json::list(*results, "members") : nullptr;
             if (!rows || rows->empty()) break;
             for (const auto& row : *rows) all.push_back(row);
         }

@@ -41,7 +41,7 @@ TEST_F(GatewayAnswerTest, HostileBodiesReadAsNoneNeverThrow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GatewayAnswer answer(c.body);
-        EXPECT_EQ(answer.body(), c.body);
+        EXPECT_EQ(answer.logText(), answer.isEmpty() ? "(empty)" : c.body->dump());
         EXPECT_EQ(answer.refused(), c.refused);
         EXPECT_EQ(answer.codeText(), c.codeText);
         EXPECT_EQ(answer.hasCode(), c.hasCode);
@@ -79,6 +79,29 @@ TEST_F(GatewayAnswerTest, ResultsOfAnyKind) {
     }
     EXPECT_EQ(GatewayAnswer(json{{"status", "Y"}}).rawResults(), nullptr);
     EXPECT_EQ(GatewayAnswer(json::array({json{{"results", 1}}})).rawResults(), nullptr);
+}
+
+// The log's form of an answer: one line whatever the values hold, and a broken text in an answer
+// built here (none parsed from the wire is) replaced rather than thrown on.
+TEST_F(GatewayAnswerTest, LogTextIsOneLineThatNeverThrows) {
+    struct Case {
+        const char* name;
+        std::optional<json> body;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"an envelope", json{{"status", "N"}, {"errorCode", 1002}},
+         R"({"errorCode":1002,"status":"N"})"},
+        {"a line break in a value", json{{"results", "a\nb"}}, R"({"results":"a\nb"})"},
+        {"bad UTF-8", json{{"results", "a\xFF!"}}, "{\"results\":\"a\xEF\xBF\xBD!\"}"},
+        {"a bare value", json("Y"), R"("Y")"},
+        {"a bare null", json(nullptr), "(empty)"},
+        {"an empty body", std::nullopt, "(empty)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GatewayAnswer(c.body).logText(), c.line);
+    }
 }
 
 // Some screens show the code itself, not its sentence; with no code, the general sentence.

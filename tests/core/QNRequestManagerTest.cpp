@@ -128,7 +128,7 @@ TEST_F(QNRequestManagerTest, AnswersAcceptedOrRefusedByStatusTypeAndBody) {
         auto outcome = post("QN_APP_ANY", {});
         EXPECT_EQ(outcome.successes, c.success ? 1 : 0) << c.name << ": " << outcome.error;
         if (c.success) {
-            EXPECT_EQ(outcome.answer.body(), c.answer) << c.name;
+            EXPECT_EQ(outcome.answer.logText(), GatewayAnswer(c.answer).logText()) << c.name;
         } else {
             EXPECT_TRUE(outcome.failureHadOperation) << c.name;
         }

@@ -136,7 +136,7 @@ TEST_F(ResponseHelperTest, ResultsMayBeTakenApart) {
     GatewayAnswer answer(json{{"status", "Y"}, {"results", {{"key", "secret"}, {"id", 1}}}});
     ResponseHelper::getResultDict(answer)->erase("key");
     EXPECT_EQ(*ResponseHelper::getResultDict(answer), (json{{"id", 1}}));
-    EXPECT_EQ(answer.body(), (json{{"status", "Y"}, {"results", {{"id", 1}}}}));
+    EXPECT_EQ(answer.logText(), (json{{"status", "Y"}, {"results", {{"id", 1}}}}).dump());
 }
 
 TEST_F(ResponseHelperTest, TwoFailuresShowTwoAlertsOneAfterTheOther) {

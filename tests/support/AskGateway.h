@@ -1,28 +1,29 @@
 #pragma once
 
 // A question put to the gateway as the screens put it (the oauth route, with the token the app
-// keeps), for a test that checks what the gateway holds after the member's taps.
+// keeps), for a test that checks what the gateway holds after the member's taps. The answer is
+// read as the screens read it, through ResponseHelper and the answer's own readers.
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "core/gateway/GatewayAnswer.h"
 #include "core/gateway/QNRequestManager.h"
+#include "core/gateway/ResponseHelper.h"
 #include "foundation/RunLoop.h"
 
 namespace testsupport {
 
-// The whole answer to `service` once the loop settled; none when the request failed, which
+// The answer to `service` once the loop settled; an empty one when the request failed, which
 // fails the test.
-inline std::optional<nlohmann::json> askGateway(const std::string& service,
-                                                const nlohmann::json& parameters) {
-    std::optional<nlohmann::json> answer;
+inline GatewayAnswer askGateway(const std::string& service, const nlohmann::json& parameters) {
+    GatewayAnswer answer;
     QNRequestManager::sharedManager().POSTAuthSrv(
         service, parameters,
-        [&answer](const RequestOperation&, QNRequestManager::Answer a) { answer = a.body(); },
+        [&answer](const RequestOperation&, QNRequestManager::Answer a) { answer = std::move(a); },
         [service](const RequestOperation*, const foundation::Error& error) {
             ADD_FAILURE() << service << ": " << error.describe();
         });
@@ -31,12 +32,14 @@ inline std::optional<nlohmann::json> askGateway(const std::string& service,
     return answer;
 }
 
-// The answer's results; an answer without the status "Y" fails the test.
+// The answer's results of any kind (null when none); an answer without the status "Y" fails
+// the test.
 inline nlohmann::json ask(const std::string& service, const nlohmann::json& parameters) {
-    auto answer = askGateway(service, parameters);
-    EXPECT_TRUE(answer && (*answer)["status"] == "Y")
-        << service << ": " << answer.value_or(nullptr);
-    return answer ? (*answer)["results"] : nlohmann::json();
+    GatewayAnswer answer = askGateway(service, parameters);
+    EXPECT_TRUE(ResponseHelper::isResponseStatusYesForNotShowErrorMessage(answer))
+        << service << ": " << answer.logText();
+    const nlohmann::json* results = answer.results();
+    return results ? *results : nlohmann::json();
 }
 
 }  // namespace testsupport
