@@ -95,8 +95,7 @@ public:
         auto cell = t.dequeueReusableCell("member");
         if (!cell) cell = std::make_shared<CountedCell>();
         downloader_->setImage(cell->imageView(),
-                              base_ + "/pic/" + std::to_string(path.row) + "@2x.png",
-                              placeholder_);
+                              base_ + "/pic/" + std::to_string(path.row) + "@2x.png", placeholder_);
         cell->textLabel()->setText("会员 " + std::to_string(path.row + 1) + " · 静安中心");
         cell->detailTextLabel()->setText("南京西路 1266 号 " + std::to_string(10 + path.row % 40) +
                                          " 层");
@@ -155,13 +154,12 @@ int main() {
     server.new_task_queue = [] { return new httplib::ThreadPool(32); };
     server.set_tcp_nodelay(true);
     std::atomic<int> served{0};
-    server.Get(R"(/pic/(\d+)@2x\.png)",
-               [&](const httplib::Request& request, httplib::Response& response) {
-                   int row = std::stoi(request.matches[1]);
-                   ++served;
-                   response.set_content(pictures[static_cast<size_t>(row % kPictureKinds)],
-                                        "image/png");
-               });
+    server.Get(
+        R"(/pic/(\d+)@2x\.png)", [&](const httplib::Request& request, httplib::Response& response) {
+            int row = std::stoi(request.matches[1]);
+            ++served;
+            response.set_content(pictures[static_cast<size_t>(row % kPictureKinds)], "image/png");
+        });
     int port = server.bind_to_any_port("127.0.0.1");
     if (port <= 0) {
         std::fprintf(stderr, "bench_images: cannot listen on 127.0.0.1\n");
@@ -218,7 +216,8 @@ int main() {
         auto waitForPictures = [&](std::vector<double>& millis) {
             auto start = Steady::now();
             loop.settle(30);
-            millis.push_back(std::chrono::duration<double, std::milli>(Steady::now() - start).count());
+            millis.push_back(
+                std::chrono::duration<double, std::milli>(Steady::now() - start).count());
         };
         for (double y : offsets) {
             drawFrame(y, &coldScroll);
@@ -250,9 +249,10 @@ int main() {
         report("memory: scroll with pictures", memory);
         report("disk: scroll, placeholders", diskScroll);
         report("disk: redraw, pictures read", diskArrived);
-        std::printf("  a screen's pictures in place after (median): %.1f ms from the network, "
-                    "%.1f ms from disk\n",
-                    percentile(coldWait, 0.5), percentile(diskWait, 0.5));
+        std::printf(
+            "  a screen's pictures in place after (median): %.1f ms from the network, "
+            "%.1f ms from disk\n",
+            percentile(coldWait, 0.5), percentile(diskWait, 0.5));
         std::printf("  pictures fetched: %zu for %d rows; the disk pass fetched %zu more\n",
                     fetched, kRows, fetchedAfterDisk - fetched);
         std::printf("  cells alive at most: %d; rows visible at most: %zu (goal: <= visible + 2)\n",

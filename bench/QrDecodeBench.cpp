@@ -133,7 +133,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < frameCount; ++i) {
         std::string text;
         if (i % 10 != 9) {  // every tenth frame shows no code
-            text = i % 2 ? R"({"pid":"P1101","did":"D0)" + std::to_string(i % 9 + 1) + R"(","opr":"O_D"})"
+            text = i % 2 ? R"({"pid":"P1101","did":"D0)" + std::to_string(i % 9 + 1) +
+                               R"(","opr":"O_D"})"
                          : R"({"pid":"P1101","did":"3F-A)" + std::to_string(i) + R"(","opr":"R"})";
             ++withCode;
         }
@@ -171,17 +172,17 @@ int main(int argc, char** argv) {
             decodedFrames += frameCount;
         }
         double elapsed = secondsSince(start);
-        std::printf("%s, one core: %.1f frames/s (%.2f ms a frame, %d QR codes found, %d other "
-                    "codes)\n",
-                    reading.what, decodedFrames / elapsed, 1000 * elapsed / decodedFrames, found,
-                    others);
+        std::printf(
+            "%s, one core: %.1f frames/s (%.2f ms a frame, %d QR codes found, %d other "
+            "codes)\n",
+            reading.what, decodedFrames / elapsed, 1000 * elapsed / decodedFrames, found, others);
         if (reading.kinds == camera::BarcodeKinds::QrCodeOnly) {
             scannerMillis = 1000 * elapsed / static_cast<double>(decodedFrames);
         }
     }
 
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("quorin-bench-qr-" + std::to_string(getpid()));
+    auto folder =
+        std::filesystem::temp_directory_path() / ("quorin-bench-qr-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     std::vector<std::filesystem::path> files;
     for (int i = 0; i < frameCount; ++i) {
@@ -195,10 +196,11 @@ int main(int argc, char** argv) {
             std::printf("zbarimg: not found (install zbar-tools)\n");
             break;
         }
-        std::printf("zbarimg (%s), the same frames as PNG files: %.1f frames/s (%.2f ms a frame, "
-                    "%d codes found; reading the files included)\n",
-                    qrCodesOnly ? "QR codes" : "every kind of code", frameCount / zbarimgSeconds,
-                    1000 * zbarimgSeconds / frameCount, zbarimgFound);
+        std::printf(
+            "zbarimg (%s), the same frames as PNG files: %.1f frames/s (%.2f ms a frame, "
+            "%d codes found; reading the files included)\n",
+            qrCodesOnly ? "QR codes" : "every kind of code", frameCount / zbarimgSeconds,
+            1000 * zbarimgSeconds / frameCount, zbarimgFound);
     }
     std::filesystem::remove_all(folder);
     // 30 frames a second.

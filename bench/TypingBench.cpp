@@ -195,8 +195,8 @@ int main(int argc, char** argv) {
     // Summary: the case (128,000 Chinese characters into the feedback field took 70 s
     // when each key press rebuilt the text), and growth no worse than linear with some slack.
     if (auto it = rows.find(128000); it != rows.end()) {
-        goal("typing 128000 Chinese characters into a text view", it->second.viewTyping.median,
-             "s", 1);
+        goal("typing 128000 Chinese characters into a text view", it->second.viewTyping.median, "s",
+             1);
         goal("typing 128000 characters into a field", it->second.fieldTyping.median, "s", 1);
         // A window draws a key press at once: its lines must cost far less than a frame.
         goal("a key press into a text view of up to 128000 characters, with its lines in sight",
@@ -207,8 +207,8 @@ int main(int argc, char** argv) {
         const auto& [large, last] = *rows.rbegin();
         double length = double(large) / double(small);
         auto growth = [&](const char* what, const Timing& a, const Timing& b) {
-            goal(std::string(what) + ", time per character from " + std::to_string(small) +
-                     " to " + std::to_string(large) + " characters",
+            goal(std::string(what) + ", time per character from " + std::to_string(small) + " to " +
+                     std::to_string(large) + " characters",
                  (b.median / double(large)) / (a.median / double(small)), "x", 2);
         };
         std::printf("(the longer text is %.1f times longer)\n", length);

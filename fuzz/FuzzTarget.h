@@ -27,8 +27,8 @@ inline void check(bool holds, std::string_view what) {
 }  // namespace fuzz
 
 // Defines the target `name`: QUORIN_FUZZ_TARGET(Json) { ...read `input`... }
-#define QUORIN_FUZZ_TARGET(name)                                              \
-    static void quorinFuzz_##name(std::string_view input);                    \
-    [[maybe_unused]] static const bool quorinFuzzAdded_##name =               \
-        ::fuzz::addTarget(#name, &quorinFuzz_##name);                         \
+#define QUORIN_FUZZ_TARGET(name)                                \
+    static void quorinFuzz_##name(std::string_view input);      \
+    [[maybe_unused]] static const bool quorinFuzzAdded_##name = \
+        ::fuzz::addTarget(#name, &quorinFuzz_##name);           \
     static void quorinFuzz_##name(std::string_view input)

@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
         for (const auto& file : inputsOf(argv[i])) {
             std::fprintf(stderr, "fuzz_replay: %s\n", file.c_str());
             std::ifstream in(file, std::ios::binary);
-            std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::string input((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
             reader(input);
             ++count;
         }

@@ -1,8 +1,8 @@
 #include "sites/TourForm.h"
 
 #include "core/language/Language.h"
-#include "foundation/Json.h"
 #include "core/util/TimeFormatHelper.h"
+#include "foundation/Json.h"
 #include "sites/TourFormCheck.h"
 #include "sites/WorkplaceSearch.h"
 

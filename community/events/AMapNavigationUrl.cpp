@@ -21,9 +21,8 @@ std::string build(const std::string& place, double latitude, double longitude) {
     return std::string("iosamap://navi?sourceApplication=") +
            UrlEncoding::percentEscape(kSourceApplication) +
            "&backScheme=" + UrlEncoding::percentEscape(place) +
-           "&poiname=" + UrlEncoding::percentEscape(kPoiName) +
-           "&lat=" + sixDecimals(latitude) + "&lon=" + sixDecimals(longitude) +
-           "&dev=1&style=2";
+           "&poiname=" + UrlEncoding::percentEscape(kPoiName) + "&lat=" + sixDecimals(latitude) +
+           "&lon=" + sixDecimals(longitude) + "&dev=1&style=2";
 }
 
 }  // namespace AMapNavigationUrl

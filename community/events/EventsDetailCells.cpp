@@ -51,9 +51,8 @@ void EventsTopViewTableViewCell::setDataWithDictionary(const nlohmann::json& eve
     using foundation::Json;
     // A full address as the gateway sends it; a picture elsewhere than on the web stays the
     // placeholder.
-    web::ImageDownloader::shared().setImage(headImageView,
-                                            Json::labelText(event, "activty_img_path"),
-                                            ui::Image::named(kPlaceholder));
+    web::ImageDownloader::shared().setImage(
+        headImageView, Json::labelText(event, "activty_img_path"), ui::Image::named(kPlaceholder));
     titleLable->setText(Json::labelText(event, "activty_name"));
     contentLable->setText(Json::labelText(event, "activty_sub_name"));
 }
@@ -148,7 +147,8 @@ std::shared_ptr<ui::AnnotationView> EventsMapViewTableViewCell::viewForAnnotatio
 
 std::shared_ptr<EventsPicsTableViewCell> EventsPicsTableViewCell::create() {
     auto cell = makeCell<EventsPicsTableViewCell>();
-    cell->picsScrolllView = std::make_shared<ui::ScrollView>(ui::Rect(15, 0, screenWidth() - 25, 100));
+    cell->picsScrolllView =
+        std::make_shared<ui::ScrollView>(ui::Rect(15, 0, screenWidth() - 25, 100));
     cell->picsScrolllView->setShowsHorizontalScrollIndicator(false);
     cell->picsScrolllView->setName("picsScrolllView");
     cell->contentView()->setUserInteractionEnabled(true);
@@ -186,15 +186,14 @@ void EventsPicsTableViewCell::setDataWithDictionary(const nlohmann::json& event)
 
 std::shared_ptr<EventsSignUpTableViewCell> EventsSignUpTableViewCell::create() {
     auto cell = makeCell<EventsSignUpTableViewCell>();
-    cell->signUpButton =
-        std::make_shared<ui::Button>(ui::Rect(30, 5, screenWidth() - 60, 40));
+    cell->signUpButton = std::make_shared<ui::Button>(ui::Rect(30, 5, screenWidth() - 60, 40));
     cell->signUpButton->setTitle("我要报名");
     cell->signUpButton->setCornerRadius(5);
     cell->signUpButton->setClipsToBounds(true);
     cell->signUpButton->setBackgroundImage(ui::Image::named("btn_confirm_icon_short"));
-    cell->signUpButton->addAction(ui::ControlEvent::TouchUpInside,
-                                  ui::weakCallback(cell.get(),
-                                                   &EventsSignUpTableViewCell::buttonAction));
+    cell->signUpButton->addAction(
+        ui::ControlEvent::TouchUpInside,
+        ui::weakCallback(cell.get(), &EventsSignUpTableViewCell::buttonAction));
     cell->contentView()->addSubview(cell->signUpButton);
     return cell;
 }

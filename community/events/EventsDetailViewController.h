@@ -22,7 +22,6 @@ class EventsDetailViewController : public ui::ViewController,
                                    public SignUpButtonDelegate,
                                    public EventDetailScreen {
 public:
-
     // EventDetailScreen: the member's own events open the page by name ("activity": without
     // the sign-up).
     void setMyDict(nlohmann::json event) override { myDict = std::move(event); }

@@ -25,14 +25,14 @@ void HeadLinesTableViewCell::build() {
     boxView->addSubview(headImageView);
 
     ui::Rect picture = headImageView->frame();
-    titleLable = std::make_shared<ui::Label>(
-        ui::Rect(picture.maxX() + 5, picture.y(), width - 93, 15));
+    titleLable =
+        std::make_shared<ui::Label>(ui::Rect(picture.maxX() + 5, picture.y(), width - 93, 15));
     titleLable->setFont(ui::Font::system(12));
     boxView->addSubview(titleLable);
 
     ui::Rect title = titleLable->frame();
-    contentLable = std::make_shared<ui::Label>(
-        ui::Rect(title.x(), title.maxY() + 5, title.width() - 10, 30));
+    contentLable =
+        std::make_shared<ui::Label>(ui::Rect(title.x(), title.maxY() + 5, title.width() - 10, 30));
     contentLable->setFont(ui::Font::system(10));
     contentLable->setNumberOfLines(2);
     boxView->addSubview(contentLable);
@@ -49,9 +49,8 @@ void HeadLinesTableViewCell::build() {
 void HeadLinesTableViewCell::setDataWithDictionary(const nlohmann::json& headline) {
     using foundation::Json;
     auto path = Json::text(headline, "img_path");
-    web::ImageDownloader::shared().setImage(headImageView,
-                                            path ? ServerPath::urlForPath(*path) : "",
-                                            ui::Image::named("img-title-bg"));
+    web::ImageDownloader::shared().setImage(
+        headImageView, path ? ServerPath::urlForPath(*path) : "", ui::Image::named("img-title-bg"));
     titleLable->setText(Json::labelText(headline, "headlines_title"));
     contentLable->setText(Json::labelText(headline, "headlines_summary"));
     timeLable->setText(Json::labelText(headline, "head_time"));

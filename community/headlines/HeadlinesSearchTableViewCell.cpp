@@ -15,14 +15,15 @@ void HeadlinesSearchTableViewCell::build() {
     titleLable->setFont(ui::Font::system(13));
     contentView()->addSubview(titleLable);
 
-    contentLable = std::make_shared<ui::Label>(ui::Rect(15, titleLable->frame().maxY(), width - 30, 60));
+    contentLable =
+        std::make_shared<ui::Label>(ui::Rect(15, titleLable->frame().maxY(), width - 30, 60));
     contentLable->setFont(ui::Font::system(13));
     contentLable->setTextColor(ui::Color::gray(0.5));
     contentLable->setNumberOfLines(3);
     contentView()->addSubview(contentLable);
 
-    timeLable = std::make_shared<ui::Label>(
-        ui::Rect(width - 165, contentLable->frame().maxY(), 150, 20));
+    timeLable =
+        std::make_shared<ui::Label>(ui::Rect(width - 165, contentLable->frame().maxY(), 150, 20));
     timeLable->setFont(ui::Font::system(11));
     timeLable->setTextAlignment(ui::TextAlignment::Center);
     contentView()->addSubview(timeLable);

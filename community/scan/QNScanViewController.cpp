@@ -39,9 +39,9 @@ void QNScanViewController::viewWillDisappear(bool animated) {
     ui::ViewController::viewWillDisappear(animated);
 }
 
-void QNScanViewController::readerViewDidReadSymbols(camera::BarcodeReaderView&,
-                                                    const std::vector<camera::BarcodeSymbol>& symbols,
-                                                    const ui::ImagePtr&) {
+void QNScanViewController::readerViewDidReadSymbols(
+    camera::BarcodeReaderView&, const std::vector<camera::BarcodeSymbol>& symbols,
+    const ui::ImagePtr&) {
     if (symbols.empty()) return;
     foundation::log("Scan Data:{}", symbols.front().data);
     onScanString(symbols.front().data);

@@ -8,10 +8,9 @@ namespace LinkShare {
 
 namespace {
 
-std::optional<WeChatSendMessageRequest> request(const nlohmann::json& record,
-                                                const char* titleKey,
-                                                const char* descriptionKey,
-                                                const std::string& page, WeChatScene scene) {
+std::optional<WeChatSendMessageRequest> request(const nlohmann::json& record, const char* titleKey,
+                                                const char* descriptionKey, const std::string& page,
+                                                WeChatScene scene) {
     if (!web::WebAddress::isWebAddress(page)) return std::nullopt;
     WeChatSendMessageRequest share;
     share.message.title = foundation::Json::labelText(record, titleKey);

@@ -30,8 +30,9 @@ void LinkSharePanel::slideDown() {
 void LinkSharePanel::slideTo(double y) {
     auto panel = shareView_;
     ui::Rect frame = panel->frame();
-    ui::View::animate(kSlideDuration,
-                      [panel, frame, y] { panel->setFrame({frame.x(), y, frame.width(), frame.height()}); });
+    ui::View::animate(kSlideDuration, [panel, frame, y] {
+        panel->setFrame({frame.x(), y, frame.width(), frame.height()});
+    });
 }
 
 std::optional<WeChatScene> LinkSharePanel::choose(const ui::Button& button) {

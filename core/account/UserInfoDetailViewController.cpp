@@ -111,8 +111,8 @@ std::shared_ptr<ui::TableViewCell> UserInfoDetailViewController::cellForRow(
     // One identifier a row: a row's cell keeps its own parts when it comes back into sight.
     auto cell = table.dequeueReusableCell(identifierOf(row), [&] { return makeRowCell(row); });
     auto value = form_->tableDetailMArray()[static_cast<size_t>(row)];
-    if (auto field =
-            std::dynamic_pointer_cast<ui::TextField>(cell->contentView()->viewWithTag(kTextFieldTag))) {
+    if (auto field = std::dynamic_pointer_cast<ui::TextField>(
+            cell->contentView()->viewWithTag(kTextFieldTag))) {
         field->setText(value);
     } else if (cell->detailTextLabel()) {
         cell->detailTextLabel()->setText(value);

@@ -18,10 +18,14 @@ AppSetValue& AppSetValue::shareInstance() {
 
 std::optional<std::string> AppSetValue::tableNameForKind(int kind) {
     switch (kind) {
-        case SetValueDicKindPriceType: return "priceType";
-        case SetValueDicKindIdentityType: return "identityType";
-        case SetValueDicKindInvoiceType: return "invoiceType";
-        default: return std::nullopt;
+        case SetValueDicKindPriceType:
+            return "priceType";
+        case SetValueDicKindIdentityType:
+            return "identityType";
+        case SetValueDicKindInvoiceType:
+            return "invoiceType";
+        default:
+            return std::nullopt;
     }
 }
 

@@ -28,7 +28,9 @@ public:
     std::optional<std::string> getSetValueObjectByKey(const std::string& code, int kind) const;
 
     const std::map<std::string, CodeTable>& shareMDictionary() const { return tables_; }
-    void setShareMDictionary(std::map<std::string, CodeTable> tables) { tables_ = std::move(tables); }
+    void setShareMDictionary(std::map<std::string, CodeTable> tables) {
+        tables_ = std::move(tables);
+    }
 
     static std::optional<std::string> tableNameForKind(int kind);
 

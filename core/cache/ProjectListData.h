@@ -15,9 +15,9 @@
 class ProjectListData {
 public:
     using CityList = std::vector<std::string>;
-    using SiteMap = OrderedMap<nlohmann::json>;            // site name -> site id as sent
-    using CityProjectMap = OrderedMap<SiteMap>;            // city name -> its sites
-    using CityIdMap = OrderedMap<nlohmann::json>;          // city name -> city id as sent
+    using SiteMap = OrderedMap<nlohmann::json>;                // site name -> site id as sent
+    using CityProjectMap = OrderedMap<SiteMap>;                // city name -> its sites
+    using CityIdMap = OrderedMap<nlohmann::json>;              // city name -> city id as sent
     using ImageUrlMap = OrderedMap<std::vector<std::string>>;  // site name -> picture URLs
 
     static ProjectListData& shareInstance();
@@ -29,7 +29,8 @@ public:
     void setProjectListResponseResults(const nlohmann::json& rows);
 
     // The cities in first-seen order; with no rows runs `ifEmpty` (when given) and answers none.
-    std::optional<CityList> getCityListIfResultNullBlock(const std::function<void()>& ifEmpty = nullptr);
+    std::optional<CityList> getCityListIfResultNullBlock(
+        const std::function<void()>& ifEmpty = nullptr);
     std::optional<CityList> getCityListWithResponseResults(const nlohmann::json& rows);
 
     CityIdMap getCityDictionary() const;
@@ -42,8 +43,12 @@ public:
     const nlohmann::json& responseResults() const { return rows_; }
     const CityList& cityArray() const { return cityArray_; }
     const std::optional<std::string>& nowHomePageSelectedCityName() const { return selectedCity_; }
-    void setNowHomePageSelectedCityName(std::optional<std::string> city) { selectedCity_ = std::move(city); }
-    const std::optional<std::string>& nowHomePageSelectedProjectName() const { return selectedProject_; }
+    void setNowHomePageSelectedCityName(std::optional<std::string> city) {
+        selectedCity_ = std::move(city);
+    }
+    const std::optional<std::string>& nowHomePageSelectedProjectName() const {
+        return selectedProject_;
+    }
     void setNowHomePageSelectedProjectName(std::optional<std::string> site) {
         selectedProject_ = std::move(site);
     }

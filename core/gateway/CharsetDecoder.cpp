@@ -1,7 +1,7 @@
 #include "core/gateway/CharsetDecoder.h"
 
-#include <cerrno>
 #include <iconv.h>
+#include <cerrno>
 
 namespace CharsetDecoder {
 

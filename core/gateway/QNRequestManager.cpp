@@ -158,8 +158,9 @@ foundation::Result<QNRequestManager::Answer> QNRequestManager::readAnswer(
     if (!accepted) {
         // The type is the answer's own text: the error names the check that refused it, not
         // what the answer held.
-        return unreadable(response.contentType.empty() ? "Request failed: no content-type"
-                                                       : "Request failed: unacceptable content-type");
+        return unreadable(response.contentType.empty()
+                              ? "Request failed: no content-type"
+                              : "Request failed: unacceptable content-type");
     }
     auto text = CharsetDecoder::toUtf8(response.body, response.charset);
     if (!text) return unreadable(text.error().reason);

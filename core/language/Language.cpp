@@ -45,16 +45,21 @@ std::shared_ptr<const foundation::StringsTable> loadTable(const std::string& cod
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
     if (from.empty() || from == to) return;
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    for (size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);
     }
 }
 
 }  // namespace
 
-std::string Language::loadPreferLanguage() { return kChinese; }
+std::string Language::loadPreferLanguage() {
+    return kChinese;
+}
 
-void Language::preferLanguage() { setLanguage(loadPreferLanguage()); }
+void Language::preferLanguage() {
+    setLanguage(loadPreferLanguage());
+}
 
 void Language::setLanguage(const std::string& code) {
     auto table = loadTable(code);
@@ -78,8 +83,8 @@ std::string Language::getLanguage() {
     return state().code;
 }
 
-std::optional<std::string> Language::getLocalizedString(const std::string& key,
-                                                        const std::optional<std::string>& fallback) {
+std::optional<std::string> Language::getLocalizedString(
+    const std::string& key, const std::optional<std::string>& fallback) {
     auto table = currentTable();
     if (!table) return std::nullopt;
     std::string answer;

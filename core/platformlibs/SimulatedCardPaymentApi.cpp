@@ -29,8 +29,7 @@ bool SimulatedCardPaymentApi::startPay(const std::string& transactionNumber,
     return true;
 }
 
-void SimulatedCardPaymentApi::askWhatBecameOf(const std::string& transactionNumber,
-                                              Report report) {
+void SimulatedCardPaymentApi::askWhatBecameOf(const std::string& transactionNumber, Report report) {
     send(PaymentSimulation::kCardResultRoute, {{"tn", transactionNumber}},
          [report](net::HttpResult answer) { report(readResult(answer)); });
 }

@@ -32,8 +32,7 @@ void AboutViewController::requestAboutAPI() {
 }
 
 void AboutViewController::didAnswerAbout(const Screen& screen, const Overlay& overlay,
-                                         const RequestOperation&,
-                                         QNRequestManager::Answer answer) {
+                                         const RequestOperation&, QNRequestManager::Answer answer) {
     overlay->hide(true);
     // A refusal is the member's news of their request: its alert shows whether or not the
     // screen is still there. The page and the failure picture are the screen's own.
@@ -65,4 +64,6 @@ void AboutViewController::showAbout(QNRequestManager::Answer answer) {
     loadWebViewWithUrlString(ServerPath::urlForPath(path->get<std::string>()));
 }
 
-void AboutViewController::showFailurePicture() { theBGView->setHidden(false); }
+void AboutViewController::showFailurePicture() {
+    theBGView->setHidden(false);
+}

@@ -3,8 +3,12 @@
 #include <algorithm>
 
 namespace {
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 }  // namespace
 
 namespace Utils {
@@ -28,6 +32,8 @@ bool checkUserIdCard(const std::string& text) {
     return false;
 }
 
-std::string getCurrentAppVersion() { return QUORIN_VERSION; }
+std::string getCurrentAppVersion() {
+    return QUORIN_VERSION;
+}
 
 }  // namespace Utils

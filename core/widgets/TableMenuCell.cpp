@@ -41,8 +41,7 @@ ui::Color TableMenuCell::menuButtonColor(int index) {
 }
 
 void TableMenuCell::configWithData(ui::IndexPath indexPath,
-                                   const std::vector<std::string>& menuData,
-                                   ui::Rect cellFrame) {
+                                   const std::vector<std::string>& menuData, ui::Rect cellFrame) {
     pan_->setAction(ui::weakCallback(this, &TableMenuCell::cellPanGes));
     pan_->setShouldBegin(ui::weakCallback(this, &TableMenuCell::gestureRecognizerShouldBegin));
 
@@ -67,8 +66,7 @@ void TableMenuCell::configWithData(ui::IndexPath indexPath,
     auto strip = std::make_shared<ui::View>(ui::Rect(0, 0, titleSize.width + 10, kCardHeight));
     strip->setBackgroundColor(QNColor::deepOrangeColor());
     card->addSubview(strip);
-    auto title =
-        std::make_shared<ui::ImageView>(ui::Rect(5, 5, titleSize.width, titleSize.height));
+    auto title = std::make_shared<ui::ImageView>(ui::Rect(5, 5, titleSize.width, titleSize.height));
     title->setImage(titleImage);
     strip->addSubview(title);
 
@@ -88,10 +86,12 @@ void TableMenuCell::configWithData(ui::IndexPath indexPath,
     if (menuView_) menuView_->removeFromSuperview();
     menuButtons_.clear();
     double stripWidth = kMenuButtonWidth * menuCount_;
-    menuView_ = std::make_shared<ui::View>(ui::Rect(width - stripWidth, 5, stripWidth, height - 10));
+    menuView_ =
+        std::make_shared<ui::View>(ui::Rect(width - stripWidth, 5, stripWidth, height - 10));
     menuView_->setBackgroundColor(ui::Color::white());
     const auto& parts = contentView()->subviews();
-    size_t below = static_cast<size_t>(std::find(parts.begin(), parts.end(), cellView_) - parts.begin());
+    size_t below =
+        static_cast<size_t>(std::find(parts.begin(), parts.end(), cellView_) - parts.begin());
     contentView()->insertSubview(menuView_, below);
     setMenuViewHidden(true);
 
@@ -202,7 +202,8 @@ void TableMenuCell::didSlide(bool open, std::function<void()> completion) {
     if (completion) completion();
 }
 
-void TableMenuCell::setMenuHidden(bool hidden, bool /*animated*/, std::function<void()> completion) {
+void TableMenuCell::setMenuHidden(bool hidden, bool /*animated*/,
+                                  std::function<void()> completion) {
     if (isSelected()) setSelected(false, false);
     if (!hidden || cellView_->frame().x() == 0) return;
     slide(false, std::move(completion));

@@ -49,7 +49,8 @@ void TableViewMenu::didShowMenu(TableMenuCell* cell) {
     auto index = cell && table_ ? table_->indexPathForCell(*cell) : std::nullopt;
     editingCellNum_ = index ? index->row : -1;
     setIsEditing(true);
-    activeCell_ = cell ? std::static_pointer_cast<TableMenuCell>(cell->shared_from_this()) : nullptr;
+    activeCell_ =
+        cell ? std::static_pointer_cast<TableMenuCell>(cell->shared_from_this()) : nullptr;
 }
 
 void TableViewMenu::didHideMenu() {
@@ -93,7 +94,8 @@ void TableViewMenu::menuChooseIndex(int, int) {}
 
 void TableViewMenu::hideMenuActive(bool) {
     if (!activeCell_) return;
-    activeCell_->setMenuHidden(true, true, ui::weakCallback(this, &TableViewMenu::setIsEditing, false));
+    activeCell_->setMenuHidden(true, true,
+                               ui::weakCallback(this, &TableViewMenu::setIsEditing, false));
 }
 
 std::shared_ptr<ui::View> TableViewMenu::overLayViewDidHitPoint(OverLayView& overlay,

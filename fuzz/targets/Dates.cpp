@@ -8,10 +8,10 @@
 
 #include "FuzzChecks.h"
 #include "FuzzTarget.h"
+#include "core/util/TimeFormatHelper.h"
 #include "foundation/Calendar.h"
 #include "foundation/DateFormatter.h"
 #include "foundation/Log.h"
-#include "core/util/TimeFormatHelper.h"
 #include "sites/LeaseTerms.h"
 
 namespace {
@@ -29,7 +29,8 @@ void checkDate(std::string_view pattern, std::string_view text) {
     foundation::DateFormatter formatter{std::string(pattern)};
     auto read = formatter.parse(text);
     if (formatter.patternError()) {
-        fuzz::check(!read && formatter.format({}).empty(), "a wrong pattern reads and writes nothing");
+        fuzz::check(!read && formatter.format({}).empty(),
+                    "a wrong pattern reads and writes nothing");
         return;
     }
     if (!read) return;
@@ -74,8 +75,8 @@ QUORIN_FUZZ_TARGET(Dates) {
     quiet.clear();
     auto cut = fuzz::parts(input, 2);
     checkDate(cut[0], cut[1]);
-    for (const char* pattern : {"yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", "yyyy年MM月dd日", "MMM d, yyyy",
-                                "d MMM", "M月d日", "HH:mm"}) {
+    for (const char* pattern : {"yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", "yyyy年MM月dd日",
+                                "MMM d, yyyy", "d MMM", "M月d日", "HH:mm"}) {
         checkDate(pattern, cut[1]);
     }
     checkLease(cut[1]);

@@ -96,9 +96,11 @@ QUORIN_FUZZ_TARGET(GatewayAnswer) {
                     "an answer that cannot be used is an unreadable answer");
         // The headers' values are named as they are; the body never.
         std::string_view head = cut[0];
-        bool plainHead = !fuzz::holdsMarker(head) &&
-                         std::all_of(head.begin(), head.end(), [](char c) { return c >= ' ' && c <= '~'; });
-        if (plainHead) fuzz::checkNamesNothingOf(read.error().reason, "an error never quotes the answer");
+        bool plainHead =
+            !fuzz::holdsMarker(head) &&
+            std::all_of(head.begin(), head.end(), [](char c) { return c >= ' ' && c <= '~'; });
+        if (plainHead)
+            fuzz::checkNamesNothingOf(read.error().reason, "an error never quotes the answer");
         return;
     }
     const QNRequestManager::Answer& answer = *read;

@@ -91,10 +91,11 @@ void serveStatic(const std::string& path) {
     auto answer = files.serve(path);
     fuzz::check(answer.status == 200 || answer.status == 404, "a file or nothing");
     if (answer.status != 200) return;
-    auto file = std::filesystem::weakly_canonical(root / path.substr(std::string("/static/").size()));
+    auto file =
+        std::filesystem::weakly_canonical(root / path.substr(std::string("/static/").size()));
     auto canonicalRoot = std::filesystem::weakly_canonical(root);
-    auto [rootEnd, unused] = std::mismatch(canonicalRoot.begin(), canonicalRoot.end(), file.begin(),
-                                           file.end());
+    auto [rootEnd, unused] =
+        std::mismatch(canonicalRoot.begin(), canonicalRoot.end(), file.begin(), file.end());
     fuzz::check(rootEnd == canonicalRoot.end(), "only files inside the static folder are served");
 }
 

@@ -2,9 +2,9 @@
 // UTF-8, from any page the network brings.
 //
 // Input: the page, then optionally "\n--\n" an element's id and "\n--\n" the content it gets.
+#include "web/HtmlText.h"
 #include "FuzzChecks.h"
 #include "FuzzTarget.h"
-#include "web/HtmlText.h"
 
 namespace {
 

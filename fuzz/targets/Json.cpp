@@ -93,7 +93,7 @@ QUORIN_FUZZ_TARGET(Json) {
         fuzz::check(error.reason == ordered.error().reason, "both parses say the same");
         fuzz::checkNamesNothingOf(error.reason, "an error never quotes the text");
         fuzz::check(error.line >= 0 && error.line <= 1 + static_cast<int>(std::count(
-                                                              input.begin(), input.end(), '\n')),
+                                                             input.begin(), input.end(), '\n')),
                     "an error's line is a line of the text");
         return;
     }

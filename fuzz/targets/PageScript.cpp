@@ -1,10 +1,10 @@
 // The page scripts the web view understands without a script engine, run on any page.
 //
 // Input: the script, then "\n--\n" the page and "\n--\n" its title.
+#include "web/PageScript.h"
 #include "FuzzChecks.h"
 #include "FuzzTarget.h"
 #include "web/HtmlText.h"
-#include "web/PageScript.h"
 
 QUORIN_FUZZ_TARGET(PageScript) {
     auto cut = fuzz::parts(input, 3);

@@ -1,7 +1,7 @@
 // The scanned-code router: anyone can print a QR code, and its text decides whether a door
 // opens or a repair form fills.
-#include "FuzzTarget.h"
 #include "community/scan/ScannedCode.h"
+#include "FuzzTarget.h"
 #include "foundation/Json.h"
 
 QUORIN_FUZZ_TARGET(ScannedCode) {
@@ -32,5 +32,6 @@ QUORIN_FUZZ_TARGET(ScannedCode) {
         fuzz::check(input.size() <= ScannedCode::kMaxTextBytes, "a long code is not read");
     }
     // What the repair form and the door request write of it.
-    if (scanned.code.is_object()) fuzz::check(foundation::Json::serialize(scanned.code).ok(), "serialises");
+    if (scanned.code.is_object())
+        fuzz::check(foundation::Json::serialize(scanned.code).ok(), "serialises");
 }

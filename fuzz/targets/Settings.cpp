@@ -35,9 +35,9 @@ QUORIN_FUZZ_TARGET(Settings) {
         return;
     }
     const AppSettings& app = **settings;
-    for (const std::string* text : {&app.gatewayHost(), &app.oauthClientId(),
-                                    &app.oauthClientSecret(), &app.oauthRedirectUri(),
-                                    &app.wechatAppId(), &app.urlScheme(), &app.walletShowUrl()}) {
+    for (const std::string* text :
+         {&app.gatewayHost(), &app.oauthClientId(), &app.oauthClientSecret(),
+          &app.oauthRedirectUri(), &app.wechatAppId(), &app.urlScheme(), &app.walletShowUrl()}) {
         fuzz::check(!text->empty(), "every setting the app needs is there");
     }
     fuzz::check(!AppSettings::gatewayHostProblem(app.gatewayHost()), "the host is a host");

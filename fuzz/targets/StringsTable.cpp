@@ -14,11 +14,21 @@ std::string quoted(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char escape[8];
@@ -51,5 +61,6 @@ QUORIN_FUZZ_TARGET(StringsTable) {
         written += quoted(key) + " = " + quoted(text) + ";\n";
     }
     auto again = foundation::StringsTable::parse(written);
-    fuzz::check(again.ok() && again->entries() == table->entries(), "a table writes and reads back");
+    fuzz::check(again.ok() && again->entries() == table->entries(),
+                "a table writes and reads back");
 }

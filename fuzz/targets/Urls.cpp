@@ -7,8 +7,8 @@
 #include <cctype>
 #include <string>
 
-#include "FuzzTarget.h"
 #include "FuzzChecks.h"
+#include "FuzzTarget.h"
 #include "core/platformlibs/UrlHost.h"
 #include "foundation/Digest.h"
 #include "foundation/UrlEncoding.h"
@@ -58,7 +58,8 @@ QUORIN_FUZZ_TARGET(Urls) {
     std::string logged = net::urlForLog(url);
     fuzz::check(logged.find_first_of("?#") == std::string::npos, "no query or fragment is logged");
     if (auto scheme = logged.find("://"); scheme != std::string::npos) {
-        std::string authority = logged.substr(scheme + 3, logged.find('/', scheme + 3) - scheme - 3);
+        std::string authority =
+            logged.substr(scheme + 3, logged.find('/', scheme + 3) - scheme - 3);
         fuzz::check(authority.find('@') == std::string::npos, "no user information is logged");
     }
     std::string host = urlHost(url);

@@ -29,7 +29,8 @@ QUORIN_FUZZ_TARGET(WalletResult) {
     response.status = 200;
     response.body = std::string(cut[1]);
     std::string card = SimulatedCardPaymentApi::readResult(net::HttpResult(response));
-    fuzz::check(card == "success" || card == "cancel" || card == "fail", "the card's three results");
+    fuzz::check(card == "success" || card == "cancel" || card == "fail",
+                "the card's three results");
     for (const auto& line : log.lines()) {
         fuzz::checkNamesNothingOf(line, "the log holds nothing of the answers");
     }

@@ -211,7 +211,7 @@ private:
     std::map<std::string, Bill> bills_;
     std::vector<LedgerEntry> ledger_;
     std::set<std::int64_t> withoutPersonalAccount_;
-    std::map<std::string, std::string> transactions_;  // card transaction -> bill
+    std::map<std::string, std::string> transactions_;        // card transaction -> bill
     std::map<std::string, std::string> transactionResults_;  // settled transaction -> result
     std::unique_ptr<WalletKey> walletKey_;
     SecretListener secretListener_;

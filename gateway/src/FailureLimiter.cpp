@@ -40,7 +40,8 @@ bool FailureLimiter::recordFailure(const std::string& key, TimePoint now) {
 TimePoint FailureLimiter::forgettableAt(const Entry& entry) const {
     TimePoint quietFrom = std::max(entry.lockedUntil, entry.lastFailure);
     TimePoint afterLongestLock = quietFrom + policy_.firstLock * kLongestLockFactor;
-    return std::max(entry.lockedUntil, std::min(afterLongestLock, entry.lastFailure + kForgetAfter));
+    return std::max(entry.lockedUntil,
+                    std::min(afterLongestLock, entry.lastFailure + kForgetAfter));
 }
 
 bool FailureLimiter::makeRoom(TimePoint now) {

@@ -44,7 +44,9 @@ Expected<std::string> readWholeFile(const std::filesystem::path& file, std::size
     auto failure = [&](const std::string& why) {
         return Expected<std::string>::failure(file.string() + ": " + why);
     };
-    auto tooLarge = [&] { return failure("is larger than its limit of " + byteCountText(maxBytes)); };
+    auto tooLarge = [&] {
+        return failure("is larger than its limit of " + byteCountText(maxBytes));
+    };
     std::error_code code;
     if (std::filesystem::is_directory(file, code)) return failure("is a folder, not a file");
     OpenFile in(file);

@@ -13,9 +13,9 @@
 #include "EventServices.h"
 #include "HeadlineServices.h"
 #include "LoginExchange.h"
+#include "MeetingServices.h"
 #include "MemberCentreServices.h"
 #include "NoticeServices.h"
-#include "MeetingServices.h"
 #include "OrderServices.h"
 #include "PaymentServices.h"
 #include "PaymentSimulation.h"
@@ -416,9 +416,9 @@ void GatewayServer::handleService(const httplib::Request& request, httplib::Resp
     if (!read) return sendReply(response, Reply::failure(ErrorCode::MalformedRequest));
     RequestNote::current().service = loggableCode(read->code);
     if (misbehave(read->code, response)) return;
-    sendReply(response, callService(read->code, read->body, route,
-                                    request.get_header_value("oauth_token"),
-                                    request.get_header_value("Host")));
+    sendReply(response,
+              callService(read->code, read->body, route, request.get_header_value("oauth_token"),
+                          request.get_header_value("Host")));
 }
 
 Reply GatewayServer::answerService(std::string_view body, Route route,

@@ -12,8 +12,8 @@
 
 #include "CivilDate.h"
 #include "ConnectionLimits.h"
-#include "LoginExchange.h"
 #include "Expected.h"
+#include "LoginExchange.h"
 #include "Misbehaviour.h"
 #include "PaymentSimulation.h"
 #include "RequestLog.h"
@@ -51,7 +51,7 @@ struct GatewayConfig {
     // Requests held on purpose ("hang", "delay") at once; never more than half the workers, so
     // the control route and normal requests always find one.
     int maxHeldRequests = 16;
-    ConnectionLimits connections;  // how long a connection may keep a worker without using it
+    ConnectionLimits connections;    // how long a connection may keep a worker without using it
     SecretListener secretHandedOut;  // told of each secret handed out (tests); called locked
 
     // The seed, settings and static folder shipped in gateway/data.
@@ -102,7 +102,6 @@ public:
     PaymentSimulation::Outcome answerSimulation(Settle settle, std::string_view body);
 
 private:
-
     GatewayServer(GatewayConfig config, Settings settings, Seed seed);
     void installRoutes();
     void logUnanswered(const RequestNote& note);

@@ -17,9 +17,8 @@ bool RateLimiter::tryAcquire(const std::string& key, TimePoint now) {
         it = events_.emplace(key, std::vector<TimePoint>{}).first;
     }
     std::vector<TimePoint>& times = it->second;
-    times.erase(times.begin(), std::find_if(times.begin(), times.end(), [&](TimePoint time) {
-                    return time + window_ > now;
-                }));
+    times.erase(times.begin(), std::find_if(times.begin(), times.end(),
+                                            [&](TimePoint time) { return time + window_ > now; }));
     if (static_cast<int>(times.size()) >= perWindow_) return false;
     times.push_back(now);
     nextRoom_ = std::min(nextRoom_, now + window_);

@@ -236,7 +236,8 @@ void RequestCollector::dropExpired(Clock::time_point now) {
     while (!idle_.empty() && idle_.front().since + limits_.idleTime <= now) {
         drop(idle_.front().connection.socket);
     }
-    while (!partial_.empty() && partial_.front().connection.firstByte + limits_.requestTime <= now) {
+    while (!partial_.empty() &&
+           partial_.front().connection.firstByte + limits_.requestTime <= now) {
         drop(partial_.front().connection.socket);
     }
 }

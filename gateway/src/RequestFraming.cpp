@@ -187,8 +187,8 @@ RequestFraming::Verdict RequestFraming::lookAtChunks(std::string_view bytes) {
         // Sizes, extensions and trailers are framing, not body, but take room all the same.
         if (nextChunk_ - headEnd_ > 2 * limits_.maxBodyBytes) return refusedHead(kBadRequest);
         std::size_t lineEnd = bytes.find(kLineEnd, nextChunk_);
-        std::size_t lineLength = (lineEnd == std::string_view::npos ? bytes.size() : lineEnd) -
-                                 nextChunk_;
+        std::size_t lineLength =
+            (lineEnd == std::string_view::npos ? bytes.size() : lineEnd) - nextChunk_;
         if (lineLength > kMaxChunkLine) return refusedHead(kBadRequest);
         if (lineEnd == std::string_view::npos) return {};
         std::size_t lineAfter = lineEnd + kLineEnd.size();

@@ -32,7 +32,6 @@ public:
     static constexpr double kRowHeight = 135;
     static constexpr double kHeaderHeight = 220;
 
-
     // ConferenceHeaderTableDelegate.
     void conferenceFormChanged() override;
     void requestConferenceAvailableDataWithParameters(

@@ -194,13 +194,12 @@ void MemberOrderListViewController::confirmCancel(const nlohmann::json* record, 
         foundation::log("cancel: the tapped row names no order");
         return;
     }
-    MessageAlert::show(
-        kCancelQuestion,
-        {.button = "确定",
-         .onOk = ui::weakCallback(this, &MemberOrderListViewController::didConfirmCancel,
-                                  *orderHeaderId, tab),
-         .cancelButton = "取消",
-         .onCancel = [] { foundation::log("取消"); }});
+    MessageAlert::show(kCancelQuestion, {.button = "确定",
+                                         .onOk = ui::weakCallback(
+                                             this, &MemberOrderListViewController::didConfirmCancel,
+                                             *orderHeaderId, tab),
+                                         .cancelButton = "取消",
+                                         .onCancel = [] { foundation::log("取消"); }});
 }
 
 void MemberOrderListViewController::didConfirmCancel(const std::string& orderHeaderId, int tab) {

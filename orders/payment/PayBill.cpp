@@ -242,9 +242,9 @@ void PayBill::didFailToPayFromAccount(std::string billId, const RequestOperation
         showAlertViewAfterPaySuccessWithMessage(PayOutcome::unreachable(error));
         return;
     }
-    askAboutBill(billId, PayOutcome::unreachable(error),
-                 foundation::mayStillBeUnderWay(error) ? PaymentAnswer::NeverCame
-                                                       : PaymentAnswer::Came);
+    askAboutBill(
+        billId, PayOutcome::unreachable(error),
+        foundation::mayStillBeUnderWay(error) ? PaymentAnswer::NeverCame : PaymentAnswer::Came);
 }
 
 void PayBill::askAboutBill(const std::string& billId, PayOutcome ifPayable,

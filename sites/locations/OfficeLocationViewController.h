@@ -34,7 +34,6 @@ public:
     static constexpr const char* kNoSitePinTitle = "没有详细的地址介绍";
     static constexpr double kRegionSpan = 0.02;
 
-
     const OfficeLocationList& list() const { return list_; }
 
     // The requests: cities (once), the price types, the sites of the city at `index`.

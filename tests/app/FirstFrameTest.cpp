@@ -222,12 +222,12 @@ TEST_F(FirstFrameTest, TheNoticesOpenSettledWithNoPullHeaderInSight) {
                                  {"message_title", "停电通知"},
                                  {"message_content", "本周六 9:00 至 12:00 大楼检修。"},
                                  {"message_time", "2026-01-02 10:00"}};
-        gateway.onService(NoticesViewController::kListService,
-                          [wait = firstPage.waiter(), notice](const testsupport::RecordedRequest&) {
-                              wait();
-                              return testsupport::Reply::envelope(
-                                  {{"messages", nlohmann::json::array({notice})}});
-                          });
+        gateway.onService(NoticesViewController::kListService, [wait = firstPage.waiter(),
+                                                                notice](const testsupport::
+                                                                            RecordedRequest&) {
+            wait();
+            return testsupport::Reply::envelope({{"messages", nlohmann::json::array({notice})}});
+        });
         auto notices = std::make_shared<NoticesViewController>();
         shown()->pushViewController(notices, false);
         auto& table = *notices->myTable;
@@ -235,7 +235,8 @@ TEST_F(FirstFrameTest, TheNoticesOpenSettledWithNoPullHeaderInSight) {
         auto settledAt = [&](const std::string& when) {
             auto frame = draw();
             if (const char* folder = std::getenv("QUORIN_SNAPSHOT_DIR"); folder && *folder) {
-                std::string file = "notices-" + when + "-" + std::to_string(int(size.width)) + ".png";
+                std::string file =
+                    "notices-" + when + "-" + std::to_string(int(size.width)) + ".png";
                 EXPECT_TRUE(frame.writePng(std::filesystem::path(folder) / file).ok()) << file;
             }
             EXPECT_EQ(table.contentOffset().y, table.minimumContentOffset().y) << when;
@@ -243,7 +244,8 @@ TEST_F(FirstFrameTest, TheNoticesOpenSettledWithNoPullHeaderInSight) {
             Rect header = inWindow(*table.refreshHeader());
             EXPECT_LE(header.maxY(), inWindow(table).y()) << when << ": the pull header shows";
             EXPECT_EQ(reader.screenAsText().find("[refresh]"), std::string::npos)
-                << when << "\n" << reader.screenAsText();
+                << when << "\n"
+                << reader.screenAsText();
         };
         settledAt("first");  // no settling, no touch: the very first frame
         for (int frame = 1; frame <= 12; ++frame) {

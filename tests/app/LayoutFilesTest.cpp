@@ -45,7 +45,9 @@ const std::map<std::string, CellLoad>& cellRows() {
     return all;
 }
 
-ui::ControllerRegistry& registry() { return ui::ControllerRegistry::shared(); }
+ui::ControllerRegistry& registry() {
+    return ui::ControllerRegistry::shared();
+}
 
 }  // namespace
 

@@ -72,9 +72,9 @@ TEST_F(OrderListRoadTest, AnUnpaidOrderCancelledFromItsList) {
 class OrdersRoadScript : public DemoGatewayRoad {
 protected:
     json unfinishedShortRent() {
-        return ask("QN_APP_ORDER_LIST", {{"order_status", "UNREADY"},
-                                         {"temp", "Y"},
-                                         {"order_category", "HOUSE_OR_STATION"}});
+        return ask(
+            "QN_APP_ORDER_LIST",
+            {{"order_status", "UNREADY"}, {"temp", "Y"}, {"order_category", "HOUSE_OR_STATION"}});
     }
 };
 

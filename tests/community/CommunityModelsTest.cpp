@@ -63,8 +63,9 @@ TEST(AMapNavigationUrlTest, EachValueIsEscapedSoAPlaceCannotChangeTheQuery) {
     int pairs = 1;
     for (char c : query) pairs += c == '&';
     EXPECT_EQ(pairs, 7);
-    EXPECT_EQ(foundation::UrlEncoding::percentUnescape("%E6%9C%9B%E4%BA%AC%20SOHO%26lat%3D0%23x%3D1"),
-              "望京 SOHO&lat=0#x=1");
+    EXPECT_EQ(
+        foundation::UrlEncoding::percentUnescape("%E6%9C%9B%E4%BA%AC%20SOHO%26lat%3D0%23x%3D1"),
+        "望京 SOHO&lat=0#x=1");
     EXPECT_NE(AMapNavigationUrl::build("", 0, 0).find("&backScheme=&"), std::string::npos);
 }
 
@@ -76,13 +77,19 @@ TEST(RepairPageScriptTest, GatewayTextEntersThePageAsTextAndCannotBreakTheScript
     };
     const Case cases[] = {
         {"plain", "望京中心 3F 打印机", "望京中心 3F 打印机"},
-        {"markup", "<b onclick=\"x()\">A&B</b>", "&lt;b onclick=&quot;x()&quot;&gt;A&amp;B&lt;/b&gt;"},
+        {"markup", "<b onclick=\"x()\">A&B</b>",
+         "&lt;b onclick=&quot;x()&quot;&gt;A&amp;B&lt;/b&gt;"},
         {"quotes", "a\"b'c", "a&quot;b&#39;c"},
         {"backslash and break", "a\\b\nc", "a\\b\nc"},
         {"a script end", "</script><script>alert(1)</script>",
          "&lt;/script&gt;&lt;script&gt;alert(1)&lt;/script&gt;"},
-        {"line and paragraph separators", "a\xE2\x80\xA8" "b\xE2\x80\xA9" "c",
-         "a\xE2\x80\xA8" "b\xE2\x80\xA9" "c"},
+        {"line and paragraph separators",
+         "a\xE2\x80\xA8"
+         "b\xE2\x80\xA9"
+         "c",
+         "a\xE2\x80\xA8"
+         "b\xE2\x80\xA9"
+         "c"},
     };
     for (const Case& c : cases) {
         std::string html = "<p><span id=\"reprotContent\"></span></p>";
@@ -91,7 +98,9 @@ TEST(RepairPageScriptTest, GatewayTextEntersThePageAsTextAndCannotBreakTheScript
     }
     // U+2028 and U+2029 end a line in a script as a line feed does: escaped in the literal.
     // A cut-off sequence at the end stays as it is.
-    EXPECT_EQ(RepairPageScript::quoteForScript("a\xE2\x80\xA8" "b\xE2\x80\xA9" "c\xE2\x80"),
+    EXPECT_EQ(RepairPageScript::quoteForScript("a\xE2\x80\xA8"
+                                               "b\xE2\x80\xA9"
+                                               "c\xE2\x80"),
               "\"a\\u2028b\\u2029c\xE2\x80\"");
     EXPECT_EQ(RepairPageScript::productLine(
                   {{"project_name", "望京中心"}, {"floor_name", nullptr}, {"product_name", 12}}),
@@ -136,15 +145,16 @@ TEST_F(LinkShareTest, OnlyWebPagesAreSharedWithTheirTextsAsTheyCome) {
     ASSERT_TRUE(share);
     EXPECT_EQ(share->message.title, "创业沙龙");
     EXPECT_EQ(share->message.description, "") << "null shows as empty";
-    EXPECT_EQ(share->message.webpageUrl, gateway.baseUrl() + "/static/events/A1001.html?t=%E6%B4%BB")
+    EXPECT_EQ(share->message.webpageUrl,
+              gateway.baseUrl() + "/static/events/A1001.html?t=%E6%B4%BB")
         << "the path is appended as the gateway sends it";
     EXPECT_EQ(share->scene, WeChatScene::Timeline);
     EXPECT_FALSE(share->textOnly);
     EXPECT_FALSE(share->message.thumbImage);
 
-    EXPECT_FALSE(LinkShare::forEvent({{"activty_name", "x"}}, WeChatScene::Session))
-        << "no page";
-    json headline = {{"headlines_title", "t"}, {"headlines_summary", 3},
+    EXPECT_FALSE(LinkShare::forEvent({{"activty_name", "x"}}, WeChatScene::Session)) << "no page";
+    json headline = {{"headlines_title", "t"},
+                     {"headlines_summary", 3},
                      {"headlines_link", "https://news.example/1"}};
     auto shared = LinkShare::forHeadline(headline, WeChatScene::Session);
     ASSERT_TRUE(shared);

@@ -1,10 +1,10 @@
 #include "CoreFixture.h"
+#include "community/RegisterControllers.h"
 #include "community/events/EventsDetailViewController.h"
 #include "community/events/EventsViewController.h"
 #include "community/notices/NoticesViewController.h"
 #include "community/repair/RepairReportViewController.h"
 #include "community/scan/QNScanViewController.h"
-#include "community/RegisterControllers.h"
 #include "core/shell/ScreenNames.h"
 #include "ui/ControllerRegistry.h"
 

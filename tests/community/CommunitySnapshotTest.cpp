@@ -13,8 +13,8 @@
 #include "community/onsite/OnSiteBookingViewController.h"
 #include "community/scan/QNScanViewController.h"
 
-using testsupport::Reply;
 using nlohmann::json;
+using testsupport::Reply;
 
 namespace {
 
@@ -69,15 +69,16 @@ protected:
 TEST_P(CommunitySnapshotTest, NoticesInTheirBoxesWithTheOrangeStripe) {
     json messages = json::array();
     for (int i = 1; i <= 4; ++i) {
-        messages.push_back({{"message_id", "N" + std::to_string(i)},
-                            {"message_title", i == 2 ? json() : json("会议室预订成功")},
-                            {"message_content",
-                             std::string(i == 3 ? "您预订的 3F-M01 会议室已确认，请准时到场。"
-                                                  "如需取消，请在开始前两小时操作。"
-                                                : "您的门禁权限已开通。")},
-                            {"message_time", "2026-12-1" + std::to_string(i) + " 10:00"}});
+        messages.push_back(
+            {{"message_id", "N" + std::to_string(i)},
+             {"message_title", i == 2 ? json() : json("会议室预订成功")},
+             {"message_content", std::string(i == 3 ? "您预订的 3F-M01 会议室已确认，请准时到场。"
+                                                      "如需取消，请在开始前两小时操作。"
+                                                    : "您的门禁权限已开通。")},
+             {"message_time", "2026-12-1" + std::to_string(i) + " 10:00"}});
     }
-    gateway.onService(NoticesViewController::kListService, Reply::envelope({{"messages", messages}}));
+    gateway.onService(NoticesViewController::kListService,
+                      Reply::envelope({{"messages", messages}}));
     push(std::make_shared<NoticesViewController>());
     auto shot = snapshot("notices");
     // The first box starts 5 pt under the bar, 10 pt in; its stripe is deep orange, the rest of
@@ -126,13 +127,13 @@ TEST_P(CommunitySnapshotTest, TheScannerShowsWhatTheCameraSees) {
 }
 
 TEST_P(CommunitySnapshotTest, TheOnSiteProductsBySite) {
-    gateway.onService(
-        OnSiteBookingViewController::kService,
-        Reply::envelope(json::array(
-            {{{"project_name", "Quorin 望京中心"},
-              {"product_list", json::array({{{"product_name", "开放工位 3F-A01"}, {"price", 988}},
-                                            {{"product_name", "会议室 3F-M01"}, {"price", 120.5}}})}},
-             {{"project_name", "Quorin 国贸大厦"}}})));
+    gateway.onService(OnSiteBookingViewController::kService,
+                      Reply::envelope(json::array(
+                          {{{"project_name", "Quorin 望京中心"},
+                            {"product_list",
+                             json::array({{{"product_name", "开放工位 3F-A01"}, {"price", 988}},
+                                          {{"product_name", "会议室 3F-M01"}, {"price", 120.5}}})}},
+                           {{"project_name", "Quorin 国贸大厦"}}})));
     push(std::make_shared<OnSiteBookingViewController>());
     auto shot = snapshot("on-site-booking");
     // The first site's two products, each with its price; the second site has none.

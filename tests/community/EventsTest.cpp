@@ -12,8 +12,8 @@
 #include "core/map/BaiduMapConverter.h"
 #include "ui/Application.h"
 
-using testsupport::Reply;
 using nlohmann::json;
+using testsupport::Reply;
 
 class EventsTest : public CommunityFixture {
 protected:

@@ -10,14 +10,15 @@
 #include "ui/RefreshControl.h"
 #include "ui/TouchSimulation.h"
 
-using testsupport::Reply;
 using nlohmann::json;
+using testsupport::Reply;
 
 namespace {
 
 json hotWords(int count) {
     json words = json::array();
-    for (int i = 1; i <= count; ++i) words.push_back({{"hot_word_content", "词" + std::to_string(i)}});
+    for (int i = 1; i <= count; ++i)
+        words.push_back({{"hot_word_content", "词" + std::to_string(i)}});
     return words;
 }
 

@@ -6,8 +6,8 @@
 #include "ui/FixedTextMeasurer.h"
 #include "ui/RefreshControl.h"
 
-using testsupport::Reply;
 using nlohmann::json;
+using testsupport::Reply;
 
 namespace {
 
@@ -28,13 +28,16 @@ json page(int first, int count) {
 
 class NoticesTest : public CommunityFixture {
 protected:
-    std::shared_ptr<NoticesViewController> open() { return push(std::make_shared<NoticesViewController>()); }
+    std::shared_ptr<NoticesViewController> open() {
+        return push(std::make_shared<NoticesViewController>());
+    }
     // The page numbers asked for, in order ("first" for a request without paging keys).
     std::vector<std::string> pagesAsked() const {
         std::vector<std::string> pages;
         for (auto& r : gateway.requestsFor(NoticesViewController::kListService)) {
-            pages.push_back(r.json.contains("current_page") ? r.json["current_page"].get<std::string>()
-                                                            : "first");
+            pages.push_back(r.json.contains("current_page")
+                                ? r.json["current_page"].get<std::string>()
+                                : "first");
         }
         return pages;
     }
@@ -45,10 +48,11 @@ protected:
 };
 
 TEST_F(NoticesTest, TheFirstPageReplacesTheListAndFurtherPagesAreAppended) {
-    gateway.onService(NoticesViewController::kListService, [](const testsupport::RecordedRequest& r) {
-        if (!r.json.contains("current_page")) return Reply::envelope(page(1, 10));
-        return Reply::envelope(r.json["current_page"] == "2" ? page(11, 10) : page(21, 3));
-    });
+    gateway.onService(
+        NoticesViewController::kListService, [](const testsupport::RecordedRequest& r) {
+            if (!r.json.contains("current_page")) return Reply::envelope(page(1, 10));
+            return Reply::envelope(r.json["current_page"] == "2" ? page(11, 10) : page(21, 3));
+        });
     auto notices = open();
     EXPECT_EQ(driver->title(), "消息通知");
     auto first = gateway.lastRequest(NoticesViewController::kListService);
@@ -107,12 +111,13 @@ TEST_F(NoticesTest, AFailedLoadMoreIsAskedAgainByTheNextOne) {
         settle();
         gateway.clearRequests();
         failPage2 = true;
-        gateway.onService(NoticesViewController::kListService,
-                          [&failPage2, failure = c.failure](const testsupport::RecordedRequest& r) {
-            if (!r.json.contains("current_page")) return Reply::envelope(page(1, 10));
-            if (r.json["current_page"] == "2" && failPage2) return failure;
-            return Reply::envelope(r.json["current_page"] == "2" ? page(11, 10) : page(21, 2));
-        });
+        gateway.onService(
+            NoticesViewController::kListService,
+            [&failPage2, failure = c.failure](const testsupport::RecordedRequest& r) {
+                if (!r.json.contains("current_page")) return Reply::envelope(page(1, 10));
+                if (r.json["current_page"] == "2" && failPage2) return failure;
+                return Reply::envelope(r.json["current_page"] == "2" ? page(11, 10) : page(21, 2));
+            });
         auto notices = open();
         notices->loadMoreData();
         settle();
@@ -138,14 +143,16 @@ TEST_F(NoticesTest, AFailedLoadMoreIsAskedAgainByTheNextOne) {
 }
 
 TEST_F(NoticesTest, EmptyAnswersShowThePictureOnlyWhenTheListHasNoRows) {
-    gateway.onService(NoticesViewController::kListService, [&](const testsupport::RecordedRequest& r) {
-        if (!r.json.contains("current_page")) return Reply::envelope(page(1, 10));
-        return Reply::envelope(json{{"messages", json::array()}});
-    });
+    gateway.onService(NoticesViewController::kListService,
+                      [&](const testsupport::RecordedRequest& r) {
+                          if (!r.json.contains("current_page")) return Reply::envelope(page(1, 10));
+                          return Reply::envelope(json{{"messages", json::array()}});
+                      });
     auto notices = open();
     notices->loadMoreData();
     settle();
-    EXPECT_EQ(notices->dataSource().size(), 10u) << "a load-more that brings nothing keeps the rows";
+    EXPECT_EQ(notices->dataSource().size(), 10u)
+        << "a load-more that brings nothing keeps the rows";
     EXPECT_FALSE(pictureShown(*notices)) << "rows are shown: the picture stays hidden";
 
     // A reload that brings nothing is the list now: a notice deleted elsewhere does not linger.

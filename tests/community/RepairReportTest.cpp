@@ -7,8 +7,8 @@
 #include "core/cache/ProjectListData.h"
 #include "core/widgets/ConferenceHeaderTableCell.h"
 
-using testsupport::Reply;
 using nlohmann::json;
+using testsupport::Reply;
 
 namespace {
 
@@ -36,7 +36,8 @@ protected:
             form->repairTable->cellForRowAtIndexPath({0, row}));
         return cell ? cell->cellDetailLabel->text() : "(no cell)";
     }
-    std::shared_ptr<ui::TextView> textView(const std::shared_ptr<RepairReportViewController>& form) {
+    std::shared_ptr<ui::TextView> textView(
+        const std::shared_ptr<RepairReportViewController>& form) {
         auto cell = std::dynamic_pointer_cast<RepairContextTableCell>(
             form->repairTable->cellForRowAtIndexPath({0, 2}));
         return cell ? cell->contextView : nullptr;
@@ -122,11 +123,11 @@ TEST_F(RepairReportTest, AScannedProductIsDescribedInThePageAsTextNeverAsMarkup)
                                "text/html; charset=utf-8"));
     gateway.onService(
         RepairReportViewController::kProductService,
-        Reply::envelope(json::array({{{"project_name", "望京中心"},
-                                      {"product_list",
-                                       json::array({{{"project_name", "望京中心"},
-                                                     {"floor_name", "3F"},
-                                                     {"product_name", "<b>A01</b> \"工位\""}}})}}})));
+        Reply::envelope(json::array(
+            {{{"project_name", "望京中心"},
+              {"product_list", json::array({{{"project_name", "望京中心"},
+                                             {"floor_name", "3F"},
+                                             {"product_name", "<b>A01</b> \"工位\""}}})}}})));
     json product = {{"pid", "P1101"}, {"did", "3F-A01"}, {"opr", "R"}};
     auto form = open(product);
     settle();

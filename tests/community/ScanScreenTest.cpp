@@ -109,10 +109,13 @@ TEST_F(ScanScreenTest, EveryDoorOutcomeEndsInOneAlertThatReturnsToTheRoot) {
 }
 
 TEST_F(ScanScreenTest, AProductCodeOpensTheRepairFormInTheScannersPlace) {
-    ProjectListData::shareInstance().setProjectListResponseResults(nlohmann::json::array(
-        {{{"city_name", "北京"}, {"city_id", "C1"}, {"project_name", "望京中心"},
-          {"project_id", "P1101"}}}));
-    gateway.onService(RepairReportViewController::kProductService, Reply::envelope(nlohmann::json::array()));
+    ProjectListData::shareInstance().setProjectListResponseResults(
+        nlohmann::json::array({{{"city_name", "北京"},
+                                {"city_id", "C1"},
+                                {"project_name", "望京中心"},
+                                {"project_id", "P1101"}}}));
+    gateway.onService(RepairReportViewController::kProductService,
+                      Reply::envelope(nlohmann::json::array()));
     openScanner();
     scan(kProductCode);
     auto stack = navigation->viewControllers();
@@ -123,13 +126,14 @@ TEST_F(ScanScreenTest, AProductCodeOpensTheRepairFormInTheScannersPlace) {
     EXPECT_EQ(*form->passInProduct, nlohmann::json::parse(kProductCode));
     auto lookup = gateway.lastRequest(RepairReportViewController::kProductService);
     ASSERT_TRUE(lookup);
-    EXPECT_EQ(lookup->json["product_info"], nlohmann::json::array({nlohmann::json::parse(kProductCode)}));
+    EXPECT_EQ(lookup->json["product_info"],
+              nlohmann::json::array({nlohmann::json::parse(kProductCode)}));
 }
 
 TEST_F(ScanScreenTest, ACodeItDoesNotKnowOnlySaysSoAndTheCameraReadsOn) {
     openScanner();
-    for (const char* text : {"https://example.com/", R"([{"pid":"1","opr":"O_D"}])",
-                             R"({"pid":"12","opr":"O_D"})"}) {
+    for (const char* text :
+         {"https://example.com/", R"([{"pid":"1","opr":"O_D"}])", R"({"pid":"12","opr":"O_D"})"}) {
         scanner->tvResult->setText("");
         scan(text);
         EXPECT_EQ(scanner->tvResult->text(), "无法识别的二维码") << text;

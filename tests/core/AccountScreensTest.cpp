@@ -416,8 +416,7 @@ TEST_F(AccountScreensTest, FailuresReadAsSentencesInTheInterfaceLanguage) {
          [&](const char* service) {
              gateway.onService(service, Reply::text("<p>maintenance</p>", "application/pdf"));
          },
-         "无法读取服务器的回答", "The answer could not be read.",
-         "unacceptable content-type"},
+         "无法读取服务器的回答", "The answer could not be read.", "unacceptable content-type"},
     };
     for (Kind kind : {Kind::Register, Kind::Reset}) {
         for (const auto& c : cases) {

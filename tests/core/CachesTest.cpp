@@ -4,8 +4,11 @@ namespace {
 
 nlohmann::json row(const std::string& city, nlohmann::json cityId, const std::string& site,
                    nlohmann::json siteId, nlohmann::json images = nullptr) {
-    return {{"city_name", city}, {"city_id", cityId}, {"project_name", site},
-            {"project_id", siteId}, {"project_large_imgs", images}};
+    return {{"city_name", city},
+            {"city_id", cityId},
+            {"project_name", site},
+            {"project_id", siteId},
+            {"project_large_imgs", images}};
 }
 
 }  // namespace
@@ -40,7 +43,8 @@ TEST_F(ProjectListDataTest, CitiesInFirstSeenOrderAndSitesPerCity) {
 
 TEST_F(ProjectListDataTest, NewRowsRebuildTheCityList) {
     data.getCityListWithResponseResults(nlohmann::json::array({row("A", 1, "a1", 11)}));
-    auto cities = data.getCityListWithResponseResults(nlohmann::json::array({row("B", 2, "b1", 21)}));
+    auto cities =
+        data.getCityListWithResponseResults(nlohmann::json::array({row("B", 2, "b1", 21)}));
     EXPECT_EQ(cities, (ProjectListData::CityList{"B"}));
     auto sites = data.getCityProjectDictionaryIfResultNullBlock();
     EXPECT_FALSE(sites.contains("A"));
@@ -61,15 +65,18 @@ TEST_F(ProjectListDataTest, RowsMissingKeysArePassedOver) {
 
 TEST_F(ProjectListDataTest, SitePicturesFromPathsOnTheGatewayHost) {
     nlohmann::json rows = {
-        row("A", 1, "with", 1, {{{"img_path", "/img/1.png"}}, {{"img_path", nullptr}}, {{"x", 1}},
-                                {{"img_path", "/img/2.png"}}}),
+        row("A", 1, "with", 1,
+            {{{"img_path", "/img/1.png"}},
+             {{"img_path", nullptr}},
+             {{"x", 1}},
+             {{"img_path", "/img/2.png"}}}),
         row("A", 1, "null", 2, nullptr),
         row("A", 1, "none", 3, nlohmann::json::array()),
     };
     data.setProjectListResponseResults(rows);
     auto pictures = data.getProjectImageUrlDic();
-    EXPECT_EQ(pictures.get("with"), (std::vector<std::string>{gateway.url("/img/1.png"),
-                                                              gateway.url("/img/2.png")}));
+    EXPECT_EQ(pictures.get("with"),
+              (std::vector<std::string>{gateway.url("/img/1.png"), gateway.url("/img/2.png")}));
     EXPECT_FALSE(pictures.contains("null"));
     EXPECT_EQ(pictures.get("none"), std::vector<std::string>{});
 }
@@ -87,18 +94,20 @@ TEST_F(CoreFixture, CodeTablesByKind) {
     values.setShareDictionaryWithResult(
         {{{"dic_code", "M"}, {"dic_desc", "月"}}, {{"dic_code", "D"}, {"dic_desc", "天"}}}, 1);
     values.setShareDictionaryWithResult(
-        {{{"dic_code", 1}, {"dic_desc", "元/月"}}, {{"dic_code", "X"}}, {{"dic_desc", "orphan"}}}, 1);
+        {{{"dic_code", 1}, {"dic_desc", "元/月"}}, {{"dic_code", "X"}}, {{"dic_desc", "orphan"}}},
+        1);
     struct Case {
         std::string code;
         int kind;
         std::optional<std::string> expected;
     };
     const Case cases[] = {
-        {"1", 1, "元/月"}, {"M", 1, std::nullopt}, {"X", 1, std::nullopt},
+        {"1", 1, "元/月"},      {"M", 1, std::nullopt}, {"X", 1, std::nullopt},
         {"1", 2, std::nullopt}, {"1", 0, std::nullopt}, {"1", 4, std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(values.getSetValueObjectByKey(c.code, c.kind), c.expected) << c.code << "/" << c.kind;
+        EXPECT_EQ(values.getSetValueObjectByKey(c.code, c.kind), c.expected)
+            << c.code << "/" << c.kind;
     }
     values.setShareDictionaryWithResult({{{"dic_code", "a"}, {"dic_desc", "b"}}}, 4);
     EXPECT_EQ(values.shareMDictionary().size(), 1u);

@@ -18,20 +18,18 @@ protected:
 };
 
 TEST_F(LanguageTest, LookupWithFallbacksAndAppName) {
-    useTable("zh", "\"[appName]\" = \"Q\";\n\"greet\" = \"欢迎使用[appName]\";\n"
-                   "\"same\" = \"same\";\n");
+    useTable("zh",
+             "\"[appName]\" = \"Q\";\n\"greet\" = \"欢迎使用[appName]\";\n"
+             "\"same\" = \"same\";\n");
     struct Case {
         const char* key;
         std::optional<std::string> fallback;
         std::optional<std::string> expected;
     };
     const Case cases[] = {
-        {"greet", std::nullopt, "欢迎使用Q"},
-        {"login", "login", "login"},
-        {"missing.key", "", "missing.key"},
-        {"missing.key", std::nullopt, std::nullopt},
-        {"same", std::nullopt, std::nullopt},
-        {"missing.key", "来自[appName]", "来自Q"},
+        {"greet", std::nullopt, "欢迎使用Q"}, {"login", "login", "login"},
+        {"missing.key", "", "missing.key"},   {"missing.key", std::nullopt, std::nullopt},
+        {"same", std::nullopt, std::nullopt}, {"missing.key", "来自[appName]", "来自Q"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Language::getLocalizedString(c.key, c.fallback), c.expected)

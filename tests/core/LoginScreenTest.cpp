@@ -50,7 +50,6 @@ protected:
         return !ui::ProgressHUD::allFor(*screen.view()).empty();
     }
 
-
     std::optional<testsupport::RecordedRequest> scopeRequest(const std::string& method) {
         for (const auto& request : gateway.requests()) {
             if (request.path == testsupport::FakeGateway::kScopeRoute &&
@@ -145,7 +144,9 @@ TEST_F(LoginScreenTest, FailedExchangeLeavesTheMemberOnTheLoginScreen) {
         {"results not an object", Reply::json({{"code", kCode}}), Reply::envelope("token"), {}},
         // An answer that is no envelope fails the status test like one without a code, and the
         // alert says the operation could not be completed.
-        {"token answer not JSON", Reply::json({{"code", kCode}}), Reply::malformed(),
+        {"token answer not JSON",
+         Reply::json({{"code", kCode}}),
+         Reply::malformed(),
          {"操作无法完成"}},
     };
     for (const auto& c : cases) {

@@ -42,7 +42,8 @@ protected:
         } else {
             manager.POSTOpenSrv(code, params, onSuccess(outcome), onFailure(outcome));
         }
-        EXPECT_EQ(outcome.successes + outcome.failures, 0) << "callbacks run later, never inside the call";
+        EXPECT_EQ(outcome.successes + outcome.failures, 0)
+            << "callbacks run later, never inside the call";
         settle();
         EXPECT_EQ(outcome.successes + outcome.failures, 1) << "exactly one callback";
         return outcome;
@@ -56,14 +57,31 @@ TEST_F(QNRequestManagerTest, MergesDefaultsCallerKeysAndTheFieldsSetLast) {
         nlohmann::json expected;
     };
     const Case cases[] = {
-        {"nothing", nlohmann::json(),
-         {{"device_type", "PHONE"}, {"version", "2.0"}, {"service_code", "QN_APP_X"}, {"language", "zh_CN"}}},
-        {"version replaced", {{"version", "2.1"}, {"a", 1}},
-         {{"device_type", "PHONE"}, {"version", "2.1"}, {"a", 1}, {"service_code", "QN_APP_X"}, {"language", "zh_CN"}}},
-        {"caller's code and language lose", {{"service_code", "MINE"}, {"language", "fr"}},
-         {{"device_type", "PHONE"}, {"version", "2.0"}, {"service_code", "QN_APP_X"}, {"language", "zh_CN"}}},
-        {"null removes a default", {{"device_type", nullptr}, {"b", nullptr}, {"list", {1, 2}}},
-         {{"version", "2.0"}, {"list", {1, 2}}, {"service_code", "QN_APP_X"}, {"language", "zh_CN"}}},
+        {"nothing",
+         nlohmann::json(),
+         {{"device_type", "PHONE"},
+          {"version", "2.0"},
+          {"service_code", "QN_APP_X"},
+          {"language", "zh_CN"}}},
+        {"version replaced",
+         {{"version", "2.1"}, {"a", 1}},
+         {{"device_type", "PHONE"},
+          {"version", "2.1"},
+          {"a", 1},
+          {"service_code", "QN_APP_X"},
+          {"language", "zh_CN"}}},
+        {"caller's code and language lose",
+         {{"service_code", "MINE"}, {"language", "fr"}},
+         {{"device_type", "PHONE"},
+          {"version", "2.0"},
+          {"service_code", "QN_APP_X"},
+          {"language", "zh_CN"}}},
+        {"null removes a default",
+         {{"device_type", nullptr}, {"b", nullptr}, {"list", {1, 2}}},
+         {{"version", "2.0"},
+          {"list", {1, 2}},
+          {"service_code", "QN_APP_X"},
+          {"language", "zh_CN"}}},
     };
     gateway.onService("QN_APP_X", Reply::envelope());
     for (const auto& c : cases) {
@@ -113,7 +131,8 @@ TEST_F(QNRequestManagerTest, AnswersAcceptedOrRefusedByStatusTypeAndBody) {
         {"text/plain", Reply::text(envelope.dump(), "text/plain"), true, envelope},
         {"text/javascript", Reply::text(envelope.dump(), "text/javascript"), true, envelope},
         {"text/json", Reply::text(envelope.dump(), "text/json"), true, envelope},
-        {"charset declared", Reply::text(envelope.dump(), "application/json; charset=utf-8"), true, envelope},
+        {"charset declared", Reply::text(envelope.dump(), "application/json; charset=utf-8"), true,
+         envelope},
         {"empty body", Reply::empty(), true, std::nullopt},
         {"single blank", Reply::text(" ", "application/json"), true, std::nullopt},
         {"bare number", Reply::text("42", "application/json"), true, nlohmann::json(42)},
@@ -203,8 +222,8 @@ TEST_F(QNRequestManagerTest, AnswersAreDecodedFromTheirDeclaredCharset) {
 }
 
 TEST_F(QNRequestManagerTest, AnUnknownCharsetIsRefusedWithoutQuotingIt) {
-    gateway.onService("QN_APP_CHARSET", Reply::text("{\"status\":\"Y\"}",
-                                                    "application/json; charset=x-secret-zz9"));
+    gateway.onService("QN_APP_CHARSET",
+                      Reply::text("{\"status\":\"Y\"}", "application/json; charset=x-secret-zz9"));
     auto outcome = post("QN_APP_CHARSET", {});
     EXPECT_EQ(outcome.failures, 1);
     EXPECT_EQ(outcome.error.find("x-secret-zz9"), std::string::npos) << outcome.error;
@@ -232,8 +251,8 @@ TEST_F(QNRequestManagerTest, LogLeavesOutEverySecret) {
     gateway.onService("QN_APP_USER_REG", Reply::envelope());
     QNRequestManager::sharedManager().setAccessToken("tok-secret");
     auto capture = foundation::Log::capture();
-    const char* secrets[] = {"oauth_token", "login_pwd", "new_pwd", "old_psw", "new_psw",
-                             "identify_code", "verify_code"};
+    const char* secrets[] = {"oauth_token", "login_pwd",     "new_pwd",    "old_psw",
+                             "new_psw",     "identify_code", "verify_code"};
     nlohmann::json params = {{"phone_num", "13800000000"}};
     for (const char* key : secrets) params[key] = std::string("SECRET-") + key;
     post("QN_APP_USER_REG", params, true);
@@ -312,8 +331,7 @@ TEST_F(QNRequestManagerTest, LoginGetCarriesTheClientCredentialsAndParameters) {
     auto request = gateway.lastRequestTo(testsupport::FakeGateway::kScopeRoute);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->queryValue("client_id").value_or(""), "override");
-    EXPECT_EQ(request->queryValue("client_secret"),
-              AppSettings::current()->oauthClientSecret());
+    EXPECT_EQ(request->queryValue("client_secret"), AppSettings::current()->oauthClientSecret());
 }
 
 TEST(QueryStringBuilderTest, EscapesKeysAndValuesInTheirOwnOrder) {

@@ -9,10 +9,17 @@ TEST(UtilsTest, PasswordRule) {
         bool ok;
     };
     const Case cases[] = {
-        {"", false},           {"12345678", false},          {"abcdefgh", false},
-        {"abc1234", false},    {"abcdefgh123456789", false}, {"abcd1234", true},
-        {"a1b2c3d4e5f6g7h8", true}, {"abcd 1234", false},    {"abcd-1234", false},
-        {"密码abc12345", false}, {"ABCD1234", true},
+        {"", false},
+        {"12345678", false},
+        {"abcdefgh", false},
+        {"abc1234", false},
+        {"abcdefgh123456789", false},
+        {"abcd1234", true},
+        {"a1b2c3d4e5f6g7h8", true},
+        {"abcd 1234", false},
+        {"abcd-1234", false},
+        {"密码abc12345", false},
+        {"ABCD1234", true},
     };
     for (const auto& c : cases) EXPECT_EQ(Utils::checkPassword(c.text), c.ok) << c.text;
 }

@@ -86,7 +86,8 @@ TEST(RateLimiterTest, AFloodOfOtherKeysDoesNotFreeAKeyWithinItsWindow) {
     EXPECT_TRUE(limiter.tryAcquire(kTarget, start));
     EXPECT_TRUE(limiter.tryAcquire(kTarget, start));
     std::size_t admitted = 0;
-    for (std::size_t i = 0; i < 2 * kPlaces; ++i) admitted += limiter.tryAcquire(other(i), start + 1s);
+    for (std::size_t i = 0; i < 2 * kPlaces; ++i)
+        admitted += limiter.tryAcquire(other(i), start + 1s);
     EXPECT_EQ(admitted, kPlaces - 1) << "new keys are refused once every place is in its window";
     EXPECT_FALSE(limiter.tryAcquire(kTarget, start + 59s));
     EXPECT_EQ(limiter.keyCount(), kPlaces);

@@ -214,8 +214,9 @@ TEST_F(MeetingServicesTest, BookedMeetingsOfTheMemberInTimeOrder) {
     EXPECT_EQ(call("QN_APP_MY_CONFERENCE", {{"user_id", "10002"}})["errorCode"], "1001");
     EXPECT_EQ(call("QN_APP_MY_CONFERENCE")["errorCode"], "1005");
     std::string newcomer = registerAndSignIn("13700000002");
-    EXPECT_EQ(callAs(newcomer, "QN_APP_MY_CONFERENCE", {{"user_id", userIdOf(newcomer)}})["results"],
-              json::array());
+    EXPECT_EQ(
+        callAs(newcomer, "QN_APP_MY_CONFERENCE", {{"user_id", userIdOf(newcomer)}})["results"],
+        json::array());
 }
 
 }  // namespace

@@ -117,9 +117,8 @@ TEST_F(MisbehaviourTest, LostServesTheRequestThenResetsTheConnection) {
     EXPECT_EQ(raw.readAnswer(std::chrono::seconds(5)).status, 0);
     EXPECT_TRUE(raw.closedWithin(std::chrono::seconds(5)));
     EXPECT_TRUE(raw.wasReset());
-    EXPECT_EQ(
-        logLinesWith("QN_APP_TOP_IMG 0 misbehave lost, Y", 1, std::chrono::seconds(5)).size(),
-        1u);
+    EXPECT_EQ(logLinesWith("QN_APP_TOP_IMG 0 misbehave lost, Y", 1, std::chrono::seconds(5)).size(),
+              1u);
     EXPECT_FALSE(banner());
     EXPECT_EQ(open("QN_APP_PROJECT_LIST")["status"], "Y");
 }

@@ -59,9 +59,9 @@ TEST_F(PaymentServicesTest, ABalancePaymentWhoseAnswerIsLostIsMadeAllTheSame) {
     EXPECT_EQ(personalBalance(), "1189.50");
     EXPECT_EQ(orderStatus(bill["order_header_id"]), "ALL_PAID");
     EXPECT_EQ(validate(bill["bill_id"])["results"]["validate_status"], "N");
-    EXPECT_EQ(logLinesWith("QN_APP_ACCOUNT_PAY 0 misbehave lost, Y", 1, std::chrono::seconds(5))
-                  .size(),
-              1u);
+    EXPECT_EQ(
+        logLinesWith("QN_APP_ACCOUNT_PAY 0 misbehave lost, Y", 1, std::chrono::seconds(5)).size(),
+        1u);
 }
 
 TEST_F(PaymentServicesTest, ABalanceTooLowPaysNothingAndTheCompanyBalancePaysInstead) {

@@ -93,7 +93,8 @@ TEST_F(EventsScreenTest, EveryAnswerEndsThePullAndFailuresKeepTheRows) {
         gateway.onService("QN_APP_ACTIVITY_ADD", c.reply);
         ASSERT_TRUE(driver->pullToRefresh("eventList").ok()) << c.name;
         EXPECT_EQ(alerts(), c.alerts) << c.name;
-        EXPECT_EQ(page->list->table->backgroundView() == page->list->emptyPicture, c.picture) << c.name;
+        EXPECT_EQ(page->list->table->backgroundView() == page->list->emptyPicture, c.picture)
+            << c.name;
         EXPECT_EQ(page->list->table->numberOfRows(0), c.rows) << c.name;
         EXPECT_FALSE(pulling(*page->list->table)) << c.name;
         navigation->popViewController(false);

@@ -77,7 +77,8 @@ TEST_F(VisitsScreenTest, EveryAnswerEndsThePullAndAFailureKeepsTheRowsOverThePic
         ASSERT_TRUE(driver->pullToRefresh("visitList").ok()) << c.name;
         EXPECT_EQ(alerts(), c.alerts) << c.name;
         EXPECT_FALSE(pulling(*page->list->table)) << c.name;
-        EXPECT_EQ(page->list->table->backgroundView() == page->list->emptyPicture, c.picture) << c.name;
+        EXPECT_EQ(page->list->table->backgroundView() == page->list->emptyPicture, c.picture)
+            << c.name;
         EXPECT_EQ(page->list->table->numberOfRows(0), c.name == "an empty list" ? 0 : 2) << c.name;
         navigation->popViewController(false);
         settle();

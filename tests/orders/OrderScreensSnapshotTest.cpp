@@ -7,10 +7,10 @@
 #include "SnapshotFixture.h"
 #include "core/cache/AppProductLargeAndSmallClass.h"
 #include "core/util/QNColor.h"
-#include "orders/submit/ContractAgreementViewController.h"
 #include "orders/lists/MyQNOrderPayWayViewController.h"
-#include "orders/submit/OrderContactForm.h"
 #include "orders/lists/PayWayRows.h"
+#include "orders/submit/ContractAgreementViewController.h"
+#include "orders/submit/OrderContactForm.h"
 #include "orders/submit/PaymentMethodViewController.h"
 #include "orders/submit/SubmitOrderViewController.h"
 

@@ -13,10 +13,8 @@ namespace testsupport {
 // reset once the gateway has read it, before any byte of an answer; the ones after it (a copy
 // sent again, say) are answered `then`.
 inline FakeGateway::Handler resetTheFirst(Reply then = Reply::envelope()) {
-    return [count = std::make_shared<std::atomic<int>>(0),
-            then = std::move(then)](const RecordedRequest&) {
-        return ++*count == 1 ? Reply::resetConnection() : then;
-    };
+    return [count = std::make_shared<std::atomic<int>>(0), then = std::move(then)](
+               const RecordedRequest&) { return ++*count == 1 ? Reply::resetConnection() : then; };
 }
 
 // How many requests to `path` the gateway has read.

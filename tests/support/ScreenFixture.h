@@ -42,7 +42,9 @@ protected:
     void pick(const std::string& row) { testsupport::pickAndConfirm(*driver, row); }
     void pickDate(const std::string& date) { testsupport::pickDateAndConfirm(*driver, date); }
 
-    std::shared_ptr<ui::ViewController> topScreen() const { return navigation->topViewController(); }
+    std::shared_ptr<ui::ViewController> topScreen() const {
+        return navigation->topViewController();
+    }
     std::optional<driver::AlertInfo> alert() const { return driver->topAlert(); }
 
     // Every plain message alert shown from now on, each answered through the driver as a

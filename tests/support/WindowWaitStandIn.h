@@ -14,8 +14,8 @@ namespace testsupport {
 // Plays a window's event wait on a run loop: its idle hook sleeps until the loop's wake hook is
 // called, as SDL's wait sleeps until an event comes, so whatever the loop must notice meanwhile
 // has to wake it. It sleeps past the time the loop offers, as a window whose events never come
-// would if it ignored it; tests read what was offered. The limit only guards the test: a wait that reaches it is counted, and tests
-// expect none.
+// would if it ignored it; tests read what was offered. The limit only guards the test: a wait that
+// reaches it is counted, and tests expect none.
 class WindowWaitStandIn {
 public:
     explicit WindowWaitStandIn(foundation::RunLoop& loop) : loop_(loop) {
@@ -29,8 +29,7 @@ public:
             ++state->waits;
             state->offered.push_back(maxWait);
             state->changed.notify_all();
-            if (!state->changed.wait_for(lock,
-                                         std::chrono::duration<double>(kLongerThanAnyRequest),
+            if (!state->changed.wait_for(lock, std::chrono::duration<double>(kLongerThanAnyRequest),
                                          [&] { return state->wake; })) {
                 ++state->waitsEndedByTheGuard;
             }

@@ -52,8 +52,8 @@ void Camera::startPictures() {
     stopPictures();
     if (pictures_.empty()) return;
     // The timer only reaches the camera, which lives as long as the process.
-    timer_ = foundation::RunLoop::main().scheduleTimer(interval_, true,
-                                                       [this] { showNextPicture(); });
+    timer_ =
+        foundation::RunLoop::main().scheduleTimer(interval_, true, [this] { showNextPicture(); });
 }
 
 void Camera::stopPictures() {

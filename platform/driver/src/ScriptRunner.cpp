@@ -73,8 +73,8 @@ std::optional<ScriptFailure> ScriptRunner::check(const Script& script) const {
             auto name = rememberedName(argument);
             if (!name) continue;
             if (!remembered.contains(*name)) {
-                return ScriptFailure{command.line,
-                                     "$" + *name + " is remembered by no line before", ""};
+                return ScriptFailure{command.line, "$" + *name + " is remembered by no line before",
+                                     ""};
             }
             argument = {ScriptArgument::Kind::Text, ""};
         }

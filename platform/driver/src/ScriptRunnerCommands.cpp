@@ -268,9 +268,10 @@ void ScriptRunner::addRememberCommand() {
     addCommand(
         kRemember,
         [](const ScriptCommand& c) -> std::optional<std::string> {
-            bool plain = c.takes({Kind::Word, Kind::Name}) &&
-                         std::all_of(c.arguments[0].value.begin(), c.arguments[0].value.end(),
-                                     [](unsigned char ch) { return std::isalnum(ch) || ch == '_'; });
+            bool plain =
+                c.takes({Kind::Word, Kind::Name}) &&
+                std::all_of(c.arguments[0].value.begin(), c.arguments[0].value.end(),
+                            [](unsigned char ch) { return std::isalnum(ch) || ch == '_'; });
             if (!plain) return "remember takes a NAME of letters, digits and _, and an @name";
             return {};
         },

@@ -7,7 +7,9 @@ double RealClock::now() const {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-Clock::WallTime RealClock::wallNow() const { return std::chrono::system_clock::now(); }
+Clock::WallTime RealClock::wallNow() const {
+    return std::chrono::system_clock::now();
+}
 
 ManualClock::ManualClock(WallTime wallStart) : wallStart_(wallStart) {}
 

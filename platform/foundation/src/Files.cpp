@@ -58,7 +58,8 @@ Result<std::string> readOpenFile(int fd, const std::string& name, size_t maxByte
         if (got < 0) {
             int error = errno;
             ::close(fd);
-            return Error{.file = name, .line = 0, .reason = "cannot be read: " + systemReason(error)};
+            return Error{
+                .file = name, .line = 0, .reason = "cannot be read: " + systemReason(error)};
         }
         if (got == 0) break;
         text.append(chunk, static_cast<size_t>(got));

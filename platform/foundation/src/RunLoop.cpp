@@ -105,7 +105,9 @@ uint64_t RunLoop::addAnimation(double endTime, Task completion) {
     return id;
 }
 
-bool RunLoop::hasRunningAnimations() const { return !animations_.empty(); }
+bool RunLoop::hasRunningAnimations() const {
+    return !animations_.empty();
+}
 
 void RunLoop::beginWork() {
     std::lock_guard lock(mutex_);
@@ -407,7 +409,9 @@ void RunLoop::quit() {
     wakeAfterChange(wake, hook);
 }
 
-void RunLoop::setIdleHook(std::function<double(double)> hook) { idleHook_ = std::move(hook); }
+void RunLoop::setIdleHook(std::function<double(double)> hook) {
+    idleHook_ = std::move(hook);
+}
 
 void RunLoop::setWakeHook(std::function<void()> hook) {
     std::lock_guard lock(mutex_);

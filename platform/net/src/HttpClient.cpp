@@ -188,7 +188,8 @@ struct HttpClient::Impl final : foundation::LoopSource {
         CURL* easy = transfer->handle->easy();
         curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
         if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
-            answer(*transfer, HttpError{HttpErrorCode::CannotConnect, "the transfer could not start"});
+            answer(*transfer,
+                   HttpError{HttpErrorCode::CannotConnect, "the transfer could not start"});
             returnHandle(std::move(transfer->handle));
             return;
         }

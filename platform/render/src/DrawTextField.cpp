@@ -76,7 +76,8 @@ void drawTextField(const DrawContext& context, const ui::TextField& field, doubl
         context.setColor(placeholder ? kPlaceholderColor : field.textColor(), opacity);
         context.text.drawLine(cr, shown + marked, font, placed.x, top);
         if (!marked.empty()) {
-            cairo_rectangle(cr, placed.x + textWidth, top + lineHeight * 0.92, width - textWidth, 1);
+            cairo_rectangle(cr, placed.x + textWidth, top + lineHeight * 0.92, width - textWidth,
+                            1);
             cairo_fill(cr);
         }
         cairo_restore(cr);

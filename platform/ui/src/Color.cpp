@@ -11,10 +11,14 @@ std::optional<Color> Color::fromHex(const std::string& hex) {
         for (size_t k = 1 + i * 2; k < 3 + i * 2; ++k) {
             char c = hex[k];
             byte <<= 4;
-            if (c >= '0' && c <= '9') byte |= c - '0';
-            else if (c >= 'a' && c <= 'f') byte |= c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') byte |= c - 'A' + 10;
-            else return std::nullopt;
+            if (c >= '0' && c <= '9')
+                byte |= c - '0';
+            else if (c >= 'a' && c <= 'f')
+                byte |= c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                byte |= c - 'A' + 10;
+            else
+                return std::nullopt;
         }
         value[i] = byte;
     }

@@ -97,7 +97,8 @@ Size Label::sizeThatFits(Size size) const {
 }
 
 ViewDescription Label::describe() const {
-    if (text().empty()) return {.inside = ViewDescription::Inside::Skip, .tap = tapOfCaption(*this)};
+    if (text().empty())
+        return {.inside = ViewDescription::Inside::Skip, .tap = tapOfCaption(*this)};
     return {.kind = ViewKind::Label,
             .text = text(),
             .readable = {text()},

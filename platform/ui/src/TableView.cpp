@@ -634,7 +634,6 @@ void TableView::touchEnded(const Touch& touch) {
 }
 
 void TableView::touchCancelled(const Touch&) {
-
     if (!touchRow_) return;
     if (auto cell = cellForRowAtIndexPath(*touchRow_)) cell->setHighlighted(false);
     touchRow_.reset();

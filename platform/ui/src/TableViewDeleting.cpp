@@ -55,12 +55,11 @@ void TableView::showDeleteButton(IndexPath indexPath) {
     button->setBackgroundColor(kDeleteRed);
     button->titleLabel()->setFont(Font::system(15));
     Rect bounds = cell->bounds();
-    double width = std::max(kMinimumButtonWidth, button->sizeThatFits({0, 0}).width +
-                                                     2 * kButtonPadding);
+    double width =
+        std::max(kMinimumButtonWidth, button->sizeThatFits({0, 0}).width + 2 * kButtonPadding);
     button->setFrame({bounds.width() - width, 0, width, bounds.height()});
     button->setAutoresizingMask(AutoresizingFlexibleLeftMargin | AutoresizingFlexibleHeight);
-    button->addAction(ControlEvent::TouchUpInside,
-                      weakCallback(this, &TableView::commitDelete));
+    button->addAction(ControlEvent::TouchUpInside, weakCallback(this, &TableView::commitDelete));
     cell->addSubview(button);
     cell->setEditingShift(width);
     deleteRow_ = indexPath;

@@ -193,7 +193,8 @@ size_t TextField::typeText(const std::string& characters) {
 
 bool TextField::deleteBackward() {
     if (!isEnabled()) return false;
-    if (!marked_.empty()) return setMarkedText(marked_.substr(0, Utf8::lastCharacterStart(marked_)));
+    if (!marked_.empty())
+        return setMarkedText(marked_.substr(0, Utf8::lastCharacterStart(marked_)));
     if (text_.empty()) return false;
     if (!editing_ && !becomeFirstResponder()) return false;
     return changeEnd(Utf8::lastCharacterStart(text_), length_ - 1, "");

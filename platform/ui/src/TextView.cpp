@@ -134,7 +134,8 @@ size_t TextView::typeText(const std::string& characters) {
 
 bool TextView::deleteBackward() {
     if (!isEnabled() || !editable_) return false;
-    if (!marked_.empty()) return setMarkedText(marked_.substr(0, Utf8::lastCharacterStart(marked_)));
+    if (!marked_.empty())
+        return setMarkedText(marked_.substr(0, Utf8::lastCharacterStart(marked_)));
     if (text_.empty()) return false;
     if (!editing_ && !becomeFirstResponder()) return false;
     return changeEnd(Utf8::lastCharacterStart(text_), length_ - 1, "");

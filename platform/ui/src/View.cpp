@@ -299,7 +299,8 @@ std::shared_ptr<View> View::hitTest(Point p) {
     if (!inside && clipsToBounds_) return nullptr;
     for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
         auto& sub = *it;
-        Point local{p.x - sub->frame_.x() + boundsOrigin_.x, p.y - sub->frame_.y() + boundsOrigin_.y};
+        Point local{p.x - sub->frame_.x() + boundsOrigin_.x,
+                    p.y - sub->frame_.y() + boundsOrigin_.y};
         if (auto hit = sub->hitTest(local)) return hit;
     }
     return inside ? shared_from_this() : nullptr;
@@ -463,12 +464,16 @@ void View::recordAnimation(const std::string& property, PropertyAnimation::Value
     if (!context.open) return;
     double now = foundation::RunLoop::main().now();
     // Forget animations that have ended.
-    std::erase_if(animations_, [now](const PropertyAnimation& a) { return now >= a.start + a.duration; });
-    animations_.push_back({property, std::move(from), std::move(to), context.start, context.duration});
+    std::erase_if(animations_,
+                  [now](const PropertyAnimation& a) { return now >= a.start + a.duration; });
+    animations_.push_back(
+        {property, std::move(from), std::move(to), context.start, context.duration});
     DisplayState::noteMotion(*this, context.start + context.duration);
 }
 
-void View::removeAllAnimations() { animations_.clear(); }
+void View::removeAllAnimations() {
+    animations_.clear();
+}
 
 void View::removeAnimations(const std::string& property) {
     std::erase_if(animations_, [&](const PropertyAnimation& a) { return a.property == property; });

@@ -38,7 +38,8 @@ cairo_status_t readChunk(void* closure, unsigned char* out, unsigned int length)
 bool chunksWithinBytes(std::string_view bytes) {
     auto word = [&](size_t at) {
         uint32_t value = 0;
-        for (size_t k = 0; k < 4; ++k) value = (value << 8) | static_cast<unsigned char>(bytes[at + k]);
+        for (size_t k = 0; k < 4; ++k)
+            value = (value << 8) | static_cast<unsigned char>(bytes[at + k]);
         return value;
     };
     size_t at = 8;

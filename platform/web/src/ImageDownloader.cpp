@@ -96,9 +96,8 @@ ImageDiskCache ImageDownloader::State::diskCache() {
     // Nothing else would ever remove a picture: the folder would grow for the life of the
     // install, and a program killed while it wrote one left its temporary file behind.
     if (disk.isEnabled() && sweptDirectories.insert(disk.directory()).second) {
-        queue.async([disk, now = loop.clock().wallNow(), limits = diskLimits] {
-            disk.sweep(now, limits);
-        });
+        queue.async(
+            [disk, now = loop.clock().wallNow(), limits = diskLimits] { disk.sweep(now, limits); });
     }
     return disk;
 }
@@ -107,64 +106,61 @@ void ImageDownloader::State::lookOnDisk(const std::string& url) {
     ImageDiskCache disk = diskCache();
     std::weak_ptr<State> weak = weak_from_this();
     auto& mainLoop = loop;
-    queue.async([disk, url, weak, &mainLoop, maxBytes = maxPictureBytes,
-                 now = loop.clock().wallNow()] {
-        ui::ImagePtr image;
-        if (auto bytes = disk.read(url, maxBytes))
-            image = ImageDecoder::decode(*bytes, scaleFor(url));
-        if (image) disk.markUsed(url, now);
-        mainLoop.post([weak, url, image] {
-            auto self = weak.lock();
-            if (!self) return;
-            if (image) {
-                self->complete(url, image, ImageSource::Disk, "");
-            } else {
-                self->fetch(url);
-            }
+    queue.async(
+        [disk, url, weak, &mainLoop, maxBytes = maxPictureBytes, now = loop.clock().wallNow()] {
+            ui::ImagePtr image;
+            if (auto bytes = disk.read(url, maxBytes))
+                image = ImageDecoder::decode(*bytes, scaleFor(url));
+            if (image) disk.markUsed(url, now);
+            mainLoop.post([weak, url, image] {
+                auto self = weak.lock();
+                if (!self) return;
+                if (image) {
+                    self->complete(url, image, ImageSource::Disk, "");
+                } else {
+                    self->fetch(url);
+                }
+            });
         });
-    });
 }
 
 void ImageDownloader::State::fetch(const std::string& url) {
     std::weak_ptr<State> weak = weak_from_this();
     // A picture is a query: it may be sent again, and shares the kept-alive connections.
-    client.send({.method = "GET",
-                 .url = url,
-                 .maxResponseBytes = maxPictureBytes,
-                 .repeatable = true},
-                [weak, url](net::HttpResult result) {
-                    auto self = weak.lock();
-                    if (!self) return;
-                    if (!result.ok()) {
-                        self->complete(url, nullptr, ImageSource::Network,
-                                       result.error().describe());
-                        return;
-                    }
-                    auto& answer = result.value();
-                    if (answer.status < 200 || answer.status >= 300) {
-                        self->complete(url, nullptr, ImageSource::Network,
-                                       "HTTP " + std::to_string(answer.status));
-                        return;
-                    }
-                    self->decodeDownload(url, std::move(answer.body));
-                });
+    client.send(
+        {.method = "GET", .url = url, .maxResponseBytes = maxPictureBytes, .repeatable = true},
+        [weak, url](net::HttpResult result) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (!result.ok()) {
+                self->complete(url, nullptr, ImageSource::Network, result.error().describe());
+                return;
+            }
+            auto& answer = result.value();
+            if (answer.status < 200 || answer.status >= 300) {
+                self->complete(url, nullptr, ImageSource::Network,
+                               "HTTP " + std::to_string(answer.status));
+                return;
+            }
+            self->decodeDownload(url, std::move(answer.body));
+        });
 }
 
 void ImageDownloader::State::decodeDownload(const std::string& url, std::string bytes) {
     ImageDiskCache disk = diskCache();
     std::weak_ptr<State> weak = weak_from_this();
     auto& mainLoop = loop;
-    queue.async([disk, url, weak, &mainLoop, bytes = std::move(bytes),
-                 now = loop.clock().wallNow()] {
-        ui::ImagePtr image = ImageDecoder::decode(bytes, scaleFor(url));
-        // Only what decodes is kept, so a broken answer is asked for again next time.
-        if (image && disk.write(url, bytes)) disk.markUsed(url, now);
-        mainLoop.post([weak, url, image] {
-            if (auto self = weak.lock()) {
-                self->complete(url, image, ImageSource::Network, image ? "" : "not a picture");
-            }
+    queue.async(
+        [disk, url, weak, &mainLoop, bytes = std::move(bytes), now = loop.clock().wallNow()] {
+            ui::ImagePtr image = ImageDecoder::decode(bytes, scaleFor(url));
+            // Only what decodes is kept, so a broken answer is asked for again next time.
+            if (image && disk.write(url, bytes)) disk.markUsed(url, now);
+            mainLoop.post([weak, url, image] {
+                if (auto self = weak.lock()) {
+                    self->complete(url, image, ImageSource::Network, image ? "" : "not a picture");
+                }
+            });
         });
-    });
 }
 
 void ImageDownloader::State::complete(const std::string& url, ui::ImagePtr image,

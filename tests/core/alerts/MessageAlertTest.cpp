@@ -50,9 +50,8 @@ TEST_F(MessageAlertTest, EachButtonRunsItsOwnCallback) {
 
 TEST_F(MessageAlertTest, AConfirmationWithoutACancelCallbackJustCloses) {
     bool confirmed = false;
-    MessageAlert::show("是否确定", {.button = "确定",
-                                    .onOk = [&] { confirmed = true; },
-                                    .cancelButton = "取消"});
+    MessageAlert::show(
+        "是否确定", {.button = "确定", .onOk = [&] { confirmed = true; }, .cancelButton = "取消"});
     settle();
     auto alert = ui::AlertQueue::shared().current();
     ASSERT_TRUE(alert);

@@ -24,13 +24,26 @@ namespace {
 // The services that move money or make or change a record, and the one whose contract a
 // gateway may record: none of them may arrive twice.
 const std::vector<std::string> kSentOnce = {
-    "QN_APP_PAY",           "QN_APP_ACCOUNT_PAY",     "QN_APP_SCORE_RECHARGE",
-    "QN_APP_QUICK_ORDER",   "QN_APP_CONTRACT_AGREEMENT", "QN_APP_ORDER_CHANGE",
-    "QN_APP_PROJECT_VISIT", "QN_APP_MEMBER_ADD_CHANGE", "QN_APP_MEMBER_REMOVE",
-    "QN_APP_5T_ACT_APPLY",  "QN_APP_REPAIR_RECORD",   "QN_APP_SUGGEST",
-    "QN_APP_MESSAGE_REMOVE", "QN_APP_SCANNER_OPEN_DOOR", "QN_APP_USERINFO_CHANGE",
-    "QN_APP_USERINFO_ICON", "QN_APP_PWD_CHANGE",      "QN_APP_PWD_RESET",
-    "QN_APP_USER_REG",      "QN_APP_GET_CODE",
+    "QN_APP_PAY",
+    "QN_APP_ACCOUNT_PAY",
+    "QN_APP_SCORE_RECHARGE",
+    "QN_APP_QUICK_ORDER",
+    "QN_APP_CONTRACT_AGREEMENT",
+    "QN_APP_ORDER_CHANGE",
+    "QN_APP_PROJECT_VISIT",
+    "QN_APP_MEMBER_ADD_CHANGE",
+    "QN_APP_MEMBER_REMOVE",
+    "QN_APP_5T_ACT_APPLY",
+    "QN_APP_REPAIR_RECORD",
+    "QN_APP_SUGGEST",
+    "QN_APP_MESSAGE_REMOVE",
+    "QN_APP_SCANNER_OPEN_DOOR",
+    "QN_APP_USERINFO_CHANGE",
+    "QN_APP_USERINFO_ICON",
+    "QN_APP_PWD_CHANGE",
+    "QN_APP_PWD_RESET",
+    "QN_APP_USER_REG",
+    "QN_APP_GET_CODE",
 };
 
 struct Outcome {
@@ -72,8 +85,8 @@ protected:
     size_t scopeArrivals(const std::string& method) const {
         size_t count = 0;
         for (const auto& request : keptAlive.requests()) {
-            count += request.path == FakeGateway::kScopeRoute &&
-                     request.queryValue("method") == method;
+            count +=
+                request.path == FakeGateway::kScopeRoute && request.queryValue("method") == method;
         }
         return count;
     }
@@ -149,7 +162,8 @@ TEST_F(ServicesSentOnceTest, EveryServiceTheAppSendsIsClassified) {
     const fs::path table = root / "core" / "gateway" / "ReadOnlyServices.cpp";
     const std::regex serviceCode(R"re("(QN_APP_[A-Z0-9_]+)")re");
     std::set<std::string> sent;
-    for (const char* folder : {"app", "core", "orders", "meetings", "sites", "member", "community"}) {
+    for (const char* folder :
+         {"app", "core", "orders", "meetings", "sites", "member", "community"}) {
         ASSERT_TRUE(fs::is_directory(root / folder)) << folder;
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             const fs::path& path = entry.path();

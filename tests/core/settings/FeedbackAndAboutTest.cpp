@@ -221,12 +221,11 @@ TEST_F(AboutScreenTest, LeftWhileTheAddressComesItsOverlayGoesAndARefusalIsStill
         SCOPED_TRACE(c.name);
         gateway.clearRequests();
         HeldAnswer held;
-        gateway.onService("QN_APP_ABOUT_QN",
-                          [wait = held.waiter(), reply = c.reply](
-                              const testsupport::RecordedRequest&) {
-                              wait();
-                              return reply;
-                          });
+        gateway.onService("QN_APP_ABOUT_QN", [wait = held.waiter(), reply = c.reply](
+                                                 const testsupport::RecordedRequest&) {
+            wait();
+            return reply;
+        });
         auto screen = std::make_shared<AboutViewController>();
         navigation->pushViewController(screen, false);
         ASSERT_TRUE(

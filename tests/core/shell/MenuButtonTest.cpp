@@ -71,8 +71,7 @@ TEST_F(MenuButtonTest, TheScannerReportsToTheScreenOnlyWhenItTakesProducts) {
         settle();
         MenuButton::onNavBarScan(*c.screen);
         settle();
-        auto scanner =
-            std::dynamic_pointer_cast<StandInScanner>(stack(0)->topViewController());
+        auto scanner = std::dynamic_pointer_cast<StandInScanner>(stack(0)->topViewController());
         ASSERT_TRUE(scanner);
         auto delegate = scanner->delegate.lock();
         EXPECT_EQ(delegate != nullptr, c.delegate);

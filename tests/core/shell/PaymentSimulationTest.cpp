@@ -258,8 +258,9 @@ TEST_F(PaymentSimulationTest, APaymentArrivesOnceWhenItsKeptAliveConnectionDies)
     // A query first leaves a connection alive for the payment to go out on.
     auto warmUp = [&] {
         std::optional<net::HttpResult> answer;
-        net::HttpClient::shared().send({.url = keptAlive.url("/query"), .repeatable = true},
-                                       [&answer](net::HttpResult result) { answer = std::move(result); });
+        net::HttpClient::shared().send(
+            {.url = keptAlive.url("/query"), .repeatable = true},
+            [&answer](net::HttpResult result) { answer = std::move(result); });
         settle();
         ASSERT_TRUE(answer && answer->ok());
     };

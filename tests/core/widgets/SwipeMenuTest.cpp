@@ -140,7 +140,7 @@ TEST_F(SwipeMenuTest, AMostlyUpAndDownDragScrollsTheListAndOpensNoRow) {
 
 TEST_F(SwipeMenuTest, TheFirstTouchOutsideTheOpenRowOnlyClosesIt) {
     open(0);
-    window->tap( {160, middleY(3)});
+    window->tap({160, middleY(3)});
     settle();
     EXPECT_TRUE(list->selected.empty());  // the touch went no further than the cover
     EXPECT_EQ(contentX(0), 0);
@@ -151,7 +151,7 @@ TEST_F(SwipeMenuTest, TheFirstTouchOutsideTheOpenRowOnlyClosesIt) {
     EXPECT_FALSE(list->overLayView());
 
     // With the menu closed the next touch reaches the list.
-    window->tap( {160, middleY(3)});
+    window->tap({160, middleY(3)});
     settle();
     EXPECT_EQ(list->selected, std::vector<int>{3});
 
@@ -166,7 +166,7 @@ TEST_F(SwipeMenuTest, TheFirstTouchOutsideTheOpenRowOnlyClosesIt) {
 
 TEST_F(SwipeMenuTest, ATapOnTheOpenRowsCardClosesItWithoutSelectingIt) {
     open(1);
-    window->tap( {60, middleY(1)});
+    window->tap({60, middleY(1)});
     settle();
     EXPECT_EQ(contentX(1), 0);
     EXPECT_TRUE(list->selected.empty());
@@ -177,7 +177,7 @@ TEST_F(SwipeMenuTest, ATapOnTheOpenRowsCardClosesItWithoutSelectingIt) {
 TEST_F(SwipeMenuTest, TheMenuButtonsOfTheOpenRowAnswerAndTheRowStaysOpen) {
     open(2);
     // Row 2's buttons lie at x 160-240 and 240-320 once it is open.
-    window->tap( {280, middleY(2)});
+    window->tap({280, middleY(2)});
     settle();
     EXPECT_EQ(list->chosen, (std::vector<std::pair<int, int>>{{2, 1}}));
     EXPECT_EQ(contentX(2), -160);
@@ -204,7 +204,7 @@ TEST_F(SwipeMenuTest, ThreeButtonsTakeTheLastColourForTheThirdAndTheThirdDeletes
     dragRow(0, 300, -100);
     EXPECT_EQ(contentX(0), -240);
     list->calls.clear();
-    window->tap( {280, middleY(0)});  // the third button, tag 2
+    window->tap({280, middleY(0)});  // the third button, tag 2
     settle();
     EXPECT_EQ(list->calls, std::vector<std::string>{"delete"});
     EXPECT_EQ(list->chosen, (std::vector<std::pair<int, int>>{{0, 2}}));
@@ -247,7 +247,7 @@ TEST_F(SwipeMenuTest, AfterAMenuActionTheNextTouchOnARowForgetsTheOpenRow) {
     open(0);
     list->isTouch = true;
     // The open row's own card: no longer treated as the open row, so the tap selects it.
-    window->tap( {60, middleY(0)});
+    window->tap({60, middleY(0)});
     settle();
     EXPECT_FALSE(list->isTouch);
     EXPECT_EQ(list->calls.front(), "didHide none");

@@ -25,7 +25,8 @@ public:
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table,
                                                   ui::IndexPath indexPath) override {
         auto cell = std::dynamic_pointer_cast<TableMenuCell>(table.dequeueReusableCell("member"));
-        if (!cell) cell = std::make_shared<TableMenuCell>(ui::TableViewCellStyle::Default, "member");
+        if (!cell)
+            cell = std::make_shared<TableMenuCell>(ui::TableViewCellStyle::Default, "member");
         cell->setMenuActionDelegate(this);
         cell->configWithData(indexPath, menu, {0, 0, ui::Screen::main().width(), 110});
         cell->setDataWithDictionary(members[static_cast<size_t>(indexPath.row)]);

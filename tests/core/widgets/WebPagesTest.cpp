@@ -36,7 +36,8 @@ protected:
     }
 
     Shown shown() const {
-        return {ui::ProgressHUD::allFor(*screen->view()).size(), !screen->myBGImageView->isHidden()};
+        return {ui::ProgressHUD::allFor(*screen->view()).size(),
+                !screen->myBGImageView->isHidden()};
     }
     // The load's start comes in a task of its own, after the call.
     void runStartTask() { loop().runPending(); }
@@ -205,9 +206,8 @@ TEST_F(HeadlinesDetailViewTest, AnythingButAWebAddressLoadsNothingAndShowsTheFai
     }
     EXPECT_EQ(gateway.requestCount(), 0u);
 
-    for (const std::string& good : {gateway.url("/news"), "HTTP://127.0.0.1:" +
-                                                             std::to_string(gateway.port()) +
-                                                             "/news"}) {
+    for (const std::string& good :
+         {gateway.url("/news"), "HTTP://127.0.0.1:" + std::to_string(gateway.port()) + "/news"}) {
         SCOPED_TRACE(good);
         panel->loadWebViewWithUrlString(good);
         settle();

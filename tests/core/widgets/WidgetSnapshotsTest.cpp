@@ -97,8 +97,8 @@ TEST_P(WidgetSnapshotsTest, ThePrimaryButtonIsTheMainColourRoundedWithAWhiteTitl
     int brightest = 0;
     for (double y = title.y(); y < title.maxY(); y += 0.5) {
         for (double x = title.x(); x < title.maxX(); x += 0.5) {
-            brightest = std::max<int>(
-                brightest, frame.pixelAtPoint(onScreen(at.x() + x, at.y() + y)).blue);
+            brightest =
+                std::max<int>(brightest, frame.pixelAtPoint(onScreen(at.x() + x, at.y() + y)).blue);
         }
     }
     EXPECT_GT(brightest, 200);

@@ -145,7 +145,10 @@ TEST_F(MeetingRoomScreenTest, EmptyOddAndRefusedAnswers) {
         {"rooms", Reply::envelope(json::array({room("M1", "长城厅")})), 1, false, {}},
         // The rooms of the earlier start went with the change; nothing replaces them.
         {"refused", Reply::failure("1005"), 0, false, {"必填项为空或格式不正确"}},
-        {"transport", Reply{.status = 502, .contentType = "text/plain", .body = "down"}, 0, false,
+        {"transport",
+         Reply{.status = 502, .contentType = "text/plain", .body = "down"},
+         0,
+         false,
          {}},
         {"results not a list", Reply::envelope({{"rooms", 1}}), 0, true, {}},
     };
@@ -197,12 +200,12 @@ TEST_F(MeetingRoomScreenTest, WhileAChangeIsAppliedTheRoomsBeforeItAreGone) {
     cacheSites();
     signIn();
     HeldAnswer hours;
-    gateway.onService("QN_APP_CONFERENCE_TIME",
-                      [wait = hours.waiter()](const RecordedRequest& request) {
-                          if (request.json["project_id"] == "P1101") wait();
-                          return Reply::envelope({{"conference_start_time", "09:00"},
-                                                  {"conference_end_time", "18:00"}});
-                      });
+    gateway.onService(
+        "QN_APP_CONFERENCE_TIME", [wait = hours.waiter()](const RecordedRequest& request) {
+            if (request.json["project_id"] == "P1101") wait();
+            return Reply::envelope(
+                {{"conference_start_time", "09:00"}, {"conference_end_time", "18:00"}});
+        });
     gateway.onService("QN_APP_CONFERENCE_AVAILABLE", [](const RecordedRequest& request) {
         if (request.json["project_id"] == "P1101") {
             return Reply::envelope(json::array({room("W1", "望京厅")}));

@@ -20,14 +20,12 @@ using testsupport::Reply;
 // Everything of this file is its own.
 namespace {
 
-
 // The pay screen's side: what it heard, in order.
 class PayScreen : public ui::SharedDelegate<PayScreen>, public PayBillDelegate {
 public:
     void afterPayIsSuccess(bool success) override { reports.push_back(success); }
     std::vector<bool> reports;
 };
-
 
 class PayBillTest : public CoreFixture {
 public:
@@ -89,7 +87,6 @@ public:
     std::shared_ptr<PayScreen> screen;
 };
 
-
 // A case of a table: its name (letters and digits, the test's name) and how it starts.
 using Start = std::function<void(PayBillTest&)>;
 
@@ -123,7 +120,6 @@ Start answering(const char* service, Reply reply, Start then) {
         then(t);
     };
 }
-
 
 struct RoadCase {
     std::string name;
@@ -179,8 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoadCase{"NoGateway",
                  [](PayBillTest& t) {
                      PayBillTest::installSettings("http://127.0.0.1:1");
-                     t.bill->checkIsBillPayValidateWithBillId("BL1",
-                                                              PaymentType::kPersonalAccount);
+                     t.bill->checkIsBillPayValidateWithBillId("BL1", PaymentType::kPersonalAccount);
                  },
                  "无法连接服务器", false},
         RoadCase{"NoTransactionNumber",
@@ -206,18 +201,23 @@ struct UnsettlingAnswer {
 struct BillRecord {
     enum class Told { Paid, TheFailure, NotKnown };
     std::string name;
-    Reply movements;                   // QN_APP_SCORE_DETAIL
-    std::optional<Reply> validation;   // QN_APP_PAY_VALIDATE after the movements, if asked
-    Told told;                         // for a payment whose answer came back
+    Reply movements;                  // QN_APP_SCORE_DETAIL
+    std::optional<Reply> validation;  // QN_APP_PAY_VALIDATE after the movements, if asked
+    Told told;                        // for a payment whose answer came back
 };
 
 const char* const kNotKnown = "支付结果未知，请稍后在订单列表中查看";
 
 json movement(const char* billId, const char* type) {
-    return {{"record_id", "RC1"},        {"order_id", "OH1"},         {"bill_id", billId},
-            {"record_type", type},       {"pay_type", "pay-PERSONALACCOUNT"},
-            {"account_type", "PERSONAL_CASH"}, {"amount", "91.00"},
-            {"record_time", "2026-12-15 10:00"}, {"record_desc", "订单支付"}};
+    return {{"record_id", "RC1"},
+            {"order_id", "OH1"},
+            {"bill_id", billId},
+            {"record_type", type},
+            {"pay_type", "pay-PERSONALACCOUNT"},
+            {"account_type", "PERSONAL_CASH"},
+            {"amount", "91.00"},
+            {"record_time", "2026-12-15 10:00"},
+            {"record_desc", "订单支付"}};
 }
 
 class AnUnsettledBalancePayment
@@ -234,13 +234,12 @@ TEST_P(AnUnsettledBalancePayment, IsToldAsTheGatewaysRecordSays) {
     hurried.setTimeoutLimit(2.0);
     QNRequestManager::sharedManager().setHttpClient(answer.lateAnswer ? &hurried : nullptr);
     auto validations = std::make_shared<std::atomic<int>>(0);
-    gateway.onService("QN_APP_PAY_VALIDATE",
-                      [validations, after = record.validation](const testsupport::RecordedRequest&) {
-                          // Payable before the payment; then as the case records it.
-                          if (++*validations == 1 || !after)
-                              return Reply::envelope({{"validate_status", "Y"}});
-                          return *after;
-                      });
+    gateway.onService("QN_APP_PAY_VALIDATE", [validations, after = record.validation](
+                                                 const testsupport::RecordedRequest&) {
+        // Payable before the payment; then as the case records it.
+        if (++*validations == 1 || !after) return Reply::envelope({{"validate_status", "Y"}});
+        return *after;
+    });
     gateway.onService("QN_APP_ACCOUNT_PAY",
                       [wait = held.waiter(), reply = answer.reply](
                           const testsupport::RecordedRequest&) { return reply(wait); });
@@ -276,54 +275,63 @@ TEST_P(AnUnsettledBalancePayment, IsToldAsTheGatewaysRecordSays) {
 INSTANTIATE_TEST_SUITE_P(
     AnswersAndRecords, AnUnsettledBalancePayment,
     ::testing::Combine(
+        ::testing::
+            Values(UnsettlingAnswer{"ResultsNull", [](auto&) { return Reply::envelope(nullptr); },
+                                    "支付失败"},
+                   UnsettlingAnswer{"ResultsANumber", [](auto&) { return Reply::envelope(12345); },
+                                    "支付失败"},
+                   UnsettlingAnswer{"ResultsWithoutPayInfo",
+                                    [](auto&) { return Reply::envelope(json::object()); },
+                                    "支付失败"},
+                   UnsettlingAnswer{"PayInfoNotAText",
+                                    [](auto&) {
+                                        return Reply::envelope({{"pay_info", 91}});
+                                    },
+                                    "支付失败"},
+                   UnsettlingAnswer{"PayInfoEmpty",
+                                    [](auto&) {
+                                        return Reply::envelope({{"pay_info", ""}});
+                                    },
+                                    "支付失败"},
+                   UnsettlingAnswer{"AnEmptyBody", [](auto&) { return Reply::empty(); },
+                                    "支付失败"},
+                   UnsettlingAnswer{"AList", [](auto&) { return Reply::json(json::array({"Y"})); },
+                                    "支付失败"},
+                   UnsettlingAnswer{"NotJson", [](auto&) { return Reply::malformed(); },
+                                    "无法读取服务器的回答"},
+                   UnsettlingAnswer{
+                       "Http500",
+                       [](auto&) { return Reply::text("internal error", "text/plain", 500); },
+                       "无法读取服务器的回答"},
+                   UnsettlingAnswer{"NoAnswerInTime",
+                                    [](const std::function<void()>& waitForRelease) {
+                                        waitForRelease();
+                                        return Reply::envelope({{"pay_info", "支付成功"}});
+                                    },
+                                    "请求超时", true, true},
+                   UnsettlingAnswer{"TheConnectionCutAfterTheRequest",
+                                    [](auto&) { return Reply::cutShort(); }, "无法连接服务器",
+                                    true}),
         ::testing::Values(
-            UnsettlingAnswer{"ResultsNull", [](auto&) { return Reply::envelope(nullptr); },
-                             "支付失败"},
-            UnsettlingAnswer{"ResultsANumber", [](auto&) { return Reply::envelope(12345); },
-                             "支付失败"},
-            UnsettlingAnswer{"ResultsWithoutPayInfo",
-                             [](auto&) { return Reply::envelope(json::object()); }, "支付失败"},
-            UnsettlingAnswer{"PayInfoNotAText",
-                             [](auto&) { return Reply::envelope({{"pay_info", 91}}); },
-                             "支付失败"},
-            UnsettlingAnswer{"PayInfoEmpty",
-                             [](auto&) { return Reply::envelope({{"pay_info", ""}}); },
-                             "支付失败"},
-            UnsettlingAnswer{"AnEmptyBody", [](auto&) { return Reply::empty(); }, "支付失败"},
-            UnsettlingAnswer{"AList", [](auto&) { return Reply::json(json::array({"Y"})); },
-                             "支付失败"},
-            UnsettlingAnswer{"NotJson", [](auto&) { return Reply::malformed(); },
-                             "无法读取服务器的回答"},
-            UnsettlingAnswer{"Http500",
-                             [](auto&) { return Reply::text("internal error", "text/plain", 500); },
-                             "无法读取服务器的回答"},
-            UnsettlingAnswer{"NoAnswerInTime",
-                             [](const std::function<void()>& waitForRelease) {
-                                 waitForRelease();
-                                 return Reply::envelope({{"pay_info", "支付成功"}});
-                             },
-                             "请求超时", true, true},
-            UnsettlingAnswer{"TheConnectionCutAfterTheRequest",
-                             [](auto&) { return Reply::cutShort(); }, "无法连接服务器", true}),
-        ::testing::Values(
-            BillRecord{"PaidOnRecord",
-                       Reply::envelope(json::array({movement("BL2", "PAY"),
-                                                    movement("BL1", "PAY")})),
-                       std::nullopt, BillRecord::Told::Paid},
-            BillRecord{"NoPaymentOnRecordStillPayable",
-                       Reply::envelope(json::array({movement("BL2", "PAY"),
-                                                    movement("BL1", "RECHARGE"),
-                                                    movement("BL1", "REFUND")})),
-                       Reply::envelope({{"validate_status", "Y"}}),
-                       BillRecord::Told::TheFailure},
+            BillRecord{
+                "PaidOnRecord",
+                Reply::envelope(json::array({movement("BL2", "PAY"), movement("BL1", "PAY")})),
+                std::nullopt, BillRecord::Told::Paid},
+            BillRecord{
+                "NoPaymentOnRecordStillPayable",
+                Reply::envelope(json::array({movement("BL2", "PAY"), movement("BL1", "RECHARGE"),
+                                             movement("BL1", "REFUND")})),
+                Reply::envelope({{"validate_status", "Y"}}), BillRecord::Told::TheFailure},
             BillRecord{"MalformedMovementsStillPayable",
-                       Reply::envelope(json::array({1, nullptr, "BL1", json::array({"BL1"}),
+                       Reply::envelope(json::array({1,
+                                                    nullptr,
+                                                    "BL1",
+                                                    json::array({"BL1"}),
                                                     {{"bill_id", "BL1"}},
                                                     {{"record_type", "PAY"}},
                                                     {{"bill_id", nullptr}, {"record_type", "PAY"}},
                                                     {{"bill_id", "BL1"}, {"record_type", 1}}})),
-                       Reply::envelope({{"validate_status", "Y"}}),
-                       BillRecord::Told::TheFailure},
+                       Reply::envelope({{"validate_status", "Y"}}), BillRecord::Told::TheFailure},
             BillRecord{"NoMovementsNotPayable", Reply::envelope(json::array()),
                        Reply::envelope({{"validate_status", "N"}}), BillRecord::Told::NotKnown},
             BillRecord{"NoMovementsStatusX", Reply::envelope(json::array()),
@@ -343,11 +351,10 @@ INSTANTIATE_TEST_SUITE_P(
                        BillRecord::Told::NotKnown},
             BillRecord{"MovementsNull", Reply::envelope(nullptr), std::nullopt,
                        BillRecord::Told::NotKnown},
-            BillRecord{"MovementsNotAList", Reply::envelope({{"bill_id", "BL1"},
-                                                             {"record_type", "PAY"}}),
-                       std::nullopt, BillRecord::Told::NotKnown},
-            BillRecord{"MovementsCut", Reply::cutShort(), std::nullopt,
+            BillRecord{"MovementsNotAList",
+                       Reply::envelope({{"bill_id", "BL1"}, {"record_type", "PAY"}}), std::nullopt,
                        BillRecord::Told::NotKnown},
+            BillRecord{"MovementsCut", Reply::cutShort(), std::nullopt, BillRecord::Told::NotKnown},
             BillRecord{"MovementsNotJson", Reply::malformed(), std::nullopt,
                        BillRecord::Told::NotKnown})),
     [](const ::testing::TestParamInfo<std::tuple<UnsettlingAnswer, BillRecord>>& info) {
@@ -371,13 +378,13 @@ TEST_P(ARefusedBalancePayment, IsNotAskedAbout) {
     EXPECT_EQ(asked(), (std::vector<std::string>{"QN_APP_PAY_VALIDATE", "QN_APP_ACCOUNT_PAY"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Refusals, ARefusedBalancePayment,
-    ::testing::Values(RefusalCase{"ACode", Reply::failure("2003")},
-                      RefusalCase{"NoCode", Reply::json({{"status", "N"}})},
-                      RefusalCase{"ALowerCaseY",
-                                  Reply::json({{"status", "y"}, {"results", json::object()}})}),
-    caseName<RefusalCase>);
+INSTANTIATE_TEST_SUITE_P(Refusals, ARefusedBalancePayment,
+                         ::testing::Values(RefusalCase{"ACode", Reply::failure("2003")},
+                                           RefusalCase{"NoCode", Reply::json({{"status", "N"}})},
+                                           RefusalCase{"ALowerCaseY",
+                                                       Reply::json({{"status", "y"},
+                                                                    {"results", json::object()}})}),
+                         caseName<RefusalCase>);
 
 // The pay screens hand over the member's choice; each way takes its own road after validation.
 struct ChoiceCase {
@@ -516,10 +523,10 @@ INSTANTIATE_TEST_SUITE_P(
                            kUnreadable},
         PayInformationCase{"ANumberBeyondADoubleAfterTheKey", jsonText("\",\"n\":1e999}}"),
                            kUnreadable},
-        PayInformationCase{"NestedTooDeepAfterTheKey",
-                           jsonText("\",\"n\":" + std::string(100000, '[') +
-                                    std::string(100000, ']') + "}}"),
-                           kUnreadable},
+        PayInformationCase{
+            "NestedTooDeepAfterTheKey",
+            jsonText("\",\"n\":" + std::string(100000, '[') + std::string(100000, ']') + "}}"),
+            kUnreadable},
         PayInformationCase{"TheKeyBesideTheResults",
                            Reply::json({{"status", "Y"},
                                         {"rsa_pri_key", kKeyMarker},
@@ -552,7 +559,6 @@ TEST_P(AWalletOrderThatCannotBeMade, EndsBeforeTheWallet) {
     EXPECT_EQ(gateway.requestCount(), GetParam().requests);
 }
 
-
 Start withPayInformation(std::function<void(json&)> change) {
     return [change = std::move(change)](PayBillTest& t) {
         change(t.payInfo);
@@ -563,7 +569,6 @@ Start withPayInformation(std::function<void(json&)> change) {
 Start forAmount(std::optional<int64_t> cents) {
     return [cents](PayBillTest& t) { t.bill->payWithAliPayByBillId("BL1", "S", cents); };
 }
-
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, AWalletOrderThatCannotBeMade,

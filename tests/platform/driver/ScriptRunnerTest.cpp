@@ -260,7 +260,8 @@ TEST_F(ScriptTest, CheckRefusesAScriptBeforeAnythingRuns) {
         {"swipe-row @tableSites", 1, "swipe-row takes \"ROW\" and optionally left or right"},
         {"swipe-row \"上海\" up", 1, "swipe-row takes \"ROW\" and optionally left or right"},
         // What is remembered.
-        {"remember @labelStatus", 1, "remember takes a NAME of letters, digits and _, and an @name"},
+        {"remember @labelStatus", 1,
+         "remember takes a NAME of letters, digits and _, and an @name"},
         {"remember a-b @labelStatus", 1,
          "remember takes a NAME of letters, digits and _, and an @name"},
         {"remember shown \"就绪\"", 1,
@@ -343,18 +344,17 @@ TEST_F(ScriptTest, VerboseEchoesTextTypedIntoASecureFieldAsDotsAndMarksTheLog) {
     auto runnerOptions = options();
     runnerOptions.verbose = true;
     auto log = foundation::Log::capture();
-    auto failure = run(
-        "tap \"登录\"\ntype @textfieldPassword \"demo1234\"\nclear @textfieldPassword\n"
-        "type \"密码\" \"密\\\"码\"\n",
-        runnerOptions);
+    auto failure =
+        run("tap \"登录\"\ntype @textfieldPassword \"demo1234\"\nclear @textfieldPassword\n"
+            "type \"密码\" \"密\\\"码\"\n",
+            runnerOptions);
     ASSERT_FALSE(failure) << failure->message();
     EXPECT_EQ(out.str().find("demo1234"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("== line 2: type @textfieldPassword \"••••••••\"\n"),
               std::string::npos)
         << out.str();
     // By placeholder too; the placeholder is quoted as written, the text one dot a character.
-    EXPECT_NE(out.str().find("== line 4: type \"密码\" \"•••\"\n"), std::string::npos)
-        << out.str();
+    EXPECT_NE(out.str().find("== line 4: type \"密码\" \"•••\"\n"), std::string::npos) << out.str();
     EXPECT_TRUE(log.contains("script: line 2 (type)"));
     EXPECT_TRUE(log.contains("script: line 4 (type)"));
     for (const std::string& line : log.lines()) {

@@ -190,7 +190,8 @@ TEST_F(TapByTextTest, EachControlTappedByItsTextDoesWhatAPersonsTapDoes) {
         // In a row: its caption selects the row, its own switch and button act themselves.
         {"上海", {"row 0"}},
         {"开具发票", {"row 1"}},
-        {"invoiceSwitch: off", {"row switch"},
+        {"invoiceSwitch: off",
+         {"row switch"},
          [](ControlsScreen& s) { return s.rowSwitch->isOn(); }},
         {"btn_del_icon", {"delete"}},
     };
@@ -223,8 +224,7 @@ TEST_F(TapByTextTest, ATextOnWhatTakesNoTapFailsWithTheReasonAndTapsNothing) {
         screen->done.clear();
         auto tapped = ui.tapText(c.text);
         ASSERT_FALSE(tapped);
-        EXPECT_NE(tapped.error().reason.find(c.reason), std::string::npos)
-            << tapped.error().reason;
+        EXPECT_NE(tapped.error().reason.find(c.reason), std::string::npos) << tapped.error().reason;
         EXPECT_TRUE(screen->done.empty());
     }
 }

@@ -133,7 +133,8 @@ TEST_F(DateFormatterTest, WhatItWritesItReadsBack) {
                          shanghaiTime(1969, 12, 31, 12), shanghaiTime(2100, 2, 28, 1, 2, 3)}) {
         EXPECT_EQ(formatter.parse(formatter.format(instant)), instant);
     }
-    for (auto [pattern, text] : {std::pair{"mM-", "011-"}, {"Md", "123"}, {"dM", "312"}, {"m1-", "01-"}}) {
+    for (auto [pattern, text] :
+         {std::pair{"mM-", "011-"}, {"Md", "123"}, {"dM", "312"}, {"m1-", "01-"}}) {
         DateFormatter abutting(pattern);
         auto read = abutting.parse(text);
         ASSERT_TRUE(read) << pattern;

@@ -91,12 +91,9 @@ TEST(FilesTest, AFolderOpenToOthersIsMadeItsUsersAlone) {
         mode_t after;
     };
     const Case cases[] = {
-        {"readable by all", 0755, true, 0700},
-        {"readable by the group", 0750, true, 0700},
-        {"writable by all", 0777, true, 0700},
-        {"the owner's rights are kept", 0500, false, 0500},
-        {"already private", 0700, false, 0700},
-        {"shared on purpose", 01777, false, 01777},
+        {"readable by all", 0755, true, 0700},  {"readable by the group", 0750, true, 0700},
+        {"writable by all", 0777, true, 0700},  {"the owner's rights are kept", 0500, false, 0500},
+        {"already private", 0700, false, 0700}, {"shared on purpose", 01777, false, 01777},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -23,9 +23,9 @@ std::map<std::string, std::string> contentsOf(const std::filesystem::path& folde
         EXPECT_EQ(::lstat(entry.path().c_str(), &status), 0);
         std::string held;
         if (S_ISREG(status.st_mode)) held = Files::read(entry.path(), kAnyLimit).value();
-        contents[entry.path().filename().string()] =
-            held + " @" + std::to_string(status.st_mtim.tv_sec) + "." +
-            std::to_string(status.st_mtim.tv_nsec);
+        contents[entry.path().filename().string()] = held + " @" +
+                                                     std::to_string(status.st_mtim.tv_sec) + "." +
+                                                     std::to_string(status.st_mtim.tv_nsec);
     }
     return contents;
 }
@@ -44,7 +44,8 @@ protected:
     }
     std::map<std::string, std::string> everythingElsewhere() const {
         auto all = contentsOf(elsewhere.path());
-        for (auto& [name, held] : contentsOf(elsewhere.path() / "album")) all["album/" + name] = held;
+        for (auto& [name, held] : contentsOf(elsewhere.path() / "album"))
+            all["album/" + name] = held;
         return all;
     }
     TemporaryFolder inside, elsewhere;
@@ -85,7 +86,8 @@ TEST_F(FolderTest, LinksAmongTheEntriesAreNotFollowed) {
     EXPECT_FALSE(std::filesystem::is_symlink(inside.path() / "file"));
     EXPECT_EQ(folder->read("file", kAnyLimit).value(), "the folder's own");
     EXPECT_TRUE(folder->remove("folder"));
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(inside.path() / "folder")));
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::symlink_status(inside.path() / "folder")));
     EXPECT_EQ(everythingElsewhere(), before);
 }
 
@@ -122,7 +124,6 @@ TEST(FilesTest, SetAsideRenamesTheEntryToAFreeNameBesideIt) {
     }
     auto missing = Files::setAside(folder.path() / "missing");
     ASSERT_FALSE(missing);
-    EXPECT_EQ(missing.error().describe(),
-              (folder.path() / "missing").string() +
-                  ": cannot be set aside: No such file or directory");
+    EXPECT_EQ(missing.error().describe(), (folder.path() / "missing").string() +
+                                              ": cannot be set aside: No such file or directory");
 }

@@ -219,10 +219,12 @@ TEST_F(HttpClientTest, FailuresBecomeErrorsOfTheirKind) {
         bool mayHaveArrived;  // the server may have carried the request out
     };
     const Case cases[] = {
-        {{HttpErrorCode::CannotConnect, "Failed to connect"}, foundation::ErrorKind::CannotConnect,
+        {{HttpErrorCode::CannotConnect, "Failed to connect"},
+         foundation::ErrorKind::CannotConnect,
          false},
         {{HttpErrorCode::Transport, "Connection reset by peer"},
-         foundation::ErrorKind::ConnectionLost, true},
+         foundation::ErrorKind::ConnectionLost,
+         true},
         {{HttpErrorCode::Timeout, "after 60000 ms"}, foundation::ErrorKind::TimedOut, true},
         {{HttpErrorCode::TooLarge, "longer"}, foundation::ErrorKind::UnreadableAnswer, true},
         {{HttpErrorCode::InvalidRequest, "bad header"}, foundation::ErrorKind::Other, false},
@@ -371,7 +373,10 @@ TEST_F(HttpClientTest, AHeaderValueOutsideVisibleAsciiIsRefusedNamingOnlyTheHead
         {"delete", "tok\177en", true},
         {"escape at the end", "token\x1B", true},
         {"é in UTF-8", "tok\xC3\xA9n", true},
-        {"U+0085 (next line) in UTF-8", "tok\xC2\x85" "en", true},
+        {"U+0085 (next line) in UTF-8",
+         "tok\xC2\x85"
+         "en",
+         true},
         {"a lone byte past ASCII", "tok\xE9n", true},
         {"UTF-8 beyond ASCII", "令牌\xC2\xA0", true},
         {"printable ASCII", "tok-en_~!#$%&'*+.^`|", false},
@@ -415,7 +420,7 @@ TEST_F(HttpClientTest, DestroyingTheClientAnswersRequestsInFlightAsCancelled) {
     });
     // Let the request reach the server before the client goes.
     ASSERT_TRUE(loop.runUntil([&] { return gateway.requestCount() == 1; },
-                               testsupport::kLongerThanAnyRequest));
+                              testsupport::kLongerThanAnyRequest));
     client.reset();
     ASSERT_TRUE(loop.settle(testsupport::kLongerThanAnyRequest));
     EXPECT_EQ(calls, 1);
@@ -576,7 +581,7 @@ TEST_F(HttpClientTest, ACompletionMayDestroyTheClient) {
     client->send({.url = gateway.url("/held")},
                  [&](HttpResult result) { held = std::move(result); });
     ASSERT_TRUE(loop.runUntil([&] { return gateway.requestCount() == 1; },
-                               testsupport::kLongerThanAnyRequest));
+                              testsupport::kLongerThanAnyRequest));
     int quickCalls = 0;
     client->send({.url = gateway.url("/quick")}, [&](HttpResult result) {
         ++quickCalls;

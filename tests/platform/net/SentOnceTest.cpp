@@ -119,7 +119,8 @@ TEST_F(SentOnceTest, QueriesShareAConnectionAndARequestSentOnceTakesOneOfItsOwn)
     ASSERT_TRUE(sendAndSettle(query()).ok());
     EXPECT_EQ(portOfLast("/query"), shared) << "a query reuses the connection";
 
-    ASSERT_TRUE(sendAndSettle({.method = "POST", .url = keptAlive.url("/record"), .body = "{}"}).ok());
+    ASSERT_TRUE(
+        sendAndSettle({.method = "POST", .url = keptAlive.url("/record"), .body = "{}"}).ok());
     EXPECT_NE(portOfLast("/record"), shared) << "a request sent once takes a connection of its own";
     ASSERT_TRUE(sendAndSettle(query()).ok());
     EXPECT_EQ(portOfLast("/query"), shared) << "the queries' connection still serves them";

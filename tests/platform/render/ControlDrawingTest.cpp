@@ -320,7 +320,8 @@ TEST_F(ControlDrawingTest, MarkedTextIsUnderlinedInAFieldAndInATextView) {
         double left = multiLine ? ui::TextView::kInsetSide : 0;
         EXPECT_TRUE(sameWithin(typed, composing, {0, 0, left + committed, 60}))
             << "the committed text is drawn alike";
-        EXPECT_FALSE(sameWithin(typed, composing, {left + committed + 1, 0, all - committed - 2, 60}))
+        EXPECT_FALSE(
+            sameWithin(typed, composing, {left + committed + 1, 0, all - committed - 2, 60}))
             << "the letters are underlined";
     }
 }

@@ -35,6 +35,5 @@ TEST(LineBreaks, CharacterBoundariesKeepALetterWithItsAccent) {
 
 TEST(LineBreaks, MalformedBytesCountAsLettersAndKeepTheirOffsets) {
     EXPECT_EQ(LineBreaks::opportunities("ab\xff cd"), (std::vector<size_t>{4}));
-    EXPECT_EQ(LineBreaks::characterBoundaries(std::string("a\0b", 3)),
-              (std::vector<size_t>{1, 2}));
+    EXPECT_EQ(LineBreaks::characterBoundaries(std::string("a\0b", 3)), (std::vector<size_t>{1, 2}));
 }

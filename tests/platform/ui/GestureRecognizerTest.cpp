@@ -194,8 +194,8 @@ TEST_F(GestureRecognizerTest, ADelayingPanLetsTheViewSeeOnlyTouchesThatAreNoDrag
         {"a drag the pan refuses reaches it once refused",
          {100, 200},
          true,
-         {"began", "moved", "moved", "moved", "moved", "moved", "moved", "moved", "moved",
-          "moved", "moved", "ended"}},
+         {"began", "moved", "moved", "moved", "moved", "moved", "moved", "moved", "moved", "moved",
+          "moved", "ended"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

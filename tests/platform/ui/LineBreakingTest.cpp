@@ -54,15 +54,20 @@ TEST_F(LineBreakingTest, LinesStartWhereUnicodeAllowsABreak) {
          "请看（附件）说明",
          3,
          {"请看", "（附", "件）说", "明"}},
-        {"ideographs that fit fill the line", "一二三四五六七八九十", 4,
+        {"ideographs that fit fill the line",
+         "一二三四五六七八九十",
+         4,
          {"一二三四", "五六七八", "九十"}},
         {"English breaks between words", "hello world again", 8, {"hello", "world", "again"}},
-        {"a comma stays with its word", "desks, offices, rooms", 9,
+        {"a comma stays with its word",
+         "desks, offices, rooms",
+         9,
          {"desks,", "offices,", "rooms"}},
-        {"a word wider than a line is cut between characters", "abcdefghijkl mn", 5,
+        {"a word wider than a line is cut between characters",
+         "abcdefghijkl mn",
+         5,
          {"abcde", "fghij", "kl mn"}},
-        {"English beside Chinese", "预订Meeting room两间。", 8,
-         {"预订", "Meeting", "room两间。"}},
+        {"English beside Chinese", "预订Meeting room两间。", 8, {"预订", "Meeting", "room两间。"}},
         {"a number keeps its percent sign", "折扣12.5%起", 6, {"折扣", "12.5%起"}},
         {"a line break a member typed", "第一行\n第二行", 10, {"第一行", "第二行"}},
         {"an empty paragraph is an empty line", "a\n\nb", 10, {"a", "", "b"}},
@@ -89,15 +94,18 @@ TEST_F(LineBreakingTest, WrapGivesWhereEachLineStartsInTheText) {
     EXPECT_EQ(measurer.wrap("hello world\n好，", kFont, characters(8)),
               (std::vector<TextLine>{{0, 5}, {6, 5}, {12, 6}}));
     EXPECT_TRUE(measurer.wrap("", kFont, characters(8)).empty());
-    EXPECT_EQ(measurer.wrap("a\n", kFont, characters(8)),
-              (std::vector<TextLine>{{0, 1}, {2, 0}}));
+    EXPECT_EQ(measurer.wrap("a\n", kFont, characters(8)), (std::vector<TextLine>{{0, 1}, {2, 0}}));
 }
 
 TEST_F(LineBreakingTest, MalformedBytesAreBrokenLikeLettersAndNothingIsLost) {
-    std::string text = "ab\xff\xfe" "cd ef\xe4\xbd";
+    std::string text =
+        "ab\xff\xfe"
+        "cd ef\xe4\xbd";
     auto lines = TextMeasurer::current().wrap(text, kFont, characters(6));
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(text.substr(lines[0].start, lines[0].length), "ab\xff\xfe" "cd");
+    EXPECT_EQ(text.substr(lines[0].start, lines[0].length),
+              "ab\xff\xfe"
+              "cd");
     EXPECT_EQ(text.substr(lines[1].start), "ef\xe4\xbd");
 }
 
@@ -105,8 +113,11 @@ TEST_F(LineBreakingTest, MalformedBytesAreBrokenLikeLettersAndNothingIsLost) {
 // be the lines of the whole text wrapped anew, whatever the edit.
 TEST_F(LineBreakingTest, LinesKeptAcrossEditsAreTheLinesOfTheWholeText) {
     const std::vector<std::string> pieces = {
-        "好",  "会议室", "，", "。", "（", "）", "；", " ", "  ", "desk", "booking",
-        "\n",  "12.5%", "“", "”", "supercalifragilisticexpialidocious", "é", "e\xcc\x81"};
+        "好",    "会议室",   "，",      "。",
+        "（",    "）",       "；",      " ",
+        "  ",    "desk",     "booking", "\n",
+        "12.5%", "“",        "”",       "supercalifragilisticexpialidocious",
+        "é",     "e\xcc\x81"};
     const auto& measurer = TextMeasurer::current();
     for (int width : {3, 7, 12}) {
         SCOPED_TRACE("width " + std::to_string(width));
@@ -135,9 +146,9 @@ TEST_F(LineBreakingTest, LinesKeptAcrossEditsAreTheLinesOfTheWholeText) {
                 << "after step " << step << ", line " << differ << " of " << anew.size() << ": "
                 << (differ < kept.size() ? text.substr(kept[differ].start, kept[differ].length)
                                          : "(none)")
-                << " | " << (differ < anew.size() ? text.substr(anew[differ].start,
-                                                                anew[differ].length)
-                                                  : "(none)")
+                << " | "
+                << (differ < anew.size() ? text.substr(anew[differ].start, anew[differ].length)
+                                         : "(none)")
                 << " near \"" << text.substr(anew[std::max<size_t>(differ, 2) - 2].start, 40)
                 << "\"";
             ASSERT_EQ(kept.size(), anew.size()) << "after step " << step;

@@ -20,13 +20,10 @@ TEST_F(OtherAppsTest, AURLGoesToTheAppThatTakesItsSchemeAndToTheOpenerOtherwise)
         const char* url;
         bool taken;
     };
-    for (const Case& c : {Case{"iosamap://navi?poiname=%E7%BB%88", true},
-                          Case{"IOSAMAP://navi", true},
-                          Case{"tel:10086", false},
-                          Case{"iosamapx://navi", false},
-                          Case{"no scheme here", false},
-                          Case{"://navi", false},
-                          Case{"", false}}) {
+    for (const Case& c :
+         {Case{"iosamap://navi?poiname=%E7%BB%88", true}, Case{"IOSAMAP://navi", true},
+          Case{"tel:10086", false}, Case{"iosamapx://navi", false}, Case{"no scheme here", false},
+          Case{"://navi", false}, Case{"", false}}) {
         opened.clear();
         elsewhere.clear();
         EXPECT_EQ(application.canOpenURL(c.url), c.taken) << c.url;

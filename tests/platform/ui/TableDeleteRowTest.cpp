@@ -97,11 +97,18 @@ TEST_F(TableDeleteRowTest, AnyOtherTouchARightwardDragAScrollOrAReloadClosesItWi
     };
     const Case cases[] = {
         {"a tap on another row",
-         [](TableDeleteRowTest& t) { TouchSimulation::tap(t.window, {100, 64 + 44 * 5 + 22}); }},
+         [](TableDeleteRowTest& t) {
+             TouchSimulation::tap(t.window, {100, 64 + 44 * 5 + 22});
+         }},
         {"a tap on the open row itself",
-         [](TableDeleteRowTest& t) { TouchSimulation::tap(t.window, {60, 64 + 44 * 0 + 22}); }},
+         [](TableDeleteRowTest& t) {
+             TouchSimulation::tap(t.window, {60, 64 + 44 * 0 + 22});
+         }},
         {"a rightward drag", [](TableDeleteRowTest& t) { t.dragRow(0, 120); }},
-        {"a scroll", [](TableDeleteRowTest& t) { t.table->setContentOffset({0, 30}); }},
+        {"a scroll",
+         [](TableDeleteRowTest& t) {
+             t.table->setContentOffset({0, 30});
+         }},
         {"a reload", [](TableDeleteRowTest& t) { t.table->reloadData(); }},
     };
     for (const Case& c : cases) {

@@ -148,7 +148,8 @@ TEST_F(TextViewTest, MarkedTextWrapsWithTheTextUnderlinedAndIsReplacedWhenCommit
     EXPECT_EQ(view->describe().text, "一二三四五六七八你好 (composing \"a\")");
     EXPECT_TRUE(view->deleteBackward());
     EXPECT_EQ(view->markedText(), "");
-    EXPECT_EQ(view->text(), "一二三四五六七八你好") << "the delete key emptied the composition only";
+    EXPECT_EQ(view->text(), "一二三四五六七八你好")
+        << "the delete key emptied the composition only";
     view->setMarkedText("ok");
     view->pressReturn();
     EXPECT_EQ(view->text(), "一二三四五六七八你好ok") << "return takes the letters as they stand";

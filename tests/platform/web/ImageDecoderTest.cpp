@@ -11,8 +11,9 @@ using web::ImageDecoder;
 
 // AddressSanitizer's allocation hooks, in the tests' build; without the sanitizer they are
 // missing and the test that watches allocations is skipped.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(
-    void (*onMalloc)(const volatile void*, size_t), void (*onFree)(const volatile void*))
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*,
+                                                                          size_t),
+                                                         void (*onFree)(const volatile void*))
     __attribute__((weak));
 
 namespace {
@@ -99,7 +100,8 @@ TEST(ImageDecoderTest, APngChunkLongerThanThePictureIsRefusedUnallocated) {
     if (!__sanitizer_install_malloc_and_free_hooks) {
         GTEST_SKIP() << "needs AddressSanitizer's allocation hooks";
     }
-    static const bool watching = __sanitizer_install_malloc_and_free_hooks(noteAllocation, noteFree);
+    static const bool watching =
+        __sanitizer_install_malloc_and_free_hooks(noteAllocation, noteFree);
     ASSERT_TRUE(watching);
     std::string png = pngOf(8, 8, 1, 2, 3);
     size_t end = png.rfind("IEND");

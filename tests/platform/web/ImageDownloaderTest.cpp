@@ -157,8 +157,8 @@ TEST_F(ImageDownloaderTest, TemporaryFilesOfKilledWritesAreSweptAtStart) {
     // No process has this number; this process has no write of that file under way.
     auto killed = write(stem + ".tmp-" + std::to_string(INT_MAX) + "-0");
     auto ours = write(stem + ".tmp-" + std::to_string(::getpid()) + "-7");
-    auto kept = {write("notes.txt.tmp-" + std::to_string(INT_MAX) + "-0"),
-                 write("notes.txt"), picture};
+    auto kept = {write("notes.txt.tmp-" + std::to_string(INT_MAX) + "-0"), write("notes.txt"),
+                 picture};
 
     restart();
     EXPECT_TRUE(std::filesystem::exists(killed)) << "nothing is swept before the folder is used";

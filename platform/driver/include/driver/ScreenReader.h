@@ -38,9 +38,10 @@ public:
     std::shared_ptr<ui::Window> window() const;
 
     // Finding. By outlet name: the first visible view of that name in reading order (the rows
-    // of a list share their views' names; a hidden one is reported as hidden). By text: the first visible button title, field text or placeholder, row text,
-    // label or image name equal to `text`, in reading order; what can be touched comes before a
-    // label with the same words, and a shown alert before everything.
+    // of a list share their views' names; a hidden one is reported as hidden). By text: the first
+    // visible button title, field text or placeholder, row text, label or image name equal to
+    // `text`, in reading order; what can be touched comes before a label with the same words, and a
+    // shown alert before everything.
     foundation::Result<std::shared_ptr<ui::View>> find(const std::string& name) const;
     foundation::Result<std::shared_ptr<ui::View>> findText(const std::string& text) const;
     template <class T>
@@ -71,7 +72,8 @@ public:
     // What takes a tap on `view`: the view itself when its description acts on taps, else the
     // first view holding it that does. An Error when a view on the way stops the touch without
     // acting (a disabled control, a picker) or nothing takes it.
-    foundation::Result<std::shared_ptr<ui::View>> tapTaker(const std::shared_ptr<ui::View>& view) const;
+    foundation::Result<std::shared_ptr<ui::View>> tapTaker(
+        const std::shared_ptr<ui::View>& view) const;
     // The first visible field with that placeholder.
     foundation::Result<std::shared_ptr<ui::TextField>> findField(
         const std::string& placeholder) const;

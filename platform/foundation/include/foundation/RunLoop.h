@@ -190,6 +190,8 @@ private:
 };
 
 // Runs `task` on the main loop, always asynchronously.
-inline void dispatchMain(Task task) { RunLoop::main().post(std::move(task)); }
+inline void dispatchMain(Task task) {
+    RunLoop::main().post(std::move(task));
+}
 
 }  // namespace foundation

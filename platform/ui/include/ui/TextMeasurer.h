@@ -64,8 +64,8 @@ public:
     static uint64_t generation();
 
 private:
-    void wrapParagraph(std::string_view paragraph, size_t offset, const Font& font,
-                       double maxWidth, LineBreakMode mode, std::vector<TextLine>& out) const;
+    void wrapParagraph(std::string_view paragraph, size_t offset, const Font& font, double maxWidth,
+                       LineBreakMode mode, std::vector<TextLine>& out) const;
     // `line` cut to fit `maxWidth` with "…" where `how` puts it, keeping as much as fits.
     std::string truncated(const std::string& line, const Font& font, double maxWidth,
                           LineBreakMode how) const;

@@ -37,7 +37,7 @@ private:
     bool tracking_ = false;
     std::shared_ptr<View> view_;
     bool viewHasTouch_ = false;
-    bool viewBlocked_ = false;  // a recogniser took the touch from the view
+    bool viewBlocked_ = false;        // a recogniser took the touch from the view
     std::optional<Touch> heldBegan_;  // the view's touchBegan, waiting on delaying recognisers
     std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
     std::shared_ptr<GestureRecognizer> winner_;

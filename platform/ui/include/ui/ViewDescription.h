@@ -23,14 +23,14 @@ enum class ViewKind {
     Switch,
     Progress,  // the progress overlay's spinner, which covers the view under it
     Toast,     // a progress overlay's text alone, which blocks nothing and goes by itself
-    Picker,   // a picker's wheels: their rows, the selected one marked
-    Date,     // a date picker: the date it shows
-    Pages,    // a page indicator: which page of how many
-    Pager,    // a paging scroll view: the picture of the page shown
-    Page,     // a web page: the first lines of its text in sight
-    Map,      // a map: the region it shows
-    Pin,      // a mark on a map: its title
-    Refresh,  // a pull control of a list: what it says now
+    Picker,    // a picker's wheels: their rows, the selected one marked
+    Date,      // a date picker: the date it shows
+    Pages,     // a page indicator: which page of how many
+    Pager,     // a paging scroll view: the picture of the page shown
+    Page,      // a web page: the first lines of its text in sight
+    Map,       // a map: the region it shows
+    Pin,       // a mark on a map: its title
+    Refresh,   // a pull control of a list: what it says now
 };
 
 struct ViewDescription {
