@@ -30,6 +30,7 @@ bool SimulatedCardPaymentApi::startPay(const std::string& transactionNumber,
 }
 
 void SimulatedCardPaymentApi::askWhatBecameOf(const std::string& transactionNumber, Report report) {
+    foundation::log("card: ask the simulated card screen what became of the payment");
     send(PaymentSimulation::kCardResultRoute, {{"tn", transactionNumber}},
          [report](net::HttpResult answer) { report(readResult(answer)); });
 }

@@ -16,6 +16,7 @@ REQUESTS = [
     (re.compile(r"^requestAccessToken$"), "getAccessToken"),
     (re.compile(r"^wallet: pay an order "), "wallet"),
     (re.compile(r"^card: pay in the simulated card screen "), "card"),
+    (re.compile(r"^card: ask the simulated card screen what became of "), "card-result"),
 ]
 # Where a failure's screen ends: the sanitizers' own lines after it.
 REPORT_START = re.compile(r"^(==\d+==|-{5,}|Suppressions used|SUMMARY: |\s+count\s+bytes)")

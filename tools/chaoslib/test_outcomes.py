@@ -54,10 +54,11 @@ class ReadingTest(unittest.TestCase):
             "script: line 13 (tap)", "requestCode", "requestAccessToken",
             "service : QN_APP_USER_INFO, params = {}", "script: line 80 (tap)",
             "wallet: pay an order of 725 characters in the simulated wallet (success)",
-            "card: pay in the simulated card screen in mode \"00\" (success)"))
+            "card: pay in the simulated card screen in mode \"00\" (success)",
+            "card: ask the simulated card screen what became of the payment"))
         self.assertEqual(asked, {0: ["QN_APP_TOP_IMG"],
                                  13: ["getCode", "getAccessToken", "QN_APP_USER_INFO"],
-                                 80: ["wallet", "card"]})
+                                 80: ["wallet", "card", "card-result"]})
 
     def test_a_failure_is_its_line_reason_and_screen_before_any_report(self):
         failure = read_failure(log("script: line 3 (tap)", "script line 4: not shown",
