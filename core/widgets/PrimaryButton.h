@@ -6,11 +6,15 @@
 #include "ui/Button.h"
 
 // The app's filled button, the one a form ends with: a white title on the main colour, its
-// corners rounded by 5 pt and its title kept within them. Made here, once, so every screen's
-// looks the same; a screen adds its name, tag, action and resizing.
+// corners rounded by 5 pt and its title kept within them, grey while disabled. Made here, once,
+// so every screen's looks the same; a screen adds its name, tag, action and resizing, and
+// enables or disables it.
 namespace PrimaryButton {
 
 constexpr double kCornerRadius = 5;
+
+// Its background while disabled (a code button counting down, a contract not yet read).
+ui::Color disabledColor();
 
 // A custom button with that look (its title in the toolkit's 15 pt).
 std::shared_ptr<ui::Button> make(ui::Rect frame, const std::string& title = "");
