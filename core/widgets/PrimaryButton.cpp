@@ -4,22 +4,22 @@
 
 namespace PrimaryButton {
 
-ui::Color disabledColor() {
-    return ui::Color::gray(0.5);
+ui::Color disabledColor(Disabled shade) {
+    return ui::Color::gray(shade == Disabled::LightGrey ? 0.667 : 0.5);
 }
 
-std::shared_ptr<ui::Button> make(ui::Rect frame, const std::string& title) {
+std::shared_ptr<ui::Button> make(ui::Rect frame, const std::string& title, Disabled shade) {
     auto button = std::make_shared<ui::Button>(frame, ui::ButtonType::Custom);
-    style(*button);
+    style(*button, shade);
     if (!title.empty()) button->setTitle(title);
     return button;
 }
 
-void style(ui::Button& button) {
+void style(ui::Button& button, Disabled shade) {
     button.setCornerRadius(kCornerRadius);
     button.setClipsToBounds(true);
     button.setBackgroundColor(QNColor::buttonColor(), ui::ControlState::Normal);
-    button.setBackgroundColor(disabledColor(), ui::ControlState::Disabled);
+    button.setBackgroundColor(disabledColor(shade), ui::ControlState::Disabled);
     // White while disabled too, whichever kind of button a layout file made.
     button.setTitleColor(ui::Color::white());
     button.setTitleColor(ui::Color::white(), ui::ControlState::Disabled);

@@ -13,12 +13,16 @@ namespace PrimaryButton {
 
 constexpr double kCornerRadius = 5;
 
-// Its background while disabled (a code button counting down, a contract not yet read).
-ui::Color disabledColor();
+// Its shade while disabled: grey for a code button counting down or a sheet's bar, light grey
+// for a contract not yet read. The shade is chosen when the button is made; the button wears
+// it by itself whenever it is disabled.
+enum class Disabled { Grey, LightGrey };
+ui::Color disabledColor(Disabled shade = Disabled::Grey);
 
 // A custom button with that look (its title in the toolkit's 15 pt).
-std::shared_ptr<ui::Button> make(ui::Rect frame, const std::string& title = "");
+std::shared_ptr<ui::Button> make(ui::Rect frame, const std::string& title = "",
+                                 Disabled shade = Disabled::Grey);
 // Gives that look to a button already made (one from a layout file keeps the file's font).
-void style(ui::Button& button);
+void style(ui::Button& button, Disabled shade = Disabled::Grey);
 
 }  // namespace PrimaryButton

@@ -35,7 +35,8 @@ void ContractAgreementViewController::viewDidLoad() {
     contractWebView_->scrollView()->setDelegate(this);
     view()->addSubview(contractWebView_);
 
-    agreeButton_ = PrimaryButton::make(ui::Rect(20, height, width - 40, 40), kAgreeTitle);
+    agreeButton_ = PrimaryButton::make(ui::Rect(20, height, width - 40, 40), kAgreeTitle,
+                                       PrimaryButton::Disabled::LightGrey);
     agreeButton_->setName("agreeButton");
     agreeButton_->setAutoresizingMask(ui::AutoresizingFlexibleWidth |
                                       ui::AutoresizingFlexibleTopMargin);

@@ -87,7 +87,7 @@ TEST_P(OrderScreensSnapshotTest, TheContractPageBeforeAndAfterReading) {
     push(page);
     double buttonTop = size.height - 64 - 45;
     auto before = snapshot("contract-unread");
-    EXPECT_TRUE(near(before.pixelAtPoint(onScreen(30, buttonTop + 5)), PrimaryButton::disabledColor()));
+    EXPECT_TRUE(near(before.pixelAtPoint(onScreen(30, buttonTop + 5)), PrimaryButton::disabledColor(PrimaryButton::Disabled::LightGrey)));
     auto scroll = page->contractWebView()->scrollView();
     scroll->setContentOffset(scroll->maximumContentOffset());
     auto after = snapshot("contract-read");
