@@ -3,16 +3,13 @@
 #include "core/account/PhoneChangeCheck.h"
 #include "core/alerts/MessageAlert.h"
 #include "core/util/QNColor.h"
+#include "core/widgets/PrimaryButton.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
 
 ChangePhoneTableCell::ChangePhoneTableCell()
     : countdown_({
-          .started =
-              [this] {
-                  cellButton->setEnabled(false);
-                  cellButton->setBackgroundColor(ui::Color::gray(0.5));
-              },
+          .started = [this] { cellButton->setEnabled(false); },
           .count =
               [this](int count) {
                   cellButton->setTitle("重新获取 " + std::to_string(count),
@@ -22,7 +19,6 @@ ChangePhoneTableCell::ChangePhoneTableCell()
               [this] {
                   cellButton->setEnabled(true);
                   cellButton->titleLabel()->setFont(ui::Font::system(14));
-                  cellButton->setBackgroundColor(QNColor::buttonColor());
               },
       }) {
     declareOutlet("changeTextFiled", changeTextFiled);
@@ -44,11 +40,8 @@ void ChangePhoneTableCell::awakeFromLayout() {
     box->setUserInteractionEnabled(false);
     contentView()->insertSubview(box, 0);
 
-    cellButton = std::make_shared<ui::Button>(ui::Rect(width - 100, 10, 90, 46));
+    cellButton = PrimaryButton::make(ui::Rect(width - 100, 10, 90, 46));
     cellButton->setName("cellButton");
-    cellButton->setCornerRadius(5);
-    cellButton->setBackgroundColor(QNColor::buttonColor());
-    cellButton->setTitleColor(ui::Color::white());
     cellButton->titleLabel()->setFont(ui::Font::system(14));
     cellButton->addAction(ui::ControlEvent::TouchUpInside,
                           ui::weakCallback(this, &ChangePhoneTableCell::cellButtonAction));

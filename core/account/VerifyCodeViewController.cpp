@@ -4,7 +4,6 @@
 #include "core/alerts/MessageAlert.h"
 #include "core/gateway/LogOnlyFailure.h"
 #include "core/gateway/ResponseHelper.h"
-#include "core/util/QNColor.h"
 #include "core/widgets/PrimaryButton.h"
 #include "foundation/Log.h"
 #include "ui/NavigationController.h"
@@ -15,12 +14,7 @@
 VerifyCodeViewController::VerifyCodeViewController(CodeRequestOrder order)
     : codeRequestOrder_(order),
       countdown_({
-          .started =
-              [this] {
-                  buttonGetCode->setEnabled(false);
-                  buttonGetCode->setBackgroundColor(ui::Color::gray(0.5));
-                  buttonGetCode->setTitleColor(ui::Color::white(), ui::ControlState::Disabled);
-              },
+          .started = [this] { buttonGetCode->setEnabled(false); },
           .count =
               [this](int count) {
                   buttonGetCode->setTitle("重新获取 " + std::to_string(count),
@@ -29,7 +23,6 @@ VerifyCodeViewController::VerifyCodeViewController(CodeRequestOrder order)
           .finished =
               [this] {
                   buttonGetCode->setEnabled(true);
-                  buttonGetCode->setBackgroundColor(QNColor::buttonColor());
                   countdownDidFinish();
               },
       }) {

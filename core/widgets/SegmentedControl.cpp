@@ -1,6 +1,7 @@
 #include "core/widgets/SegmentedControl.h"
 
 #include "ui/Font.h"
+#include "ui/WeakCallback.h"
 
 std::shared_ptr<SegmentedControl> SegmentedControl::create(ui::Rect frame,
                                                            std::vector<std::string> items,
@@ -11,16 +12,14 @@ std::shared_ptr<SegmentedControl> SegmentedControl::create(ui::Rect frame,
     control->setCornerRadius(4);
     control->setClipsToBounds(true);
     control->setBackgroundColor(ui::Color::white());
-    std::weak_ptr<SegmentedControl> weak = control;
     for (size_t i = 0; i < items.size(); ++i) {
         auto segment = std::make_shared<ui::Button>();
         segment->setTag(static_cast<int>(i));
         segment->setTitle(items[i]);
         segment->titleLabel()->setFont(ui::Font::system(13));
         segment->setBorder(0.5, tint);
-        segment->addAction(ui::ControlEvent::TouchUpInside, [weak](ui::Control& sender) {
-            if (auto owner = weak.lock()) owner->tapSegment(sender);
-        });
+        segment->addAction(ui::ControlEvent::TouchUpInside,
+                           ui::weakCallback(control.get(), &SegmentedControl::tapSegment));
         control->addSubview(segment);
         control->segments_.push_back(segment);
     }

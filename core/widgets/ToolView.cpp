@@ -1,7 +1,7 @@
 #include "core/widgets/ToolView.h"
 
 #include "core/language/Language.h"
-#include "core/util/QNColor.h"
+#include "core/widgets/PrimaryButton.h"
 #include "ui/Screen.h"
 #include "ui/WeakCallback.h"
 
@@ -15,14 +15,12 @@ void ToolView::initSubViews() {
     const Entry entries[] = {{5, kCancelKey, kCancelTag},
                              {ui::Screen::main().width() - 65, kOkKey, kOkTag}};
     for (const auto& entry : entries) {
+        // A system button (a pressed title fades) with the filled look.
         auto button =
             std::make_shared<ui::Button>(ui::Rect(entry.x, 2, 60, 36), ui::ButtonType::System);
+        PrimaryButton::style(*button);
         button->setTitle(Language::text(entry.key, ""));
         button->setTag(entry.tag);
-        button->setTitleColor(ui::Color::white());
-        button->setBackgroundColor(QNColor::buttonColor());
-        button->setCornerRadius(5);
-        button->setClipsToBounds(true);
         button->addAction(ui::ControlEvent::TouchUpInside,
                           ui::weakCallback(this, &ToolView::buttonAction));
         addSubview(button);

@@ -2,7 +2,6 @@
 
 #include "core/config/AppSettings.h"
 #include "core/gateway/ResponseHelper.h"
-#include "core/util/QNColor.h"
 #include "core/widgets/NavigationBar.h"
 #include "core/widgets/PrimaryButton.h"
 #include "foundation/Json.h"
@@ -36,11 +35,11 @@ void ContractAgreementViewController::viewDidLoad() {
     contractWebView_->scrollView()->setDelegate(this);
     view()->addSubview(contractWebView_);
 
-    agreeButton_ = PrimaryButton::make(ui::Rect(20, height, width - 40, 40), kAgreeTitle);
+    agreeButton_ = PrimaryButton::make(ui::Rect(20, height, width - 40, 40), kAgreeTitle,
+                                       PrimaryButton::Disabled::LightGrey);
     agreeButton_->setName("agreeButton");
     agreeButton_->setAutoresizingMask(ui::AutoresizingFlexibleWidth |
                                       ui::AutoresizingFlexibleTopMargin);
-    agreeButton_->setTitleColor(ui::Color::white(), ui::ControlState::Disabled);
     agreeButton_->addAction(
         ui::ControlEvent::TouchUpInside,
         ui::weakCallback(this, &ContractAgreementViewController::agreeContract));
@@ -115,9 +114,7 @@ void ContractAgreementViewController::didEndDecelerating(ui::ScrollView& scroll)
 
 void ContractAgreementViewController::updateAgreeButton() {
     if (!agreeButton_) return;
-    bool enabled = reading_.canAgree();
-    agreeButton_->setEnabled(enabled);
-    agreeButton_->setBackgroundColor(enabled ? QNColor::buttonColor() : ui::Color::gray(0.667));
+    agreeButton_->setEnabled(reading_.canAgree());
 }
 
 void ContractAgreementViewController::agreeContract() {

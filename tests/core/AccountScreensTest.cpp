@@ -6,6 +6,7 @@
 #include "core/gateway/GatewayAnswer.h"
 #include "core/gateway/ResponseHelper.h"
 #include "core/util/QNColor.h"
+#include "core/widgets/PrimaryButton.h"
 #include "foundation/Log.h"
 
 using testsupport::Reply;
@@ -159,7 +160,7 @@ TEST_F(AccountScreensTest, CountdownShows59AndEnablesTheButton58SecondsAfterTheP
         EXPECT_FALSE(button->isEnabled());
         EXPECT_EQ(button->currentTitle(), "重新获取 59");
         EXPECT_EQ(screen->leaseTime(), 58);
-        EXPECT_EQ(button->backgroundColor(), ui::Color::gray(0.5));
+        EXPECT_EQ(button->backgroundColor(), PrimaryButton::disabledColor());
         EXPECT_EQ(button->titleColorForState(ui::ControlState::Disabled), ui::Color::white());
         EXPECT_FALSE(driver->tap("buttonGetCode").ok()) << "a disabled button takes no tap";
         settle();

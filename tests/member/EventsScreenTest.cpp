@@ -1,5 +1,6 @@
 // The member's own events: asked by the member's number, shown as cards, each opening the
 // event's page (a layer above, made by its class name) without the sign-up.
+#include "EmptyPicture.h"
 #include "MemberListsFixture.h"
 #include "core/shell/EventDetailScreen.h"
 #include "member/events/MyQNActivityTableViewCell.h"
@@ -45,6 +46,10 @@ protected:
     std::shared_ptr<MyQNActivityTableViewCell> card(int at) {
         return std::dynamic_pointer_cast<MyQNActivityTableViewCell>(
             page->list->table->cellForRowAtIndexPath({0, at}));
+    }
+    // The list's empty-state picture and its caption as the member sees them.
+    ::testing::AssertionResult pictureShown() const {
+        return testsupport::emptyPictureShown(*driver, *page->list->emptyPicture);
     }
     std::shared_ptr<MyQNActivityViewController> page;
 };
@@ -93,8 +98,7 @@ TEST_F(EventsScreenTest, EveryAnswerEndsThePullAndFailuresKeepTheRows) {
         gateway.onService("QN_APP_ACTIVITY_ADD", c.reply);
         ASSERT_TRUE(driver->pullToRefresh("eventList").ok()) << c.name;
         EXPECT_EQ(alerts(), c.alerts) << c.name;
-        EXPECT_EQ(page->list->table->backgroundView() == page->list->emptyPicture, c.picture)
-            << c.name;
+        EXPECT_EQ(bool(pictureShown()), c.picture) << c.name << "\n" << screen();
         EXPECT_EQ(page->list->table->numberOfRows(0), c.rows) << c.name;
         EXPECT_FALSE(pulling(*page->list->table)) << c.name;
         navigation->popViewController(false);
@@ -106,7 +110,7 @@ TEST_F(EventsScreenTest, WithoutANumberNothingIsAskedAndPullingUpNeverAsks) {
     signIn({{"user_id", "10001"}});
     open();
     EXPECT_EQ(gateway.requestCount(), 0u);
-    EXPECT_EQ(page->list->table->backgroundView(), page->list->emptyPicture);
+    EXPECT_TRUE(pictureShown());
     ASSERT_TRUE(driver->loadMore("eventList").ok()) << screen();
     settle();
     EXPECT_EQ(gateway.requestCount(), 0u);

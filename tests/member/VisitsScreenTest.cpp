@@ -1,5 +1,6 @@
 // The site visits booked under the member's number: the rows, the empty and failed answers,
 // and a member without a number.
+#include "EmptyPicture.h"
 #include "MemberListsFixture.h"
 #include "core/gateway/GatewayAnswer.h"
 #include "member/visits/MyQNBookTableViewCell.h"
@@ -31,6 +32,10 @@ protected:
         return std::dynamic_pointer_cast<MyQNBookTableViewCell>(
             page->list->table->cellForRowAtIndexPath({0, at}));
     }
+    // The list's empty-state picture and its caption as the member sees them.
+    ::testing::AssertionResult pictureShown() const {
+        return testsupport::emptyPictureShown(*driver, *page->list->emptyPicture);
+    }
     std::shared_ptr<MyQNBookViewController> page;
 };
 
@@ -51,7 +56,7 @@ TEST_F(VisitsScreenTest, TheFirstShowAsksByTheMembersNumberAndListsEveryVisit) {
     // Null values leave their lines empty, caption and all.
     EXPECT_EQ(row(1)->nameLable->text(), "");
     EXPECT_EQ(row(1)->timeLable->text(), "");
-    EXPECT_FALSE(page->list->table->backgroundView());
+    EXPECT_FALSE(pictureShown());
     EXPECT_FALSE(pulling(*page->list->table));
 }
 
@@ -77,8 +82,7 @@ TEST_F(VisitsScreenTest, EveryAnswerEndsThePullAndAFailureKeepsTheRowsOverThePic
         ASSERT_TRUE(driver->pullToRefresh("visitList").ok()) << c.name;
         EXPECT_EQ(alerts(), c.alerts) << c.name;
         EXPECT_FALSE(pulling(*page->list->table)) << c.name;
-        EXPECT_EQ(page->list->table->backgroundView() == page->list->emptyPicture, c.picture)
-            << c.name;
+        EXPECT_EQ(bool(pictureShown()), c.picture) << c.name << "\n" << screen();
         EXPECT_EQ(page->list->table->numberOfRows(0), c.name == "an empty list" ? 0 : 2) << c.name;
         navigation->popViewController(false);
         settle();
@@ -91,7 +95,7 @@ TEST_F(VisitsScreenTest, WithoutANumberNothingIsAskedAndThePictureShows) {
         gateway.clearRequests();
         open();
         EXPECT_TRUE(gateway.requestsFor("QN_APP_LOOK_HOUSE").empty()) << phone;
-        EXPECT_EQ(page->list->table->backgroundView(), page->list->emptyPicture) << phone;
+        EXPECT_TRUE(pictureShown()) << phone;
         EXPECT_FALSE(pulling(*page->list->table)) << phone;
         navigation->popViewController(false);
         settle();

@@ -7,6 +7,7 @@
 #include "SnapshotFixture.h"
 #include "core/cache/AppProductLargeAndSmallClass.h"
 #include "core/util/QNColor.h"
+#include "core/widgets/PrimaryButton.h"
 #include "orders/lists/MyQNOrderPayWayViewController.h"
 #include "orders/lists/PayWayRows.h"
 #include "orders/submit/ContractAgreementViewController.h"
@@ -86,7 +87,8 @@ TEST_P(OrderScreensSnapshotTest, TheContractPageBeforeAndAfterReading) {
     push(page);
     double buttonTop = size.height - 64 - 45;
     auto before = snapshot("contract-unread");
-    EXPECT_TRUE(near(before.pixelAtPoint(onScreen(30, buttonTop + 5)), ui::Color::gray(0.667)));
+    EXPECT_TRUE(near(before.pixelAtPoint(onScreen(30, buttonTop + 5)),
+                     PrimaryButton::disabledColor(PrimaryButton::Disabled::LightGrey)));
     auto scroll = page->contractWebView()->scrollView();
     scroll->setContentOffset(scroll->maximumContentOffset());
     auto after = snapshot("contract-read");

@@ -94,6 +94,11 @@ ImagePtr Button::backgroundImageForState(ControlState state) const {
     return nullptr;
 }
 
+void Button::setBackgroundColor(Color color, ControlState state) {
+    backgroundColors_[state] = color;
+    refresh();
+}
+
 std::string Button::currentTitle() const {
     auto found = lookup(titles_, state());
     return found ? *found : std::string();
@@ -171,6 +176,7 @@ void Button::refresh() {
     titleLabel_->setHidden(titleLabel_->text().empty());
     imageView_->setImage(currentImage());
     imageView_->setHidden(!imageView_->image());
+    if (auto background = lookup(backgroundColors_, state())) View::setBackgroundColor(*background);
     bool fades =
         type_ == ButtonType::System && isHighlighted() && !images_.count(ControlState::Highlighted);
     imageView_->setAlpha(fades ? kSystemHighlightAlpha : 1);

@@ -3,6 +3,7 @@
 #include "core/account/ChangePhoneViewController.h"
 #include "core/account/PhoneChangeCheck.h"
 #include "core/util/QNColor.h"
+#include "core/widgets/PrimaryButton.h"
 #include "foundation/Log.h"
 #include "ui/ProgressHUD.h"
 
@@ -135,7 +136,7 @@ TEST_F(ChangePhoneScreenTest, TheCountdownShows59AndFreesTheButton58SecondsAfter
     auto& button = *row->cellButton;
     EXPECT_FALSE(button.isEnabled());
     EXPECT_EQ(button.currentTitle(), "重新获取 59");
-    EXPECT_EQ(button.backgroundColor(), ui::Color::gray(0.5));
+    EXPECT_EQ(button.backgroundColor(), PrimaryButton::disabledColor());
     EXPECT_EQ(drainAlerts(), std::vector<std::string>{}) << "a failed code request shows nothing";
     struct Step {
         double advance;

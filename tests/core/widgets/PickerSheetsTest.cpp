@@ -16,7 +16,7 @@ namespace {
 
 const std::vector<std::string> kCities{"北京", "上海", "广州", "深圳", "杭州"};
 
-struct RecordingDelegate : CustomPickerViewDelegate {
+struct RecordingDelegate : CustomPickerViewDelegate, ui::ScopedDelegate {
     std::vector<int> rows;
     void selectOKButtonToRow(int row) override { rows.push_back(row); }
 };

@@ -1,6 +1,7 @@
 #include <functional>
 #include <memory>
 
+#include "EmptyPicture.h"
 #include "IdRowsTestSupport.h"
 #include "ScreenFixture.h"
 #include "core/widgets/PulledList.h"
@@ -42,7 +43,10 @@ protected:
         list = screen->list;
     }
     int tableRows() { return list->table->numberOfRows(0); }
-    bool picture() { return list->table->backgroundView() == list->emptyPicture; }
+    // The empty-state picture and its caption as the member sees them.
+    ::testing::AssertionResult picture() {
+        return testsupport::emptyPictureShown(*driver, *list->emptyPicture);
+    }
     bool pulling() { return list->table->refreshHeader()->isRefreshing(); }
     // Pulls the list down as a person does; the pull stays open until an outcome ends it.
     void pullDown() {
@@ -102,7 +106,7 @@ TEST_F(PulledListTest, AnOutcomeWithoutRowsEndsThePullAndKeepsTheRows) {
         c.outcome();
         EXPECT_FALSE(pulling());
         EXPECT_EQ(tableRows(), 2);
-        EXPECT_EQ(picture(), c.pictureAfter);
+        EXPECT_EQ(bool(picture()), c.pictureAfter) << driver->screenAsText();
     }
 }
 
@@ -113,4 +117,39 @@ TEST_F(PulledListTest, PullingUpAsksNothingAndEndsAtOnce) {
     settle();
     EXPECT_EQ(screen->sent, 1);
     EXPECT_FALSE(list->table->refreshFooter()->isRefreshing());
+}
+
+// The picture counts as shown only as the member sees it: set as the table's background but
+// hidden, faded out, without its caption, squeezed to nothing or covered, it is not.
+TEST_F(PulledListTest, ThePictureCountsAsShownOnlyWhenTheMemberSeesIt) {
+    list->showEmpty();
+    ASSERT_TRUE(picture());
+    auto& drawn = *list->emptyPicture;
+    auto& table = *list->table;
+    const ui::Rect area = table.frame();
+    auto cover = std::make_shared<ui::View>(area);
+    cover->setBackgroundColor(ui::Color::white());
+    struct Case {
+        const char* name;
+        std::function<void()> spoil, mend;
+    };
+    const Case cases[] = {
+        {"hidden", [&] { drawn.setHidden(true); }, [&] { drawn.setHidden(false); }},
+        {"faded out", [&] { drawn.setAlpha(0); }, [&] { drawn.setAlpha(1); }},
+        {"without its caption", [&] { drawn.tipsLabel()->setHidden(true); },
+         [&] { drawn.tipsLabel()->setHidden(false); }},
+        {"squeezed to nothing",
+         [&] { table.setFrame(ui::Rect(area.x(), area.y(), area.width(), 0)); },
+         [&] { table.setFrame(area); }},
+        {"covered", [&] { screen->view()->addSubview(cover); },
+         [&] { cover->removeFromSuperview(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.spoil();
+        EXPECT_EQ(table.backgroundView(), list->emptyPicture) << "still the table's background";
+        EXPECT_FALSE(picture());
+        c.mend();
+        EXPECT_TRUE(picture());
+    }
 }

@@ -1,7 +1,7 @@
 // The shared widgets drawn as a person sees them on a small and a large phone (SnapshotFixture.h
 // says where the pictures go): the open picker sheet under the banner, the open date sheet, the
-// form's filled button and the share panel; a list with a row slid open; the web page, loaded,
-// failed and loading again.
+// form's filled button, enabled and disabled, and the share panel; a list with a row slid
+// open; the web page, loaded, failed and loading again.
 #include <algorithm>
 
 #include "CoreFixture.h"
@@ -82,26 +82,41 @@ TEST_P(WidgetSnapshotsTest, TheOpenDateSheetSitsOnTheBottom) {
     EXPECT_TRUE(near(frame.pixelAtPoint(onScreen(width() / 2, top + 45)), ui::Color::white()));
 }
 
-TEST_P(WidgetSnapshotsTest, ThePrimaryButtonIsTheMainColourRoundedWithAWhiteTitle) {
+// Grey while disabled, from the button itself: no screen colours it.
+TEST_P(WidgetSnapshotsTest,
+       ThePrimaryButtonIsTheMainColourRoundedWithAWhiteTitleGreyWhileDisabled) {
     ui::Rect at{20, height() / 2, width() - 40, 44};
     auto button = PrimaryButton::make(at, "提交");
     screen->view()->addSubview(button);
-    auto frame = draw("primary-button");
-    EXPECT_TRUE(near(frame.pixelAtPoint(onScreen(at.x(), at.y())), ui::Color::white()))
-        << "the corner is rounded off";
-    EXPECT_TRUE(
-        near(frame.pixelAtPoint(onScreen(at.x() + 6, at.y() + 22)), QNColor::buttonColor()));
-    // The main colour has little blue: the title's strokes are where it runs high.
-    ui::Rect title = button->titleLabel()->frame();
-    ASSERT_GT(title.width(), 0);
-    int brightest = 0;
-    for (double y = title.y(); y < title.maxY(); y += 0.5) {
-        for (double x = title.x(); x < title.maxX(); x += 0.5) {
-            brightest =
-                std::max<int>(brightest, frame.pixelAtPoint(onScreen(at.x() + x, at.y() + y)).blue);
+    struct Case {
+        bool enabled;
+        const char* picture;
+        ui::Color background;
+    };
+    const Case cases[] = {
+        {true, "primary-button", QNColor::buttonColor()},
+        {false, "primary-button-disabled", PrimaryButton::disabledColor()},
+        {true, "primary-button", QNColor::buttonColor()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.enabled ? "enabled" : "disabled");
+        button->setEnabled(c.enabled);
+        auto frame = draw(c.picture);
+        EXPECT_TRUE(near(frame.pixelAtPoint(onScreen(at.x(), at.y())), ui::Color::white()))
+            << "the corner is rounded off";
+        EXPECT_TRUE(near(frame.pixelAtPoint(onScreen(at.x() + 6, at.y() + 22)), c.background));
+        // Both backgrounds keep blue under 200: the title's white strokes are where it runs high.
+        ui::Rect title = button->titleLabel()->frame();
+        ASSERT_GT(title.width(), 0);
+        int brightest = 0;
+        for (double y = title.y(); y < title.maxY(); y += 0.5) {
+            for (double x = title.x(); x < title.maxX(); x += 0.5) {
+                brightest = std::max<int>(
+                    brightest, frame.pixelAtPoint(onScreen(at.x() + x, at.y() + y)).blue);
+            }
         }
+        EXPECT_GT(brightest, 200);
     }
-    EXPECT_GT(brightest, 200);
 }
 
 TEST_P(WidgetSnapshotsTest, TheSharePanelSlidUpShowsItsButtonsAndCaptions) {

@@ -227,7 +227,7 @@ TEST_F(ServicePayPageTest, ThePayButtonChecksTheTextAndSendsNothing) {
 }
 
 TEST_F(ServicePayPageTest, TheRowsReportTapsToTheirDelegatesOnly) {
-    struct Recorder : PayButtonDelegate, ShowWebActionDelegate {
+    struct Recorder : PayButtonDelegate, ShowWebActionDelegate, ui::ScopedDelegate {
         int pays = 0, webs = 0;
         void pay() override { ++pays; }
         void showWebAction() override { ++webs; }

@@ -19,7 +19,7 @@ using camera::Camera;
 namespace {
 
 // Every report of the reader, as the texts of the symbols.
-class Reports : public camera::BarcodeReaderViewDelegate {
+class Reports : public camera::BarcodeReaderViewDelegate, public ui::ScopedDelegate {
 public:
     std::vector<std::vector<std::string>> texts;
     std::vector<ui::ImagePtr> images;

@@ -49,7 +49,7 @@ std::shared_ptr<ui::ImageView> picture(const std::shared_ptr<View>& parent, Rect
     return view;
 }
 
-class Rows : public ui::TableViewDataSource {
+class Rows : public ui::TableViewDataSource, public ui::ScopedDelegate {
 public:
     int numberOfRows(ui::TableView&, int) override { return 12; }
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table,

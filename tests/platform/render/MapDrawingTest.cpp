@@ -14,7 +14,7 @@ struct Place : MapAnnotation {
     Coordinate at;
 };
 
-struct PurplePins : MapViewDelegate {
+struct PurplePins : MapViewDelegate, ui::ScopedDelegate {
     std::shared_ptr<AnnotationView> viewForAnnotation(
         MapView&, const std::shared_ptr<MapAnnotation>& annotation) override {
         if (std::dynamic_pointer_cast<UserLocation>(annotation)) return nullptr;

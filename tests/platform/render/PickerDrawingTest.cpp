@@ -13,7 +13,7 @@ namespace {
 
 const Pixel kWhite = rgba(Color::white());
 
-struct Cities : ui::PickerViewDataSource, ui::PickerViewDelegate {
+struct Cities : ui::PickerViewDataSource, ui::PickerViewDelegate, ui::ScopedDelegate {
     std::vector<std::string> names{"北京", "上海", "广州", "深圳", "杭州", "成都", "武汉"};
     int numberOfComponents(ui::PickerView&) override { return 1; }
     int numberOfRows(ui::PickerView&, int) override { return static_cast<int>(names.size()); }

@@ -19,7 +19,7 @@ namespace {
 const Pixel kWhite = rgba(Color::white());
 const Color kSeparator = Color::rgb(200, 30, 30);
 
-class RowsSource : public ui::TableViewDataSource {
+class RowsSource : public ui::TableViewDataSource, public ui::ScopedDelegate {
 public:
     explicit RowsSource(int rows) : rows_(rows) {}
     int numberOfRows(ui::TableView&, int) override { return rows_; }

@@ -26,7 +26,9 @@ protected:
     }
 };
 
-class Wheels : public ui::PickerViewDataSource, public ui::PickerViewDelegate {
+class Wheels : public ui::PickerViewDataSource,
+               public ui::PickerViewDelegate,
+               public ui::ScopedDelegate {
 public:
     int numberOfComponents(ui::PickerView&) override { return 1; }
     int numberOfRows(ui::PickerView&, int) override { return 20; }

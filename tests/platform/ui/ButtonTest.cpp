@@ -105,18 +105,23 @@ TEST_F(ButtonTest, PerStateValuesFallBackToNormal) {
     button->setTitleColor(Color::gray(0.5), ControlState::Highlighted);
     button->setBackgroundImage(normal);
     button->setBackgroundImage(pressed, ControlState::Highlighted);
+    const Color main = Color::rgb(236, 105, 65), off = Color::gray(0.5);
+    button->setBackgroundColor(main, ControlState::Normal);
+    button->setBackgroundColor(off, ControlState::Disabled);
 
     struct Case {
         bool enabled, highlighted, selected;
         std::string title;
         Color color;
         ImagePtr background;
+        Color backgroundColor;
     };
     const std::vector<Case> cases = {
-        {true, false, false, "Log in", Color::white(), normal},
-        {true, true, false, "Log in", Color::gray(0.5), pressed},
-        {true, false, true, "Log in", Color::white(), normal},
-        {false, false, false, "Wait", Color::white(), normal},
+        {true, false, false, "Log in", Color::white(), normal, main},
+        {true, true, false, "Log in", Color::gray(0.5), pressed, main},
+        {true, false, true, "Log in", Color::white(), normal, main},
+        {false, false, false, "Wait", Color::white(), normal, off},
+        {true, false, false, "Log in", Color::white(), normal, main},
     };
     for (const auto& c : cases) {
         button->setEnabled(c.enabled);
@@ -125,10 +130,21 @@ TEST_F(ButtonTest, PerStateValuesFallBackToNormal) {
         EXPECT_EQ(button->currentTitle(), c.title);
         EXPECT_EQ(button->currentTitleColor(), c.color);
         EXPECT_EQ(button->currentBackgroundImage(), c.background);
+        EXPECT_EQ(button->backgroundColor(), c.backgroundColor);
         EXPECT_EQ(button->titleLabel()->text(), c.title);
         EXPECT_EQ(button->titleLabel()->textColor(), c.color);
     }
     EXPECT_FALSE(button->titleForState(ControlState::Selected).has_value());
+}
+
+TEST_F(ButtonTest, AButtonWithoutBackgroundColoursPerStateKeepsItsOwnInEveryState) {
+    button->setBackgroundColor(Color::white());
+    button->setEnabled(false);
+    EXPECT_EQ(button->backgroundColor(), Color::white());
+    button->setEnabled(true);
+    button->setBackgroundColor(Color::black());
+    button->setHighlighted(true);
+    EXPECT_EQ(button->backgroundColor(), Color::black());
 }
 
 TEST_F(ButtonTest, APressedButtonWithoutAPressedLookOfItsOwnStillShowsThePress) {

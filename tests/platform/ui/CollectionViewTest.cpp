@@ -8,7 +8,7 @@ using namespace ui;
 
 namespace {
 
-struct Items : CollectionViewDataSource, CollectionViewDelegate {
+struct Items : CollectionViewDataSource, CollectionViewDelegate, ScopedDelegate {
     int count = 0;
     std::optional<EdgeInsets> insets;
     int made = 0;

@@ -19,7 +19,7 @@ struct Mark : MapAnnotation {
     std::string name, detail;
 };
 
-struct Owner : MapViewDelegate {
+struct Owner : MapViewDelegate, ScopedDelegate {
     std::vector<std::string> calls;
     bool detailButtons = true;
     std::shared_ptr<AnnotationView> viewForAnnotation(

@@ -10,7 +10,7 @@ using namespace ui;
 namespace {
 
 // Wheels of texts; records what the picker tells it.
-struct Wheels : PickerViewDataSource, PickerViewDelegate {
+struct Wheels : PickerViewDataSource, PickerViewDelegate, ScopedDelegate {
     std::vector<std::vector<std::string>> items;
     std::vector<std::pair<int, int>> selections;  // (row, component)
 

@@ -14,7 +14,7 @@ namespace {
 
 // Rows whose content slides sideways under a drag (up to 160 pt to the left), as rows with a
 // menu behind them do, while up and down drags scroll the list.
-class SlidingRows : public TableViewDataSource, public TableViewDelegate {
+class SlidingRows : public TableViewDataSource, public TableViewDelegate, public ScopedDelegate {
 public:
     int count = 30;
     std::vector<IndexPath> selected;

@@ -8,7 +8,7 @@ using namespace ui;
 
 namespace {
 
-struct RecordingScrollDelegate : ScrollViewDelegate {
+struct RecordingScrollDelegate : ScrollViewDelegate, ScopedDelegate {
     std::vector<std::string> calls;
     std::vector<double> times;
     void record(const std::string& call) {
@@ -217,7 +217,7 @@ TEST_F(ScrollViewTest, ContentSmallerThanTheViewDoesNotScroll) {
 TEST_F(ScrollViewTest, AnEndlessPagerRecentresAfterEachPageAndItsDotsFollow) {
     // Three pages with the middle one showing, put back in the middle after every turn, as an
     // endless banner does; the dots count the turns.
-    struct Banner : ScrollViewDelegate {
+    struct Banner : ScrollViewDelegate, ScopedDelegate {
         std::shared_ptr<PageControl> dots;
         int index = 0;
         int pages = 5;

@@ -12,7 +12,7 @@ using namespace ui;
 namespace {
 
 // Ten rows "row <n>" of 44 pt; the even ones may be deleted, and a deletion removes the row.
-class DeletableRows : public TableViewDataSource, public TableViewDelegate {
+class DeletableRows : public TableViewDataSource, public TableViewDelegate, public ScopedDelegate {
 public:
     std::vector<std::string> names;
     std::vector<IndexPath> selected;

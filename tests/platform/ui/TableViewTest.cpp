@@ -14,7 +14,7 @@ using namespace ui;
 namespace {
 
 // Rows "row <n>" from a count per section, with every question counted.
-class Rows : public TableViewDataSource, public TableViewDelegate {
+class Rows : public TableViewDataSource, public TableViewDelegate, public ScopedDelegate {
 public:
     std::vector<int> counts{1000};
     std::function<double(IndexPath)> height;
@@ -264,7 +264,7 @@ TEST_F(TableViewTest, ScrollToRowPositions) {
 }
 
 TEST_F(TableViewTest, ADataSourceWithoutACellGetsAnEmptyRow) {
-    class NoCells : public TableViewDataSource {
+    class NoCells : public TableViewDataSource, public ScopedDelegate {
     public:
         int numberOfRows(TableView&, int) override { return 2; }
         std::shared_ptr<TableViewCell> cellForRow(TableView&, IndexPath) override {
@@ -305,7 +305,7 @@ TEST_F(TableViewTest, TheTypedDequeueTakesCellsOfItsTypeAndMakesTheRest) {
 }
 
 TEST_F(TableViewTest, TheQueueNeverGrowsPastItsLimit) {
-    class Fresh : public TableViewDataSource {
+    class Fresh : public TableViewDataSource, public ScopedDelegate {
     public:
         int numberOfRows(TableView&, int) override { return 100000; }
         std::shared_ptr<TableViewCell> cellForRow(TableView&, IndexPath) override {

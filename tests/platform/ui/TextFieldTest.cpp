@@ -11,7 +11,7 @@ using namespace ui;
 namespace {
 
 // A delegate whose answers the test sets, recording what it was asked.
-struct ScriptedDelegate : TextFieldDelegate {
+struct ScriptedDelegate : TextFieldDelegate, ScopedDelegate {
     std::function<bool(const std::string& text, TextRange, const std::string&)> allowChange;
     bool allowBegin = true;
     bool allowEnd = true;

@@ -12,7 +12,7 @@ using namespace ui;
 namespace {
 
 // Records what the text view asks and tells; refuses what the test says.
-struct RecordingDelegate : TextViewDelegate {
+struct RecordingDelegate : TextViewDelegate, ScopedDelegate {
     std::vector<std::string> calls;
     std::vector<TextRange> ranges;
     std::string refused;  // replacements refused

@@ -23,11 +23,22 @@ public:
 // A cell-like view that is a field's delegate.
 class FieldOwner : public View, public TextFieldDelegate {};
 
-// A plain object not held by a shared_ptr: held as a plain pointer.
+// A plain object that is no SharedDelegate: no slot can tell when it goes.
 class LocalSource : public TableViewDataSource {
 public:
     int numberOfRows(TableView&, int) override { return 1; }
     std::shared_ptr<TableViewCell> cellForRow(TableView&, IndexPath) override { return nullptr; }
+};
+
+// The same source held by value where nothing shares it, as a test's stand-in is.
+class ScopedSource : public LocalSource, public ScopedDelegate {};
+
+// A view that makes itself its field's delegate in its constructor, before any shared_ptr
+// holds it.
+class EarlyOwner : public View, public TextFieldDelegate {
+public:
+    EarlyOwner() { field->setDelegate(this); }
+    std::shared_ptr<TextField> field = std::make_shared<TextField>(Rect(0, 0, 100, 30));
 };
 
 // What a plain object (neither view nor controller) tells its owner, and one held by a
@@ -69,13 +80,45 @@ TEST(WeakDelegateTest, AScreenOrViewThatGoesLeavesItsSlotsEmpty) {
     EXPECT_EQ(field->delegate(), nullptr);
 }
 
-TEST(WeakDelegateTest, AnObjectNotHeldByASharedPointerIsKeptUntilCleared) {
+// A slot could not tell when such an object goes: setting one is a fault, seen at once rather
+// than as a call into an object long gone.
+TEST(WeakDelegateDeathTest, SettingAnObjectNoSharedPointerHoldsAborts) {
     auto table = std::make_shared<TableView>(Rect(0, 0, 320, 200));
-    LocalSource source;
-    table->setDataSource(&source);
-    EXPECT_EQ(table->dataSource(), &source);
+    auto field = std::make_shared<TextField>(Rect(0, 0, 100, 30));
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+    };
+    const Case cases[] = {
+        {"a plain object on the stack",
+         [&] {
+             LocalSource onStack;
+             table->setDataSource(&onStack);
+         }},
+        {"a view on the stack",
+         [&] {
+             FieldOwner onStack;
+             field->setDelegate(&onStack);
+         }},
+        {"a view in its own constructor", [] { std::make_shared<EarlyOwner>(); }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DEATH(c.set(), "not held by a std::shared_ptr") << c.name;
+    }
     table->setDataSource(nullptr);
-    EXPECT_EQ(table->dataSource(), nullptr);
+    EXPECT_EQ(table->dataSource(), nullptr) << "clearing a slot is no fault";
+}
+
+TEST(WeakDelegateTest, AnObjectHeldByValueLeavesItsSlotsEmptyOnceItGoes) {
+    auto table = std::make_shared<TableView>(Rect(0, 0, 320, 200));
+    auto source = std::make_unique<ScopedSource>();
+    table->setDataSource(source.get());
+    EXPECT_EQ(table->dataSource(), source.get());
+    auto copy = std::make_unique<ScopedSource>(*source);
+    source.reset();
+    EXPECT_EQ(table->dataSource(), nullptr) << "no owner clears it by hand";
+    table->setDataSource(copy.get());
+    EXPECT_EQ(table->dataSource(), copy.get()) << "a copy goes when it goes, not with the first";
 }
 
 TEST(WeakDelegateTest, TheSlotIsEmptyWhileItsObjectIsBeingDestroyed) {
@@ -116,8 +159,4 @@ TEST(WeakDelegateTest, ALockedObjectLivesThroughACallThatDropsItsLastOwner) {
     }
     EXPECT_TRUE(watch.expired());
     EXPECT_EQ(slot.get(), nullptr);
-
-    LocalSource source;
-    WeakDelegate<TableViewDataSource> plain = &source;
-    EXPECT_EQ(plain.lock().get(), &source) << "a plain pointer is handed on as it is";
 }

@@ -16,7 +16,7 @@ using testsupport::Reply;
 namespace {
 
 // Writes down what the web view tells it, one line a call.
-struct Recorder : WebViewDelegate {
+struct Recorder : WebViewDelegate, ui::ScopedDelegate {
     std::vector<std::string> calls;
     std::vector<WebError> errors;
     WebLoadPolicy policy = WebLoadPolicy::Allow;
@@ -310,7 +310,7 @@ TEST_F(WebViewTest, APageShownAgainStartsBelowTheTopInsetItsOwnerSet) {
 }
 
 TEST_F(WebViewTest, AFlickToTheEndOfALongPageComesToRestThere) {
-    struct EndWatcher : ui::ScrollViewDelegate {
+    struct EndWatcher : ui::ScrollViewDelegate, ui::ScopedDelegate {
         bool atEnd = false;
         void didEndDecelerating(ui::ScrollView& scroll) override {
             atEnd =

@@ -15,9 +15,9 @@ namespace ui {
 // Custom buttons draw only what they are given; system buttons have a tinted title.
 enum class ButtonType { Custom, System };
 
-// A control with a title, an image and a background image per state. A state without its own
-// value shows the Normal one. The title label and image view are subviews laid out centred
-// within the content insets, image first.
+// A control with a title, an image, a background image and a background colour per state. A
+// state without its own value shows the Normal one. The title label and image view are
+// subviews laid out centred within the content insets, image first.
 //
 // While pressed (highlighted), a button without a highlighted look of its own still shows the
 // press, as the phone's do: a system button's title and image fade to a fifth; a custom one
@@ -44,6 +44,11 @@ public:
     ImagePtr imageForState(ControlState state) const;
     void setBackgroundImage(ImagePtr image, ControlState state = ControlState::Normal);
     ImagePtr backgroundImageForState(ControlState state) const;
+    // A button given background colours per state shows its state's (with the Normal
+    // fallback) as its view's background colour, set again at each change of state; one given
+    // none keeps whatever background colour its view was given.
+    using View::setBackgroundColor;
+    void setBackgroundColor(Color color, ControlState state);
 
     // What shows in the current state (with the Normal fallback).
     std::string currentTitle() const;
@@ -92,6 +97,7 @@ private:
     std::map<ControlState, Color> titleColors_;
     std::map<ControlState, ImagePtr> images_;
     std::map<ControlState, ImagePtr> backgroundImages_;
+    std::map<ControlState, Color> backgroundColors_;
     std::shared_ptr<Label> titleLabel_;
     std::shared_ptr<ImageView> imageView_;
     EdgeInsets contentInsets_;

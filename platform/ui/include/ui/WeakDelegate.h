@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace ui {
@@ -26,12 +28,39 @@ public:
     std::weak_ptr<const void> delegateLifetime() const override { return this->weak_from_this(); }
 };
 
-// A delegate or data source slot that holds its object weakly: once an object that answers its
-// lifetime (a view, a view controller, any SharedDelegate) has begun to go, the slot answers
-// null, so nothing calls into an object being destroyed and no owner clears the slot by hand
-// before it dies. Anything else (an object not held by a std::shared_ptr, or one still in its
-// constructor) is held as a plain pointer that its owner clears. It reads as the protocol
-// pointer it holds.
+// What an object held by value derives from to be set into slots where nothing shares it: a
+// stand-in on a test's stack, a part kept by value in its owner. Its slots empty once it has
+// gone; nothing can keep it alive through a call, so a call must not drop it. A copy has a
+// lifetime of its own.
+class ScopedDelegate : public virtual Delegate {
+public:
+    ScopedDelegate() = default;
+    ScopedDelegate(const ScopedDelegate&) {}
+    ScopedDelegate& operator=(const ScopedDelegate&) { return *this; }
+    std::weak_ptr<const void> delegateLifetime() const override { return alive_; }
+
+private:
+    std::shared_ptr<const char> alive_ = std::make_shared<const char>();
+};
+
+namespace detail {
+
+[[noreturn]] inline void weakDelegateWithoutOwner() {
+    // Set in a constructor, or an object neither shared nor scoped: the slot could not tell
+    // when it goes.
+    std::fprintf(stderr,
+                 "ui::WeakDelegate: the delegate is not held by a std::shared_ptr (nor a "
+                 "ScopedDelegate)\n");
+    std::abort();
+}
+
+}  // namespace detail
+
+// A delegate or data source slot that holds its object weakly: once its object (a view, a view
+// controller, any SharedDelegate or ScopedDelegate) has begun to go, the slot answers null, so
+// nothing calls into an object being gone and no owner clears the slot by hand before it dies.
+// Setting an object that answers no lifetime (a SharedDelegate no std::shared_ptr holds yet, as
+// in its constructor, or a plain object) aborts. It reads as the protocol pointer it holds.
 template <class D>
 class WeakDelegate {
 public:
@@ -43,19 +72,18 @@ public:
     }
 
     void set(D* delegate) {
-        delegate_ = delegate;
         lifetime_ = delegate ? static_cast<const Delegate*>(delegate)->delegateLifetime()
                              : std::weak_ptr<const void>();
-        weak_ = !lifetime_.expired();
+        if (delegate && lifetime_.expired()) detail::weakDelegateWithoutOwner();
+        delegate_ = delegate;
     }
-    D* get() const { return weak_ && lifetime_.expired() ? nullptr : delegate_; }
+    D* get() const { return lifetime_.expired() ? nullptr : delegate_; }
     operator D*() const { return get(); }  // NOLINT: reads as the pointer it holds
     D* operator->() const { return get(); }
 
-    // The object kept alive while it is called (a call may drop its last other owner), or null
-    // once it has begun to go. One held as a plain pointer comes owning nothing.
+    // The object, or null once it has begun to go. A shared one is kept alive while it is
+    // called (a call may drop its last other owner).
     std::shared_ptr<D> lock() const {
-        if (!weak_) return std::shared_ptr<D>(std::shared_ptr<D>(), delegate_);
         auto owner = lifetime_.lock();
         return owner ? std::shared_ptr<D>(std::move(owner), delegate_) : nullptr;
     }
@@ -63,7 +91,6 @@ public:
 private:
     D* delegate_ = nullptr;
     std::weak_ptr<const void> lifetime_;
-    bool weak_ = false;
 };
 
 }  // namespace ui
